@@ -1,0 +1,3 @@
+export function PlannerPage() {
+  return <main data-page="planner" className="h-full font-sans" />;
+}

@@ -1,0 +1,7 @@
+import { afterEach } from "vitest";
+
+// Each test starts from empty web storage, as a fresh window would.
+afterEach(() => {
+  localStorage.clear();
+  sessionStorage.clear();
+});
