@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtk/gtk.h>
+
+#include "shell/core/app.h"
+#include "shell/core/menu.h"
+
+namespace shell::gtk {
+
+// Shows the menu bar on the application's windows: one action "app.<id>" per
+// item with an id (check items as boolean-state actions), accelerators set for
+// those actions, and the items observed so that later changes of enabled,
+// checked and accelerator reach the actions. Activating an item calls
+// `core.on_menu_event(id)`. Standard items without an equivalent here
+// (services, hide, hide others, show all) are left out.
+void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<shell::Menu> bar);
+
+// The accelerator in GTK's syntax ("<Control><Shift>s"); nothing for a key
+// that has no GTK name.
+std::optional<std::string> gtk_accelerator(const shell::Accelerator& accelerator);
+
+}  // namespace shell::gtk
