@@ -1,12 +1,17 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { RouterProvider } from "react-router-dom";
+import { createBrowserRouter, RouterProvider } from "react-router-dom";
+import { SERVICE_BASE } from "../account/serviceBase";
+import { initialiseDesktopWindow } from "./desktopWindow";
 import "./fonts.css";
 import "./styles.css";
-import { router } from "./routes";
+import { routes } from "./routes";
+
+// Before anything renders or calls the service.
+initialiseDesktopWindow(window, SERVICE_BASE);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <RouterProvider router={router} />
+    <RouterProvider router={createBrowserRouter(routes)} />
   </StrictMode>,
 );

@@ -1,11 +1,96 @@
-import { createBrowserRouter, Navigate, type RouteObject } from "react-router-dom";
+import type { ComponentType } from "react";
+import { Navigate, type RouteObject } from "react-router-dom";
+import { SignInGate } from "../account/SignInGate";
 import { PlannerPage } from "../planner/page/PlannerPage";
+import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
+import { DEFAULT_META, type PageMeta, type RouteHandle } from "./pageMeta";
+import { RootLayout } from "./RootLayout";
 
-export const routes: RouteObject[] = [
-  { path: "/", element: <Navigate to="/planner" replace /> },
-  { path: "/planner", element: <PlannerPage /> },
-  { path: "*", element: <NotFoundPage /> },
+/**
+ * One entry of the route table. A page without `page` has not been built
+ * yet and shows only the shared layout. `signIn` is where a signed-out user
+ * is sent instead.
+ */
+interface PageRoute {
+  path: string;
+  page?: ComponentType;
+  signIn?: string;
+  meta?: Partial<PageMeta>;
+}
+
+interface RedirectRoute {
+  path: string;
+  redirectTo: string;
+}
+
+export const ATLAS_STAGES = ["development", "structure", "refining", "polishing"] as const;
+export const SEA_AREAS = ["surface", "current", "depths", "abyss"] as const;
+
+const withHeader = { siteHeader: true };
+
+export const PAGE_ROUTES: PageRoute[] = [
+  { path: "/planner", page: PlannerPage, signIn: "/login?redirect=/planner" },
+  { path: "/planner/dashboard", meta: { title: "Quillarc Dashboard" } },
+  { path: "/quillarc", meta: withHeader },
+  ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, meta: withHeader })),
+  ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, meta: withHeader })),
+  { path: "/clinic", signIn: "/login?from=clinic&redirect=/clinic", meta: withHeader },
+  { path: "/archive", signIn: "/login?from=index&redirect=/archive", meta: withHeader },
+  { path: "/discover", signIn: "/login?from=study&redirect=/discover", meta: withHeader },
+  { path: "/favourites", meta: withHeader },
+  { path: "/constellation", signIn: "/login?from=constellation&redirect=/constellation", meta: withHeader },
+  {
+    path: "/names",
+    signIn: "/login?redirect=/names",
+    meta: {
+      ...withHeader,
+      title: "Character Names | Quillarc",
+      description: "Browse over 11,000 male and female character names by theme or alphabetically.",
+    },
+  },
+  {
+    path: "/help",
+    meta: { ...withHeader, title: "Help | Quillarc", description: "Guides and documentation for Plotvane." },
+  },
+  { path: "/psych-preview" },
+  { path: "/account" },
+  { path: "/login", meta: withHeader },
+  { path: "/register", meta: withHeader },
+  { path: "/check-email" },
+  { path: "/verify-email" },
+  { path: "/forgot-password", meta: withHeader },
+  { path: "/reset-password", meta: withHeader },
+  { path: "/coming-soon", page: ComingSoonPage },
 ];
 
-export const router = createBrowserRouter(routes);
+export const REDIRECT_ROUTES: RedirectRoute[] = [
+  { path: "/", redirectTo: "/planner" },
+  { path: "/lifecycle", redirectTo: "/quillarc" },
+  ...ATLAS_STAGES.map((stage) => ({ path: `/lifecycle/${stage}`, redirectTo: `/quillarc/${stage}` })),
+];
+
+const NOT_FOUND_META: PageMeta = { ...DEFAULT_META, title: "404: This page could not be found." };
+
+const handle = (meta?: Partial<PageMeta>): RouteHandle => ({ meta: { ...DEFAULT_META, ...meta } });
+
+function pageRoute({ path, page: Page, signIn, meta }: PageRoute): RouteObject {
+  const content = Page ? <Page /> : null;
+  return {
+    path,
+    handle: handle(meta),
+    element: signIn ? <SignInGate signIn={signIn}>{content}</SignInGate> : content,
+  };
+}
+
+/** Every page sits inside the root layout, the not-found page included. */
+export const routes: RouteObject[] = [
+  {
+    element: <RootLayout />,
+    children: [
+      ...REDIRECT_ROUTES.map(({ path, redirectTo }) => ({ path, element: <Navigate to={redirectTo} replace /> })),
+      ...PAGE_ROUTES.map(pageRoute),
+      { path: "*", handle: { meta: NOT_FOUND_META } satisfies RouteHandle, element: <NotFoundPage /> },
+    ],
+  },
+];

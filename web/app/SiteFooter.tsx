@@ -1,0 +1,13 @@
+import { APP_VERSION } from "./appVersion";
+
+const RIGHTS_NOTICE = import.meta.env.VITE_RIGHTS_NOTICE ?? "© Quillarc. All rights reserved.";
+
+export function SiteFooter() {
+  return (
+    <footer className="py-6 text-center text-xs text-gray-500">
+      <p>Quillarc | Professional Writing and Plotting Tools.</p>
+      <p>v{APP_VERSION}</p>
+      <p>{RIGHTS_NOTICE}</p>
+    </footer>
+  );
+}

@@ -1,0 +1,99 @@
+import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from "react";
+
+/** One place where a card stands on a board; a stacked card reports its slot. */
+export interface ArcUsage {
+  plannerId: string;
+  plannerName: string;
+  slotIndex: number;
+  slotTitle: string | null;
+}
+
+export type ArcUsageIndex = Map<number, ArcUsage[]>;
+
+/** The stored boards of the open project, written by the planner's autosave. */
+const PLANNERS_KEY = "pv-planners-v1";
+
+const text = (value: unknown) => (typeof value === "string" ? value : "");
+const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
+
+/**
+ * Where every card stands, from the stored boards: board after board, a
+ * board's slot placements before its stack placements. Anything malformed
+ * gives an empty index.
+ */
+export function buildArcUsageIndex(stored: string | null): ArcUsageIndex {
+  const index: ArcUsageIndex = new Map();
+  try {
+    const planners: unknown = stored === null ? null : JSON.parse(stored)?.planners;
+    if (!Array.isArray(planners)) return index;
+    for (const board of planners) {
+      const titles = list(board?.titles);
+      const usageAt = (slotIndex: number): ArcUsage => ({
+        plannerId: text(board?.id),
+        plannerName: text(board?.name),
+        slotIndex,
+        slotTitle: typeof titles[slotIndex] === "string" ? (titles[slotIndex] as string) : null,
+      });
+      const add = (id: unknown, slotIndex: number) => {
+        if (typeof id !== "number") return;
+        const usages = index.get(id);
+        if (usages) usages.push(usageAt(slotIndex));
+        else index.set(id, [usageAt(slotIndex)]);
+      };
+      list(board?.slotIds).forEach(add);
+      list(board?.slotStacks).forEach((stack, slotIndex) => {
+        for (const id of list(stack)) add(id, slotIndex);
+      });
+    }
+    return index;
+  } catch {
+    return new Map();
+  }
+}
+
+function readStoredPlanners(): string | null {
+  try {
+    return localStorage.getItem(PLANNERS_KEY);
+  } catch {
+    return null;
+  }
+}
+
+interface ArcContextValue {
+  getUsages: (cardId: number) => ArcUsage[];
+}
+
+const ArcContext = createContext<ArcContextValue>({ getUsages: () => [] });
+
+// The index is rebuilt lazily: a board save or another window's storage
+// change only marks it stale, and the next look-up rebuilds it.
+export function ArcProvider({ children }: { children: ReactNode }) {
+  const cache = useRef<{ index: ArcUsageIndex; stale: boolean }>({ index: new Map(), stale: true });
+
+  useEffect(() => {
+    const markStale = () => {
+      cache.current.stale = true;
+    };
+    window.addEventListener("arc-updated", markStale);
+    window.addEventListener("storage", markStale);
+    return () => {
+      window.removeEventListener("arc-updated", markStale);
+      window.removeEventListener("storage", markStale);
+    };
+  }, []);
+
+  const value = useMemo<ArcContextValue>(
+    () => ({
+      getUsages(cardId) {
+        if (cache.current.stale) cache.current = { index: buildArcUsageIndex(readStoredPlanners()), stale: false };
+        return cache.current.index.get(cardId) ?? [];
+      },
+    }),
+    [],
+  );
+  return <ArcContext.Provider value={value}>{children}</ArcContext.Provider>;
+}
+
+export function useArcContext(): ArcContextValue {
+  return useContext(ArcContext);
+}
