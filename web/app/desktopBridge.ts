@@ -1,5 +1,9 @@
-// Placeholder signatures of the desktop bridge; the module is being written.
-// Every function is asynchronous and swallows its own failures.
+// The interface's one way to files, dialogs, printing and the dashboard
+// window, through the shell's plugin commands. Every function catches its own
+// failures, logs one console line and answers its "nothing" value; only
+// vantryReadScrivPackage lets failures reach its caller.
+
+import { invoke } from "./native/invoke";
 
 export interface ChosenFile {
   name: string;
@@ -10,57 +14,417 @@ export interface OpenedFile extends ChosenFile {
   content: string;
 }
 
+export interface NamedText {
+  name: string;
+  content: string;
+}
+
 export interface ScrivPackage {
   name: string;
   scrivxXml: string;
+  /** Document folder name (the document's UUID) → text of its content.rtf. */
   rtfByUuid: Record<string, string>;
 }
 
+/** What a save through a dialog came to, so export dialogs can tell the writer. */
 export type SaveOutcome = "written" | "cancelled" | "failed";
 
-const pending = (fn: string) => Promise.reject(new Error(`${fn}: desktop bridge not available yet`));
+interface DialogFilter {
+  name: string;
+  extensions: string[];
+}
 
-export async function vantryReadJson<T = unknown>(_fileName: string): Promise<T | null> {
-  return null;
+interface DirEntry {
+  name: string;
+  isDirectory: boolean;
+  isFile: boolean;
+  isSymlink: boolean;
 }
-export async function vantryWriteJson(_fileName: string, _value: unknown): Promise<void> {}
-export async function vantryRemoveFile(_fileName: string): Promise<void> {}
-export async function vantrySaveFile(_text: string, _defaultPath: string): Promise<ChosenFile | null> {
-  return null;
+
+const PROJECT_FILTER: DialogFilter = { name: "Scene Planner Project", extensions: ["qlrc"] };
+const OUTLINE_FILTER: DialogFilter = { name: "Scrivener Export", extensions: ["opml", "xml", "md", "markdown"] };
+const PACKAGE_FILTER: DialogFilter = { name: "Scrivener Project", extensions: ["scriv"] };
+
+export const PRINT_PAGE = "print-export.html";
+export const NO_BINDER_MESSAGE = "That doesn't look like a Scrivener project — no .scrivx file found inside.";
+
+export const DASHBOARD_WINDOW = {
+  label: "dashboard",
+  url: "planner/dashboard",
+  title: "Quillarc — Dashboard",
+  width: 1600,
+  height: 900,
+  minWidth: 900,
+  minHeight: 600,
+  resizable: true,
+  transparent: true,
+  theme: "dark",
+} as const;
+
+/** The part of a path after its last "/"; a path without "/" is its own name. */
+export function fileNameOf(path: string): string {
+  const trimmed = path.replace(/\/+$/, "");
+  return trimmed.slice(trimmed.lastIndexOf("/") + 1);
 }
+
+/**
+ * Working files are bare names directly inside the local data directory. Ids
+ * in their names come from project files other people wrote, so anything that
+ * could leave the directory is refused before a command is sent.
+ */
+export function isSafeWorkingFileName(name: string): boolean {
+  return /^[A-Za-z0-9._-]+$/.test(name) && !name.includes("..") && name !== ".";
+}
+
+function checkWorkingFileName(name: string): void {
+  if (!isSafeWorkingFileName(name)) throw new Error(`unsafe working file name ${JSON.stringify(name)}`);
+}
+
+async function localDataDirectory(): Promise<string> {
+  return invoke<string>("plugin:path|resolve_directory", { directory: "AppLocalData" });
+}
+
+async function join(...paths: string[]): Promise<string> {
+  return invoke<string>("plugin:path|join", { paths });
+}
+
+async function readText(path: string): Promise<string> {
+  return invoke<string>("plugin:fs|read_text_file", { path });
+}
+
+async function writeText(path: string, contents: string): Promise<void> {
+  await invoke("plugin:fs|write_text_file", { path, contents });
+}
+
+/**
+ * Writes a working file and answers its path; on a first run the directory is
+ * created and the write tried once more.
+ */
+async function writeWorkingFile(fileName: string, contents: string): Promise<string> {
+  const dir = await localDataDirectory();
+  const path = await join(dir, fileName);
+  try {
+    await writeText(path, contents);
+  } catch {
+    // A failure to create the directory shows in the second write's error.
+    await invoke("plugin:fs|mkdir", { path: dir, recursive: true }).catch(() => undefined);
+    await writeText(path, contents);
+  }
+  return path;
+}
+
+// Writes and removals of one working file run one at a time, and of those
+// waiting only the newest runs: overlapping autosaves always end with the
+// latest value. A caller whose operation was overtaken is answered when the
+// newer one has landed.
+
+type LaneResult = { status: "done" } | { status: "superseded" } | { status: "failed"; error: unknown };
+type Settle = (result: LaneResult) => void;
+
+interface Lane {
+  queued: { run: () => Promise<void>; settle: Settle } | null;
+  overtaken: Settle[];
+  drained: Promise<void>;
+}
+
+const lanes = new Map<string, Lane>();
+
+function inLane(fileName: string, run: () => Promise<void>): Promise<LaneResult> {
+  return new Promise((settle) => {
+    const lane = lanes.get(fileName);
+    if (lane) {
+      if (lane.queued) lane.overtaken.push(lane.queued.settle);
+      lane.queued = { run, settle };
+      return;
+    }
+    const fresh: Lane = { queued: { run, settle }, overtaken: [], drained: Promise.resolve() };
+    lanes.set(fileName, fresh);
+    fresh.drained = drain(fileName, fresh);
+  });
+}
+
+async function drain(fileName: string, lane: Lane): Promise<void> {
+  while (lane.queued) {
+    const { run, settle } = lane.queued;
+    const overtaken = lane.overtaken;
+    lane.queued = null;
+    lane.overtaken = [];
+    let result: LaneResult;
+    try {
+      await run();
+      result = { status: "done" };
+    } catch (error) {
+      result = { status: "failed", error };
+    }
+    settle(result);
+    for (const s of overtaken) s({ status: "superseded" });
+  }
+  lanes.delete(fileName);
+}
+
+/** A read waits for the writes of the same file already issued. */
+async function settledLane(fileName: string): Promise<void> {
+  await lanes.get(fileName)?.drained;
+}
+
+function toJson(value: unknown): string {
+  const text = JSON.stringify(value);
+  if (text === undefined) throw new TypeError("value cannot be written as JSON");
+  return text;
+}
+
+export async function vantryReadJson<T = unknown>(fileName: string): Promise<T | null> {
+  try {
+    checkWorkingFileName(fileName);
+    await settledLane(fileName);
+    const path = await join(await localDataDirectory(), fileName);
+    return JSON.parse(await readText(path)) as T;
+  } catch {
+    return null;
+  }
+}
+
+export async function vantryWriteJson(fileName: string, value: unknown): Promise<void> {
+  try {
+    checkWorkingFileName(fileName);
+    const text = toJson(value);
+    const result = await inLane(fileName, async () => {
+      await writeWorkingFile(fileName, text);
+    });
+    if (result.status === "failed") throw result.error;
+  } catch (e) {
+    console.error("Vantry write json error:", e);
+  }
+}
+
+export async function vantryRemoveFile(fileName: string): Promise<void> {
+  try {
+    checkWorkingFileName(fileName);
+    const result = await inLane(fileName, async () => {
+      const path = await join(await localDataDirectory(), fileName);
+      // A file that is already gone is what the caller wanted.
+      await invoke("plugin:fs|remove", { path }).catch(() => undefined);
+    });
+    if (result.status === "failed") throw result.error;
+  } catch (e) {
+    console.error("Vantry remove file error:", e);
+  }
+}
+
+async function saveDialog(defaultPath: string, filter: DialogFilter): Promise<string | null> {
+  const answer = await invoke<unknown>("plugin:dialog|save", { defaultPath, filters: [filter] });
+  return typeof answer === "string" ? answer : null;
+}
+
+/** Open dialog for one file; a cancelled dialog or any answer but a single path gives null. */
+async function openOneFile(filter: DialogFilter): Promise<string | null> {
+  const answer = await invoke<unknown>("plugin:dialog|open", {
+    multiple: false,
+    directory: false,
+    filters: [filter],
+  });
+  return typeof answer === "string" ? answer : null;
+}
+
+export async function vantrySaveFile(text: string, defaultPath: string): Promise<ChosenFile | null> {
+  try {
+    const path = await saveDialog(defaultPath, PROJECT_FILTER);
+    if (path === null) return null;
+    await writeText(path, text);
+    return { name: fileNameOf(path), path };
+  } catch (e) {
+    console.error("Vantry save error:", e);
+    return null;
+  }
+}
+
 export async function vantryOpenFile(): Promise<OpenedFile | null> {
-  return null;
+  try {
+    const path = await openOneFile(PROJECT_FILTER);
+    if (path === null) return null;
+    return { name: fileNameOf(path), path, content: await readText(path) };
+  } catch (e) {
+    console.error("Vantry open error:", e);
+    return null;
+  }
 }
-export async function vantryOpenScrivenerFile(): Promise<{ name: string; content: string } | null> {
-  return null;
+
+export async function vantryOpenScrivenerFile(): Promise<NamedText | null> {
+  try {
+    const path = await openOneFile(OUTLINE_FILTER);
+    if (path === null) return null;
+    return { name: fileNameOf(path), content: await readText(path) };
+  } catch (e) {
+    console.error("Vantry open scrivener error:", e);
+    return null;
+  }
 }
+
+/** The text of one document's content.rtf, or null when it is missing or unreadable. */
+async function readDocumentRtf(dataDir: string, uuid: string): Promise<string | null> {
+  try {
+    const path = await join(dataDir, uuid, "content.rtf");
+    if (!(await invoke<boolean>("plugin:fs|exists", { path }))) return null;
+    return await readText(path);
+  } catch {
+    return null;
+  }
+}
+
+/** Reads a chosen .scriv package; failures other than a single document's reach the caller. */
 export async function vantryReadScrivPackage(): Promise<ScrivPackage | null> {
-  return pending("vantryReadScrivPackage");
+  const packagePath = await openOneFile(PACKAGE_FILTER);
+  if (packagePath === null) return null;
+
+  const entries = await invoke<DirEntry[]>("plugin:fs|read_dir", { path: packagePath });
+  const binder = entries.find((e) => e.name.toLowerCase().endsWith(".scrivx"));
+  if (!binder) throw new Error(NO_BINDER_MESSAGE);
+  const scrivxXml = await readText(await join(packagePath, binder.name));
+
+  const rtfByUuid: Record<string, string> = {};
+  const dataDir = await join(packagePath, "Files", "Data");
+  if (await invoke<boolean>("plugin:fs|exists", { path: dataDir })) {
+    const folders = (await invoke<DirEntry[]>("plugin:fs|read_dir", { path: dataDir })).filter(
+      (e) => e.isDirectory && e.name,
+    );
+    const texts = await Promise.all(folders.map((f) => readDocumentRtf(dataDir, f.name)));
+    folders.forEach((f, i) => {
+      const text = texts[i];
+      if (text !== null) rtfByUuid[f.name] = text;
+    });
+  }
+
+  return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };
 }
-export async function vantryReadFileAtPath(_path: string): Promise<{ name: string; content: string } | null> {
-  return null;
+
+export async function vantryReadFileAtPath(path: string): Promise<NamedText | null> {
+  try {
+    return { name: fileNameOf(path), content: await readText(path) };
+  } catch (e) {
+    console.error("Vantry read file at path error:", e);
+    return null;
+  }
 }
-export async function vantryPathExists(_path: string): Promise<boolean> {
-  return false;
+
+export async function vantryPathExists(path: string): Promise<boolean> {
+  try {
+    return (await invoke<unknown>("plugin:fs|exists", { path })) === true;
+  } catch {
+    return false;
+  }
 }
-export async function vantryWriteToPath(_text: string, _path: string): Promise<boolean> {
-  return false;
+
+export async function vantryWriteToPath(text: string, path: string): Promise<boolean> {
+  try {
+    await writeText(path, text);
+    return true;
+  } catch (e) {
+    console.error("Vantry write to path error:", e);
+    return false;
+  }
 }
+
+async function saveThroughDialog(
+  defaultPath: string,
+  filter: DialogFilter,
+  write: (path: string) => Promise<void>,
+  logText: string,
+): Promise<SaveOutcome> {
+  try {
+    const path = await saveDialog(defaultPath, filter);
+    if (path === null) return "cancelled";
+    await write(path);
+    return "written";
+  } catch (e) {
+    console.error(logText, e);
+    return "failed";
+  }
+}
+
 export async function vantrySaveTextFile(
-  _text: string,
-  _defaultPath: string,
-  _filterName: string,
-  _extensions: string[],
+  text: string,
+  defaultPath: string,
+  filterName: string,
+  extensions: string[],
 ): Promise<SaveOutcome> {
-  return "failed";
+  return saveThroughDialog(
+    defaultPath,
+    { name: filterName, extensions },
+    (path) => writeText(path, text),
+    "Vantry save text file error:",
+  );
 }
+
+function toBase64(bytes: Uint8Array): string {
+  // In slices, so that large archives stay within the argument-count limit.
+  const SLICE = 0x8000;
+  let binary = "";
+  for (let i = 0; i < bytes.length; i += SLICE) {
+    binary += String.fromCharCode(...bytes.subarray(i, i + SLICE));
+  }
+  return btoa(binary);
+}
+
 export async function vantrySaveBinaryFile(
-  _bytes: Uint8Array,
-  _defaultPath: string,
-  _filterName: string,
-  _extensions: string[],
+  bytes: Uint8Array,
+  defaultPath: string,
+  filterName: string,
+  extensions: string[],
 ): Promise<SaveOutcome> {
-  return "failed";
+  return saveThroughDialog(
+    defaultPath,
+    { name: filterName, extensions },
+    async (path) => {
+      await invoke("plugin:fs|write_file", { path, data: toBase64(bytes) });
+    },
+    "Vantry save binary file error:",
+  );
 }
-export async function vantryExportHtmlAndPrint(_html: string, _kind: string): Promise<void> {}
-export async function vantryOpenDashboard(): Promise<void> {}
+
+/**
+ * Writes the print page and opens it with the default application, where it
+ * prints itself. The kind is the caller's label and changes nothing. When a
+ * newer print export overtakes this one, only the newer page is opened.
+ */
+export async function vantryExportHtmlAndPrint(html: string, _kind: string): Promise<void> {
+  try {
+    let path = "";
+    const result = await inLane(PRINT_PAGE, async () => {
+      path = await writeWorkingFile(PRINT_PAGE, html);
+    });
+    if (result.status === "failed") throw result.error;
+    if (result.status === "superseded") return;
+    await invoke("open_file_with_default_app", { path });
+  } catch (e) {
+    console.error("Vantry export HTML error:", e);
+  }
+}
+
+async function openDashboard(): Promise<void> {
+  const { label } = DASHBOARD_WINDOW;
+  try {
+    const labels = await invoke<string[]>("plugin:window|get_all_windows");
+    if (labels.includes(label)) {
+      await invoke("plugin:window|show", { label });
+      await invoke("plugin:window|set_focus", { label });
+      return;
+    }
+    try {
+      await invoke("plugin:webview|create_webview_window", { options: DASHBOARD_WINDOW });
+    } catch (e) {
+      console.error("Dashboard window error:", e);
+    }
+  } catch (e) {
+    console.error("Vantry open dashboard error:", e);
+  }
+}
+
+// Requests run one after another, so that two quick clicks make one window
+// and the second brings it forward.
+let dashboardTurn: Promise<void> = Promise.resolve();
+
+export async function vantryOpenDashboard(): Promise<void> {
+  const turn = dashboardTurn.then(openDashboard);
+  dashboardTurn = turn;
+  await turn;
+}

@@ -1,0 +1,478 @@
+import fc from "fast-check";
+import { installFakeShell, type FakeShell } from "../test/fakeShell";
+import {
+  vantryExportHtmlAndPrint,
+  vantryOpenDashboard,
+  vantryOpenFile,
+  vantryOpenScrivenerFile,
+  vantryPathExists,
+  vantryReadFileAtPath,
+  vantryReadJson,
+  vantryReadScrivPackage,
+  vantryRemoveFile,
+  vantrySaveBinaryFile,
+  vantrySaveFile,
+  vantrySaveTextFile,
+  vantryWriteJson,
+  vantryWriteToPath,
+} from "./desktopBridge";
+
+let shell: FakeShell;
+let consoleError: ReturnType<typeof vi.spyOn>;
+
+beforeEach(() => {
+  shell = installFakeShell();
+  consoleError = vi.spyOn(console, "error").mockImplementation(() => {});
+});
+
+afterEach(() => {
+  shell.uninstall();
+  consoleError.mockRestore();
+  vi.useRealTimers();
+});
+
+const working = (name: string) => `${shell.dirs.appLocalData}/${name}`;
+const docs = (name: string) => `${shell.dirs.document}/${name}`;
+const loggedLines = () => consoleError.mock.calls.map((c: unknown[]) => String(c[0]));
+const fsCalls = () => shell.calls.filter((c) => c.command.startsWith("plugin:fs|"));
+
+describe("working files", () => {
+  it("creates the local data directory and the file in one call on a first run", async () => {
+    expect(shell.fs.exists(shell.dirs.appLocalData)).toBe(false);
+
+    await vantryWriteJson("pv-planners-v1.json", { activeId: "b1", planners: [{ id: "b1" }] });
+
+    expect(shell.fs.read(working("pv-planners-v1.json"))).toBe('{"activeId":"b1","planners":[{"id":"b1"}]}');
+    expect(await vantryReadJson("pv-planners-v1.json")).toEqual({ activeId: "b1", planners: [{ id: "b1" }] });
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ["a missing file", undefined],
+    ["invalid JSON", '{"planners": ['],
+    ["an empty file", ""],
+  ])("reads %s as null without a log", async (_case, content) => {
+    if (content !== undefined) shell.fs.write(working("pv-recent-files-v1.json"), content);
+    expect(await vantryReadJson("pv-recent-files-v1.json")).toBeNull();
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("logs a write that fails even after the directory was made", async () => {
+    shell.failOn("plugin:fs|write_text_file", "No space left on device");
+
+    await vantryWriteJson("pv-planners-v1.json", []);
+
+    expect(shell.callsTo("plugin:fs|mkdir")).toEqual([{ path: shell.dirs.appLocalData, recursive: true }]);
+    expect(shell.callsTo("plugin:fs|write_text_file")).toHaveLength(2);
+    expect(loggedLines()).toEqual(["Vantry write json error:"]);
+    expect(String(consoleError.mock.calls[0][1])).toContain("No space left on device");
+  });
+
+  it("logs a value that has no JSON form instead of writing it", async () => {
+    await vantryWriteJson("pv-x.json", undefined);
+    expect(fsCalls()).toEqual([]);
+    expect(loggedLines()).toEqual(["Vantry write json error:"]);
+  });
+
+  it("removes a file, and a file that is already gone quietly", async () => {
+    shell.fs.write(working("pv-snapshot-s1.json"), "{}");
+    await vantryRemoveFile("pv-snapshot-s1.json");
+    await vantryRemoveFile("pv-snapshot-s1.json");
+    expect(shell.fs.exists(working("pv-snapshot-s1.json"))).toBe(false);
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  describe("refuses a name that could leave the local data directory", () => {
+    const hostile = [
+      "../shortcuts.json",
+      "../../.ssh/authorized_keys",
+      "sub/pv-x.json",
+      "/etc/passwd",
+      "pv-snapshot-..\\..\\x.json",
+      "pv-..-x.json",
+      "..",
+      ".",
+      "",
+      "pv-x.json\u0000.txt",
+      "pv x.json",
+      "pv-ü.json",
+    ];
+
+    it.each(hostile)("%j", async (name) => {
+      await vantryWriteJson(name, { evil: true });
+      await vantryRemoveFile(name);
+      expect(await vantryReadJson(name)).toBeNull();
+
+      expect(shell.calls).toEqual([]);
+      expect(loggedLines()).toEqual(["Vantry write json error:", "Vantry remove file error:"]);
+    });
+
+    it("while the names the planner makes pass", async () => {
+      const names = [
+        "pv-planners-v1.json",
+        "pv-history-v1-1718000000000-k3j9x-1718000000001-a1b2c.json",
+        "pv-snapshot-9b2f0c1e-3d4a-4f5b-8c6d-7e8f9a0b1c2d.json",
+        "pv-slotnotes-v1-demo-hamlet.json",
+        "pv-custom-template-tpl_1.json",
+      ];
+      for (const name of names) await vantryWriteJson(name, 1);
+      expect(shell.fs.list(shell.dirs.appLocalData).sort()).toEqual([...names].sort());
+    });
+  });
+
+  it("ends overlapping writes and removals of one file with the last one issued", async () => {
+    vi.useFakeTimers();
+    const op = fc.oneof(fc.integer({ min: 0, max: 99 }), fc.constant("remove" as const));
+    await fc.assert(
+      fc.asyncProperty(
+        fc.array(op, { minLength: 2, maxLength: 6 }),
+        fc.infiniteStream(fc.integer({ min: 0, max: 8 })),
+        fc.boolean(),
+        async (ops, delays, firstRun) => {
+          shell.uninstall();
+          shell = installFakeShell({ localDataExists: !firstRun });
+          shell.setLatency(() => delays.next().value);
+
+          const done = ops.map((v) =>
+            v === "remove" ? vantryRemoveFile("pv-track-order-v1-b1.json") : vantryWriteJson("pv-track-order-v1-b1.json", v),
+          );
+          await vi.runAllTimersAsync();
+          await Promise.all(done);
+
+          const last = ops[ops.length - 1];
+          const stored = shell.fs.read(working("pv-track-order-v1-b1.json"));
+          expect(stored).toBe(last === "remove" ? undefined : JSON.stringify(last));
+        },
+      ),
+      { numRuns: 60 },
+    );
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("answers a read issued after a write with the written value", async () => {
+    shell.fs.write(working("pv-char-photos-v1-k.json"), '{"Ann":"old"}');
+    // The write's first step answers late, so an unordered read would overtake it.
+    let resolves = 0;
+    shell.setLatency((command) => (command === "plugin:path|resolve_directory" && resolves++ === 0 ? 5 : 0));
+    vi.useFakeTimers();
+
+    const write = vantryWriteJson("pv-char-photos-v1-k.json", { Ann: "new" });
+    const read = vantryReadJson("pv-char-photos-v1-k.json");
+    await vi.runAllTimersAsync();
+
+    expect(await read).toEqual({ Ann: "new" });
+    await write;
+  });
+});
+
+describe("dialogs", () => {
+  it("a cancelled dialog reads and writes nothing", async () => {
+    shell.dialogs.answer(null, null, null, null, null, null);
+
+    expect(await vantrySaveFile("{}", "Novel.qlrc")).toBeNull();
+    expect(await vantryOpenFile()).toBeNull();
+    expect(await vantryOpenScrivenerFile()).toBeNull();
+    expect(await vantryReadScrivPackage()).toBeNull();
+    expect(await vantrySaveTextFile("text", "story.txt", "File", ["txt"])).toBe("cancelled");
+    expect(await vantrySaveBinaryFile(new Uint8Array([1]), "bible.zip", "ZIP Archive", ["zip"])).toBe("cancelled");
+
+    expect(fsCalls()).toEqual([]);
+    expect(shell.dialogs.pending()).toBe(0);
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("shows each dialog with its fixed filter", async () => {
+    shell.dialogs.answer(null, null, null, null, null);
+    await vantrySaveFile("{}", "Novel.qlrc");
+    await vantryOpenFile();
+    await vantryOpenScrivenerFile();
+    await vantryReadScrivPackage();
+    await vantrySaveTextFile("x", "Arc_arc.svg", "SVG Image", ["svg"]);
+
+    const dialogs = shell.calls.filter((c) => c.command.startsWith("plugin:dialog|"));
+    expect(dialogs).toEqual([
+      {
+        command: "plugin:dialog|save",
+        args: { defaultPath: "Novel.qlrc", filters: [{ name: "Scene Planner Project", extensions: ["qlrc"] }] },
+      },
+      {
+        command: "plugin:dialog|open",
+        args: { multiple: false, directory: false, filters: [{ name: "Scene Planner Project", extensions: ["qlrc"] }] },
+      },
+      {
+        command: "plugin:dialog|open",
+        args: {
+          multiple: false,
+          directory: false,
+          filters: [{ name: "Scrivener Export", extensions: ["opml", "xml", "md", "markdown"] }],
+        },
+      },
+      {
+        command: "plugin:dialog|open",
+        args: { multiple: false, directory: false, filters: [{ name: "Scrivener Project", extensions: ["scriv"] }] },
+      },
+      {
+        command: "plugin:dialog|save",
+        args: { defaultPath: "Arc_arc.svg", filters: [{ name: "SVG Image", extensions: ["svg"] }] },
+      },
+    ]);
+  });
+
+  it("saves a project where the user chose and answers its name and path", async () => {
+    shell.dialogs.answer(docs("Novel.qlrc"));
+    expect(await vantrySaveFile('{"version":3}', "Untitled.qlrc")).toEqual({
+      name: "Novel.qlrc",
+      path: docs("Novel.qlrc"),
+    });
+    expect(shell.fs.read(docs("Novel.qlrc"))).toBe('{"version":3}');
+  });
+
+  it("opens a project and an outline export, a path without a folder being its own name", async () => {
+    shell.fs.write(docs("Novel.qlrc"), "{}");
+    shell.fs.write(docs("Draft.opml"), "<opml/>");
+    shell.dialogs.answer(docs("Novel.qlrc"), docs("Draft.opml"));
+
+    expect(await vantryOpenFile()).toEqual({ name: "Novel.qlrc", path: docs("Novel.qlrc"), content: "{}" });
+    expect(await vantryOpenScrivenerFile()).toEqual({ name: "Draft.opml", content: "<opml/>" });
+
+    shell.handle("plugin:dialog|open", () => "Loose.qlrc");
+    shell.handle("plugin:fs|read_text_file", () => "{}");
+    expect(await vantryOpenFile()).toEqual({ name: "Loose.qlrc", path: "Loose.qlrc", content: "{}" });
+  });
+
+  it("takes an answer with several paths as no choice", async () => {
+    shell.dialogs.answer([docs("a.qlrc"), docs("b.qlrc")]);
+    expect(await vantryOpenFile()).toBeNull();
+    expect(fsCalls()).toEqual([]);
+  });
+
+  it.each([
+    [vantryOpenFile, "Vantry open error:"],
+    [vantryOpenScrivenerFile, "Vantry open scrivener error:"],
+  ])("logs an unreadable chosen file and answers null (%#)", async (open, line) => {
+    shell.dialogs.answer(docs("gone.qlrc"));
+    expect(await open()).toBeNull();
+    expect(loggedLines()).toEqual([line]);
+  });
+
+  it("answers null and logs when the project cannot be written", async () => {
+    shell.dialogs.answer(docs("Novel.qlrc"));
+    shell.failOn("plugin:fs|write_text_file", "Permission denied");
+    expect(await vantrySaveFile("{}", "Novel.qlrc")).toBeNull();
+    expect(loggedLines()).toEqual(["Vantry save error:"]);
+  });
+});
+
+describe("saving exports", () => {
+  it("writes text and answers written", async () => {
+    shell.dialogs.answer(docs("Arc_arc.txt"));
+    expect(await vantrySaveTextFile("Scene 1 — “Dawn”\n", "Arc_arc.txt", "File", ["txt"])).toBe("written");
+    expect(shell.fs.read(docs("Arc_arc.txt"))).toBe("Scene 1 — “Dawn”\n");
+  });
+
+  it("writes bytes unchanged, large archives included", async () => {
+    const bytes = new Uint8Array(100_003).map((_, i) => (i * 7919) % 256);
+    shell.dialogs.answer(docs("story-bible.zip"));
+    expect(await vantrySaveBinaryFile(bytes, "story-bible.zip", "ZIP Archive", ["zip"])).toBe("written");
+    expect(Array.from(shell.fs.bytes(docs("story-bible.zip"))!)).toEqual(Array.from(bytes));
+  });
+
+  it.each([
+    ["text", () => vantrySaveTextFile("x", "a.txt", "File", ["txt"]), "Vantry save text file error:"],
+    ["binary", () => vantrySaveBinaryFile(new Uint8Array([1, 2]), "a.epub", "EPUB", ["epub"]), "Vantry save binary file error:"],
+  ])("answers failed for a %s file that cannot be written, and logs it", async (_kind, save, line) => {
+    shell.dialogs.answer(`${shell.dirs.document}/missing-folder/a.bin`);
+    expect(await save()).toBe("failed");
+    expect(loggedLines()).toEqual([line]);
+  });
+
+  it("answers failed when the dialog itself fails", async () => {
+    shell.failOn("plugin:dialog|save", "dialog could not be shown");
+    expect(await vantrySaveTextFile("x", "a.txt", "File", ["txt"])).toBe("failed");
+    expect(loggedLines()).toEqual(["Vantry save text file error:"]);
+  });
+});
+
+describe("files at known paths", () => {
+  it("reads, writes and tells whether a path exists", async () => {
+    expect(await vantryWriteToPath("{}", docs("Novel.qlrc"))).toBe(true);
+    expect(await vantryReadFileAtPath(docs("Novel.qlrc"))).toEqual({ name: "Novel.qlrc", content: "{}" });
+    expect(await vantryPathExists(docs("Novel.qlrc"))).toBe(true);
+    expect(await vantryPathExists(docs("Other.qlrc"))).toBe(false);
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("answers the nothing values when the shell refuses or fails", async () => {
+    const outside = "/Volumes/Backup/Novel.qlrc";
+    expect(await vantryWriteToPath("{}", outside)).toBe(false);
+    expect(await vantryReadFileAtPath(outside)).toBeNull();
+    expect(await vantryPathExists(outside)).toBe(false);
+    expect(loggedLines()).toEqual(["Vantry write to path error:", "Vantry read file at path error:"]);
+    expect(String(consoleError.mock.calls[0][1])).toContain(`forbidden path: ${outside}`);
+  });
+});
+
+describe("reading a Scrivener package", () => {
+  const pkg = (name = "Novel.scriv") => docs(name);
+  const binder = '<?xml version="1.0"?><ScrivenerProject><Binder/></ScrivenerProject>';
+
+  function writePackage(files: Record<string, string>, name?: string) {
+    for (const [rel, content] of Object.entries(files)) shell.fs.write(`${pkg(name)}/${rel}`, content);
+    shell.dialogs.answer(pkg(name));
+  }
+
+  it("answers the name, the binder text and each document's RTF by UUID", async () => {
+    writePackage({
+      "Novel.scrivx": binder,
+      "Files/Data/UUID-A/content.rtf": "{\\rtf1 A}",
+      "Files/Data/UUID-B/notes.rtf": "{\\rtf1 notes only}",
+      "Files/Data/UUID-C/content.rtf": "{\\rtf1 C}",
+      "Files/Data/stray.txt": "not a document",
+    });
+    expect(await vantryReadScrivPackage()).toEqual({
+      name: "Novel",
+      scrivxXml: binder,
+      rtfByUuid: { "UUID-A": "{\\rtf1 A}", "UUID-C": "{\\rtf1 C}" },
+    });
+  });
+
+  it("throws the message shown to the writer when there is no binder", async () => {
+    writePackage({ "Files/Data/UUID-A/content.rtf": "{\\rtf1 A}", "Novel.scrivx.bak": "" });
+    await expect(vantryReadScrivPackage()).rejects.toThrow(
+      "That doesn't look like a Scrivener project — no .scrivx file found inside.",
+    );
+  });
+
+  it("gives an empty map but still the binder text without Files/Data", async () => {
+    writePackage({ "Novel.scrivx": binder, "Files/readme.txt": "" });
+    expect(await vantryReadScrivPackage()).toEqual({ name: "Novel", scrivxXml: binder, rtfByUuid: {} });
+  });
+
+  it.each([
+    ["NOVEL.SCRIV", "NOVEL"],
+    ["My.Book.Scriv", "My.Book"],
+    ["Plain", "Plain"],
+  ])("names the package %s as %s", async (folder, name) => {
+    writePackage({ "BOOK.SCRIVX": binder }, folder);
+    expect((await vantryReadScrivPackage())?.name).toBe(name);
+  });
+
+  it("uses the first binder file the listing returns", async () => {
+    writePackage({ "Second.scrivx": "<first-listed/>", "Novel.scrivx": binder });
+    expect((await vantryReadScrivPackage())?.scrivxXml).toBe("<first-listed/>");
+  });
+
+  it("skips a document whose content.rtf cannot be read", async () => {
+    writePackage({
+      "Novel.scrivx": binder,
+      "Files/Data/UUID-A/content.rtf": "{\\rtf1 A}",
+      "Files/Data/UUID-B/content.rtf": "{\\rtf1 B}",
+    });
+    shell.failOn("plugin:fs|read_text_file", "Permission denied", (a) => String(a.path).includes("UUID-A"));
+    expect((await vantryReadScrivPackage())?.rtfByUuid).toEqual({ "UUID-B": "{\\rtf1 B}" });
+  });
+
+  it.each([
+    ["the package listing", "plugin:fs|read_dir", (a: Record<string, unknown>) => a.path === pkg()],
+    ["the data folder listing", "plugin:fs|read_dir", (a: Record<string, unknown>) => String(a.path).endsWith("Data")],
+    ["the binder", "plugin:fs|read_text_file", (a: Record<string, unknown>) => String(a.path).endsWith(".scrivx")],
+  ])("lets a failure of %s reach the caller", async (_step, command, when) => {
+    writePackage({ "Novel.scrivx": binder, "Files/Data/UUID-A/content.rtf": "x" });
+    shell.failOn(command, "Input/output error", when);
+    await expect(vantryReadScrivPackage()).rejects.toThrow("Input/output error");
+  });
+});
+
+describe("printing", () => {
+  it("writes the print page, creating the directory on a first run, and opens only that page", async () => {
+    await vantryExportHtmlAndPrint("<html>report</html>", "report");
+    await vantryExportHtmlAndPrint("<html>bible</html>", "story-bible");
+
+    const page = working("print-export.html");
+    expect(shell.fs.read(page)).toBe("<html>bible</html>");
+    expect(shell.callsTo("open_file_with_default_app")).toEqual([{ path: page }, { path: page }]);
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("opens nothing for an export overtaken before its page was written", async () => {
+    shell.fs.mkdir(shell.dirs.appLocalData);
+    shell.setLatency((command) => (command === "plugin:path|resolve_directory" ? 3 : 0));
+    vi.useFakeTimers();
+    const exports = ["<html>1</html>", "<html>2</html>", "<html>3</html>"].map((html) =>
+      vantryExportHtmlAndPrint(html, "export"),
+    );
+    await vi.runAllTimersAsync();
+    await Promise.all(exports);
+
+    // The first was being written when the others arrived; the third replaced the second.
+    expect(shell.fs.read(working("print-export.html"))).toBe("<html>3</html>");
+    expect(shell.callsTo("open_file_with_default_app")).toHaveLength(2);
+    expect(shell.callsTo("plugin:fs|write_text_file").map((a) => a.contents)).toEqual([
+      "<html>1</html>",
+      "<html>3</html>",
+    ]);
+  });
+
+  it("opens nothing when the page cannot be written, and logs it", async () => {
+    shell.failOn("plugin:fs|write_text_file", "Read-only file system");
+    await vantryExportHtmlAndPrint("<html/>", "export");
+    expect(shell.callsTo("open_file_with_default_app")).toEqual([]);
+    expect(loggedLines()).toEqual(["Vantry export HTML error:"]);
+  });
+
+  it("logs a default application that cannot be started", async () => {
+    shell.failOn("open_file_with_default_app", "No such file or directory");
+    await vantryExportHtmlAndPrint("<html/>", "export");
+    expect(loggedLines()).toEqual(["Vantry export HTML error:"]);
+  });
+});
+
+describe("the dashboard window", () => {
+  const dashboard = {
+    label: "dashboard",
+    url: "planner/dashboard",
+    title: "Quillarc — Dashboard",
+    width: 1600,
+    height: 900,
+    minWidth: 900,
+    minHeight: 600,
+    resizable: true,
+    transparent: true,
+    theme: "dark",
+  };
+
+  it.each([
+    ["one after the other", async () => {
+      await vantryOpenDashboard();
+      await vantryOpenDashboard();
+    }],
+    ["in quick succession", () => Promise.all([vantryOpenDashboard(), vantryOpenDashboard()])],
+  ])("opening it twice %s makes one window and brings it forward", async (_case, openTwice) => {
+    await openTwice();
+
+    expect(shell.windows().map((w) => w.label)).toEqual(["main", "dashboard"]);
+    expect(shell.callsTo("plugin:webview|create_webview_window")).toEqual([{ options: dashboard }]);
+    expect(shell.callsTo("plugin:window|show")).toEqual([{ label: "dashboard" }]);
+    expect(shell.callsTo("plugin:window|set_focus")).toEqual([{ label: "dashboard" }]);
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("logs a window that could not be created", async () => {
+    shell.failOn("plugin:webview|create_webview_window", "web view could not be created");
+    await vantryOpenDashboard();
+    expect(loggedLines()).toEqual(["Dashboard window error:"]);
+  });
+
+  it("logs other failures, and a later request still works", async () => {
+    shell.uninstall();
+    shell = installFakeShell({ window: "dashboard" });
+    await vantryOpenDashboard();
+    expect(loggedLines()).toEqual(["Vantry open dashboard error:"]);
+    expect(String(consoleError.mock.calls[0][1])).toContain('window.get_all_windows not allowed on window "dashboard"');
+
+    shell.uninstall();
+    shell = installFakeShell();
+    await vantryOpenDashboard();
+    expect(shell.windows().map((w) => w.label)).toContain("dashboard");
+  });
+});
