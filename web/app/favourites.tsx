@@ -73,24 +73,30 @@ export function PsychFavouritesProvider({ children }: { children: ReactNode }) {
 
 export function useFavourites() {
   const { ids, isHydrated, toggle, clear } = useContext(FavouritesContext);
-  return {
-    favourites: ids,
-    favouriteCount: ids.size,
-    isHydrated,
-    isFavourite: (id: number) => ids.has(id),
-    toggleFavourite: toggle,
-    clearFavourites: clear,
-  };
+  return useMemo(
+    () => ({
+      favourites: ids,
+      favouriteCount: ids.size,
+      isHydrated,
+      isFavourite: (id: number) => ids.has(id),
+      toggleFavourite: toggle,
+      clearFavourites: clear,
+    }),
+    [ids, isHydrated, toggle, clear],
+  );
 }
 
 export function usePsychFavourites() {
   const { ids, isHydrated, toggle, clear } = useContext(PsychFavouritesContext);
-  return {
-    psychFavourites: ids,
-    psychFavouriteCount: ids.size,
-    isHydrated,
-    isPsychFavourite: (id: number) => ids.has(id),
-    togglePsychFavourite: toggle,
-    clearPsychFavourites: clear,
-  };
+  return useMemo(
+    () => ({
+      psychFavourites: ids,
+      psychFavouriteCount: ids.size,
+      isHydrated,
+      isPsychFavourite: (id: number) => ids.has(id),
+      togglePsychFavourite: toggle,
+      clearPsychFavourites: clear,
+    }),
+    [ids, isHydrated, toggle, clear],
+  );
 }
