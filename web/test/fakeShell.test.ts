@@ -43,7 +43,7 @@ describe("fake shell", () => {
     expect(await rejection("plugin:window|set_theme", { label: "dashboard", theme: "dark" })).toBe(
       'window.set_theme not allowed on window "dashboard"',
     );
-    expect(await rejection("open_file_with_default_app", { path: "/tmp/x.html" })).toBe("resolved");
+    expect(await rejection("enforce_min_width", { width: 900 })).toBe("resolved");
     shell.uninstall();
 
     shell = installFakeShell();
@@ -53,6 +53,18 @@ describe("fake shell", () => {
     expect(await rejection("get_everything")).toBe("command get_everything not found");
     expect(await rejection("plugin:fs|write_text_file", { path: `${shell.dirs.document}/a.txt` })).toBe(
       "invalid args `contents` for command `write_text_file`: expected a text",
+    );
+  });
+
+  it("opens with the default application only files of the local data directory", async () => {
+    shell = installFakeShell({ localDataExists: true });
+    const page = `${shell.dirs.appLocalData}/print-export.html`;
+    const elsewhere = `${shell.dirs.document}/page.html`;
+    shell.fs.write(page, "<html/>");
+    shell.fs.write(elsewhere, "<html/>");
+    expect(await rejection("open_file_with_default_app", { path: page })).toBe("resolved");
+    expect(await rejection("open_file_with_default_app", { path: elsewhere })).toBe(
+      `refused to open \`${elsewhere}\`: not a file in the application's data directory`,
     );
   });
 

@@ -418,7 +418,18 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     "plugin:event|unlisten": (args) => (listened.delete(text(args, "event", "unlisten")), null),
 
     // App commands are not checked against the capability.
-    open_file_with_default_app: (args) => (text(args, "path", "open_file_with_default_app"), null),
+    open_file_with_default_app: (args) => {
+      const path = text(args, "path", "open_file_with_default_app");
+      const refuse = (why: string) => new ShellError(`refused to open \`${path}\`: ${why}`);
+      if (!path.startsWith("/")) throw refuse("not an absolute path");
+      const node = tree.get(normalize(path));
+      if (!node) throw refuse("No such file or directory");
+      if (!isWithin(normalize(path), dirs.appLocalData) || normalize(path) === dirs.appLocalData) {
+        throw refuse("not a file in the application's data directory");
+      }
+      if (node.kind !== "file") throw refuse("not a regular file");
+      return null;
+    },
     set_planner_menu_active: () => null,
     enforce_min_width: () => null,
     set_card_view: () => null,
