@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/app_commands.h"
+#include "lib/menu_bar.h"
+#include "lib/menu_state.h"
+#include "shell/core/app.h"
+
+// A window that records what the commands ask of it, sized in physical pixels.
+class FakeWindow : public shell::Window {
+ public:
+  explicit FakeWindow(std::string label) : label_(std::move(label)) {}
+  const std::string& label() const override { return label_; }
+  void eval(const std::string& script) override { scripts.push_back(script); }
+  bool set_min_size(shell::LogicalSize s) override {
+    min_size = s;
+    return true;
+  }
+  bool set_size(shell::LogicalSize s) override {
+    size_set = s;
+    return true;
+  }
+  std::optional<shell::PhysicalSize> outer_size() const override { return outer; }
+  std::optional<double> scale_factor() const override { return scale; }
+
+  std::vector<std::string> scripts;
+  std::optional<shell::LogicalSize> min_size;
+  std::optional<shell::LogicalSize> size_set;
+  std::optional<shell::PhysicalSize> outer = shell::PhysicalSize{1280, 800};
+  std::optional<double> scale = 1.0;
+
+ private:
+  std::string label_;
+};
+
+// Creates fake windows, hands the setup hook over at once and keeps the bar it is given.
+class FakeBackend : public shell::Backend {
+ public:
+  int run(shell::App&, std::function<void()> on_ready) override {
+    on_ready();
+    return 0;
+  }
+  shell::Window& create_window(shell::App&, const shell::WindowConfig& config) override {
+    windows[config.label] = std::make_unique<FakeWindow>(config.label);
+    return *windows[config.label];
+  }
+  void set_menu(shell::App&, std::shared_ptr<shell::Menu> bar) override { menu_bar = std::move(bar); }
+  void quit() override {}
+
+  std::shared_ptr<shell::Menu> menu_bar;
+  std::map<std::string, std::unique_ptr<FakeWindow>> windows;
+};
+
+// An application with the three menu states, the app commands and the menu
+// setup hook, its configuration and data directories under `home`.
+struct TestApp {
+  explicit TestApp(const std::filesystem::path& home, bool with_main_window = true) {
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    shell::Context context;
+    context.config.product_name = "Quillarc";
+    context.config.identifier = "app.quillarc.test";
+    if (with_main_window) context.config.windows.push_back({"main", "index.html", "Quillarc", 1280, 800, 900, 600});
+    shell::Builder builder;
+    builder.manage(std::make_shared<quillarc::PlannerMenuState>())
+        .manage(std::make_shared<quillarc::CardViewMenu>())
+        .manage(std::make_shared<quillarc::ShortcutsState>())
+        .invoke_handler(quillarc::dispatch_app_command)
+        .setup(quillarc::build_app_menu);
+    app = builder.build(std::move(context), backend);
+  }
+
+  // Creates the windows and runs the setup hook, as the event loop does when ready.
+  void start() { app->run(); }
+
+  template <typename T>
+  T& state() {
+    return app->states().get<T>();
+  }
+
+  FakeWindow* main() { return backend.windows.count("main") ? backend.windows["main"].get() : nullptr; }
+
+  FakeBackend backend;
+  std::unique_ptr<shell::App> app;
+};
+
+// A fresh, empty directory that goes away with the test.
+struct TempDir {
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillarc-test-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+struct Answer {
+  bool ok = false;
+  shell::Json value;
+  std::string error;
+};
+
+// Calls a command from `caller` and captures its answer.
+inline Answer call(shell::App& app, shell::Window& caller, const std::string& command,
+                   shell::Json args = shell::Json::object()) {
+  Answer answer;
+  bool answered = false;
+  app.dispatch(caller, true, command, std::move(args), [&](shell::Result r) {
+    answered = true;
+    answer.ok = r.is_ok();
+    answer.value = r.value();
+    answer.error = r.error_text();
+  });
+  if (!answered) answer.error = "no answer";
+  return answer;
+}
