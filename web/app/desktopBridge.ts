@@ -45,10 +45,10 @@ const PROJECT_FILTER: DialogFilter = { name: "Scene Planner Project", extensions
 const OUTLINE_FILTER: DialogFilter = { name: "Scrivener Export", extensions: ["opml", "xml", "md", "markdown"] };
 const PACKAGE_FILTER: DialogFilter = { name: "Scrivener Project", extensions: ["scriv"] };
 
-export const PRINT_PAGE = "print-export.html";
-export const NO_BINDER_MESSAGE = "That doesn't look like a Scrivener project — no .scrivx file found inside.";
+const PRINT_PAGE = "print-export.html";
+const NO_BINDER_MESSAGE = "That doesn't look like a Scrivener project — no .scrivx file found inside.";
 
-export const DASHBOARD_WINDOW = {
+const DASHBOARD_WINDOW = {
   label: "dashboard",
   url: "planner/dashboard",
   title: "Quillarc — Dashboard",
