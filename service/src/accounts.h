@@ -1,0 +1,45 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "database.h"
+
+namespace quillarc::service {
+
+// Account rules shared by every endpoint that takes a password or a name.
+inline constexpr size_t kMinPasswordLength = 10;
+inline constexpr size_t kMaxPasswordLength = 1024;
+inline constexpr size_t kMaxNameLength = 100;
+inline constexpr std::int64_t kSessionSeconds = 24 * 3600;
+inline constexpr std::int64_t kRememberedSessionSeconds = 30 * 24 * 3600;
+inline constexpr std::int64_t kVerifySeconds = 24 * 3600;
+inline constexpr std::int64_t kResetSeconds = 3600;
+
+struct User {
+  std::int64_t id = 0;
+  std::string email;
+  std::string name;
+  std::int64_t createdAt = 0;
+};
+
+// The session user as the API answers it: name, email, createdAt (ISO 8601).
+nlohmann::json userJson(const User& user);
+
+// The user of the request's bearer token, when it names a live session.
+std::optional<User> sessionUser(Connection& db, const httplib::Request& req);
+
+// argon2id through libsodium; the stored text carries its own parameters.
+std::string hashPassword(std::string_view password);
+bool verifyPassword(const std::string& hash, std::string_view password);
+
+// 32 random bytes as URL-safe base64, and the hash under which it is stored.
+std::string newToken();
+std::string tokenHash(std::string_view token);
+
+}  // namespace quillarc::service

@@ -1,0 +1,103 @@
+// quillarc-service: the local stand-in for the remote content and account
+// service. Listens on loopback, keeps its database in the data directory and
+// stops cleanly on SIGTERM or SIGINT.
+#include <httplib.h>
+#include <signal.h>
+#include <sodium.h>
+
+#include <atomic>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "database.h"
+#include "options.h"
+#include "outbox.h"
+#include "schema.h"
+#include "seed.h"
+#include "service.h"
+
+using namespace quillarc::service;
+
+namespace {
+
+std::filesystem::path prepareDatabase(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  auto file = dataDir / "service.db";
+  Connection db(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace);
+  createSchema(db);
+  seedContent(db);
+  return file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "quillarc-service: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (sodium_init() < 0) {
+    std::cerr << "quillarc-service: libsodium could not start\n";
+    return 1;
+  }
+
+  std::filesystem::path file;
+  try {
+    file = prepareDatabase(options->dataDir);
+  } catch (const std::exception& e) {
+    std::cerr << "quillarc-service: cannot prepare the database in " << options->dataDir << ": " << e.what() << "\n";
+    return 1;
+  }
+  Database database(file);
+
+  if (options->printOutbox) {
+    auto db = database.connect();
+    printOutbox(*db, std::cout);
+    return 0;
+  }
+
+  // Signals are taken by one thread with sigwait, which may stop the server;
+  // every other thread (the server's pool included) has them blocked.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  Service service{database, {options->allowedOrigins, options->allowedOrigins.front()}};
+  httplib::Server server;
+  installRoutes(server, service);
+
+  int port = options->port;
+  if (port == 0) {
+    port = server.bind_to_any_port(options->host);
+  } else if (!server.bind_to_port(options->host, port)) {
+    port = -1;
+  }
+  if (port < 0) {
+    std::cerr << "quillarc-service: cannot listen on " << options->host << ":" << options->port << "\n";
+    return 1;
+  }
+
+  std::atomic<bool> signalled = false;
+  std::thread signalWaiter([&] {
+    int received = 0;
+    sigwait(&signals, &received);
+    signalled = true;
+    server.stop();
+  });
+  std::cout << "quillarc-service listening on http://" << (options->host == "::1" ? "[::1]" : options->host) << ":"
+            << port << std::endl;
+  bool ok = server.listen_after_bind();
+  // The server also ends when it fails; then wake the waiter so it can finish.
+  if (!signalled) pthread_kill(signalWaiter.native_handle(), SIGTERM);
+  signalWaiter.join();
+  std::cout << "quillarc-service stopped" << std::endl;
+  return ok || signalled ? 0 : 1;
+}

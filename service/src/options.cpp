@@ -1,0 +1,81 @@
+#include "options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace quillarc::service {
+
+const char* const kUsage =
+    "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]... [--outbox]\n"
+    "  --host          loopback address to listen on: 127.0.0.1 (default) or ::1\n"
+    "  --port          port to listen on (default 8787; 0 picks a free one)\n"
+    "  --data-dir      where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
+    "  --allow-origin  an origin whose pages may call the service (repeatable; default\n"
+    "                  quillarc://localhost and http://localhost:5173)\n"
+    "  --outbox        print the mail the service has sent and exit\n";
+
+std::filesystem::path defaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "quillarc-service";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "quillarc-service";
+}
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const auto& arg = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return std::nullopt;
+      }
+      return args[++i];
+    };
+    if (arg == "--outbox") {
+      options.printOutbox = true;
+    } else if (arg == "--host") {
+      auto host = value();
+      if (!host) return std::nullopt;
+      if (*host != "127.0.0.1" && *host != "::1") {
+        error = "--host must be a loopback address (127.0.0.1 or ::1), not " + *host;
+        return std::nullopt;
+      }
+      options.host = *host;
+    } else if (arg == "--port") {
+      auto text = value();
+      if (!text) return std::nullopt;
+      int port = -1;
+      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), port);
+      if (ec != std::errc() || end != text->data() + text->size() || port < 0 || port > 65535) {
+        error = "--port must be a number from 0 to 65535";
+        return std::nullopt;
+      }
+      options.port = port;
+    } else if (arg == "--data-dir") {
+      auto dir = value();
+      if (!dir) return std::nullopt;
+      if (dir->empty()) {
+        error = "--data-dir must not be empty";
+        return std::nullopt;
+      }
+      options.dataDir = *dir;
+    } else if (arg == "--allow-origin") {
+      auto origin = value();
+      if (!origin) return std::nullopt;
+      if (origin->empty() || *origin == "*" || origin->back() == '/' || origin->find("://") == std::string::npos) {
+        error = "--allow-origin takes an exact origin such as quillarc://localhost";
+        return std::nullopt;
+      }
+      options.allowedOrigins.push_back(*origin);
+    } else {
+      error = "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+  if (options.allowedOrigins.empty()) options.allowedOrigins = {"quillarc://localhost", "http://localhost:5173"};
+  return options;
+}
+
+}  // namespace quillarc::service

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillarc::service {
+
+struct Options {
+  std::string host = "127.0.0.1";
+  int port = 8787;
+  std::filesystem::path dataDir;
+  std::vector<std::string> allowedOrigins;
+  bool printOutbox = false;
+};
+
+// The default data directory: $XDG_DATA_HOME, else ~/.local/share, then
+// "quillarc-service".
+std::filesystem::path defaultDataDir();
+
+// Parses the command line; on a mistake, returns nullopt and sets `error`.
+// Only loopback hosts are accepted: the service is for this machine alone.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace quillarc::service
