@@ -41,6 +41,20 @@ function restyle(element: HTMLElement): void {
   if (isNearWhite(color)) element.style.color = inkColor;
 }
 
+// Notes hold no tables: a pasted table becomes one paragraph per row with its
+// cells apart, so neither the header row nor the spaces between cells are lost.
+function tableAsParagraphs(table: HTMLTableElement): void {
+  const paragraphs = Array.from(table.rows, (row) => {
+    const paragraph = table.ownerDocument.createElement("p");
+    Array.from(row.cells).forEach((cell, at) => {
+      if (at > 0) paragraph.append(" ");
+      paragraph.append(...Array.from(cell.childNodes));
+    });
+    return paragraph;
+  });
+  table.replaceWith(...paragraphs);
+}
+
 /** The HTML flavour of a paste, reduced to what an editor keeps and sanitised. */
 export function cleanPastedHtml(html: string | null | undefined): string {
   if (!html) return "";
@@ -49,5 +63,6 @@ export function cleanPastedHtml(html: string | null | undefined): string {
     element.removeAttribute("class");
     if (element instanceof HTMLElement) restyle(element);
   }
+  for (const table of Array.from(fragment.querySelectorAll("table"))) tableAsParagraphs(table);
   return sanitizeHtml(serializeFragment(fragment));
 }

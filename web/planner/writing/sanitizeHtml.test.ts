@@ -65,6 +65,7 @@ describe("cleanPastedHtml", () => {
     ["centred alignment stays", '<p style="text-align:center;margin:4px">a</p>', '<p style="text-align:center">a</p>'],
     ["italic and underline stay", '<span style="font-style:italic;text-decoration:underline">a</span>', '<span style="font-style:italic;text-decoration:underline">a</span>'],
     ["a pasted script and handler are removed", '<p onclick="x()">a</p><script>alert(1)</script>', "<p>a</p>"],
+    ["a pasted table becomes a paragraph per row", "<table><thead><tr><th>Name</th><th>Age</th></tr></thead><tbody><tr><td><b>Ann</b></td><td>9</td></tr></tbody></table>", "<p>Name Age</p><p><b>Ann</b> 9</p>"],
     ["a pasted script link is removed", '<a href=" javascript:alert(1)">a</a>', "<a>a</a>"],
   ])("%s", (_case, html, expected) => {
     expect(cleanPastedHtml(html)).toBe(expected);
