@@ -1,0 +1,44 @@
+// Making a board the one shown. Every path that shows a board (reload, open,
+// new, switch, add, delete, example, revision, custom template, import) goes
+// through applyBoardToState, which gives every field its default.
+
+import type { Board } from "./boardRecord";
+import { noteBoardFiles } from "./boardFiles";
+import { boardCardIds, boardRecordFromState, boardStateFromRecord, type BoardState } from "./boardSchema";
+import { firstTitledTrackIndex } from "./boardIndexes";
+import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
+
+/** The page-state values a board sets when it becomes the one shown. */
+export function boardViewState(board: Board): Pick<PlannerState, "activeId" | "board" | "collapsedTracks" | "activeTrackIdx"> {
+  const state: BoardState = boardStateFromRecord(board);
+  return {
+    activeId: board.id,
+    board: state,
+    collapsedTracks: [],
+    activeTrackIdx: firstTitledTrackIndex(state.chapterTitles),
+  };
+}
+
+let latestApply = 0;
+
+/**
+ * Shows a board: waits for the records of its cards that the cache lacks
+ * (the board keeps every id whatever the fetch gives), then sets the page
+ * state. When another board was applied meanwhile, the later one wins.
+ */
+export async function applyBoardToState(store: PlannerStoreHandle, board: Board): Promise<void> {
+  const ticket = ++latestApply;
+  const view = boardViewState(board);
+  const ids = boardCardIds(view.board);
+  if (ids.length > 0 && store.fetchCards) {
+    try {
+      await store.fetchCards(ids);
+    } catch {
+      // A failed look-up leaves those cards shown as not loaded; their ids stay on the board.
+    }
+  }
+  if (ticket !== latestApply) return;
+  // The board's files hold what it was loaded from; only later edits are written.
+  noteBoardFiles(boardRecordFromState(board, view.board));
+  store.set(view);
+}

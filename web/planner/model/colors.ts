@@ -1,0 +1,61 @@
+// Colour labels, brightness tests and the colour of a character name.
+
+import { characterPalette } from "./palettes";
+
+export type ColorLabelMode = "fill" | "accent";
+
+export interface ColorLabel {
+  hex: string;
+  mode: ColorLabelMode;
+}
+
+/** "fill:#rrggbb" colours the whole card, "accent:#rrggbb" or a bare colour its top strip. */
+export function parseColorLabel(label: string | null | undefined): ColorLabel | null {
+  if (!label) return null;
+  if (label.startsWith("fill:")) return { hex: label.slice(5), mode: "fill" };
+  if (label.startsWith("accent:")) return { hex: label.slice(7), mode: "accent" };
+  return { hex: label, mode: "accent" };
+}
+
+const sixDigitColor = /^#?([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$/;
+
+/** Perceived brightness 0–255 of a six-digit colour, or null when the text is not one. */
+export function colorBrightness(color: string): number | null {
+  const match = sixDigitColor.exec(color);
+  if (!match) return null;
+  const [r, g, b] = match.slice(1).map((pair) => parseInt(pair, 16));
+  return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+export function isLightColor(color: string): boolean {
+  const brightness = colorBrightness(color);
+  return brightness !== null && brightness > 140;
+}
+
+/** A value that is not text counts as dark (text on it is drawn white); bad digits do not. */
+export function isDarkColor(color: unknown): boolean {
+  if (typeof color !== "string") return true;
+  const brightness = colorBrightness(color);
+  return brightness !== null && brightness < 155;
+}
+
+/** Black chapter colours and markers would vanish on the dark theme. */
+export function adaptColorForDark(color: string, isDark: boolean): string {
+  return isDark && color.toLowerCase() === "#000000" ? "#ffffff" : color;
+}
+
+function characterHash(name: string): number {
+  let h = 0;
+  for (let i = 0; i < name.length; i++) {
+    // The shift works on the low 32 bits as a signed number; h itself is never reduced.
+    h = name.charCodeAt(i) + ((h | 0) << 5) - h;
+  }
+  return h;
+}
+
+/** The project's chosen colour for the name, else a muted palette colour picked by a hash of the name. */
+export function characterColor(name: string, charColors?: Readonly<Record<string, string>> | null): string {
+  const chosen = charColors && Object.hasOwn(charColors, name) ? charColors[name] : undefined;
+  if (typeof chosen === "string" && chosen !== "") return chosen;
+  return characterPalette[Math.abs(characterHash(name)) % characterPalette.length];
+}

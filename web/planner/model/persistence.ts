@@ -1,0 +1,225 @@
+// Autosave of the open project: every change of the active board is stored
+// at once (slim copy, then the board's changed working files), project
+// records are written as they change, pending writes are flushed on unload,
+// and the storage side of installing and closing a project.
+
+import { applyBoardToState } from "./applyBoard";
+import { syncBoardFiles } from "./boardFiles";
+import type { Board } from "./boardRecord";
+import { boardRecordFromState, type BoardState } from "./boardSchema";
+import { flushDebouncedWrites, writeStorageDebounced } from "./debouncedStorage";
+import { removeKey, writeJson, writeText } from "./localStore";
+import { forgetStoredPlanners, savePlanners } from "./plannerStorage";
+import { initialPlannerState, type PlannerState, type PlannerStoreHandle } from "./plannerStore";
+import {
+  emptyProjectRecords,
+  projectRecordNames,
+  projectRecordSchema,
+  recordKey,
+  type ProjectRecordName,
+  type ProjectRecords,
+} from "./projectRecords";
+import { purgeForeignProjectKeys, purgeOrphanPhotoKeys, purgeProjectKeys } from "./purges";
+import { charPhotosByProject, slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
+import {
+  boardFiles,
+  chapterViewKey,
+  favOrderKey,
+  plannersKey,
+  projectClosedKey,
+  projectFiles,
+  projectKeyKey,
+  trackOrderKeyPrefix,
+} from "./storageKeys";
+import { forgetWorkingFileContents, writeWorkingFile } from "./workingFiles";
+
+export const plannersRefreshMs = 300;
+export const unsavedSettleMs = 600;
+
+const builtRecords = new WeakMap<BoardState, { base: Board; built: Board }>();
+
+/** The boards to store: `planners` with the active board rebuilt from the page state. */
+export function boardsForSave(state: PlannerState): Board[] {
+  return state.planners.map((record) => {
+    if (record.id !== state.activeId) return record;
+    const cached = builtRecords.get(state.board);
+    if (cached && cached.base === record) return cached.built;
+    const built = boardRecordFromState(record, state.board);
+    builtRecords.set(state.board, { base: record, built });
+    return built;
+  });
+}
+
+function writeRecordFile(name: ProjectRecordName, projectKey: string, value: unknown): void {
+  const file = name === "charPhotos" ? projectFiles.charPhotos(projectKey) : projectFiles.locProfiles(projectKey);
+  if (file) writeWorkingFile(file, value);
+}
+
+/** Writes one project record where it is kept. */
+function writeRecord(name: ProjectRecordName, projectKey: string, value: unknown, when: "edit" | "now"): void {
+  const spec = projectRecordSchema[name];
+  if (name === "charPhotos") {
+    // The key is only a transient copy; the photos live in the run cache and the working file.
+    charPhotosByProject.set(projectKey, value as ProjectRecords["charPhotos"]);
+    writeRecordFile(name, projectKey, value);
+    return;
+  }
+  const key = recordKey(name, projectKey);
+  const mirror = spec.file ? (v: unknown) => writeRecordFile(name, projectKey, v) : undefined;
+  if (when === "edit" && spec.write === "debounced") {
+    writeStorageDebounced(key, value, mirror);
+  } else {
+    writeJson(key, value);
+    mirror?.(value);
+  }
+}
+
+/** What the page writes when the window unloads or the page unmounts. */
+export function persistOnUnload(state: PlannerState): void {
+  flushDebouncedWrites();
+  if (!state.loaded || !state.projectKey) return;
+  for (const name of projectRecordNames) {
+    const spec = projectRecordSchema[name];
+    const value = state.records[name];
+    if (spec.onUnload === "always" || (spec.onUnload === "nonEmpty" && Array.isArray(value) && value.length > 0)) {
+      writeRecord(name, state.projectKey, value, "now");
+    }
+  }
+}
+
+export interface PersistenceOptions {
+  /** Called once per board autosave, for the writing record's change count. */
+  onBoardChange?: () => void;
+}
+
+/**
+ * Starts the autosave for a mounted planner page. The returned function stops
+ * it and writes what unload writes.
+ */
+export function startPersistence(store: PlannerStoreHandle, options: PersistenceOptions = {}): () => void {
+  let refreshTimer: ReturnType<typeof setTimeout> | undefined;
+  let settleTimer: ReturnType<typeof setTimeout> | undefined;
+
+  const autosaveBoard = (state: PlannerState) => {
+    if (!state.activeId) return;
+    if (!state.unsaved) store.set({ unsaved: true });
+    const boards = boardsForSave(state);
+    savePlanners(boards, state.activeId);
+    syncBoardFiles(boards);
+    options.onBoardChange?.();
+    const base = state.planners;
+    clearTimeout(refreshTimer);
+    refreshTimer = setTimeout(() => {
+      // Only when no other project or board list took the place of the one saved.
+      if (store.get().planners === base) store.set({ planners: boards });
+    }, plannersRefreshMs);
+  };
+
+  const writeChanges = (next: PlannerState, previous: PlannerState, projectKey: string) => {
+    for (const name of projectRecordNames) {
+      if (next.records[name] !== previous.records[name]) writeRecord(name, projectKey, next.records[name], "edit");
+    }
+    if (next.trackOrder !== previous.trackOrder && next.activeId) {
+      writeJson(trackOrderKeyPrefix + next.activeId, next.trackOrder);
+      const file = boardFiles.trackOrder(next.activeId);
+      if (file) writeWorkingFile(file, next.trackOrder);
+    }
+    if (next.chapterView !== previous.chapterView) writeText(chapterViewKey, next.chapterView ? "1" : "0");
+    if (next.favOrder !== previous.favOrder) writeJson(favOrderKey, next.favOrder);
+  };
+
+  const unsubscribe = store.subscribe((next, previous) => {
+    const open = next.loaded && !next.loading && !next.startScreen;
+    if (next.loaded !== previous.loaded) {
+      clearTimeout(settleTimer);
+      settleTimer = setTimeout(() => store.set({ unsaved: false }), unsavedSettleMs);
+    }
+    if (!open) return;
+    if (next.board !== previous.board || next.activeId !== previous.activeId || !previous.loaded) {
+      autosaveBoard(next);
+    }
+    if (previous.loaded && next.projectKey && next.projectKey === previous.projectKey) {
+      writeChanges(next, previous, next.projectKey);
+    }
+  });
+
+  const onUnload = () => persistOnUnload(store.get());
+  window.addEventListener("pagehide", onUnload);
+  window.addEventListener("beforeunload", onUnload);
+
+  return () => {
+    unsubscribe();
+    window.removeEventListener("pagehide", onUnload);
+    window.removeEventListener("beforeunload", onUnload);
+    clearTimeout(refreshTimer);
+    clearTimeout(settleTimer);
+    persistOnUnload(store.get());
+  };
+}
+
+export interface ProjectToInstall {
+  boards: Board[];
+  activeId?: string;
+  records?: Partial<ProjectRecords>;
+  chapterView?: boolean;
+}
+
+/**
+ * The storage side of opening, creating, importing or loading an example
+ * project: the pending writes of the project it replaces are flushed and its
+ * records purged, the new project's key is kept, every board's working files
+ * and every record are written, and the active board is shown.
+ */
+export async function installProject(store: PlannerStoreHandle, project: ProjectToInstall): Promise<void> {
+  const old = store.get();
+  if (project.boards.length === 0) throw new Error("A project needs at least one board");
+  flushDebouncedWrites();
+  if (old.projectKey) await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id));
+  const ids = project.boards.map((b) => b.id);
+  const projectKey = ids[0];
+  purgeForeignProjectKeys(projectKey, ids);
+  purgeOrphanPhotoKeys(ids);
+  removeKey(projectClosedKey);
+  writeText(projectKeyKey, projectKey);
+  forgetWorkingFileContents();
+  forgetStoredPlanners();
+  slotPhotosByBoard.clear();
+  stackPhotosByBoard.clear();
+  charPhotosByProject.delete(projectKey);
+
+  const records = { ...emptyProjectRecords(), ...project.records };
+  const activeId = project.activeId && ids.includes(project.activeId) ? project.activeId : projectKey;
+  store.set({
+    loading: true,
+    loaded: false,
+    startScreen: false,
+    planners: project.boards,
+    projectKey,
+    records,
+    trackOrder: [],
+    chapterView: project.chapterView ?? false,
+    beatWriterRequest: null,
+    unsaved: false,
+  });
+  for (const name of projectRecordNames) writeRecord(name, projectKey, records[name], "now");
+  savePlanners(project.boards, activeId);
+  syncBoardFiles(project.boards);
+  await applyBoardToState(store, project.boards.find((b) => b.id === activeId) ?? project.boards[0]);
+  store.set({ loading: false, loaded: true });
+}
+
+/**
+ * The storage side of Close Project: pending writes land first, then the
+ * project's records and every other planner key but the global ones go.
+ */
+export async function closeProjectStorage(store: PlannerStoreHandle): Promise<void> {
+  const state = store.get();
+  flushDebouncedWrites();
+  await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id));
+  purgeForeignProjectKeys(null, []);
+  removeKey(plannersKey);
+  removeKey(projectKeyKey);
+  writeText(projectClosedKey, "1");
+  forgetStoredPlanners();
+  store.set({ ...initialPlannerState(), favOrder: state.favOrder });
+}

@@ -1,0 +1,82 @@
+// Working files in the application's local data directory, through the
+// desktop bridge. Writes of one file are coalesced: while one is in flight
+// only the newest value waits, and a value the file already holds is not
+// written again. A read of a file with a write pending sees that write.
+
+import { vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+
+interface FileSlot {
+  /** What the file holds, or is about to hold: the value last handed to the bridge or waiting for it. */
+  latest: unknown;
+  /** The identity used to skip a write of what is already there. */
+  fingerprint: unknown;
+  hasLatest: boolean;
+  waiting: boolean;
+  flight: Promise<void> | null;
+}
+
+const files = new Map<string, FileSlot>();
+
+function slotOf(name: string): FileSlot {
+  let slot = files.get(name);
+  if (!slot) {
+    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, waiting: false, flight: null };
+    files.set(name, slot);
+  }
+  return slot;
+}
+
+async function drain(name: string, slot: FileSlot): Promise<void> {
+  while (slot.waiting) {
+    slot.waiting = false;
+    await vantryWriteJson(name, slot.latest);
+  }
+  slot.flight = null;
+}
+
+/**
+ * Writes a value to a working file. `fingerprint` (the value itself by default)
+ * names the content: when it equals that of the last write, nothing is written.
+ */
+export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value): void {
+  const slot = slotOf(name);
+  if (slot.hasLatest && Object.is(slot.fingerprint, fingerprint)) return;
+  slot.latest = value;
+  slot.fingerprint = fingerprint;
+  slot.hasLatest = true;
+  slot.waiting = true;
+  if (!slot.flight) slot.flight = drain(name, slot);
+}
+
+/** Records that a file holds a value just read from it, so it is not written back unchanged. */
+export function noteWorkingFileContent(name: string, value: unknown, fingerprint: unknown = value): void {
+  const slot = slotOf(name);
+  if (slot.waiting || slot.flight) return;
+  slot.latest = value;
+  slot.fingerprint = fingerprint;
+  slot.hasLatest = true;
+}
+
+export async function readWorkingFile(name: string): Promise<unknown> {
+  const slot = files.get(name);
+  if (slot && (slot.waiting || slot.flight)) return slot.latest;
+  return vantryReadJson(name);
+}
+
+export async function removeWorkingFile(name: string): Promise<void> {
+  const slot = files.get(name);
+  if (slot?.flight) await slot.flight;
+  files.delete(name);
+  await vantryRemoveFile(name);
+}
+
+/** Resolves when every write handed over so far has reached the bridge. */
+export async function flushWorkingFiles(): Promise<void> {
+  const flights = [...files.values()].map((slot) => slot.flight).filter((f): f is Promise<void> => f !== null);
+  await Promise.all(flights);
+}
+
+/** Forgets what the files were known to hold, so the next write of each goes through. */
+export function forgetWorkingFileContents(): void {
+  for (const [name, slot] of files) if (!slot.flight) files.delete(name);
+}
