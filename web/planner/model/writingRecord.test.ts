@@ -293,14 +293,14 @@ describe("summariseRecord", () => {
     record = await appendRecordEntry(record, "session", { start: day, end: day + 900_000, activeSec: 600, keystrokes: 900, inserts: 800, deletes: 100, pasteCount: 1, pasteChars: 40 }, day + 900_000);
     record = await appendRecordEntry(record, "session", { activeSec: 60 }, day + 7_200_000);
     record = await appendRecordEntry(record, "dev", { activeSec: 120, changes: 5, kinds: { "plant-paid": 2, odd: "x" } });
-    record = await appendRecordEntry(record, "dev", { activeSec: 120, changes: 1, kinds: { "plant-paid": 1 } });
+    record = await appendRecordEntry(record, "dev", { activeSec: 120, changes: 1, kinds: { "plant-paid": 1, constructor: 2 } });
     const summary = summariseRecord(record);
     expect(summary).toMatchObject({
       createdAt: day,
       activeWriteSec: 660,
       activeDevSec: 240,
       devChanges: 6,
-      devKinds: { "plant-paid": 3 },
+      devKinds: { "plant-paid": 3, constructor: 2 },
       keystrokes: 900,
       inserts: 800,
       deletes: 100,

@@ -166,7 +166,8 @@ export function summariseRecord(record: WritingRecord | null): RecordSummary {
     activeWriteSec: 0,
     activeDevSec: 0,
     devChanges: 0,
-    devKinds: {},
+    // Kinds come from files; a prototype-free map keeps "constructor" and the like plain keys.
+    devKinds: Object.create(null) as Record<string, number>,
     keystrokes: 0,
     inserts: 0,
     deletes: 0,

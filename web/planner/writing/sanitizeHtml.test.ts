@@ -23,6 +23,7 @@ describe("sanitizeHtml", () => {
     ["a style with url() loses that declaration", '<p style="text-align:center; background:url(https://x/y.png)">a</p>', '<p style="text-align:center">a</p>'],
     ["a colour written as url() is refused", '<span style="color:url(x)">a</span>', "<span>a</span>"],
     ["styles outside the note's properties are dropped", '<span style="position:fixed;top:0;font-weight:bold">a</span>', '<span style="font-weight:bold">a</span>'],
+    ["property names of plain objects are no loophole", '<span style="constructor:x;__proto__:y;color:red">a</span>', '<span style="color:red">a</span>'],
     ["display is kept only on the beat-id marker", '<span style="display:none">hidden</span>', "<span>hidden</span>"],
   ])("%s", (_case, html, expected) => {
     expect(sanitizeHtml(html)).toBe(expected);

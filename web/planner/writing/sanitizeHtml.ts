@@ -29,14 +29,15 @@ function keepClasses(value: string): string {
 }
 
 const colorValue = /^(?:#[0-9a-f]{3}|#[0-9a-f]{6}|#[0-9a-f]{8}|rgba?\(\s*[\d.%\s,/]+\)|[a-z]+)$/i;
-const styleRules: Readonly<Record<string, RegExp>> = {
-  "text-align": /^(?:left|right|center|justify|start|end)$/i,
-  "font-weight": /^(?:normal|bold|bolder|lighter|[1-9]00)$/i,
-  "font-style": /^(?:normal|italic|oblique)$/i,
-  "text-decoration": /^(?:none|underline|line-through)(?:\s+(?:underline|line-through))*$/i,
-  "text-decoration-line": /^(?:none|underline|line-through)(?:\s+(?:underline|line-through))*$/i,
-  color: colorValue,
-};
+const decorationValue = /^(?:none|underline|line-through)(?:\s+(?:underline|line-through))*$/i;
+const styleRules: ReadonlyMap<string, RegExp> = new Map([
+  ["text-align", /^(?:left|right|center|justify|start|end)$/i],
+  ["font-weight", /^(?:normal|bold|bolder|lighter|[1-9]00)$/i],
+  ["font-style", /^(?:normal|italic|oblique)$/i],
+  ["text-decoration", decorationValue],
+  ["text-decoration-line", decorationValue],
+  ["color", colorValue],
+]);
 
 /** The declarations of an inline style that notes use, with values of a known form only (so never url()). */
 function keepNoteStyles(style: string, element: Element): string {
@@ -47,7 +48,7 @@ function keepNoteStyles(style: string, element: Element): string {
     const property = declaration.slice(0, colon).trim().toLowerCase();
     const value = declaration.slice(colon + 1).trim();
     const isBeatIdMarker = property === "display" && value === "none" && element.hasAttribute(beatIdAttribute);
-    if (isBeatIdMarker || styleRules[property]?.test(value)) kept.push(`${property}:${value}`);
+    if (isBeatIdMarker || styleRules.get(property)?.test(value)) kept.push(`${property}:${value}`);
   }
   return kept.join(";");
 }
