@@ -88,7 +88,9 @@ std::string describe(const nlohmann::json& value) {
 }
 
 std::uint32_t read_version(const nlohmann::json& value) {
-  if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
+  // Parsed text gives unsigned numbers; values built in code may be signed.
+  bool whole = value.is_number_unsigned() || (value.is_number_integer() && value.get<std::int64_t>() >= 0);
+  if (!whole || value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
     throw ShortcutsError("invalid value for `version`: " + describe(value) + ", expected u32");
   }
   return value.get<std::uint32_t>();

@@ -61,13 +61,13 @@ class FakeBackend : public shell::Backend {
 // An application with the three menu states, the app commands and the menu
 // setup hook, its configuration and data directories under `home`.
 struct TestApp {
-  explicit TestApp(const std::filesystem::path& home, bool with_main_window = true) {
+  explicit TestApp(const std::filesystem::path& home) {
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     shell::Context context;
     context.config.product_name = "Quillarc";
     context.config.identifier = "app.quillarc.test";
-    if (with_main_window) context.config.windows.push_back({"main", "index.html", "Quillarc", 1280, 800, 900, 600});
+    context.config.windows.push_back({"main", "index.html", "Quillarc", 1280, 800, 900, 600});
     shell::Builder builder;
     builder.manage(std::make_shared<quillarc::PlannerMenuState>())
         .manage(std::make_shared<quillarc::CardViewMenu>())
