@@ -66,6 +66,8 @@ export const PAGE_ROUTES: PageRoute[] = [
 
 export const REDIRECT_ROUTES: RedirectRoute[] = [
   { path: "/", redirectTo: "/planner" },
+  // The shell opens the main window at the root document's own address.
+  { path: "/index.html", redirectTo: "/planner" },
   { path: "/lifecycle", redirectTo: "/quillarc" },
   ...ATLAS_STAGES.map((stage) => ({ path: `/lifecycle/${stage}`, redirectTo: `/quillarc/${stage}` })),
 ];

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app_plugin.h"
 #include "args.h"
 
 namespace shell {
@@ -100,6 +101,8 @@ Builder& Builder::setup(SetupHook hook) {
 }
 
 std::unique_ptr<App> Builder::build(Context context, Backend& backend) {
+  // The shell's own command areas come first, then the added plugins in order.
+  plugins_.insert(plugins_.begin(), make_app_plugin());
   return std::make_unique<App>(std::move(context), std::move(states_), std::move(handler_),
                                std::move(plugins_), std::move(setup_), backend);
 }

@@ -1,0 +1,28 @@
+// Process entry of the desktop program.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lib/app_dirs.h"
+#include "lib/context.h"
+#include "lib/run.h"
+#include "shell/gtk/backend.h"
+
+int main(int argc, char** argv) {
+  shell::gtk::BackendOptions options;
+  options.application_id = quillarc::kIdentifier;
+  for (int i = 1; i < argc; ++i) {
+    // Lets WebKitWebDriver drive the main web view (end-to-end tests).
+    if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;
+  }
+  auto data_dir = quillarc::app_local_data_dir(quillarc::kIdentifier);
+  if (!data_dir) {
+    std::fputs("cannot find the home folder for the local data directory\n", stderr);
+    return 1;
+  }
+  options.storage_dir = (*data_dir / "webview").string();
+  shell::gtk::GtkBackend backend(options);
+  return quillarc::run(backend, quillarc::build_context);
+}

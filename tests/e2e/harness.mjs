@@ -1,0 +1,124 @@
+// Drives the real desktop program through WebKitWebDriver: each program runs
+// with its own home folder (so its settings, working files and web storage
+// start empty), in the X display the test command provides.
+
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { WebDriver } from "selenium-webdriver";
+import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
+
+const root = resolve(fileURLToPath(import.meta.url), "../../..");
+export const programPath = process.env.QUILLARC_PROGRAM ?? join(root, "build/quillarc");
+export const identifier = "app.quillarc.desktop";
+
+function freePort() {
+  return new Promise((ok, fail) => {
+    const server = createServer();
+    server.on("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => ok(port));
+    });
+  });
+}
+
+async function waitForDriver(url, deadline) {
+  while (Date.now() < deadline) {
+    try {
+      const res = await fetch(`${url}/status`);
+      if (res.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error("WebKitWebDriver did not start");
+}
+
+/**
+ * Starts the program under WebKitWebDriver.
+ * Options: `home` (a folder to use as the home folder; a new one by default),
+ * `env` (more environment variables), `args` (more program arguments).
+ * Returns { driver, home, configDir, dataDir, stop() }.
+ */
+export async function startProgram(options = {}) {
+  const home = options.home ?? mkdtempSync(join(tmpdir(), "quillarc-home-"));
+  const ownHome = options.home === undefined;
+  const configDir = join(home, ".config", identifier);
+  const dataDir = join(home, ".local", "share", identifier);
+  mkdirSync(home, { recursive: true });
+
+  const port = await freePort();
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local", "share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+    GTK_A11Y: "none",
+    ...options.env,
+  };
+  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] });
+  let driverLog = "";
+  driverProcess.stderr.on("data", (d) => (driverLog += d));
+  const url = `http://127.0.0.1:${port}`;
+  await waitForDriver(url, Date.now() + 10_000);
+
+  const capabilities = {
+    "webkitgtk:browserOptions": { binary: programPath, args: ["--automation", ...(options.args ?? [])] },
+  };
+  let driver;
+  try {
+    driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
+  } catch (e) {
+    driverProcess.kill();
+    throw new Error(`could not start the program: ${e.message}\n${driverLog}`);
+  }
+
+  return {
+    driver,
+    home,
+    configDir,
+    dataDir,
+    async stop() {
+      try {
+        await driver.quit();
+      } catch {
+        // the program may already have ended
+      }
+      if (driverProcess.exitCode === null) {
+        const exited = new Promise((r) => driverProcess.once("exit", r));
+        driverProcess.kill();
+        await exited;
+      }
+      // The program's web processes may still be finishing their caches.
+      if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    },
+  };
+}
+
+/** Waits until `condition()` (run in the page) is truthy; returns its value. */
+export async function waitInPage(driver, condition, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await driver.executeScript(condition);
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for: ${condition}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/** Calls a shell command from the page and returns {ok, value} or {ok:false, error}. */
+export async function invokeInPage(driver, command, args = {}) {
+  return driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     window.webkit.messageHandlers.quillarc.postMessage({ cmd: arguments[0], args: arguments[1] })
+       .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e && e.message || e) }));`,
+    command,
+    args,
+  );
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/core/app.h"
+
+// A window that records what the shell asks of it.
+class FakeWindow : public shell::Window {
+ public:
+  explicit FakeWindow(std::string label) : label_(std::move(label)) {}
+  const std::string& label() const override { return label_; }
+  void eval(const std::string& script) override { scripts.push_back(script); }
+  bool set_min_size(shell::LogicalSize size) override {
+    min_size = size;
+    return true;
+  }
+  bool set_size(shell::LogicalSize s) override {
+    size = {s.width * scale, s.height * scale};
+    return true;
+  }
+  std::optional<shell::PhysicalSize> outer_size() const override { return size; }
+  std::optional<double> scale_factor() const override { return scale; }
+
+  std::vector<std::string> scripts;
+  shell::LogicalSize min_size;
+  shell::PhysicalSize size{1280, 800};
+  int scale = 1;
+
+ private:
+  std::string label_;
+};
+
+// An event loop that is ready at once and records the order of events.
+class FakeBackend : public shell::Backend {
+ public:
+  int run(shell::App&, std::function<void()> on_ready) override {
+    log.push_back("run");
+    on_ready();
+    return 0;
+  }
+  shell::Window& create_window(shell::App&, const shell::WindowConfig& config) override {
+    log.push_back("window " + config.label);
+    windows[config.label] = std::make_unique<FakeWindow>(config.label);
+    return *windows[config.label];
+  }
+  void set_menu(shell::App&, std::shared_ptr<shell::Menu>) override { log.push_back("menu"); }
+  void quit() override {}
+
+  std::vector<std::string> log;
+  std::map<std::string, std::unique_ptr<FakeWindow>> windows;
+};
+
+struct Answer {
+  bool done = false;
+  bool ok = false;
+  shell::Json value;
+  std::string error;
+};
+
+// Calls a command and captures its answer.
+inline Answer call(shell::App& app, shell::Window& caller, bool local, const std::string& command,
+                   shell::Json args = shell::Json::object()) {
+  Answer answer;
+  app.dispatch(caller, local, command, std::move(args), [&answer](shell::Result r) {
+    answer.done = true;
+    answer.ok = r.is_ok();
+    answer.value = r.value();
+    answer.error = r.error_text();
+  });
+  return answer;
+}
