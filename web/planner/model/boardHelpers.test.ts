@@ -1,3 +1,4 @@
+import { fillChapterColors } from "./chapterColors";
 import { defaultActLabels, firstTitledTrackIndex, remapIndexKeys } from "./boardIndexes";
 import { adaptColorForDark, characterColor, isDarkColor, isLightColor, parseColorLabel } from "./colors";
 import { chapterPalette, characterPalette, tensionCurveY } from "./palettes";
@@ -184,5 +185,23 @@ describe("tracks and acts", () => {
 
   it("starts chapters and markers with indigo", () => {
     expect(chapterPalette[0]).toBe("#6366f1");
+  });
+});
+
+describe("fillChapterColors", () => {
+  it("gives chapters without a # colour the first unused palette colour, in chapter order then tag order", () => {
+    const filled = fillChapterColors({ One: "#6366f1", Two: "red" }, ["Two", "One"], [null, "Three", "Two"]);
+    expect(filled).toEqual({ One: "#6366f1", Two: "#0ea5e9", Three: "#10b981" });
+  });
+
+  it("falls back to the colour at the chapter's position once the palette is used up", () => {
+    const used = Object.fromEntries(chapterPalette.map((c, i) => [`C${i}`, c]));
+    const order = [...Object.keys(used), "New"];
+    expect(fillChapterColors(used, order, []).New).toBe(chapterPalette[9 % 9]);
+  });
+
+  it("returns the same map when every chapter has a colour", () => {
+    const map = { One: "#000000" };
+    expect(fillChapterColors(map, ["One"], ["One"])).toBe(map);
   });
 });

@@ -58,7 +58,8 @@ export function placeStoredCard(id: unknown): PlacedCard | null {
 }
 
 /** A copy of the card that keeps its own uid, else takes the given one, else a new one. */
-export function withCardUid<C extends { uid?: string }>(card: C | null, uid?: string): (C & { uid: string }) | null {
+export function withCardUid<C extends object>(card: C | null, uid?: string): (C & { uid: string }) | null {
   if (card === null) return null;
-  return { ...card, uid: card.uid || uid || newCardUid() };
+  const own = (card as { uid?: unknown }).uid;
+  return { ...card, uid: (typeof own === "string" && own) || uid || newCardUid() };
 }

@@ -1,0 +1,411 @@
+import type { Board } from "./boardRecord";
+import type { MemoryBridge } from "./testing/memoryBridge";
+
+vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
+
+// Each test runs against fresh modules, as a new run of the web view would,
+// sharing only local storage and the in-memory working files when it asks to.
+async function loadModel() {
+  const [bridge, persistence, reload, storeModule, records, plannerStorage, debounced, files, purges, keys, applyBoard, writingRecord] =
+    await Promise.all([
+      import("../../app/desktopBridge"),
+      import("./persistence"),
+      import("./reload"),
+      import("./plannerStore"),
+      import("./projectRecords"),
+      import("./plannerStorage"),
+      import("./debouncedStorage"),
+      import("./workingFiles"),
+      import("./purges"),
+      import("./storageKeys"),
+      import("./applyBoard"),
+      import("./writingRecord"),
+    ]);
+  return {
+    memory: (bridge as unknown as { memory: MemoryBridge }).memory,
+    ...persistence,
+    ...reload,
+    ...storeModule,
+    ...records,
+    ...plannerStorage,
+    ...debounced,
+    ...files,
+    ...purges,
+    ...keys,
+    ...applyBoard,
+    writingRecord,
+  };
+}
+
+type Model = Awaited<ReturnType<typeof loadModel>>;
+let m: Model;
+
+beforeEach(async () => {
+  vi.resetModules();
+  m = await loadModel();
+  m.memory.reset();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+function makeBoard(id: string, fields: Partial<Board> = {}): Board {
+  return { id, name: id, slotIds: [1, null, 3], chapterTitles: ["Track 1", null, null], ...fields };
+}
+
+const boardA = () =>
+  makeBoard("board-a", {
+    notes: ["a0", null, "a2"],
+    stackNotes: [["a-stacked"], null, null],
+    slotStacks: [[7], null, null],
+    slotPhotos: [{ src: "data:a" }, null, null],
+  });
+const boardB = () =>
+  makeBoard("board-b", {
+    notes: ["b0", null, null],
+    stackPhotos: [null, [{ src: "data:b" }], null],
+    slotStacks: [null, [8], null],
+  });
+
+/** Opens a project with the autosave running, as the page does. */
+async function openProject(boards: Board[], records = {}) {
+  const store = m.createPlannerStore();
+  store.fetchCards = async () => {};
+  const stop = m.startPersistence(store);
+  await m.installProject(store, { boards, records });
+  await m.flushWorkingFiles();
+  return { store, stop };
+}
+
+function editNote(store: ReturnType<Model["createPlannerStore"]>, slot: number, text: string) {
+  store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === slot ? text : n)) } }));
+}
+
+/** A second mount of the page in the same run. */
+async function remount() {
+  m.isFirstPlannerMount();
+  const store = m.createPlannerStore();
+  store.fetchCards = async () => {};
+  await m.mountPlanner(store);
+  return store;
+}
+
+/** The page mounted again after the web view started over: run caches are gone, storage and files stay. */
+async function remountInNewRun() {
+  await m.flushWorkingFiles();
+  const memory = m.memory;
+  const files = new Map(memory.files);
+  vi.resetModules();
+  m = await loadModel();
+  m.memory.reset();
+  for (const [name, text] of files) m.memory.files.set(name, text);
+  return remount();
+}
+
+describe("reload after a remount", () => {
+  it("keeps the notes, stack notes and photos of the active board and of every other board", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    editNote(store, 1, "typed after open");
+    await m.flushWorkingFiles();
+    stop();
+
+    for (const again of [remount, remountInNewRun]) {
+      const reloaded = await again();
+      const state = reloaded.get();
+      expect(state.loaded).toBe(true);
+      expect(state.activeId).toBe("board-a");
+      expect(state.board.slotNotes.slice(0, 3)).toEqual(["a0", "typed after open", "a2"]);
+      expect(state.board.stackNotes[0]).toEqual(["a-stacked"]);
+      expect(state.board.slotPhotos[0]).toEqual({ src: "data:a" });
+      const b = state.planners.find((p) => p.id === "board-b")!;
+      expect(b.notes?.[0]).toBe("b0");
+      expect(b.stackPhotos?.[1]).toEqual([{ src: "data:b" }]);
+
+      await m.applyBoardToState(reloaded, b);
+      expect(reloaded.get().board.slotNotes[0]).toBe("b0");
+      expect(reloaded.get().board.stackPhotos[1]).toEqual([{ src: "data:b" }]);
+    }
+  });
+
+  it("keeps the project key when the first board is deleted, and finds the project's records under it", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()], { storyQuestions: [{ id: "sq-1" }] });
+    store.set((s) => ({ planners: s.planners.filter((p) => p.id !== "board-a") }));
+    await m.applyBoardToState(store, store.get().planners[0]);
+    await m.flushWorkingFiles();
+    stop();
+
+    const reloaded = (await remount()).get();
+    expect(reloaded.planners.map((p) => p.id)).toEqual(["board-b"]);
+    expect(reloaded.projectKey).toBe("board-a");
+    expect(reloaded.records.storyQuestions).toEqual([{ id: "sq-1" }]);
+    expect(localStorage.getItem("pv-story-questions-v1-board-a")).not.toBeNull();
+  });
+
+  it("keeps character photos in their working file and moves a transient location copy into its file", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    store.set((s) => ({ records: { ...s.records, charPhotos: { Ann: "data:ann" } } }));
+    stop();
+    localStorage.setItem("pv-loc-profiles-v1-board-a", JSON.stringify({ Harbour: { notes: "fog" } }));
+    const records = (await remountInNewRun()).get().records;
+    expect(records.charPhotos).toEqual({ Ann: "data:ann" });
+    expect(records.locProfiles).toEqual({ Harbour: { notes: "fog" } });
+    expect(localStorage.getItem("pv-loc-profiles-v1-board-a")).toBeNull();
+    await m.flushWorkingFiles();
+    expect(m.memory.read("pv-loc-profiles-v1-board-a.json")).toEqual({ Harbour: { notes: "fog" } });
+  });
+
+  it("keeps date zones, the chapter-to-act map and character colours", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    store.set((s) => ({
+      records: {
+        ...s.records,
+        storyDateZones: [{ id: "zone-1", name: "Summer" }],
+        chapterActMap: { "Chapter 1": "Act 2" },
+        charColors: { Ann: "#123456" },
+      },
+    }));
+    stop();
+    const records = (await remount()).get().records;
+    expect(records.storyDateZones).toEqual([{ id: "zone-1", name: "Summer" }]);
+    expect(records.chapterActMap).toEqual({ "Chapter 1": "Act 2" });
+    expect(records.charColors).toEqual({ Ann: "#123456" });
+  });
+
+  it("restores the writing record and its flag from the working copy", async () => {
+    const { stop } = await openProject([boardA()]);
+    stop();
+    m.memory.files.set(
+      "pv-record-v1-board-a.json",
+      JSON.stringify({ v: 1, createdAt: 5, entries: [], projectPath: null, tracking: true }),
+    );
+    m.isFirstPlannerMount();
+    const store = m.createPlannerStore();
+    const recorder = m.writingRecord.createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: null }) });
+    await m.mountPlanner(store, { restoreWritingRecord: recorder.restoreWritingRecord });
+    expect(recorder.getState()).toMatchObject({ tracking: true, record: { createdAt: 5 } });
+    recorder.dispose();
+  });
+
+  it.each([
+    ["the key", () => localStorage.setItem("pv-planners-v1", JSON.stringify({ planners: [makeBoard("from-key")], activeId: "from-key" })), ["from-key"]],
+    ["the oldest list", () => localStorage.setItem("pv-planner-v3", JSON.stringify([4, null, 6])), ["legacy"]],
+    ["the working file", () => m.memory.files.set("pv-planners-v1.json", JSON.stringify({ planners: [makeBoard("from-file")], activeId: "from-file" })), ["from-file"]],
+    ["a new board", () => {}, ["new"]],
+  ])("falls back to %s", async (_, prepare, expected) => {
+    prepare();
+    const project = await m.loadWorkingCopy();
+    const ids = project!.planners.map((p) => p.id);
+    if (expected[0] === "legacy") expect(project!.planners[0].slotIds).toEqual([4, null, 6]);
+    else if (expected[0] === "new") expect(project!.planners[0].slotIds).toEqual([null, null, null]);
+    else expect(ids).toEqual(expected);
+    if (expected[0] === "from-file") expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).activeId).toBe("from-file");
+  });
+
+  it("shows the start screen on the first mount and after Close Project", async () => {
+    const store = m.createPlannerStore();
+    await m.mountPlanner(store);
+    expect(store.get().startScreen).toBe(true);
+
+    const opened = await openProject([boardA()]);
+    await m.closeProjectStorage(opened.store);
+    opened.stop();
+    expect((await remount()).get()).toMatchObject({ startScreen: true, loaded: false });
+  });
+
+  it("reads every working file before the board is handed to the page", async () => {
+    const { stop } = await openProject([boardA()]);
+    stop();
+    m.memory.writes = [];
+    let open!: () => void;
+    m.memory.readGate = new Promise((resolve) => (open = resolve));
+    m.isFirstPlannerMount();
+    const store = m.createPlannerStore();
+    const stopAgain = m.startPersistence(store);
+    const mounting = m.mountPlanner(store);
+    await new Promise((r) => setTimeout(r, 10));
+    expect(store.get().loaded).toBe(false);
+    expect(store.get().planners).toEqual([]);
+    open();
+    await mounting;
+    expect(store.get().board.slotNotes[0]).toBe("a0");
+    await m.flushWorkingFiles();
+    expect(m.memory.read("pv-slotnotes-v1-board-a.json")).toEqual(["a0", null, "a2"]);
+    stopAgain();
+  });
+});
+
+describe("autosave", () => {
+  it("stores each change at once, raises arc-updated and refreshes the boards list after 300 ms", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    const updated = vi.fn();
+    window.addEventListener("arc-updated", updated);
+    vi.useFakeTimers();
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
+    expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
+    await Promise.resolve();
+    expect(updated).toHaveBeenCalledTimes(1);
+    expect(store.get().unsaved).toBe(true);
+    expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
+    vi.advanceTimersByTime(300);
+    expect(store.get().planners[0].titles?.[0]).toBe("Opening");
+    window.removeEventListener("arc-updated", updated);
+    stop();
+  });
+
+  it("writes only the board's notes file for a keystroke in a note", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    await m.flushWorkingFiles();
+    m.memory.writes = [];
+    editNote(store, 0, "a0!");
+    await m.flushWorkingFiles();
+    expect(m.memory.writes.map((w) => w.name)).toEqual(["pv-slotnotes-v1-board-a.json"]);
+    stop();
+  });
+
+  it("keeps card ids whose records could not be fetched", async () => {
+    const store = m.createPlannerStore();
+    store.fetchCards = () => Promise.reject(new Error("offline"));
+    const stop = m.startPersistence(store);
+    await m.installProject(store, { boards: [makeBoard("cards", { slotIds: [5, 999, null], slotStacks: [[998], null, null] })] });
+    expect(store.get().board.slots.map((c) => c?.id ?? null)).toEqual([5, 999, null]);
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["edited", null, null] } }));
+    const saved = JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0];
+    expect(saved.slotIds).toEqual([5, 999, null]);
+    expect(saved.slotStacks[0]).toEqual([998]);
+    stop();
+  });
+
+  it("after a full local storage, raises the event once per failed save and the reload shows the newer boards from the file", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    const full = vi.fn();
+    window.addEventListener("pv-quota-exceeded", full);
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (key === "pv-planners-v1") throw new DOMException("full", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["newer", null, null] } }));
+    expect(full).toHaveBeenCalledTimes(1);
+    await m.flushWorkingFiles();
+    expect((m.memory.read("pv-planners-v1.json") as { planners: Board[] }).planners[0].titles?.[0]).toBe("newer");
+    stop();
+    window.removeEventListener("pv-quota-exceeded", full);
+    vi.restoreAllMocks();
+
+    const project = await m.loadWorkingCopy();
+    expect(project!.planners[0].titles?.[0]).toBe("newer");
+  });
+
+  it("writes character records 800 ms after the last edit, both of two records and only the newest value", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    vi.useFakeTimers();
+    const edit = (patch: object) => store.set((s) => ({ records: { ...s.records, ...patch } }));
+    edit({ charBios: { Ann: { age: "30" } } });
+    edit({ charNotes: { Ann: "first" } });
+    vi.advanceTimersByTime(500);
+    edit({ charNotes: { Ann: "second" } });
+    vi.advanceTimersByTime(500);
+    expect(JSON.parse(localStorage.getItem("pv-char-bios-v1-board-a")!)).toEqual({ Ann: { age: "30" } });
+    expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({});
+    vi.advanceTimersByTime(300);
+    expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({ Ann: "second" });
+    stop();
+  });
+
+  it("flushes pending writes on unload", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    vi.useFakeTimers();
+    store.set((s) => ({ records: { ...s.records, charFacts: { Ann: [{ id: "f1" }] } } }));
+    window.dispatchEvent(new Event("pagehide"));
+    expect(JSON.parse(localStorage.getItem("pv-char-facts-v1-board-a")!)).toEqual({ Ann: [{ id: "f1" }] });
+    stop();
+  });
+
+  it("lands pending writes of a replaced project before the new one's records, so they cannot overwrite them", async () => {
+    const { store, stop } = await openProject([boardA()]);
+    vi.useFakeTimers();
+    store.set((s) => ({ records: { ...s.records, charNotes: { Ann: "old project" } } }));
+    await m.installProject(store, { boards: [boardA()], records: { charNotes: { Ann: "reopened" } } });
+    vi.advanceTimersByTime(1000);
+    expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({ Ann: "reopened" });
+    stop();
+  });
+});
+
+describe("purges", () => {
+  const seed = (keys: string[]) => keys.forEach((k) => localStorage.setItem(k, "1"));
+  const keys = () => Object.keys(localStorage).sort();
+
+  it("on reload keeps only the project's keys, matching whole ids", () => {
+    seed([
+      "pv-track-order-v1-1",
+      "pv-track-order-v1-12",
+      "pv-char-notes-v1-K",
+      "pv-char-notes-v1-K2",
+      "kn_v1_K",
+      "kn_v1_other",
+      "pp_v1_other",
+      "history_v1_K_1",
+      "history_v1_K_12",
+      "qc:snap:3:x",
+      "pv-compile-cover-v1-1",
+      "pv-planner-v3",
+      "pv-favourites",
+      "pv-seen",
+      "qc-theme",
+    ]);
+    m.purgeForeignProjectKeys("K", ["1"]);
+    m.purgeStaleHistoryKeys(["1"]);
+    expect(keys()).toEqual(
+      ["history_v1_K_1", "kn_v1_K", "pv-char-notes-v1-K", "pv-compile-cover-v1-1", "pv-favourites", "pv-seen", "pv-track-order-v1-1", "qc-theme", "qc:snap:3:x"].sort(),
+    );
+  });
+
+  it("Close Project leaves only the global keys", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()], { knowledgeItems: [{ id: "kn-1" }] });
+    seed(["history_v1_board-a_board-a", "pv-slotphotos-v1-board-b", "qc:snap:0:x", "pv-track-order-v1-board-b", "pv-favourites", "pv-recents-v1"]);
+    m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
+    await m.closeProjectStorage(store);
+    stop();
+    expect(keys()).toEqual(["pv-favourites", "pv-project-closed", "pv-recents-v1"]);
+    expect(localStorage.getItem("pv-project-closed")).toBe("1");
+    expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
+  });
+
+  it("removes orphan photo keys only when given boards", () => {
+    seed(["pv-slotphotos-v1-a", "pv-slotphotos-v1-b", "pv-stackphotos-v1-b"]);
+    m.purgeOrphanPhotoKeys([]);
+    expect(keys()).toHaveLength(3);
+    m.purgeOrphanPhotoKeys(["a"]);
+    expect(keys()).toEqual(["pv-slotphotos-v1-a"]);
+  });
+});
+
+describe("working-file names", () => {
+  it.each([
+    ["3f2b8c1e-0d4a-4e6b-9a7c-2b1d5e8f0a9c", true],
+    ["demo-hamlet_1.v2", true],
+    ["../secrets", false],
+    ["a/b", false],
+    ["a\\b", false],
+    ["a..b", false],
+    ["", false],
+    ["x".repeat(201), false],
+    [42, false],
+  ])("%j is safe: %s", (id, safe) => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    expect(m.isSafeId(id)).toBe(safe);
+    expect(m.boardFiles.slotNotes(id as string) !== null).toBe(safe);
+  });
+
+  it("never hands an unsafe id to the bridge", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const { store, stop } = await openProject([makeBoard("../../etc/passwd", { notes: ["x", null, null] })]);
+    editNote(store, 0, "y");
+    await m.flushWorkingFiles();
+    expect(m.memory.writes.map((w) => w.name).filter((n) => n !== "pv-planners-v1.json")).toEqual([]);
+    stop();
+  });
+});
