@@ -144,7 +144,8 @@ async function readMirroredRecord(
   return readFileValue(file, isMap);
 }
 
-async function readTrackOrder(boardId: string): Promise<string[]> {
+/** A board's track order: its working file, else its key. */
+export async function readTrackOrder(boardId: string): Promise<string[]> {
   const fromFile = await readFileValue(boardFiles.trackOrder(boardId), isList);
   const list = isList(fromFile) ? fromFile : readJson(trackOrderKeyPrefix + boardId);
   return isList(list) ? list.filter((t): t is string => typeof t === "string") : [];
