@@ -1,9 +1,9 @@
 // The cards built into the program: the blank scene card and the
 // structural cards (ids -1 and -3 to -10).
 
+import { blankSceneCardId } from "./cardIdentity";
 import type { TechniqueCard } from "./cardRecord";
 
-export const blankSceneCardId = -1;
 export const timeCraftCardId = -8;
 export const noteListCardId = -9;
 export const photoCardId = -10;

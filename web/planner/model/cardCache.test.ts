@@ -74,6 +74,29 @@ describe("board card look-ups", () => {
     expect(posts.every((r) => r.url === "/api/psych-cards/by-ids" && r.contentType === "application/json")).toBe(true);
   });
 
+  it("sends both look-ups at once rather than one after the other", async () => {
+    const urls: string[] = [];
+    let releaseBatch!: () => void;
+    const batchHeld = new Promise<void>((resolve) => (releaseBatch = resolve));
+    vi.stubGlobal("fetch", async (input: RequestInfo | URL) => {
+      urls.push(String(input));
+      if (String(input).startsWith("/api/techniques/batch")) await batchHeld;
+      return Response.json({ data: [] });
+    });
+    const loading = fetchCardsForBoard([5, -100007]);
+    await vi.waitFor(() => expect(urls).toContain("/api/psych-cards/by-ids"));
+    releaseBatch();
+    await loading;
+  });
+
+  it("seeds the built-in cards first, so that they are never requested", async () => {
+    cardCache.clear();
+    const sent = fakeService();
+    await fetchCardsForBoard([-1, -8]);
+    expect(sent).toEqual([]);
+    expect(cardCache.get(-8)?.name).toBe("Time Craft");
+  });
+
   it("stores what the service returns and asks nothing for cached ids", async () => {
     fakeService({ techniques: [technique(5, "Ticking Clock")], psychCards: [{ id: 7, title: "Shame", powerLogic: 6 }] });
     await fetchCardsForBoard([5, -100007]);

@@ -3,12 +3,10 @@
 // remounts of the planner page.
 
 import { builtInCards } from "./builtInCards";
+import { cardKind, psychIdFromBoardId } from "./cardIdentity";
 import {
-  isPositiveId,
-  isPsychCardId,
   normaliseCard,
   psychCardToCard,
-  psychIdOfBoardId,
   type PsychCardSource,
   type TechniqueCard,
   type TechniqueSource,
@@ -37,12 +35,16 @@ function dataList(data: unknown, path: string): unknown[] {
   return data;
 }
 
+function isPositiveId(value: unknown): value is number {
+  return Number.isSafeInteger(value) && (value as number) > 0;
+}
+
 function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
 
 // Only records with a proper positive id are taken, so that no answer can
-// replace a built-in card or land under an id nobody asked about.
+// replace a built-in card.
 function isTechniqueSource(value: unknown): value is TechniqueSource {
   return isRecord(value) && isPositiveId(value.id);
 }
@@ -67,7 +69,7 @@ function distinct(ids: Iterable<number>): number[] {
  * a later call asks again for whatever is still missing.
  */
 export async function fetchMissingCards(ids: Iterable<unknown>): Promise<void> {
-  const missing = distinct([...ids].filter(isPositiveId).filter((id) => !cardCache.has(id)));
+  const missing = distinct([...ids].filter((id): id is number => cardKind(id) === "technique").filter((id) => !cardCache.has(id)));
   if (missing.length === 0) return;
   const path = `/api/techniques/batch?ids=${missing.join(",")}`;
   const records = dataList(await serviceData(path), path).filter(isTechniqueSource);
@@ -97,24 +99,26 @@ export async function fetchPsychCards(psychIds: readonly number[]): Promise<Psyc
 export async function fetchMissingPsychCards(boardIds: Iterable<unknown>): Promise<void> {
   const missing = distinct(
     [...boardIds]
-      .filter((id): id is number => Number.isSafeInteger(id) && isPsychCardId(id as number))
+      .filter((id): id is number => cardKind(id) === "psychology")
       .filter((id) => !cardCache.has(id)),
   );
   if (missing.length === 0) return;
-  await fetchPsychCards(missing.map(psychIdOfBoardId));
+  await fetchPsychCards(missing.map(psychIdFromBoardId));
 }
 
 /**
- * What a board load waits for: both look-ups in parallel, failures ignored.
- * Ids that are still missing afterwards simply have no record yet.
+ * What a board load waits for before it builds its cards: the built-in cards
+ * seeded, then both look-ups in parallel, failures ignored. Ids that are
+ * still missing afterwards simply have no record yet.
  */
 export async function fetchCardsForBoard(ids: readonly unknown[]): Promise<void> {
+  seedBuiltInCards();
   await Promise.allSettled([fetchMissingCards(ids), fetchMissingPsychCards(ids)]);
 }
 
 /** The single technique look-up; the card is cached and returned. */
 export async function fetchTechnique(id: number): Promise<TechniqueCard> {
-  if (!isPositiveId(id)) throw new Error(`not a technique id: ${id}`);
+  if (cardKind(id) !== "technique") throw new Error(`not a technique id: ${id}`);
   const path = `/api/techniques/${id}`;
   const data = await serviceData(path);
   if (!isTechniqueSource(data) || data.id !== id) throw new Error(`${path}: no such technique`);

@@ -2,7 +2,8 @@
 // the planner page wires them in with `setCardDetailOpener`.
 
 import { fetchPsychCards } from "./cardCache";
-import { isPositiveId, isPsychCardId, psychIdOfBoardId, type PsychCardSource } from "./cardRecord";
+import { cardKind, psychIdFromBoardId } from "./cardIdentity";
+import type { PsychCardSource } from "./cardRecord";
 
 export interface CardDetailOpener {
   showTechnique(techniqueId: number): void;
@@ -25,14 +26,15 @@ export function setCardDetailOpener(next: CardDetailOpener | null): void {
  */
 export async function openCardDetail(id: number): Promise<void> {
   const request = ++latestRequest;
-  if (isPositiveId(id)) {
+  const kind = cardKind(id);
+  if (kind === "technique") {
     opener?.showTechnique(id);
     return;
   }
-  if (!Number.isSafeInteger(id) || !isPsychCardId(id)) return;
+  if (kind !== "psychology") return;
   let card: PsychCardSource | undefined;
   try {
-    [card] = await fetchPsychCards([psychIdOfBoardId(id)]);
+    [card] = await fetchPsychCards([psychIdFromBoardId(id)]);
   } catch {
     return;
   }

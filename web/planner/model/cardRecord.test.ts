@@ -1,4 +1,4 @@
-import { normaliseCard, psychBoardId, psychCardToCard, psychIdOfBoardId } from "./cardRecord";
+import { normaliseCard, psychCardToCard } from "./cardRecord";
 
 describe("normaliseCard", () => {
   it("takes over the technique's fields", () => {
@@ -113,10 +113,5 @@ describe("psychCardToCard", () => {
   ])("maps power %j to pacing %j and load %j", (power, pacing, load) => {
     const card = psychCardToCard({ id: 1, title: "t", powerLogic: power, powerEmpathy: power });
     expect([card.pacingDelta, card.cognitiveLoad]).toEqual([pacing, load]);
-  });
-
-  it("converts between psychology ids and board ids", () => {
-    expect(psychBoardId(42)).toBe(-100042);
-    expect(psychIdOfBoardId(-100042)).toBe(42);
   });
 });

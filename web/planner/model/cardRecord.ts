@@ -2,6 +2,7 @@
 // psychology records become one.
 
 import { cardHexColor } from "./cardColor";
+import { psychCardBoardId } from "./cardIdentity";
 
 export type PacingDelta = "Acceleration" | "Static" | "Deceleration";
 export type CognitiveLoad = "High" | "Medium" | "Low";
@@ -46,26 +47,6 @@ export interface PsychCardSource {
   powerSuspense?: number | null;
 }
 
-/** Board ids below this one are psychology cards. */
-export const psychCardIdOffset = 100000;
-
-export function isPsychCardId(id: number): boolean {
-  return id < -psychCardIdOffset;
-}
-
-/** Psychology card 42 stands on a board as -100042. */
-export function psychBoardId(psychId: number): number {
-  return -(psychId + psychCardIdOffset);
-}
-
-export function psychIdOfBoardId(boardId: number): number {
-  return -boardId - psychCardIdOffset;
-}
-
-export function isPositiveId(value: unknown): value is number {
-  return Number.isSafeInteger(value) && (value as number) > 0;
-}
-
 const pacingDeltas: readonly PacingDelta[] = ["Acceleration", "Static", "Deceleration"];
 const cognitiveLoads: readonly CognitiveLoad[] = ["High", "Medium", "Low"];
 
@@ -108,7 +89,7 @@ function powerThird<T>(power: unknown, low: T, middle: T, high: T): T | null {
 
 export function psychCardToCard(card: PsychCardSource): TechniqueCard {
   return {
-    id: psychBoardId(card.id),
+    id: psychCardBoardId(card.id),
     name: text(card.title),
     techniqueNumber: text(card.cardNum),
     categoryName: text(card.lensName),
