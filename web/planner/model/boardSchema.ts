@@ -354,6 +354,15 @@ export function boardRecordFromState(record: Board, state: BoardState): Board {
   return board as unknown as Board;
 }
 
+/**
+ * A board from outside (a project file, an import, an example) checked
+ * against the schema: every field valid or defaulted, every array as long as
+ * the board.
+ */
+export function normaliseBoard(board: Board): Board {
+  return boardRecordFromState(board, boardStateFromRecord(board));
+}
+
 /** Every card id placed on the board, primary and stacked, each once. */
 export function boardCardIds(state: Pick<BoardState, "slots" | "stackSlots">): CardId[] {
   const ids = new Set<CardId>();

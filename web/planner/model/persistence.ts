@@ -6,15 +6,15 @@
 import { applyBoardToState } from "./applyBoard";
 import { syncBoardFiles } from "./boardFiles";
 import type { Board } from "./boardRecord";
-import { boardRecordFromState, type BoardState } from "./boardSchema";
+import { boardRecordFromState, normaliseBoard, type BoardState } from "./boardSchema";
 import { flushDebouncedWrites, writeStorageDebounced } from "./debouncedStorage";
 import { removeKey, writeJson, writeText } from "./localStore";
 import { forgetStoredPlanners, savePlanners } from "./plannerStorage";
 import { initialPlannerState, type PlannerState, type PlannerStoreHandle } from "./plannerStore";
 import {
-  emptyProjectRecords,
   projectRecordNames,
   projectRecordSchema,
+  readProjectRecord,
   recordKey,
   type ProjectRecordName,
   type ProjectRecords,
@@ -173,9 +173,10 @@ export interface ProjectToInstall {
 export async function installProject(store: PlannerStoreHandle, project: ProjectToInstall): Promise<void> {
   const old = store.get();
   if (project.boards.length === 0) throw new Error("A project needs at least one board");
+  const boards = project.boards.map(normaliseBoard);
   flushDebouncedWrites();
   if (old.projectKey) await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id));
-  const ids = project.boards.map((b) => b.id);
+  const ids = boards.map((b) => b.id);
   const projectKey = ids[0];
   purgeForeignProjectKeys(projectKey, ids);
   purgeOrphanPhotoKeys(ids);
@@ -187,13 +188,15 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   stackPhotosByBoard.clear();
   charPhotosByProject.delete(projectKey);
 
-  const records = { ...emptyProjectRecords(), ...project.records };
+  const records = Object.fromEntries(
+    projectRecordNames.map((name) => [name, readProjectRecord(name, project.records?.[name])]),
+  ) as unknown as ProjectRecords;
   const activeId = project.activeId && ids.includes(project.activeId) ? project.activeId : projectKey;
   store.set({
     loading: true,
     loaded: false,
     startScreen: false,
-    planners: project.boards,
+    planners: boards,
     projectKey,
     records,
     trackOrder: [],
@@ -202,9 +205,9 @@ export async function installProject(store: PlannerStoreHandle, project: Project
     unsaved: false,
   });
   for (const name of projectRecordNames) writeRecord(name, projectKey, records[name], "now");
-  savePlanners(project.boards, activeId);
-  syncBoardFiles(project.boards);
-  await applyBoardToState(store, project.boards.find((b) => b.id === activeId) ?? project.boards[0]);
+  savePlanners(boards, activeId);
+  syncBoardFiles(boards);
+  await applyBoardToState(store, boards.find((b) => b.id === activeId) ?? boards[0]);
   store.set({ loading: false, loaded: true });
 }
 

@@ -14,12 +14,15 @@ export interface BeatWriterTarget {
   stackIdx: number;
 }
 
+/** The id of the project's first board when it was loaded, opened or created; names its keys and files. */
+export type ProjectKey = string;
+
 export interface PlannerState {
   /** Records of all boards of the project; the active one is refreshed from `board` by the autosave. */
   planners: readonly Board[];
   activeId: string | null;
   /** Names every per-project key and working file; fixed while the project is open. */
-  projectKey: string | null;
+  projectKey: ProjectKey | null;
   /** The active board's fields. */
   board: BoardState;
   collapsedTracks: readonly number[];

@@ -2,8 +2,6 @@
 // its local-storage key (named after the project key), its default, how an
 // edit is written, and which are also written when the page unloads.
 
-import { isSafeId } from "./storageKeys";
-
 export interface CharOrder {
   mode: string;
   zones: { main: string[]; secondary: string[]; extras: string[] };
@@ -115,9 +113,4 @@ export function emptyProjectRecords(): ProjectRecords {
 export function readProjectRecord(name: ProjectRecordName, stored: unknown): unknown {
   const read = projectRecordSchema[name].read(stored);
   return read === undefined ? projectRecordSchema[name].initial() : read;
-}
-
-/** A project key that can name keys and working files. */
-export function usableProjectKey(key: unknown): key is string {
-  return isSafeId(key);
 }

@@ -264,6 +264,16 @@ describe("autosave", () => {
     stop();
   });
 
+  it("checks a project from outside against the schemas before installing it", async () => {
+    const junk = makeBoard("junk", { sceneChars: "Ann" as never, slotModes: [7, "research"] as never, actZones: 5 as never, notes: [null, 3, "ok"] as never });
+    const { store, stop } = await openProject([junk], { charNotes: 5, extraChars: ["Ann", 7] });
+    const stored = store.get().planners[0];
+    expect(stored).toMatchObject({ sceneChars: [null, null, null], slotModes: ["writing", "research", "writing"], actZones: ["Act 1", "Act 2", "Act 3"], notes: [null, null, "ok"] });
+    expect(store.get().records).toMatchObject({ charNotes: {}, extraChars: ["Ann"] });
+    expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].slotModes).toEqual(["writing", "research", "writing"]);
+    stop();
+  });
+
   it("keeps card ids whose records could not be fetched", async () => {
     const store = m.createPlannerStore();
     store.fetchCards = () => Promise.reject(new Error("offline"));
@@ -298,16 +308,17 @@ describe("autosave", () => {
     expect(project!.planners[0].titles?.[0]).toBe("newer");
   });
 
-  it("writes character records 800 ms after the last edit, both of two records and only the newest value", async () => {
+  it("writes character records 800 ms after the last edit: two characters' bios and two records all land, a record's newest value wins", async () => {
     const { store, stop } = await openProject([boardA()]);
     vi.useFakeTimers();
     const edit = (patch: object) => store.set((s) => ({ records: { ...s.records, ...patch } }));
     edit({ charBios: { Ann: { age: "30" } } });
+    store.set((s) => ({ records: { ...s.records, charBios: { ...s.records.charBios, Ben: { age: "40" } } } }));
     edit({ charNotes: { Ann: "first" } });
     vi.advanceTimersByTime(500);
     edit({ charNotes: { Ann: "second" } });
     vi.advanceTimersByTime(500);
-    expect(JSON.parse(localStorage.getItem("pv-char-bios-v1-board-a")!)).toEqual({ Ann: { age: "30" } });
+    expect(JSON.parse(localStorage.getItem("pv-char-bios-v1-board-a")!)).toEqual({ Ann: { age: "30" }, Ben: { age: "40" } });
     expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({});
     vi.advanceTimersByTime(300);
     expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({ Ann: "second" });
