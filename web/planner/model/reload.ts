@@ -5,6 +5,7 @@
 // project is handed to the page, so none can overwrite an edit.
 
 import { applyBoardToState } from "./applyBoard";
+import { noteBoardFiles } from "./boardFiles";
 import { boardFromLegacySlots, createBoard, upgradeStoredBoard, type Board } from "./boardRecord";
 import { fillChapterColors } from "./chapterColors";
 import { readJson, readText, removeKey, writeJson, writeText } from "./localStore";
@@ -103,6 +104,8 @@ async function readPhotos(
   const legacyKey = legacyKeyPrefix + boardId;
   const legacy = readJson(legacyKey);
   if (isList(legacy)) {
+    // The photos move into their working file before the key goes.
+    if (file) writeWorkingFile(file, legacy);
     removeKey(legacyKey);
     return legacy;
   }
@@ -123,6 +126,8 @@ async function withBoardFiles(board: Board): Promise<Board> {
   if (isList(stackNotes)) full.stackNotes = stackNotes as Board["stackNotes"];
   if (isList(slotPhotos)) full.slotPhotos = padTo(slotPhotos, count) as Board["slotPhotos"];
   if (isList(stackPhotos)) full.stackPhotos = padTo(stackPhotos, count) as Board["stackPhotos"];
+  // A file that could not be read is not written over until the board is edited.
+  noteBoardFiles(full);
   return full;
 }
 

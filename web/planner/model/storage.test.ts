@@ -93,7 +93,7 @@ async function remount() {
 }
 
 /** The page mounted again after the web view started over: run caches are gone, storage and files stay. */
-async function remountInNewRun() {
+async function remountInNewRun(prepare: () => void = () => {}) {
   await m.flushWorkingFiles();
   const memory = m.memory;
   const files = new Map(memory.files);
@@ -101,6 +101,7 @@ async function remountInNewRun() {
   m = await loadModel();
   m.memory.reset();
   for (const [name, text] of files) m.memory.files.set(name, text);
+  prepare();
   return remount();
 }
 
@@ -127,6 +128,22 @@ describe("reload after a remount", () => {
       expect(reloaded.get().board.slotNotes[0]).toBe("b0");
       expect(reloaded.get().board.stackPhotos[1]).toEqual([{ src: "data:b" }]);
     }
+  });
+
+  it("does not write over a board file it could not read, and moves legacy photo keys into their files", async () => {
+    const { stop } = await openProject([boardA(), boardB()]);
+    stop();
+    localStorage.setItem("pv-slotphotos-v1-board-b", JSON.stringify([{ src: "data:legacy" }]));
+    const files = new Map(m.memory.files);
+    const store = await remountInNewRun(() => m.memory.unreadable.add("pv-slotnotes-v1-board-b.json"));
+    expect(store.get().planners[1].notes?.[0]).toBeNull();
+    const stopAgain = m.startPersistence(store);
+    editNote(store, 0, "edited A");
+    await m.flushWorkingFiles();
+    expect(m.memory.files.get("pv-slotnotes-v1-board-b.json")).toBe(files.get("pv-slotnotes-v1-board-b.json"));
+    expect(m.memory.read("pv-slotphotos-v1-board-b.json")).toEqual([{ src: "data:legacy" }]);
+    expect(localStorage.getItem("pv-slotphotos-v1-board-b")).toBeNull();
+    stopAgain();
   });
 
   it("keeps the project key when the first board is deleted, and finds the project's records under it", async () => {

@@ -27,11 +27,17 @@ function slotOf(name: string): FileSlot {
 }
 
 async function drain(name: string, slot: FileSlot): Promise<void> {
-  while (slot.waiting) {
-    slot.waiting = false;
-    await vantryWriteJson(name, slot.latest);
+  try {
+    while (slot.waiting) {
+      slot.waiting = false;
+      await vantryWriteJson(name, slot.latest);
+    }
+  } catch {
+    // The bridge reports its own failures; the next change writes the file again.
+    slot.hasLatest = false;
+  } finally {
+    slot.flight = null;
   }
-  slot.flight = null;
 }
 
 /**

@@ -9,6 +9,8 @@ export interface MemoryBridge {
   writes: { name: string; bytes: number }[];
   failReads: boolean;
   failWrites: boolean;
+  /** Files whose reads fail as if unreadable. */
+  unreadable: Set<string>;
   /** While set, reads wait for it. */
   readGate: Promise<void> | null;
   reset(): void;
@@ -20,8 +22,10 @@ export const memory: MemoryBridge = {
   writes: [],
   failReads: false,
   failWrites: false,
+  unreadable: new Set(),
   readGate: null,
   reset() {
+    this.unreadable.clear();
     this.files.clear();
     this.writes = [];
     this.failReads = false;
@@ -37,7 +41,7 @@ export const memory: MemoryBridge = {
 export async function vantryReadJson(fileName: string): Promise<unknown> {
   if (memory.readGate) await memory.readGate;
   await Promise.resolve();
-  if (memory.failReads) return null;
+  if (memory.failReads || memory.unreadable.has(fileName)) return null;
   const text = memory.files.get(fileName);
   return text === undefined ? null : JSON.parse(text);
 }
