@@ -304,9 +304,18 @@ void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<Men
     }
   }
   gtk_application_set_menubar(app, G_MENU_MODEL(model.get()));
+  // The actions only hold weak references to their items; the bar keeps
+  // every item alive for as long as the application shows it.
+  g_object_set_data_full(G_OBJECT(app), "shell-menu-bar", new std::shared_ptr<Menu>(std::move(bar)),
+                         [](gpointer data) { delete static_cast<std::shared_ptr<Menu>*>(data); });
+  // A window picks up the application's menu bar when it is realized, or
+  // when the setting that says whether the desktop shows menu bars changes.
+  // The main window already exists here, so it is told to look again.
   for (GList* w = gtk_application_get_windows(app); w; w = w->next) {
-    if (GTK_IS_APPLICATION_WINDOW(w->data)) {
-      gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(w->data), TRUE);
+    if (!GTK_IS_APPLICATION_WINDOW(w->data)) continue;
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(w->data), TRUE);
+    if (gtk_widget_get_realized(GTK_WIDGET(w->data))) {
+      g_object_notify(G_OBJECT(gtk_widget_get_settings(GTK_WIDGET(w->data))), "gtk-shell-shows-menubar");
     }
   }
 }
