@@ -195,7 +195,7 @@ const slot = (stored: keyof Board, read: (v: unknown) => unknown, fill: unknown 
   fill,
 });
 const stack = (stored: keyof Board, read: (v: unknown) => unknown): StackFieldSpec => ({ kind: "stack", stored, read });
-const value = (
+const boardValue = (
   stored: keyof Board,
   read: (v: unknown) => unknown,
   initial: (slotCount: number) => unknown,
@@ -241,22 +241,22 @@ export const boardSchema: { readonly [K in BoardStateField]: FieldSpec } = {
   stackActTags: stack("stackActTags", text),
   stackDateValues: stack("stackDateValues", text),
 
-  actMarkers: value("actMarkers", indexList, defaultActMarkers, "slotList"),
-  actLabels: value("actLabels", nullableStringList, () => null),
-  plannerNotes: value("plannerNotes", boardText, () => ""),
-  stickyNotes: value("stickyNotes", objectList, () => [], "cardAnchors"),
-  chapterSlotOrder: value("chapterSlotOrder", mapOf(indexList), () => ({}), "slotListsByName"),
-  chapterBeatOrder: value("chapterBeatOrder", mapOf(beatRefs), () => ({}), "stackRefsByName"),
-  chapterOrder: value("chapterOrder", stringList, () => []),
-  chapterColorMap: value("chapterColorMap", mapOf(boardText), () => ({})),
-  targetWordCount: value("targetWordCount", nullableNumber, () => null),
-  targetDeadline: value("targetDeadline", nullableText, () => null),
-  wordHistory: value("wordHistory", mapOf((v) => finite(v) ?? undefined), () => ({})),
-  compileMeta: value("compileMeta", nullableObject, () => null),
-  actZones: value("actZones", stringList, () => ["Act 1", "Act 2", "Act 3"]),
-  actZoneBoundaries: value("actZoneBoundaries", indexList, () => []),
-  storyMarkers: value("storyMarkers", storyMarkers, () => [], "gapPositions"),
-  writingStyle: value("writingStyle", writingStyle, () => null),
+  actMarkers: boardValue("actMarkers", indexList, defaultActMarkers, "slotList"),
+  actLabels: boardValue("actLabels", nullableStringList, () => null),
+  plannerNotes: boardValue("plannerNotes", boardText, () => ""),
+  stickyNotes: boardValue("stickyNotes", objectList, () => [], "cardAnchors"),
+  chapterSlotOrder: boardValue("chapterSlotOrder", mapOf(indexList), () => ({}), "slotListsByName"),
+  chapterBeatOrder: boardValue("chapterBeatOrder", mapOf(beatRefs), () => ({}), "stackRefsByName"),
+  chapterOrder: boardValue("chapterOrder", stringList, () => []),
+  chapterColorMap: boardValue("chapterColorMap", mapOf(boardText), () => ({})),
+  targetWordCount: boardValue("targetWordCount", nullableNumber, () => null),
+  targetDeadline: boardValue("targetDeadline", nullableText, () => null),
+  wordHistory: boardValue("wordHistory", mapOf((v) => finite(v) ?? undefined), () => ({})),
+  compileMeta: boardValue("compileMeta", nullableObject, () => null),
+  actZones: boardValue("actZones", stringList, () => ["Act 1", "Act 2", "Act 3"]),
+  actZoneBoundaries: boardValue("actZoneBoundaries", indexList, () => []),
+  storyMarkers: boardValue("storyMarkers", storyMarkers, () => [], "gapPositions"),
+  writingStyle: boardValue("writingStyle", writingStyle, () => null),
 };
 
 /** Fields that stay on the stored record and are not page state. */

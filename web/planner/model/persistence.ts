@@ -98,6 +98,7 @@ export interface PersistenceOptions {
  */
 export function startPersistence(store: PlannerStoreHandle, options: PersistenceOptions = {}): () => void {
   let refreshTimer: ReturnType<typeof setTimeout> | undefined;
+  let pendingRefresh: (() => void) | null = null;
   let settleTimer: ReturnType<typeof setTimeout> | undefined;
 
   const autosaveBoard = (state: PlannerState) => {
@@ -109,10 +110,12 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
     options.onBoardChange?.();
     const base = state.planners;
     clearTimeout(refreshTimer);
-    refreshTimer = setTimeout(() => {
+    pendingRefresh = () => {
+      pendingRefresh = null;
       // Only when no other project or board list took the place of the one saved.
       if (store.get().planners === base) store.set({ planners: boards });
-    }, plannersRefreshMs);
+    };
+    refreshTimer = setTimeout(pendingRefresh, plannersRefreshMs);
   };
 
   const writeChanges = (next: PlannerState, previous: PlannerState, projectKey: string) => {
@@ -153,6 +156,7 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
     window.removeEventListener("beforeunload", onUnload);
     clearTimeout(refreshTimer);
     clearTimeout(settleTimer);
+    pendingRefresh?.();
     persistOnUnload(store.get());
   };
 }
