@@ -356,11 +356,14 @@ export function boardRecordFromState(record: Board, state: BoardState): Board {
 
 /**
  * A board from outside (a project file, an import, an example) checked
- * against the schema: every field valid or defaulted, every array as long as
- * the board.
+ * against the schema: every field it has made valid and every array as long
+ * as the board. Fields it lacks stay absent, so the stored copy stays small.
  */
 export function normaliseBoard(board: Board): Board {
-  return boardRecordFromState(board, boardStateFromRecord(board));
+  const checked = boardRecordFromState(board, boardStateFromRecord(board)) as unknown as Record<string, unknown>;
+  const given = board as unknown as Record<string, unknown>;
+  const kept = Object.entries(checked).filter(([field]) => field === "slotIds" || given[field] !== undefined);
+  return Object.fromEntries(kept) as unknown as Board;
 }
 
 /** Every card id placed on the board, primary and stacked, each once. */
