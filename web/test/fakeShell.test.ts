@@ -102,6 +102,22 @@ describe("fake shell", () => {
     stop();
   });
 
+  it.each([
+    ["plugin:path|join", { paths: ["/a/b", "Files", "Data"] }, "/a/b/Files/Data"],
+    ["plugin:path|join", { paths: ["/a/b", "/etc/x"] }, "/etc/x"],
+    ["plugin:path|normalize", { path: "/a/./b/../c/" }, "/a/c"],
+    ["plugin:path|normalize", { path: "../a/../../b" }, "../../b"],
+    ["plugin:path|dirname", { path: "/a/Novel.scriv/" }, "/a"],
+    ["plugin:path|dirname", { path: "Novel.qlrc" }, "."],
+    ["plugin:path|basename", { path: "/a/Novel.scriv/" }, "Novel.scriv"],
+    ["plugin:path|extname", { path: "/a/.hidden" }, ""],
+    ["plugin:path|extname", { path: "/a/story.tar.gz" }, "gz"],
+    ["plugin:path|is_absolute", { path: "a/b" }, false],
+  ])("answers %s %j with %j, as the path plugin does", async (command, args, answer) => {
+    shell = installFakeShell();
+    expect(await invoke(command, args)).toBe(answer);
+  });
+
   it("lands writes to one path in the order issued, however late the answers come", async () => {
     shell = installFakeShell({ localDataExists: true });
     let delay = 10;

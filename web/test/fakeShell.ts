@@ -116,28 +116,37 @@ function permitted(plugin: string, command: string): boolean {
   return PERMITTED[plugin]?.split(" ").includes(command) ?? false;
 }
 
-// Paths: absolute, "/"-separated, normalised lexically.
+// Paths are "/"-separated and handled lexically, as the path plugin does.
+
+function trimmed(path: string): string {
+  return path.length > 1 ? path.replace(/\/+$/, "") || "/" : path;
+}
 
 function normalize(path: string): string {
+  const absolute = path.startsWith("/");
   const parts: string[] = [];
   for (const part of path.split("/")) {
     if (part === "" || part === ".") continue;
-    if (part === "..") parts.pop();
-    else parts.push(part);
+    if (part !== "..") parts.push(part);
+    else if (parts.length > 0 && parts[parts.length - 1] !== "..") parts.pop();
+    else if (!absolute) parts.push("..");
   }
-  return "/" + parts.join("/");
+  return (absolute ? "/" : "") + parts.join("/") || ".";
 }
 
 function dirname(path: string): string {
-  const n = normalize(path);
-  return n === "/" ? "/" : n.slice(0, n.lastIndexOf("/")) || "/";
+  const p = trimmed(path);
+  const slash = p.lastIndexOf("/");
+  if (slash < 0) return ".";
+  return slash === 0 ? "/" : trimmed(p.slice(0, slash));
 }
 
 function basename(path: string): string {
-  const n = normalize(path);
-  return n.slice(n.lastIndexOf("/") + 1);
+  const p = trimmed(path);
+  return p === "/" ? "" : p.slice(p.lastIndexOf("/") + 1);
 }
 
+/** Without the dot; a name that only starts with a dot has none. */
 function extname(path: string): string {
   const name = basename(path);
   const dot = name.lastIndexOf(".");
@@ -213,27 +222,28 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
 
   // The in-memory tree.
 
-  const osError = (why: string) => new ShellError(why);
 
   function mkdirs(path: string): void {
     const n = normalize(path);
     if (tree.get(n)?.kind === "dir") return;
-    if (tree.has(n)) throw osError("File exists");
+    if (tree.has(n)) throw new ShellError("File exists");
     mkdirs(dirname(n));
     tree.set(n, { kind: "dir" });
   }
 
   function writeNode(path: string, bytes: Uint8Array): void {
     const n = normalize(path);
-    if (tree.get(dirname(n))?.kind !== "dir") throw osError("No such file or directory");
-    if (tree.get(n)?.kind === "dir") throw osError("Is a directory");
+    const parent = tree.get(dirname(n));
+    if (!parent) throw new ShellError("No such file or directory");
+    if (parent.kind !== "dir") throw new ShellError("Not a directory");
+    if (tree.get(n)?.kind === "dir") throw new ShellError("Is a directory");
     tree.set(n, { kind: "file", bytes: bytes.slice(), mtime: Date.now() });
   }
 
   function fileBytes(path: string): Uint8Array {
     const node = tree.get(normalize(path));
-    if (!node) throw osError("No such file or directory");
-    if (node.kind === "dir") throw osError("Is a directory");
+    if (!node) throw new ShellError("No such file or directory");
+    if (node.kind === "dir") throw new ShellError("Is a directory");
     return node.bytes;
   }
 
@@ -246,9 +256,9 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
   function removeNode(path: string, recursive: boolean): void {
     const n = normalize(path);
     const node = tree.get(n);
-    if (!node) throw osError("No such file or directory");
+    if (!node) throw new ShellError("No such file or directory");
     if (node.kind === "dir") {
-      if (children(n).length > 0 && !recursive) throw osError("Directory not empty");
+      if (children(n).length > 0 && !recursive) throw new ShellError("Directory not empty");
       for (const p of [...tree.keys()]) if (isWithin(p, n)) tree.delete(p);
     } else {
       tree.delete(n);
@@ -323,7 +333,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       try {
         return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
       } catch {
-        throw osError("stream did not contain valid UTF-8");
+        throw new ShellError("stream did not contain valid UTF-8");
       }
     },
     "plugin:fs|read_file": (args) => toBase64(fileBytes(scoped(args, "read_file"))),
@@ -334,14 +344,20 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     },
     "plugin:fs|write_file": (args) => {
       const path = scoped(args, "write_file");
-      writeNode(path, fromBase64(text(args, "data", "write_file")));
+      let bytes: Uint8Array;
+      try {
+        bytes = fromBase64(text(args, "data", "write_file"));
+      } catch {
+        throw argError("data", "write_file", "not Base64");
+      }
+      writeNode(path, bytes);
       return null;
     },
     "plugin:fs|read_dir": (args) => {
       const path = scoped(args, "read_dir");
       const node = tree.get(path);
-      if (!node) throw osError("No such file or directory");
-      if (node.kind !== "dir") throw osError("Not a directory");
+      if (!node) throw new ShellError("No such file or directory");
+      if (node.kind !== "dir") throw new ShellError("Not a directory");
       return children(path).map((p) => {
         const isDirectory = tree.get(p)!.kind === "dir";
         return { name: basename(p), isDirectory, isFile: !isDirectory, isSymlink: false };
@@ -351,8 +367,8 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     "plugin:fs|mkdir": (args) => {
       const path = scoped(args, "mkdir");
       if (args.recursive === true) mkdirs(path);
-      else if (tree.has(path)) throw osError("File exists");
-      else if (tree.get(dirname(path))?.kind !== "dir") throw osError("No such file or directory");
+      else if (tree.has(path)) throw new ShellError("File exists");
+      else if (tree.get(dirname(path))?.kind !== "dir") throw new ShellError("No such file or directory");
       else tree.set(path, { kind: "dir" });
       return null;
     },
@@ -362,7 +378,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     },
     "plugin:fs|stat": (args) => {
       const node = tree.get(scoped(args, "stat"));
-      if (!node) throw osError("No such file or directory");
+      if (!node) throw new ShellError("No such file or directory");
       return node.kind === "dir"
         ? { isFile: false, isDirectory: true, size: 0, mtime: 0 }
         : { isFile: true, isDirectory: false, size: node.bytes.length, mtime: node.mtime };
