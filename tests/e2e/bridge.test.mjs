@@ -73,7 +73,8 @@ describe("the desktop bridge in the program", () => {
 
   after(async () => {
     await app?.stop();
-    for (const dir of [home, outside, stubs]) if (dir) rmSync(dir, { recursive: true, force: true });
+    // The program may still be writing its caches while it ends.
+    for (const dir of [home, outside, stubs]) if (dir) rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   });
 
   it("writes a working file as compact JSON, creating the directory if needed, and reads it back", async () => {
