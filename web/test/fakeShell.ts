@@ -222,7 +222,6 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
 
   // The in-memory tree.
 
-
   function mkdirs(path: string): void {
     const n = normalize(path);
     if (tree.get(n)?.kind === "dir") return;
