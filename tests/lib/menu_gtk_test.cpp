@@ -44,3 +44,116 @@ INSTANTIATE_TEST_SUITE_P(
         GtkCase{"CmdOrCtrl+Backquote", "<Control>grave", GDK_KEY_grave, GDK_CONTROL_MASK}));
 
 }  // namespace
+
+namespace {
+
+// A registered application (which needs a display) whose menu goes straight
+// to the GTK binding.
+class GtkMenuBinding : public testing::Test {
+ protected:
+  struct Backend : shell::Backend {
+    GtkApplication* gtk_app = nullptr;
+    int run(shell::App&, std::function<void()> on_ready) override {
+      on_ready();
+      return 0;
+    }
+    shell::Window& create_window(shell::App&, const shell::WindowConfig&) override { std::abort(); }
+    void set_menu(shell::App& app, std::shared_ptr<shell::Menu> bar) override {
+      shell::gtk::install_menu_bar(gtk_app, app, std::move(bar));
+    }
+    void quit() override { ++quits; }
+    int quits = 0;
+  };
+
+  void SetUp() override {
+    // An application registers once; each test gets its own.
+    static int count = 0;
+    std::string id = "app.quillarc.menutest" + std::to_string(++count);
+    gtk_app = gtk_application_new(id.c_str(), G_APPLICATION_NON_UNIQUE);
+    ASSERT_TRUE(g_application_register(G_APPLICATION(gtk_app), nullptr, nullptr));
+    backend.gtk_app = gtk_app;
+    app = shell::Builder().build(shell::Context{}, backend);
+  }
+  void TearDown() override {
+    app.reset();
+    g_object_unref(gtk_app);
+  }
+
+  // Installs a small bar; the test keeps only the items it names.
+  void install() {
+    save = shell::MenuItem::normal("file-save", "Save", false, "CmdOrCtrl+S");
+    card = shell::MenuItem::check("card-mini-stacked", "Mini · Stacked", true, false);
+    auto file = shell::Menu::create("File", {save, shell::separator(), shell::MenuItem::normal("file-new", "New Project", true, "CmdOrCtrl+N")});
+    auto view = shell::Menu::create("View", {card, shell::separator(), shell::standard(shell::StandardItem::Kind::Fullscreen)});
+    auto app_menu = shell::Menu::create("Quillarc", {shell::standard(shell::StandardItem::Kind::Services),
+                                                     shell::standard(shell::StandardItem::Kind::Quit, "Quit Quillarc")});
+    app->set_menu(shell::Menu::create("", {app_menu, file, view}),
+                  [this](shell::App&, const std::string& id) { clicks.push_back(id); });
+  }
+
+  std::vector<std::string> accels(const char* action) {
+    std::vector<std::string> out;
+    char** list = gtk_application_get_accels_for_action(gtk_app, action);
+    for (char** a = list; *a; ++a) out.emplace_back(*a);
+    g_strfreev(list);
+    return out;
+  }
+  bool enabled(const char* name) { return g_action_group_get_action_enabled(G_ACTION_GROUP(gtk_app), name); }
+  bool checked(const char* name) {
+    GVariant* state = g_action_group_get_action_state(G_ACTION_GROUP(gtk_app), name);
+    bool value = state && g_variant_get_boolean(state);
+    if (state) g_variant_unref(state);
+    return value;
+  }
+  void activate(const char* name) { g_action_group_activate_action(G_ACTION_GROUP(gtk_app), name, nullptr); }
+
+  GtkApplication* gtk_app = nullptr;
+  Backend backend;
+  std::unique_ptr<shell::App> app;
+  std::shared_ptr<shell::MenuItem> save, card;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(GtkMenuBinding, OneActionPerItemAndStandardItemsWithoutEquivalentLeftOut) {
+  install();
+  for (const char* name : {"file-save", "file-new", "card-mini-stacked", "std.quit", "std.fullscreen"}) {
+    EXPECT_TRUE(g_action_group_has_action(G_ACTION_GROUP(gtk_app), name)) << name;
+  }
+  EXPECT_FALSE(g_action_group_has_action(G_ACTION_GROUP(gtk_app), "std.services"));
+  EXPECT_FALSE(enabled("file-save"));
+  EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Control>s"});
+  EXPECT_EQ(accels("app.std.quit"), std::vector<std::string>{"<Control>q"});
+  GMenuModel* bar = gtk_application_get_menubar(gtk_app);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(g_menu_model_get_n_items(bar), 3);
+}
+
+TEST_F(GtkMenuBinding, ChangesOfTheModelReachTheActions) {
+  install();
+  save->set_enabled(true);
+  EXPECT_TRUE(enabled("file-save"));
+  card->set_checked(true);
+  EXPECT_TRUE(checked("card-mini-stacked"));
+  EXPECT_EQ(save->set_accelerator("CmdOrCtrl+Alt+Shift+Up"), std::nullopt);
+  EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Shift><Control><Alt>Up"});
+  EXPECT_NE(save->set_accelerator("CmdOrCtrl+Nonsense"), std::nullopt);
+  EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Shift><Control><Alt>Up"});
+  EXPECT_EQ(save->set_accelerator(std::nullopt), std::nullopt);
+  EXPECT_TRUE(accels("app.file-save").empty());
+}
+
+TEST_F(GtkMenuBinding, ActivationSendsTheIdAndTogglesCheckItems) {
+  install();
+  save.reset();  // the bar alone keeps the items alive
+  activate("file-new");
+  activate("file-save");  // disabled: nothing
+  activate("card-mini-stacked");
+  EXPECT_EQ(clicks, (std::vector<std::string>{"file-new", "card-mini-stacked"}));
+  EXPECT_TRUE(card->checked());
+  EXPECT_TRUE(checked("card-mini-stacked"));
+  activate("std.quit");
+  EXPECT_EQ(backend.quits, 1);
+  EXPECT_EQ(clicks.size(), 2u);  // standard items send no menu events
+}
+
+}  // namespace
