@@ -10,6 +10,7 @@ export const projectClosedKey = "pv-project-closed";
 export const projectKeyKey = "pv-project-key-v1";
 export const favOrderKey = "pv-fav-order-v1";
 export const chapterViewKey = "pv-chapter-view-v1";
+export const lastMarkerColorKey = "pv-last-marker-color";
 
 /** Keys that belong to no project and survive every purge. */
 export const globalKeys: ReadonlySet<string> = new Set([

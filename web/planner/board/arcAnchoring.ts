@@ -1,0 +1,281 @@
+// Keeping arc records and sticky notes on their cards. Stored records know
+// their cards by position (slot and stack position); while the page runs they
+// also carry the uid of each card. The bind rule fills in uids from
+// positions, the follow rule moves positions to wherever the uid's card now
+// is, so anchors survive any reordering in a run and any reload.
+
+import { belongsToBoard, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
+import type { BoardState } from "../model/boardSchema";
+import type { StickyNote } from "../tools/stickyNotes";
+import { cardSetReplaced, cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "./cardUids";
+
+/** The field names of one kind's start anchor, middle steps and end anchor. */
+export interface AnchorFieldNames {
+  start: "raisedAt" | "plantedAt";
+  steps: "stages" | "appearances";
+  stepStacks: "stageStacks" | "appearanceStacks";
+  end: "answeredAt" | "payoffAt" | "resolvedAt";
+  endStack: "answeredStackIdx" | "payoffStackIdx" | "resolvedStackIdx";
+}
+
+export const anchorFields: Readonly<Record<ArcKind, AnchorFieldNames>> = {
+  sq: { start: "raisedAt", steps: "stages", stepStacks: "stageStacks", end: "answeredAt", endStack: "answeredStackIdx" },
+  pp: {
+    start: "plantedAt",
+    steps: "appearances",
+    stepStacks: "appearanceStacks",
+    end: "payoffAt",
+    endStack: "payoffStackIdx",
+  },
+  kn: { start: "raisedAt", steps: "stages", stepStacks: "stageStacks", end: "resolvedAt", endStack: "resolvedStackIdx" },
+};
+
+export interface ArcLists {
+  storyQuestions: readonly StoryQuestion[];
+  plantPayoffs: readonly PlantPayoff[];
+  knowledgeItems: readonly KnowledgeItem[];
+}
+
+export const arcListOf: Readonly<Record<ArcKind, keyof ArcLists>> = {
+  sq: "storyQuestions",
+  pp: "plantPayoffs",
+  kn: "knowledgeItems",
+};
+
+/** The anchor values of one item under role names; absent values read as empty. */
+export interface Anchors {
+  start: number | null;
+  startStack: number | null;
+  startUid: string | null;
+  steps: readonly number[];
+  stepStacks: readonly (number | null)[];
+  stepUids: readonly (string | null)[];
+  end: number | null;
+  endStack: number | null;
+  endUid: string | null;
+}
+
+const slotOrNull = (v: unknown): number | null => (Number.isInteger(v) ? (v as number) : null);
+const uidOrNull = (v: unknown): string | null => (typeof v === "string" && v !== "" ? v : null);
+const listOf = <T>(v: unknown, read: (x: unknown) => T): T[] => (Array.isArray(v) ? v.map(read) : []);
+
+export function readAnchors(kind: ArcKind, item: ArcItem): Anchors {
+  const f = anchorFields[kind];
+  const raw = item as unknown as Record<string, unknown>;
+  return {
+    start: slotOrNull(raw[f.start]),
+    startStack: slotOrNull(raw.stackIdx),
+    startUid: uidOrNull(raw.cardUid),
+    steps: listOf(raw[f.steps], slotOrNull).filter((s): s is number => s !== null),
+    stepStacks: listOf(raw[f.stepStacks], slotOrNull),
+    stepUids: listOf(raw.stageCardUids, uidOrNull),
+    end: slotOrNull(raw[f.end]),
+    endStack: slotOrNull(raw[f.endStack]),
+    endUid: uidOrNull(raw.endCardUid),
+  };
+}
+
+/** The item with the given anchors written back under its own field names. */
+export function writeAnchors<T extends ArcItem>(kind: ArcKind, item: T, anchors: Anchors): T {
+  const f = anchorFields[kind];
+  return {
+    ...item,
+    [f.start]: anchors.start,
+    stackIdx: anchors.startStack,
+    cardUid: anchors.startUid,
+    [f.steps]: [...anchors.steps],
+    [f.stepStacks]: anchors.steps.length > 0 ? anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null) : null,
+    stageCardUids: anchors.stepUids.length > 0 ? [...anchors.stepUids] : null,
+    [f.end]: anchors.end,
+    [f.endStack]: anchors.endStack,
+    endCardUid: anchors.endUid,
+  };
+}
+
+const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+/** Stack lists compared with missing entries read as null. */
+function sameStacks(a: readonly (number | null)[], b: readonly (number | null)[], length: number): boolean {
+  for (let n = 0; n < length; n++) if ((a[n] ?? null) !== (b[n] ?? null)) return false;
+  return true;
+}
+
+function sameAnchors(a: Anchors, b: Anchors): boolean {
+  return (
+    a.start === b.start &&
+    a.startStack === b.startStack &&
+    a.startUid === b.startUid &&
+    sameList(a.steps, b.steps) &&
+    sameStacks(a.stepStacks, b.stepStacks, a.steps.length) &&
+    sameList(a.stepUids, b.stepUids) &&
+    a.end === b.end &&
+    a.endStack === b.endStack &&
+    a.endUid === b.endUid
+  );
+}
+
+/** What the rules see of the board: where each uid is, the uid at a place, and whether the cards were just loaded. */
+export interface AnchorContext {
+  map: CardUidMap;
+  uidAt: (slot: number | null, stack: number | null) => string | undefined;
+  /**
+   * The board's cards were just given fresh uids (a load or a board switch),
+   * so every stored uid is stale and is replaced by the card now at the
+   * stored place. At other times a uid whose card is gone is kept: the card
+   * was removed or moved away, and its neighbour must not take its anchors.
+   */
+  afterLoad: boolean;
+}
+
+function resolve(context: AnchorContext, uid: string | null, slot: number | null, stack: number | null): string | null {
+  if (uid !== null && context.map.has(uid)) return uid;
+  if (uid === null || context.afterLoad) return context.uidAt(slot, stack) ?? uid;
+  return uid;
+}
+
+/**
+ * Which middle step each step uid stands for, or null for a uid whose card
+ * has left the board. The follow rule keeps the steps in the order of their
+ * uids and leaves out the steps of departed cards, so the two lists are not
+ * parallel by index once a card has gone; this is the correspondence.
+ */
+export function stepIndexOfUids(anchors: Anchors, map: CardUidMap): (number | null)[] {
+  let step = 0;
+  return anchors.stepUids.map((uid) => {
+    const stands = uid === null ? step < anchors.steps.length : map.has(uid);
+    return stands ? step++ : null;
+  });
+}
+
+/** The bind rule for one item. */
+export function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
+  const { steps, stepStacks } = anchors;
+  const place = (n: number) => [steps[n], stepStacks[n] ?? null] as const;
+  let stepUids: (string | null)[];
+  if (context.afterLoad) {
+    // Every stored uid is stale and the stored steps are the truth.
+    stepUids = steps.map((_, n) => resolve(context, anchors.stepUids[n] ?? null, ...place(n)));
+  } else {
+    const stepOf = stepIndexOfUids(anchors, context.map);
+    stepUids = anchors.stepUids.map((uid, n) => {
+      const step = stepOf[n];
+      return uid === null && step !== null ? (context.uidAt(...place(step)) ?? null) : uid;
+    });
+    // Steps added without a uid (by slot) take the uid of their card.
+    const covered = new Set(stepOf);
+    steps.forEach((_, n) => {
+      if (!covered.has(n)) stepUids.push(context.uidAt(...place(n)) ?? null);
+    });
+  }
+  return {
+    ...anchors,
+    startUid: resolve(context, anchors.startUid, anchors.start, anchors.startStack),
+    stepUids,
+    endUid: resolve(context, anchors.endUid, anchors.end, anchors.endStack),
+  };
+}
+
+/**
+ * The follow rule for one item: each anchor whose uid names a card on the
+ * board takes that card's place, stack position included. Middle steps are
+ * the places of their uids in order; a step without a uid keeps its place, a
+ * step whose card is gone is left out (its uid stays, so it returns with its card).
+ */
+export function followAnchors(anchors: Anchors, map: CardUidMap): Anchors {
+  const next = { ...anchors };
+  const start = anchors.startUid !== null ? map.get(anchors.startUid) : undefined;
+  if (start) {
+    next.start = start.slotIdx;
+    next.startStack = start.stackIdx;
+  }
+  const end = anchors.endUid !== null ? map.get(anchors.endUid) : undefined;
+  if (end) {
+    next.end = end.slotIdx;
+    next.endStack = end.stackIdx;
+  }
+  if (anchors.stepUids.length > 0) {
+    const stepOf = stepIndexOfUids(anchors, map);
+    const places: CardPos[] = [];
+    anchors.stepUids.forEach((uid, n) => {
+      const pos = uid !== null ? map.get(uid) : undefined;
+      const step = stepOf[n];
+      if (pos) places.push(pos);
+      else if (step !== null) places.push({ slotIdx: anchors.steps[step], stackIdx: anchors.stepStacks[step] ?? null });
+    });
+    next.steps = places.map((p) => p.slotIdx);
+    next.stepStacks = places.map((p) => p.stackIdx);
+  }
+  return next;
+}
+
+function passItem<T extends ArcItem>(kind: ArcKind, item: T, context: AnchorContext): T {
+  const before = readAnchors(kind, item);
+  const after = followAnchors(bindAnchors(before, context), context.map);
+  return sameAnchors(before, after) ? item : writeAnchors(kind, item, after);
+}
+
+function passNote(note: StickyNote, context: AnchorContext): StickyNote {
+  const slot = slotOrNull(note.slotIndex);
+  if (slot === null) return note;
+  const stack = slotOrNull(note.stackPos);
+  const uid = resolve(context, uidOrNull(note.cardUid), slot, stack);
+  const pos = uid !== null ? context.map.get(uid) : undefined;
+  const next = { slotIndex: pos?.slotIdx ?? slot, stackPos: pos ? pos.stackIdx : stack, cardUid: uid };
+  const unchanged = next.slotIndex === slot && next.stackPos === stack && next.cardUid === uidOrNull(note.cardUid);
+  return unchanged ? note : { ...note, ...next };
+}
+
+/** A list with each element passed; the same list when no element changed. */
+function mapKeeping<T>(list: readonly T[], pass: (element: T) => T): readonly T[] {
+  let changed = false;
+  const next = list.map((element) => {
+    const passed = pass(element);
+    if (passed !== element) changed = true;
+    return passed;
+  });
+  return changed ? next : list;
+}
+
+export interface AnchoredRecords extends ArcLists {
+  stickyNotes: readonly StickyNote[];
+}
+
+/**
+ * Bind, then follow, over the records of the active board. Items of other
+ * boards are left alone: their positions name another board's slots. The
+ * board's sticky notes all belong to it. Unchanged lists keep their identity.
+ */
+export function anchorRecords<R extends AnchoredRecords>(records: R, activeBoardId: string | null, context: AnchorContext): R {
+  const pass = <T extends ArcItem>(kind: ArcKind) => (item: T) =>
+    belongsToBoard(item, activeBoardId) ? passItem(kind, item, context) : item;
+  const next = {
+    storyQuestions: mapKeeping(records.storyQuestions, pass<StoryQuestion>("sq")),
+    plantPayoffs: mapKeeping(records.plantPayoffs, pass<PlantPayoff>("pp")),
+    knowledgeItems: mapKeeping(records.knowledgeItems, pass<KnowledgeItem>("kn")),
+    stickyNotes: mapKeeping(records.stickyNotes, (note) => passNote(note, context)),
+  };
+  const changed = (Object.keys(next) as (keyof AnchoredRecords)[]).some((key) => next[key] !== records[key]);
+  return changed ? { ...records, ...next } : records;
+}
+
+export function anchorContext(state: Pick<BoardState, "slots" | "stackSlots">, afterLoad: boolean): AnchorContext {
+  return { map: cardUidToPos(state), uidAt: (slot, stack) => uidAtPos(state, slot, stack), afterLoad };
+}
+
+/**
+ * The anchoring pass after a change of the board's cards or of the records.
+ * A change that replaced every card (a load or a board switch) binds from the
+ * stored positions; any other change keeps the uids of cards that left the
+ * board and only fills in the uids that are missing.
+ */
+export function anchorsAfterChange<R extends AnchoredRecords>(
+  previous: Pick<BoardState, "slots" | "stackSlots">,
+  next: Pick<BoardState, "slots" | "stackSlots">,
+  records: R,
+  activeBoardId: string | null,
+): R {
+  const context = anchorContext(next, false);
+  const cardsChanged = previous.slots !== next.slots || previous.stackSlots !== next.stackSlots;
+  context.afterLoad = cardsChanged && cardSetReplaced(cardUidToPos(previous), context.map);
+  return anchorRecords(records, activeBoardId, context);
+}

@@ -1,0 +1,46 @@
+// Sense densities per slot for the story wave: the share of each sense's
+// words in the slot's prose, normalised by the board's highest share.
+
+import type { BoardState } from "../model/boardSchema";
+import { senseKinds, type SenseKind } from "../model/palettes";
+import { htmlToText } from "../writing/noteText";
+import { countTextWords } from "../writing/wordCount";
+
+/** Per sense, one value per display slot between 0 and 1, or null. */
+export type SenseData = Readonly<Record<SenseKind, readonly (number | null)[]>>;
+
+/** The sensory-analysis count: words of the text that match the sense. */
+export type SenseWordCounter = (text: string, sense: SenseKind) => number;
+
+/** Fewer words than this give no reading. */
+export const minimumSenseWords = 25;
+
+function slotText(state: Pick<BoardState, "slotNotes" | "slotSynopses" | "stackNotes">, i: number): string {
+  const own = state.slotNotes[i] || state.slotSynopses[i] || "";
+  return [own, ...(state.stackNotes[i] ?? [])]
+    .filter((note): note is string => !!note)
+    .map((note) => htmlToText(note))
+    .join(" ");
+}
+
+export function senseData(
+  state: Pick<BoardState, "slotNotes" | "slotSynopses" | "stackNotes">,
+  length: number,
+  countSenseWords: SenseWordCounter,
+): SenseData {
+  const shares = Array.from({ length }, (_, i) => {
+    const text = slotText(state, i);
+    const words = countTextWords(text);
+    if (words < minimumSenseWords) return null;
+    return Object.fromEntries(senseKinds.map(({ key }) => [key, countSenseWords(text, key) / words])) as Record<
+      SenseKind,
+      number
+    >;
+  });
+  const data = {} as Record<SenseKind, (number | null)[]>;
+  for (const { key } of senseKinds) {
+    const max = Math.max(0, ...shares.map((share) => share?.[key] ?? 0));
+    data[key] = shares.map((share) => (share === null || max === 0 ? null : share[key] / max));
+  }
+  return data;
+}
