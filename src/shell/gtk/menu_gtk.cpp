@@ -107,8 +107,8 @@ void add_item_action(GtkApplication* app, shell::App& core, const std::shared_pt
   g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action.get()));
   set_accels(app, action_name(id), item->accelerator());
 
-  auto app_ref = GObjectPtr<GtkApplication>::ref(app);
-  item->set_observer([action, app_ref](const MenuItem& changed, MenuItem::Change change) {
+  // The application outlives the observer: it detaches it when it drops the bar.
+  item->set_observer([action, app](const MenuItem& changed, MenuItem::Change change) {
     switch (change) {
       case MenuItem::Change::Enabled:
         g_simple_action_set_enabled(action.get(), changed.enabled());
@@ -117,7 +117,7 @@ void add_item_action(GtkApplication* app, shell::App& core, const std::shared_pt
         g_simple_action_set_state(action.get(), g_variant_new_boolean(changed.checked()));
         break;
       case MenuItem::Change::Accelerator:
-        set_accels(app_ref.get(), action_name(changed.id()), changed.accelerator());
+        set_accels(app, action_name(changed.id()), changed.accelerator());
         break;
     }
   });
@@ -295,6 +295,7 @@ std::optional<std::string> gtk_accelerator(const Accelerator& accelerator) {
 }
 
 void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<Menu> bar) {
+  g_object_set_data(G_OBJECT(app), "shell-menu-bar", nullptr);  // a bar shown before lets go of its items
   add_standard_actions(app, core);
   GObjectPtr<GMenu> model(g_menu_new());
   for (const auto& entry : bar->entries()) {
@@ -305,9 +306,15 @@ void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<Men
   }
   gtk_application_set_menubar(app, G_MENU_MODEL(model.get()));
   // The actions only hold weak references to their items; the bar keeps
-  // every item alive for as long as the application shows it.
+  // every item alive for as long as the application shows it. Items may
+  // outlive the application in the program's lists, so they stop being
+  // observed when it goes.
   g_object_set_data_full(G_OBJECT(app), "shell-menu-bar", new std::shared_ptr<Menu>(std::move(bar)),
-                         [](gpointer data) { delete static_cast<std::shared_ptr<Menu>*>(data); });
+                         [](gpointer data) {
+                           auto* kept = static_cast<std::shared_ptr<Menu>*>(data);
+                           for (const auto& item : (*kept)->items()) item->set_observer(nullptr);
+                           delete kept;
+                         });
   // A window picks up the application's menu bar when it is realized, or
   // when the setting that says whether the desktop shows menu bars changes.
   // The main window already exists here, so it is told to look again.
