@@ -178,9 +178,6 @@ std::string pretty_shortcuts(const ShortcutsConfig& config) { return shortcuts_t
 
 std::string compact_shortcuts(const ShortcutsConfig& config) { return shortcuts_to_json(config).dump(); }
 
-void from_json(const nlohmann::json& value, ShortcutsConfig& config) { config = shortcuts_from_json(value); }
-
-void to_json(nlohmann::json& value, const ShortcutsConfig& config) { value = nlohmann::json(shortcuts_to_json(config)); }
 
 std::filesystem::path shortcuts_path(const std::optional<std::filesystem::path>& config_dir) {
   return config_dir ? *config_dir / "shortcuts.json" : std::filesystem::path("shortcuts.json");

@@ -91,9 +91,17 @@ std::string pretty_shortcuts(const ShortcutsConfig& config);
 // The command results' form: one line, no spaces.
 std::string compact_shortcuts(const ShortcutsConfig& config);
 
-// Lets nlohmann read and write the record directly (command arguments and results).
-void from_json(const nlohmann::json& value, ShortcutsConfig& config);
-void to_json(nlohmann::json& value, const ShortcutsConfig& config);
+// Lets nlohmann read and write the record directly (command arguments and
+// results), whichever JSON type the shell uses; one that keeps insertion
+// order keeps field order.
+template <typename BasicJson>
+void from_json(const BasicJson& value, ShortcutsConfig& config) {
+  config = shortcuts_from_json(nlohmann::json(value));
+}
+template <typename BasicJson>
+void to_json(BasicJson& value, const ShortcutsConfig& config) {
+  value = BasicJson(shortcuts_to_json(config));
+}
 
 // `shortcuts.json` in the configuration directory, or the bare file name
 // when that directory is not known.
