@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
   shell::gtk::BackendOptions options;
   options.application_id = quillarc::kIdentifier;
+  options.args.assign(argv, argv + argc);
+  options.connect_to = {QUILLARC_SERVICE_URL};
   for (int i = 1; i < argc; ++i) {
     // Lets WebKitWebDriver drive the main web view (end-to-end tests).
     if (std::strcmp(argv[i], "--automation") == 0) options.automation = true;

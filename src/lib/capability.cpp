@@ -1,13 +1,49 @@
 #include "capability.h"
 
+#include <sstream>
+
 namespace quillarc {
+
+namespace {
+
+// The permitted commands, by plugin.
+constexpr std::pair<const char*, const char*> kPermitted[] = {
+    {"app", "version name vantry_version identifier bundle_type register_listener remove_listener"},
+    {"event", "listen unlisten emit emit_to"},
+    {"window",
+     "get_all_windows title theme scale_factor inner_position outer_position inner_size outer_size is_fullscreen "
+     "is_maximized is_minimized is_focused is_decorated is_resizable is_maximizable is_minimizable is_closable "
+     "is_visible is_enabled is_always_on_top current_monitor primary_monitor monitor_from_point available_monitors "
+     "cursor_position internal_toggle_maximize start_dragging set_theme close destroy show set_focus"},
+    {"webview", "get_all_webviews webview_position webview_size internal_toggle_devtools create_webview_window print"},
+    {"path", "resolve_directory resolve normalize join dirname extname basename is_absolute"},
+    {"image", "new from_bytes from_path rgba size"},
+    {"resources", "close"},
+    {"menu",
+     "new append prepend insert remove remove_at items get popup create_default set_as_app_menu set_as_window_menu "
+     "text set_text is_enabled set_enabled set_accelerator set_as_windows_menu_for_nsapp set_as_help_menu_for_nsapp "
+     "is_checked set_checked set_icon"},
+    {"tray",
+     "new get_by_id remove_by_id set_icon set_menu set_tooltip set_title set_visible set_temp_dir_path "
+     "set_icon_as_template set_show_menu_on_left_click"},
+    {"dialog", "open save message confirm"},
+    {"fs",
+     "create open copy_file mkdir read_dir read read_file read_text_file read_text_file_lines "
+     "read_text_file_lines_next remove rename seek stat lstat fstat truncate ftruncate write write_file "
+     "write_text_file exists watch unwatch"},
+    {"opener", "open_url reveal_item_in_dir"},
+    {"deep-link", "get_current"},
+};
+
+}  // namespace
 
 shell::Capability main_window_capability() {
   shell::Capability capability;
   capability.window = "main";
-  for (const char* command : {"version", "name", "vantry_version", "identifier", "bundle_type", "register_listener",
-                              "remove_listener"})
-    capability.commands.insert(std::string("app|") + command);
+  for (const auto& [plugin, commands] : kPermitted) {
+    std::istringstream names(commands);
+    for (std::string name; names >> name;) capability.commands.insert(std::string(plugin) + "|" + name);
+  }
   return capability;
 }
 

@@ -7,8 +7,19 @@
 #include <optional>
 
 #include "app_commands.h"
+#include "app_dirs.h"
+#include "context.h"
 #include "menu_bar.h"
 #include "menu_state.h"
+#include "shell/core/base_dirs.h"
+#include "shell/core/deep_link_plugin.h"
+#include "shell/core/dialog_plugin.h"
+#include "shell/core/event_plugin.h"
+#include "shell/core/fs_plugin.h"
+#include "shell/core/opener_plugin.h"
+#include "shell/core/path_plugin.h"
+#include "shell/core/window_plugin.h"
+#include "shell/core/window_state.h"
 
 namespace quillarc {
 namespace {
@@ -31,6 +42,16 @@ void* build_context_thread(void* p) {
     std::_Exit(101);
   }
   return nullptr;
+}
+
+// The directories the path and file-system plugins name. Without a home
+// folder nothing is in scope.
+shell::BaseDirs base_dirs() {
+  auto getenv = [](const char* name) { return std::getenv(name); };
+  auto home = shell::home_dir(getenv);
+  if (!home) return {};
+  return shell::user_base_dirs(*home, app_local_data_dir(kIdentifier).value_or(*home),
+                               app_config_dir(kIdentifier).value_or(*home), getenv);
 }
 
 }  // namespace
@@ -57,6 +78,20 @@ int run(shell::Backend& backend, const ContextFactory& build_context) {
       .manage(std::make_shared<CardViewMenu>())
       .manage(std::make_shared<ShortcutsState>())
       .invoke_handler(dispatch_app_command);
+  shell::BaseDirs dirs = base_dirs();
+  std::vector<std::filesystem::path> scope_roots;
+  if (!dirs.home.empty()) scope_roots = {dirs.app_local_data, dirs.document, dirs.download, dirs.desktop, dirs.home};
+  auto scope = std::make_shared<shell::FsScope>(std::move(scope_roots));
+  builder.plugin(shell::make_opener_plugin())
+      .plugin(shell::make_deep_link_plugin())
+      .plugin(shell::make_window_state_plugin(dirs.app_config))
+      .plugin(shell::make_dialog_plugin(scope))
+      .plugin(shell::make_fs_plugin(scope))
+      // The shell's own areas that the interface calls.
+      .plugin(std::make_unique<shell::EventPlugin>())
+      .plugin(shell::make_window_plugin())
+      .plugin(shell::make_webview_plugin())
+      .plugin(shell::make_path_plugin(dirs));
   builder.setup(build_app_menu);
   shell::Context context = build_context_on_thread(build_context);
   std::unique_ptr<shell::App> app = builder.build(std::move(context), backend);

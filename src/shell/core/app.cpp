@@ -47,6 +47,12 @@ Window* App::window(const std::string& label) const {
   return it == windows_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> App::window_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, w] : windows_) labels.push_back(label);
+  return labels;
+}
+
 void App::forget_window(const std::string& label) { windows_.erase(label); }
 
 void App::dispatch(Window& caller, bool local_origin, const std::string& command, Json args, Reply reply) {

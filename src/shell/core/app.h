@@ -73,6 +73,7 @@ class App {
 
   Window& create_window(const WindowConfig& config);
   Window* window(const std::string& label) const;
+  std::vector<std::string> window_labels() const;
   void forget_window(const std::string& label);
   const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
 

@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "shell/core/app.h"
 #include "gobject_ptr.h"
+#include "shell/core/app.h"
+#include "shell/core/platform.h"
 
 namespace shell::gtk {
 
@@ -17,15 +19,19 @@ struct BackendOptions {
   std::string application_id;
   std::string scheme = "quillarc";  // pages are served as <scheme>://localhost/<path>
   std::string storage_dir;          // the web view's local storage and caches
-  bool automation = false;          // let WebKitWebDriver drive the main web view
+  bool automation = false;          // let WebKitWebDriver drive the web views
+  std::vector<std::string> args;    // the command line, program name first
+  std::vector<std::string> connect_to;  // origins the pages may connect to beside their own
 };
 
 class WebWindow;
 
 // GTK 4 and WebKitGTK: the event loop, windows with one web view each, the
-// custom scheme that serves the asset table, and the script-message channel
-// through which pages call commands.
-class GtkBackend : public Backend {
+// custom scheme that serves the asset table, the script-message channel
+// through which pages call commands, native dialogs and the desktop opener.
+// One program runs per user: a second start hands its files to the first
+// (runs under automation stay apart, so tests can run several at once).
+class GtkBackend : public Backend, public Dialogs, public Opener {
  public:
   explicit GtkBackend(BackendOptions options);
   ~GtkBackend() override;
@@ -35,18 +41,33 @@ class GtkBackend : public Backend {
   void set_menu(App& app, std::shared_ptr<Menu> bar) override;
   void quit() override;
 
+  void open(Window& parent, const OpenDialogOptions& options,
+            std::function<void(std::optional<std::vector<std::string>>)> done) override;
+  void save(Window& parent, const SaveDialogOptions& options,
+            std::function<void(std::optional<std::string>)> done) override;
+  void message(Window& parent, const MessageOptions& options, std::function<void()> done) override;
+  void confirm(Window& parent, const ConfirmOptions& options, std::function<void(bool)> done) override;
+
+  std::optional<std::string> open_url(Window& parent, const std::string& url) override;
+  std::optional<std::string> reveal_item(Window& parent, const std::string& path) override;
+
   GtkApplication* application() const { return application_.get(); }
   WebKitWebContext* web_context() const { return web_context_.get(); }
   const BackendOptions& options() const { return options_; }
+  const std::string& content_policy() const { return content_policy_; }
 
   std::string page_url(const std::string& path) const;
   bool is_local_page(const char* uri) const;
+  WebWindow* find(const std::string& label) const;
   void window_closed(App& app, const std::string& label);
 
  private:
+  void start(const std::vector<std::string>& start_urls);
+  void files_opened(GFile** files, int count);
   void setup_web_context(App& app);
 
   BackendOptions options_;
+  std::string content_policy_;
   GObjectPtr<GtkApplication> application_;
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitNetworkSession> network_session_;

@@ -1,8 +1,11 @@
 #include "web_window.h"
 
+#include <cstring>
 #include <memory>
 
 #include "backend.h"
+#include "shell/core/event_plugin.h"
+#include "shell/core/url_scope.h"
 
 namespace shell::gtk {
 namespace {
@@ -38,6 +41,28 @@ class PendingReply {
   GObjectPtr<JSCContext> context_;
 };
 
+// Documents that are not pages but may stand in a frame or an empty view.
+bool is_blank(const char* uri) {
+  return uri && (std::strcmp(uri, "about:blank") == 0 || std::strcmp(uri, "about:srcdoc") == 0);
+}
+
+// The desktop's own theme preference, kept so that a window theme of null
+// can return to it. GTK has one theme preference for the whole application.
+gboolean desktop_prefers_dark() {
+  static const gboolean initial = [] {
+    gboolean dark = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+    return dark;
+  }();
+  return initial;
+}
+
+struct Later {
+  GtkBackend* backend;
+  std::string label;
+  void (*action)(WebWindow&);
+};
+
 }  // namespace
 
 WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, WebKitNetworkSession* session,
@@ -58,6 +83,8 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", backend.web_context(), "network-session",
                                        session, "user-content-manager", content_.get(),
                                        "is-controlled-by-automation", controlled_by_automation, nullptr));
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
   window_ = GTK_WINDOW(gtk_application_window_new(backend.application()));
   gtk_window_set_title(window_, config.title.c_str());
@@ -65,17 +92,40 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
   gtk_widget_set_size_request(GTK_WIDGET(window_), config.min_width, config.min_height);
   gtk_window_set_child(window_, GTK_WIDGET(view_));
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(window_, "close-request", G_CALLBACK(on_close_request), this);
+
+  // Presses are only watched, never taken: the web view gets them as before.
+  GtkEventController* presses = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(presses, GTK_PHASE_CAPTURE);
+  g_signal_connect(presses, "event", G_CALLBACK(on_event), this);
+  gtk_widget_add_controller(GTK_WIDGET(window_), presses);
 
   webkit_web_view_load_uri(view_, backend.page_url(config.url).c_str());
-  gtk_window_present(window_);
+  // Shown once the plugins have seen the new window (the window state may
+  // change its size first).
+  later([](WebWindow& w) {
+    if (!w.start_hidden_) w.present();
+  });
 }
 
 WebWindow::~WebWindow() {
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(view_, this);
     gtk_window_destroy(window_);
   }
   g_signal_handlers_disconnect_by_data(content_.get(), this);
+}
+
+void WebWindow::later(void (*action)(WebWindow&)) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      +[](gpointer data) -> gboolean {
+        auto* job = static_cast<Later*>(data);
+        if (WebWindow* w = job->backend->find(job->label)) job->action(*w);
+        return G_SOURCE_REMOVE;
+      },
+      new Later{&backend_, label_, action}, +[](gpointer data) { delete static_cast<Later*>(data); });
 }
 
 void WebWindow::eval(const std::string& script) {
@@ -101,8 +151,89 @@ std::optional<PhysicalSize> WebWindow::outer_size() const {
   return PhysicalSize{width * scale, height * scale};
 }
 
+std::optional<PhysicalSize> WebWindow::inner_size() const {
+  int scale = gtk_widget_get_scale_factor(GTK_WIDGET(view_));
+  int width = gtk_widget_get_width(GTK_WIDGET(view_));
+  int height = gtk_widget_get_height(GTK_WIDGET(view_));
+  if (width <= 0 || height <= 0) return outer_size();
+  return PhysicalSize{width * scale, height * scale};
+}
+
 std::optional<double> WebWindow::scale_factor() const {
   return static_cast<double>(gtk_widget_get_scale_factor(GTK_WIDGET(window_)));
+}
+
+void WebWindow::show() {
+  start_hidden_ = false;
+  gtk_widget_set_visible(GTK_WIDGET(window_), TRUE);
+}
+
+void WebWindow::set_focus() { gtk_window_present(window_); }
+
+void WebWindow::request_close() {
+  later([](WebWindow& w) { gtk_window_close(w.window_); });
+}
+
+void WebWindow::destroy() {
+  later([](WebWindow& w) { w.destroy_now(); });
+}
+
+void WebWindow::destroy_now() { gtk_window_destroy(window_); }
+
+void WebWindow::start_dragging() {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window_));
+  if (!press_.device || !surface || !GDK_IS_TOPLEVEL(surface)) return;
+  gdk_toplevel_begin_move(GDK_TOPLEVEL(surface), press_.device, press_.button, press_.x, press_.y, press_.time);
+}
+
+void WebWindow::set_theme(std::optional<Theme> theme) {
+  theme_ = theme;
+  gboolean dark = theme ? *theme == Theme::dark : desktop_prefers_dark();
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", dark, nullptr);
+}
+
+void WebWindow::set_resizable(bool resizable) { gtk_window_set_resizable(window_, resizable); }
+
+void WebWindow::set_transparent(bool transparent) {
+  GdkRGBA clear{0, 0, 0, 0};
+  GdkRGBA white{1, 1, 1, 1};
+  webkit_web_view_set_background_color(view_, transparent ? &clear : &white);
+}
+
+void WebWindow::print() {
+  later([](WebWindow& w) {
+    GObjectPtr<WebKitPrintOperation> operation(webkit_print_operation_new(w.view_));
+    webkit_print_operation_run_dialog(operation.get(), w.window_);
+  });
+}
+
+std::string WebWindow::title() const {
+  const char* title = gtk_window_get_title(window_);
+  return title ? title : "";
+}
+
+WindowGeometry WebWindow::geometry() const {
+  WindowGeometry g;
+  // The default size follows the user's resizing and stays the unmaximized
+  // size while the window is maximized or full screen.
+  gtk_window_get_default_size(window_, &g.width, &g.height);
+  if (g.width <= 0 || g.height <= 0) {
+    g.width = gtk_widget_get_width(GTK_WIDGET(window_));
+    g.height = gtk_widget_get_height(GTK_WIDGET(window_));
+  }
+  g.maximized = gtk_window_is_maximized(window_);
+  g.fullscreen = gtk_window_is_fullscreen(window_);
+  g.visible = gtk_widget_get_visible(GTK_WIDGET(window_));
+  g.decorated = gtk_window_get_decorated(window_);
+  return g;
+}
+
+void WebWindow::apply(const WindowGeometry& g) {
+  gtk_window_set_default_size(window_, g.width, g.height);
+  if (g.maximized) gtk_window_maximize(window_);
+  if (g.fullscreen) gtk_window_fullscreen(window_);
+  gtk_window_set_decorated(window_, g.decorated);
+  start_hidden_ = !g.visible;
 }
 
 gboolean WebWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
@@ -124,10 +255,56 @@ gboolean WebWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebKi
   return TRUE;
 }
 
+gboolean WebWindow::on_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer self) {
+  if (gdk_event_get_event_type(event) != GDK_BUTTON_PRESS) return FALSE;
+  auto* w = static_cast<WebWindow*>(self);
+  double x = 0, y = 0;
+  gdk_event_get_position(event, &x, &y);
+  w->press_ = {gdk_event_get_device(event), static_cast<int>(gdk_button_event_get_button(event)), x, y,
+               gdk_event_get_time(event)};
+  return FALSE;
+}
+
+gboolean WebWindow::on_close_request(GtkWindow*, gpointer self) {
+  auto* w = static_cast<WebWindow*>(self);
+  return divert_close_request(w->app_, *w) ? TRUE : FALSE;
+}
+
 void WebWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<WebWindow*>(self);
+  notify_window_closing(w->app_, *w);
   w->window_ = nullptr;
   w->backend_.window_closed(w->app_, w->label_);  // deletes w
+}
+
+gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                     gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* w = static_cast<WebWindow*>(self);
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && (w->backend_.is_local_page(uri) || is_blank(uri))) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  // Nothing leaves the application's pages; an address the user clicked
+  // that the opener may open goes to the default application instead.
+  webkit_policy_decision_ignore(decision);
+  if (uri && webkit_navigation_action_is_user_gesture(action) && url_in_scope(uri)) {
+    (void)w->backend_.open_url(*w, uri);
+  }
+  return TRUE;
+}
+
+void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  auto* w = static_cast<WebWindow*>(self);
+  // A new document listens for no shell events until it asks.
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    if (EventPlugin* events = event_plugin(w->app_)) events->forget(w->label_);
+  }
 }
 
 }  // namespace shell::gtk

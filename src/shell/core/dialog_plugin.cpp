@@ -1,0 +1,156 @@
+#include "dialog_plugin.h"
+
+#include "args.h"
+#include "platform.h"
+
+namespace shell {
+namespace {
+
+// Runs before the page's own scripts. Where the shell refuses the call (a
+// window without the capability) the web view's own dialog is shown instead.
+constexpr const char* kDialogScript = R"JS((() => {
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quillarc;
+  if (!handler) return;
+  const nativeAlert = window.alert.bind(window);
+  const nativeConfirm = window.confirm.bind(window);
+  const text = (message) => (message === undefined ? "" : String(message));
+  window.alert = (message) => {
+    handler.postMessage({ cmd: "plugin:dialog|message", args: { message: text(message) } })
+      .catch(() => nativeAlert(text(message)));
+  };
+  window.confirm = (message) =>
+    handler.postMessage({ cmd: "plugin:dialog|confirm", args: { message: text(message) } })
+      .then((answer) => answer === true, () => nativeConfirm(text(message)));
+})();)JS";
+
+struct ArgError {
+  std::string arg;
+  std::string why;
+};
+
+std::optional<ArgError> read_filters(const Json& args, std::vector<FileFilter>& filters) {
+  if (!args.contains("filters") || args["filters"].is_null()) return std::nullopt;
+  const Json& list = args["filters"];
+  ArgError bad{"filters", "expected a list of {name, extensions}"};
+  if (!list.is_array()) return bad;
+  for (const Json& f : list) {
+    if (!f.is_object() || !f.value("name", Json()).is_string() || !f.value("extensions", Json()).is_array()) return bad;
+    FileFilter filter{f["name"].get<std::string>(), {}};
+    for (const Json& e : f["extensions"]) {
+      if (!e.is_string()) return bad;
+      std::string ext = e.get<std::string>();
+      if (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
+      filter.extensions.push_back(ext);
+    }
+    filters.push_back(std::move(filter));
+  }
+  return std::nullopt;
+}
+
+class DialogPlugin : public Plugin {
+ public:
+  explicit DialogPlugin(std::shared_ptr<FsScope> scope) : scope_(std::move(scope)) {}
+  std::string name() const override { return "dialog"; }
+  std::vector<std::string> init_scripts() const override { return {kDialogScript}; }
+
+  bool handle(Invocation& inv) override {
+    if (inv.command != "open" && inv.command != "save" && inv.command != "message" && inv.command != "confirm") {
+      return false;
+    }
+    Dialogs* dialogs = facility<Dialogs>(inv.app);
+    if (!dialogs) {
+      inv.reply(Result::error("dialogs are not available on this platform"));
+      return true;
+    }
+    if (inv.command == "open") open(inv, *dialogs);
+    else if (inv.command == "save") save(inv, *dialogs);
+    else if (inv.command == "message") message(inv, *dialogs);
+    else confirm(inv, *dialogs);
+    return true;
+  }
+
+ private:
+  void open(Invocation& inv, Dialogs& dialogs) {
+    OpenDialogOptions o;
+    if (!read_common(inv, o.title, o.default_path, o.filters)) return;
+    auto multiple = arg_or<bool>(inv, "multiple", false);
+    if (!multiple) return;
+    auto directory = arg_or<bool>(inv, "directory", false);
+    if (!directory) return;
+    o.multiple = *multiple;
+    o.directory = *directory;
+    dialogs.open(inv.window, o, [scope = scope_, reply = inv.reply, many = o.multiple](auto paths) {
+      if (!paths || paths->empty()) return reply(Result::ok());
+      for (const auto& p : *paths) scope->allow(p);
+      reply(Result::ok(many ? Json(*paths) : Json(paths->front())));
+    });
+  }
+
+  void save(Invocation& inv, Dialogs& dialogs) {
+    SaveDialogOptions o;
+    if (!read_common(inv, o.title, o.default_path, o.filters)) return;
+    dialogs.save(inv.window, o, [scope = scope_, reply = inv.reply](std::optional<std::string> path) {
+      if (!path) return reply(Result::ok());
+      scope->allow(*path);
+      reply(Result::ok(*path));
+    });
+  }
+
+  static void message(Invocation& inv, Dialogs& dialogs) {
+    MessageOptions o;
+    auto text = arg<std::string>(inv, "message");
+    if (!text) return;
+    auto title = arg_or<std::string>(inv, "title", "");
+    if (!title) return;
+    auto kind = arg_or<std::string>(inv, "kind", "info");
+    if (!kind) return;
+    if (*kind == "warning") o.kind = MessageKind::warning;
+    else if (*kind == "error") o.kind = MessageKind::error;
+    else if (*kind != "info") return inv.reply(Result::error(invalid_args(inv.command, "kind", "expected \"info\", \"warning\" or \"error\"")));
+    o.message = *text;
+    o.title = *title;
+    dialogs.message(inv.window, o, [reply = inv.reply] { reply(Result::ok()); });
+  }
+
+  static void confirm(Invocation& inv, Dialogs& dialogs) {
+    ConfirmOptions o;
+    auto text = arg<std::string>(inv, "message");
+    if (!text) return;
+    auto title = arg_or<std::string>(inv, "title", "");
+    if (!title) return;
+    auto ok = arg_or<std::string>(inv, "okLabel", o.ok_label);
+    if (!ok) return;
+    auto cancel = arg_or<std::string>(inv, "cancelLabel", o.cancel_label);
+    if (!cancel) return;
+    o.message = *text;
+    o.title = *title;
+    o.ok_label = *ok;
+    o.cancel_label = *cancel;
+    dialogs.confirm(inv.window, o, [reply = inv.reply](bool yes) { reply(Result::ok(yes)); });
+  }
+
+  static bool read_common(Invocation& inv, std::string& title, std::string& default_path,
+                          std::vector<FileFilter>& filters) {
+    auto t = arg_or<std::string>(inv, "title", "");
+    if (!t) return false;
+    auto d = arg_or<std::string>(inv, "defaultPath", "");
+    if (!d) return false;
+    if (auto error = read_filters(inv.args, filters)) {
+      inv.reply(Result::error(invalid_args(inv.command, error->arg, error->why)));
+      return false;
+    }
+    title = *t;
+    default_path = *d;
+    return true;
+  }
+
+  std::shared_ptr<FsScope> scope_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope) {
+  return std::make_unique<DialogPlugin>(std::move(scope));
+}
+
+}  // namespace shell

@@ -1,0 +1,191 @@
+#include "fs_plugin.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "args.h"
+#include "atomic_write.h"
+#include "base64.h"
+
+namespace fs = std::filesystem;
+
+namespace shell {
+
+bool is_valid_utf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t code = length == 1 ? c : c & (0x7f >> length);
+    for (size_t j = 1; j < length; ++j) {
+      auto next = static_cast<unsigned char>(text[i + j]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+    i += length;
+  }
+  return true;
+}
+
+namespace {
+
+std::optional<std::string> read_all(const fs::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = std::strerror(EISDIR);
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) {
+    error = std::strerror(EIO);
+    return std::nullopt;
+  }
+  return bytes.str();
+}
+
+class FsPlugin : public Plugin {
+ public:
+  explicit FsPlugin(std::shared_ptr<FsScope> scope) : scope_(std::move(scope)) {}
+  std::string name() const override { return "fs"; }
+
+  bool handle(Invocation& inv) override {
+    using Command = void (FsPlugin::*)(Invocation&, const fs::path&);
+    static const std::map<std::string, Command> commands{
+        {"read_text_file", &FsPlugin::read_text_file},
+        {"read_file", &FsPlugin::read_file},
+        {"write_text_file", &FsPlugin::write_text_file},
+        {"write_file", &FsPlugin::write_file},
+        {"read_dir", &FsPlugin::read_dir},
+        {"exists", &FsPlugin::exists},
+        {"mkdir", &FsPlugin::mkdir},
+        {"remove", &FsPlugin::remove},
+        {"stat", &FsPlugin::stat},
+    };
+    auto it = commands.find(inv.command);
+    if (it == commands.end()) return false;
+    auto path = arg<std::string>(inv, "path");
+    if (!path) return true;
+    // A removal acts on a link itself, everything else on what it points to.
+    auto checked = scope_->check(*path, inv.command != "remove");
+    if (!checked.path) {
+      inv.reply(Result::error(checked.error));
+      return true;
+    }
+    (this->*(it->second))(inv, *checked.path);
+    return true;
+  }
+
+ private:
+  void read_text_file(Invocation& inv, const fs::path& path) {
+    std::string error;
+    auto bytes = read_all(path, error);
+    if (!bytes) return inv.reply(Result::error(error));
+    if (!is_valid_utf8(*bytes)) return inv.reply(Result::error("stream did not contain valid UTF-8"));
+    inv.reply(Result::ok(std::move(*bytes)));
+  }
+
+  void read_file(Invocation& inv, const fs::path& path) {
+    std::string error;
+    auto bytes = read_all(path, error);
+    if (!bytes) return inv.reply(Result::error(error));
+    inv.reply(Result::ok(base64_encode(*bytes)));
+  }
+
+  void write_text_file(Invocation& inv, const fs::path& path) {
+    auto contents = arg<std::string>(inv, "contents");
+    if (!contents) return;
+    write(inv, path, *contents);
+  }
+
+  void write_file(Invocation& inv, const fs::path& path) {
+    auto data = arg<std::string>(inv, "data");
+    if (!data) return;
+    auto bytes = base64_decode(*data);
+    if (!bytes) return inv.reply(Result::error(invalid_args(inv.command, "data", "not Base64")));
+    write(inv, path, *bytes);
+  }
+
+  static void write(Invocation& inv, const fs::path& path, std::string_view bytes) {
+    if (auto error = atomic_write(path, bytes)) return inv.reply(Result::error(*error));
+    inv.reply(Result::ok());
+  }
+
+  void read_dir(Invocation& inv, const fs::path& path) {
+    std::error_code ec;
+    Json entries = Json::array();
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code type_ec;
+      fs::file_status status = it->symlink_status(type_ec);
+      entries.push_back({{"name", it->path().filename().string()},
+                         {"isDirectory", fs::is_directory(status)},
+                         {"isFile", fs::is_regular_file(status)},
+                         {"isSymlink", fs::is_symlink(status)}});
+    }
+    if (ec) return inv.reply(Result::error(ec.message()));
+    inv.reply(Result::ok(std::move(entries)));
+  }
+
+  void exists(Invocation& inv, const fs::path& path) {
+    std::error_code ec;
+    inv.reply(Result::ok(fs::exists(path, ec)));
+  }
+
+  void mkdir(Invocation& inv, const fs::path& path) {
+    auto recursive = arg_or<bool>(inv, "recursive", false);
+    if (!recursive) return;
+    std::error_code ec;
+    if (*recursive) {
+      fs::create_directories(path, ec);
+    } else if (!fs::create_directory(path, ec) && !ec) {
+      ec = std::make_error_code(std::errc::file_exists);
+    }
+    if (ec) return inv.reply(Result::error(ec.message()));
+    inv.reply(Result::ok());
+  }
+
+  void remove(Invocation& inv, const fs::path& path) {
+    auto recursive = arg_or<bool>(inv, "recursive", false);
+    if (!recursive) return;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(status)) return inv.reply(Result::error(std::strerror(ENOENT)));
+    if (fs::is_directory(status) && *recursive) fs::remove_all(path, ec);
+    else fs::remove(path, ec);
+    if (ec) return inv.reply(Result::error(ec.message()));
+    inv.reply(Result::ok());
+  }
+
+  void stat(Invocation& inv, const fs::path& path) {
+    struct ::stat info {};
+    if (::stat(path.c_str(), &info) != 0) return inv.reply(Result::error(std::strerror(errno)));
+    auto mtime_ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    inv.reply(Result::ok(Json{{"isFile", S_ISREG(info.st_mode)},
+                              {"isDirectory", S_ISDIR(info.st_mode)},
+                              {"size", static_cast<uint64_t>(info.st_size)},
+                              {"mtime", mtime_ms}}));
+  }
+
+  std::shared_ptr<FsScope> scope_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope) {
+  return std::make_unique<FsPlugin>(std::move(scope));
+}
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Makes a path absolute-and-real without requiring it to exist: "." and ".."
+// are removed lexically first, then every symbolic link along the existing
+// part is followed (dangling ones too), and the part that does not exist is
+// appended. With `follow_last` false the last component is kept as it is, so
+// that a link itself can be removed. Nothing for a relative path, or for a
+// loop of links.
+std::optional<std::filesystem::path> resolve_path(const std::string& path, bool follow_last = true);
+
+// True when `path` is `root` or lies beneath it; both already resolved.
+bool is_within(const std::filesystem::path& path, const std::filesystem::path& root);
+
+// The file-system scope: directories, each with everything beneath it, open
+// to the file-system commands. Paths picked in a dialog are added during the
+// run. Used on the event loop only.
+class FsScope {
+ public:
+  explicit FsScope(std::vector<std::filesystem::path> roots);
+
+  // Adds a picked path (and everything beneath it) for the rest of the run.
+  void allow(const std::string& path);
+
+  struct Checked {
+    std::optional<std::filesystem::path> path;  // the resolved path to act on
+    std::string error;                          // "forbidden path: <path>" otherwise
+  };
+  Checked check(const std::string& path, bool follow_last = true) const;
+
+ private:
+  std::vector<std::filesystem::path> roots_;
+};
+
+}  // namespace shell
