@@ -1,0 +1,233 @@
+#include "service_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+namespace quillarc::service::testing {
+
+namespace {
+
+// Starts the binary with stdout on a pipe; returns the pid and the read end.
+std::pair<int, int> spawn(const std::vector<std::string>& args) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  int pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    std::string binary = QUILLARC_SERVICE_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copy = args;
+    for (auto& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  return {pid, out[0]};
+}
+
+// Reads from the pipe until `done` says the text is complete, EOF, or timeout.
+std::string readUntil(int fd, std::chrono::milliseconds timeout, bool (*done)(const std::string&)) {
+  std::string text;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  char buffer[4096];
+  while (!done(text)) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    auto n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+int waitFor(int pid, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+Answer toAnswer(const httplib::Result& result) {
+  if (!result) throw std::runtime_error("no answer from the service");
+  Answer answer;
+  answer.status = result->status;
+  answer.headers = result->headers;
+  answer.body = json::parse(result->body, nullptr, false);
+  return answer;
+}
+
+httplib::Headers authHeaders(const std::string& token) {
+  if (token.empty()) return {};
+  return {{"Authorization", "Bearer " + token}};
+}
+
+}  // namespace
+
+ServiceProcess::ServiceProcess(std::vector<std::string> extraArgs, std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), temporary_(dataDir_.empty()) {
+  if (temporary_) {
+    char pattern[] = "/tmp/quillarc-service-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    dataDir_ = pattern;
+  }
+  std::vector<std::string> args{"--port", "0", "--data-dir", dataDir_.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  auto [pid, out] = spawn(args);
+  pid_ = pid;
+  auto line = readUntil(out, std::chrono::seconds(20), [](const std::string& t) { return t.find('\n') != t.npos; });
+  close(out);
+  std::smatch match;
+  if (!std::regex_search(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))) {
+    stop();
+    throw std::runtime_error("the service did not start: " + line);
+  }
+  port_ = std::stoi(match[1]);
+}
+
+ServiceProcess::~ServiceProcess() {
+  stop();
+  std::error_code ignored;
+  if (temporary_) std::filesystem::remove_all(dataDir_, ignored);
+}
+
+int ServiceProcess::stop() {
+  if (pid_ < 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = waitFor(pid_, std::chrono::seconds(10));
+  pid_ = -1;
+  return status;
+}
+
+int runService(const std::vector<std::string>& args, std::string* output) {
+  auto [pid, out] = spawn(args);
+  auto text = readUntil(out, std::chrono::seconds(20), [](const std::string&) { return false; });
+  close(out);
+  if (output) *output = text;
+  return waitFor(pid, std::chrono::seconds(10));
+}
+
+std::string ServiceProcess::outbox() const {
+  std::string text;
+  if (runService({"--outbox", "--data-dir", dataDir_.string()}, &text) != 0)
+    throw std::runtime_error("--outbox failed");
+  return text;
+}
+
+void ServiceProcess::sql(const std::string& statement) const {
+  sqlite3* db = nullptr;
+  sqlite3_open(databaseFile().c_str(), &db);
+  sqlite3_busy_timeout(db, 5000);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  if (rc != SQLITE_OK) throw std::runtime_error("sql failed: " + message);
+}
+
+long long ServiceProcess::count(const std::string& query) const {
+  sqlite3* db = nullptr;
+  sqlite3_open(databaseFile().c_str(), &db);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* stmt = nullptr;
+  long long value = -1;
+  if (sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    value = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+Answer Api::get(const std::string& path, const std::string& token) {
+  return toAnswer(client_.Get(path.c_str(), authHeaders(token)));
+}
+
+Answer Api::post(const std::string& path, const json& body, const std::string& token) {
+  return postRaw(path, body.dump(), "application/json", token);
+}
+
+Answer Api::postRaw(const std::string& path, const std::string& body, const std::string& contentType,
+                    const std::string& token) {
+  return toAnswer(client_.Post(path.c_str(), authHeaders(token), body, contentType.c_str()));
+}
+
+Answer Api::del(const std::string& path, const std::string& token) {
+  return toAnswer(client_.Delete(path.c_str(), authHeaders(token)));
+}
+
+Answer Api::send(const std::string& method, const std::string& path, const httplib::Headers& headers,
+                 const std::string& body, const std::string& contentType) {
+  httplib::Request req;
+  req.method = method;
+  req.path = path;
+  req.headers = headers;
+  req.body = body;
+  if (!contentType.empty()) req.set_header("Content-Type", contentType);
+  return toAnswer(client_.send(req));
+}
+
+std::optional<std::string> linkToken(const std::string& outbox, const std::string& email, const std::string& page) {
+  std::optional<std::string> found;
+  std::regex link(page + R"(\?token=([A-Za-z0-9_-]+))");
+  size_t at = 0;
+  while ((at = outbox.find("Message ", at)) != std::string::npos) {
+    auto next = outbox.find("\nMessage ", at + 1);
+    auto mail = outbox.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    std::smatch match;
+    if (mail.find("\nTo: " + email + "\n") != std::string::npos && std::regex_search(mail, match, link))
+      found = match[1];
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  return found;
+}
+
+std::string percentEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string signedInUser(ServiceProcess& service, Api& api, const std::string& email, const std::string& password,
+                         bool rememberMe) {
+  auto registered = api.post("/api/auth/register", {{"name", "Test Writer"}, {"email", email}, {"password", password}});
+  if (registered.status != 200) throw std::runtime_error("register failed: " + registered.body.dump());
+  auto token = linkToken(service.outbox(), email, "/verify-email");
+  if (!token) throw std::runtime_error("no verification mail");
+  if (api.get("/api/auth/verify-email?token=" + *token).status != 200) throw std::runtime_error("verify failed");
+  auto login = api.post("/api/auth/login", {{"email", email}, {"password", password}, {"rememberMe", rememberMe}});
+  if (login.status != 200) throw std::runtime_error("login failed: " + login.body.dump());
+  return login.body["token"].get<std::string>();
+}
+
+}  // namespace quillarc::service::testing
