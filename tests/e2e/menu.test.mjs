@@ -98,6 +98,9 @@ describe("the native menu bar over the session bus", { skip: !hasSessionBus && "
   });
 
   it("brings the user to the planner first, then acts on it", async () => {
+    // A page other than the planner, which would report itself shown.
+    await app.driver.get("quillarc://localhost/menu-test");
+    await waitInPage(app.driver, "return document.readyState === 'complete'");
     assert.deepEqual(await invokeInPage(app.driver, "set_planner_menu_active", { active: false }), { ok: true, value: null });
     await app.driver.executeScript(LISTEN);
     assert.equal(actions.enabled("file-save"), false);
