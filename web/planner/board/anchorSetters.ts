@@ -3,7 +3,7 @@
 // the item's list and gives a new list (the same one when the id is unknown).
 
 import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import { readAnchors, stepIndexOfUids, writeAnchors, type Anchors } from "./arcAnchoring";
+import { addStep, followAnchors, readAnchors, removeStep, writeAnchors, type Anchors } from "./arcAnchoring";
 import type { CardUidMap } from "./cardUids";
 
 function updateItem<T extends ArcItem>(list: readonly T[], id: string, update: (item: T) => T): readonly T[] {
@@ -60,41 +60,27 @@ export function setStoryQuestionAnchor(
 
 /**
  * Adds a middle step at a card, or removes it when it is there. With a uid
- * the step uids decide and the steps become the places of the listed uids
- * that are on the board. Without one the slot is toggled, and a removed
- * slot takes its uid and stack entries with it, so that no uid brings it back.
+ * the step uids decide, and the steps become the places of the listed uids
+ * on the board. Without one the slot is toggled; the bind rule gives a new
+ * step the uid of its card.
  */
 function toggleStep<T extends ArcItem>(kind: ArcKind, item: T, slot: number, uid: string | null | undefined, map: CardUidMap): T {
-  const anchors = readAnchors(kind, item);
+  let anchors = readAnchors(kind, item);
   if (uid) {
-    const uids = anchors.stepUids.includes(uid) ? anchors.stepUids.filter((u) => u !== uid) : [...anchors.stepUids, uid];
-    const places = uids.flatMap((u) => {
-      const pos = u !== null ? map.get(u) : undefined;
-      return pos ? [pos] : [];
-    });
-    return writeAnchors(kind, item, {
-      ...anchors,
-      stepUids: uids,
-      steps: places.map((p) => p.slotIdx),
-      stepStacks: places.map((p) => p.stackIdx),
-    });
+    const at = anchors.stepUids.indexOf(uid);
+    if (at >= 0) {
+      anchors = at < anchors.steps.length ? removeStep(anchors, at) : { ...anchors, stepUids: anchors.stepUids.filter((u) => u !== uid) };
+    } else {
+      const pos = map.get(uid);
+      anchors = addStep(anchors, pos?.slotIdx ?? slot, pos ? pos.stackIdx : null, uid);
+    }
+    return writeAnchors(kind, item, followAnchors(anchors, map));
   }
   if (anchors.steps.includes(slot)) {
-    const removed = new Set(anchors.steps.flatMap((s, n) => (s === slot ? [n] : [])));
-    const stepOf = stepIndexOfUids(anchors, map);
-    return writeAnchors(kind, item, {
-      ...anchors,
-      steps: anchors.steps.filter((_, n) => !removed.has(n)),
-      stepStacks: anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null).filter((_, n) => !removed.has(n)),
-      stepUids: anchors.stepUids.filter((_, n) => !removed.has(stepOf[n] ?? -1)),
-    });
+    for (let n = anchors.steps.length - 1; n >= 0; n--) if (anchors.steps[n] === slot) anchors = removeStep(anchors, n);
+    return writeAnchors(kind, item, anchors);
   }
-  // The bind rule gives the new step the uid of its card.
-  return writeAnchors(kind, item, {
-    ...anchors,
-    steps: [...anchors.steps, slot],
-    stepStacks: [...anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null), null],
-  });
+  return writeAnchors(kind, item, addStep(anchors, slot, null, null));
 }
 
 export function togglePlantAppearance(

@@ -133,53 +133,29 @@ function resolve(context: AnchorContext, uid: string | null, slot: number | null
   return uid;
 }
 
-/**
- * Which middle step each step uid stands for, or null for a uid whose card
- * has left the board. The follow rule keeps the steps in the order of their
- * uids and leaves out the steps of departed cards, so the two lists are not
- * parallel by index once a card has gone; this is the correspondence.
- */
-export function stepIndexOfUids(anchors: Anchors, map: CardUidMap): (number | null)[] {
-  let step = 0;
-  return anchors.stepUids.map((uid) => {
-    const stands = uid === null ? step < anchors.steps.length : map.has(uid);
-    return stands ? step++ : null;
-  });
-}
+// Middle steps and their uids are parallel by index. Uids past the last step
+// belong to cards that have left the board: they are kept (so a card that
+// comes back, as on undo, brings its step back) but name no step.
 
 /** The bind rule for one item. */
 export function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
   const { steps, stepStacks } = anchors;
-  const place = (n: number) => [steps[n], stepStacks[n] ?? null] as const;
-  let stepUids: (string | null)[];
-  if (context.afterLoad) {
-    // Every stored uid is stale and the stored steps are the truth.
-    stepUids = steps.map((_, n) => resolve(context, anchors.stepUids[n] ?? null, ...place(n)));
-  } else {
-    const stepOf = stepIndexOfUids(anchors, context.map);
-    stepUids = anchors.stepUids.map((uid, n) => {
-      const step = stepOf[n];
-      return uid === null && step !== null ? (context.uidAt(...place(step)) ?? null) : uid;
-    });
-    // Steps added without a uid (by slot) take the uid of their card.
-    const covered = new Set(stepOf);
-    steps.forEach((_, n) => {
-      if (!covered.has(n)) stepUids.push(context.uidAt(...place(n)) ?? null);
-    });
-  }
+  const boundSteps = steps.map((slot, n) => resolve(context, anchors.stepUids[n] ?? null, slot, stepStacks[n] ?? null));
+  // After a load every stored uid is stale and the stored steps are the truth.
+  const departed = context.afterLoad ? [] : anchors.stepUids.slice(steps.length);
   return {
     ...anchors,
     startUid: resolve(context, anchors.startUid, anchors.start, anchors.startStack),
-    stepUids,
+    stepUids: [...boundSteps, ...departed],
     endUid: resolve(context, anchors.endUid, anchors.end, anchors.endStack),
   };
 }
 
 /**
  * The follow rule for one item: each anchor whose uid names a card on the
- * board takes that card's place, stack position included. Middle steps are
- * the places of their uids in order; a step without a uid keeps its place, a
- * step whose card is gone is left out (its uid stays, so it returns with its card).
+ * board takes that card's place, stack position included. A middle step
+ * takes its card's place, keeps its own when it has no uid, and is left out
+ * when its card is gone; the departed uid moves behind the steps.
  */
 export function followAnchors(anchors: Anchors, map: CardUidMap): Anchors {
   const next = { ...anchors };
@@ -194,18 +170,48 @@ export function followAnchors(anchors: Anchors, map: CardUidMap): Anchors {
     next.endStack = end.stackIdx;
   }
   if (anchors.stepUids.length > 0) {
-    const stepOf = stepIndexOfUids(anchors, map);
     const places: CardPos[] = [];
-    anchors.stepUids.forEach((uid, n) => {
+    const standing: (string | null)[] = [];
+    const departed: string[] = [];
+    const count = Math.max(anchors.steps.length, anchors.stepUids.length);
+    for (let n = 0; n < count; n++) {
+      const uid = anchors.stepUids[n] ?? null;
       const pos = uid !== null ? map.get(uid) : undefined;
-      const step = stepOf[n];
-      if (pos) places.push(pos);
-      else if (step !== null) places.push({ slotIdx: anchors.steps[step], stackIdx: anchors.stepStacks[step] ?? null });
-    });
+      if (pos) {
+        places.push(pos);
+        standing.push(uid);
+      } else if (uid !== null) {
+        departed.push(uid);
+      } else if (n < anchors.steps.length) {
+        places.push({ slotIdx: anchors.steps[n], stackIdx: anchors.stepStacks[n] ?? null });
+        standing.push(null);
+      }
+    }
     next.steps = places.map((p) => p.slotIdx);
     next.stepStacks = places.map((p) => p.stackIdx);
+    next.stepUids = [...standing, ...departed];
   }
   return next;
+}
+
+/** The anchors with step n (its slot, stack position and uid) taken out. */
+export function removeStep(anchors: Anchors, n: number): Anchors {
+  const drop = <T>(list: readonly T[]) => list.filter((_, m) => m !== n);
+  return { ...anchors, steps: drop(anchors.steps), stepStacks: drop(anchors.stepStacks), stepUids: drop(anchors.stepUids) };
+}
+
+/** A new step after the current ones, before the uids of departed cards. */
+export function addStep(anchors: Anchors, slot: number, stack: number | null, uid: string | null): Anchors {
+  const at = anchors.steps.length;
+  const head = Array.from({ length: at }, (_, n) => anchors.stepUids[n] ?? null);
+  const departed = anchors.stepUids.slice(at);
+  const uids = uid === null && departed.length === 0 ? anchors.stepUids : [...head, uid, ...departed];
+  return {
+    ...anchors,
+    steps: [...anchors.steps, slot],
+    stepStacks: [...anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null), stack],
+    stepUids: uids,
+  };
 }
 
 function passItem<T extends ArcItem>(kind: ArcKind, item: T, context: AnchorContext): T {

@@ -2,7 +2,7 @@
 // scene on the "Orphan Scenes" track, to which the step is then anchored.
 
 import { arcTypeColor, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
-import { arcListOf, readAnchors, writeAnchors, type ArcLists } from "./arcAnchoring";
+import { addStep, arcListOf, readAnchors, writeAnchors, type Anchors, type ArcLists } from "./arcAnchoring";
 import type { AddOrphanScene, OrphanSceneRequest } from "./orphanSceneRequest";
 
 /** "start", "end", or any other value for a middle step. */
@@ -48,18 +48,22 @@ export function anchorArcStep<T extends ArcItem>(kind: ArcKind, item: T, step: A
   const anchors = readAnchors(kind, item);
   if (step === "start") return writeAnchors(kind, item, { ...anchors, start: slot, startStack: null, startUid: null });
   if (step === "end") return writeAnchors(kind, item, { ...anchors, end: slot, endStack: null, endUid: null });
-  const steps = [
-    ...anchors.steps.map((s, n) => ({ slot: s, stack: anchors.stepStacks[n] ?? null, uid: anchors.stepUids[n] ?? null })),
-    { slot, stack: null, uid: null },
-  ];
-  if (kind === "kn") steps.sort((a, b) => a.slot - b.slot);
-  return writeAnchors(kind, item, {
+  const added = addStep(anchors, slot, null, null);
+  return writeAnchors(kind, item, kind === "kn" ? stepsInSlotOrder(added) : added);
+}
+
+/** The steps sorted by slot, each with its stack position and uid; departed uids stay behind them. */
+function stepsInSlotOrder(anchors: Anchors): Anchors {
+  const count = anchors.steps.length;
+  const steps = anchors.steps
+    .map((slot, n) => ({ slot, stack: anchors.stepStacks[n] ?? null, uid: anchors.stepUids[n] ?? null }))
+    .sort((a, b) => a.slot - b.slot);
+  return {
     ...anchors,
     steps: steps.map((s) => s.slot),
     stepStacks: steps.map((s) => s.stack),
-    // Uids of departed cards beyond the steps are kept after them.
-    stepUids: [...steps.map((s) => s.uid), ...anchors.stepUids.slice(anchors.steps.length)],
-  });
+    stepUids: anchors.stepUids.length === 0 ? [] : [...steps.map((s) => s.uid), ...anchors.stepUids.slice(count)],
+  };
 }
 
 export interface ArcStepPage {
