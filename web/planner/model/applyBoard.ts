@@ -9,12 +9,16 @@ import { firstTitledTrackIndex } from "./boardIndexes";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 
 /** The page-state values a board sets when it becomes the one shown. */
-export function boardViewState(board: Board): Pick<PlannerState, "activeId" | "board" | "collapsedTracks" | "activeTrackIdx"> {
+export function boardViewState(board: Board): Pick<
+  PlannerState,
+  "activeId" | "board" | "collapsedTracks" | "activeTrackIdx" | "templateStartSlot"
+> {
   const state: BoardState = boardStateFromRecord(board);
   return {
     activeId: board.id,
     board: state,
     collapsedTracks: [],
+    templateStartSlot: null,
     activeTrackIdx: firstTitledTrackIndex(state.chapterTitles),
   };
 }

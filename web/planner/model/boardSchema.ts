@@ -115,6 +115,8 @@ export interface StackFieldSpec extends FieldBase {
   write?: (value: unknown) => unknown;
   /** The stacked cards, to which every other per-stack array is aligned. */
   cards?: true;
+  /** The per-slot field that holds the same value for a slot's primary card, when there is one. */
+  twin?: BoardStateField;
 }
 
 /** One value for the whole board. */
@@ -194,7 +196,12 @@ const slot = (stored: keyof Board, read: (v: unknown) => unknown, fill: unknown 
   read,
   fill,
 });
-const stack = (stored: keyof Board, read: (v: unknown) => unknown): StackFieldSpec => ({ kind: "stack", stored, read });
+const stack = (stored: keyof Board, read: (v: unknown) => unknown, twin?: BoardStateField): StackFieldSpec => ({
+  kind: "stack",
+  stored,
+  read,
+  twin,
+});
 const boardValue = (
   stored: keyof Board,
   read: (v: unknown) => unknown,
@@ -225,21 +232,21 @@ export const boardSchema: { readonly [K in BoardStateField]: FieldSpec } = {
   slotDates: slot("slotDates", text),
   slotDateValues: slot("slotDateValues", text),
 
-  stackSlots: { kind: "stack", stored: "slotStacks", read: placeStoredCard, write: cardId, cards: true },
-  stackTitles: stack("stackTitles", text),
-  stackNotes: stack("stackNotes", text),
-  stackStatuses: stack("stackStatuses", text),
-  stackChars: stack("stackChars", textList),
-  stackColors: stack("stackColors", text),
-  stackPhotos: stack("stackPhotos", object),
-  stackLocations: stack("stackLocations", text),
-  stackPovChars: stack("stackPovChars", text),
-  stackChapterTags: stack("stackChapterTags", text),
+  stackSlots: { kind: "stack", stored: "slotStacks", read: placeStoredCard, write: cardId, cards: true, twin: "slots" },
+  stackTitles: stack("stackTitles", text, "slotTitles"),
+  stackNotes: stack("stackNotes", text, "slotNotes"),
+  stackStatuses: stack("stackStatuses", text, "statuses"),
+  stackChars: stack("stackChars", textList, "slotChars"),
+  stackColors: stack("stackColors", text, "sceneColors"),
+  stackPhotos: stack("stackPhotos", object, "slotPhotos"),
+  stackLocations: stack("stackLocations", text, "slotLocations"),
+  stackPovChars: stack("stackPovChars", text, "slotPovChars"),
+  stackChapterTags: stack("stackChapterTags", text, "slotChapterTags"),
   stackChapterExclude: stack("stackChapterExclude", trueOrNull),
-  stackWordCounts: stack("stackWordCounts", finite),
-  stackModes: stack("stackModes", stackMode),
-  stackActTags: stack("stackActTags", text),
-  stackDateValues: stack("stackDateValues", text),
+  stackWordCounts: stack("stackWordCounts", finite, "slotWordCounts"),
+  stackModes: stack("stackModes", stackMode, "slotModes"),
+  stackActTags: stack("stackActTags", text, "slotActTags"),
+  stackDateValues: stack("stackDateValues", text, "slotDateValues"),
 
   actMarkers: boardValue("actMarkers", indexList, defaultActMarkers, "slotList"),
   actLabels: boardValue("actLabels", nullableStringList, () => null),

@@ -27,6 +27,8 @@ export interface PlannerState {
   board: BoardState;
   collapsedTracks: readonly number[];
   activeTrackIdx: number | null;
+  /** The slot last picked as the start of a template; board operations renumber it with the slots. */
+  templateStartSlot: number | null;
   trackOrder: readonly string[];
   records: ProjectRecords;
   favOrder: readonly CardId[];
@@ -59,6 +61,7 @@ export function initialPlannerState(): PlannerState {
     board: boardStateFromRecord({ id: "", name: "", slotIds: [], chapterTitles: [] }),
     collapsedTracks: [],
     activeTrackIdx: null,
+    templateStartSlot: null,
     trackOrder: [],
     records: emptyProjectRecords(),
     favOrder: [],
