@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "plugin_fakes.h"
+#include "shell/core/atomic_write.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class FsCommands : public ::testing::Test {
+ protected:
+  ScratchDir home;
+  PluginApp app{home.path};
+  fs::path data() const { return app.dirs.app_local_data; }
+};
+
+TEST_F(FsCommands, AWorkingFileIsWrittenAndReadBackOnAFirstRun) {
+  fs::path file = data() / "pv-planners-v1.json";
+  Answer missing = app.call("plugin:fs|write_text_file", {{"path", file.string()}, {"contents", "{}"}});
+  EXPECT_EQ(missing.error, "No such file or directory") << "the directory does not exist yet";
+
+  ASSERT_TRUE(app.call("plugin:fs|mkdir", {{"path", data().string()}, {"recursive", true}}).ok);
+  ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file.string()}, {"contents", "{\"é\":1}"}}).ok);
+  EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", file.string()}}).value, "{\"é\":1}");
+  EXPECT_EQ(app.call("plugin:fs|exists", {{"path", file.string()}}).value, true);
+  shell::Json stat = app.call("plugin:fs|stat", {{"path", file.string()}}).value;
+  EXPECT_EQ(stat["isFile"], true);
+  EXPECT_EQ(stat["size"], 8);
+  EXPECT_EQ(app.call("plugin:fs|read_dir", {{"path", data().string()}}).value,
+            shell::Json::parse(R"([{"name":"pv-planners-v1.json","isDirectory":false,"isFile":true,"isSymlink":false}])"));
+  ASSERT_TRUE(app.call("plugin:fs|remove", {{"path", file.string()}}).ok);
+  EXPECT_EQ(app.call("plugin:fs|exists", {{"path", file.string()}}).value, false);
+  EXPECT_EQ(app.call("plugin:fs|remove", {{"path", file.string()}}).error, "No such file or directory");
+}
+
+TEST_F(FsCommands, BytesCrossAsBase64AndTextMustBeUtf8) {
+  fs::create_directories(app.dirs.document);
+  fs::path file = app.dirs.document / "cover.bin";
+  ASSERT_TRUE(app.call("plugin:fs|write_file", {{"path", file.string()}, {"data", "AP+A"}}).ok);
+  EXPECT_EQ(read(file), std::string("\x00\xff\x80", 3));
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", file.string()}}).value, "AP+A");
+  EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", file.string()}}).error, "stream did not contain valid UTF-8");
+  EXPECT_EQ(app.call("plugin:fs|write_file", {{"path", file.string()}, {"data", "not base64!"}}).error,
+            "invalid args `data` for command `write_file`: not Base64");
+  EXPECT_EQ(read(file), std::string("\x00\xff\x80", 3)) << "a refused write changes nothing";
+}
+
+TEST_F(FsCommands, ArgumentErrorsNameTheArgumentAndTheCommand) {
+  std::string doc = (app.dirs.document / "a.txt").string();
+  struct Case {
+    const char* command;
+    shell::Json args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"plugin:fs|read_text_file", shell::Json::object(),
+       "invalid args `path` for command `read_text_file`: missing field `path`"},
+      {"plugin:fs|write_text_file", {{"path", doc}},
+       "invalid args `contents` for command `write_text_file`: missing field `contents`"},
+      {"plugin:fs|mkdir", {{"path", doc}, {"recursive", "yes"}}, "invalid args `recursive` for command `mkdir`"},
+      {"plugin:path|join", {{"paths", "a/b"}}, "invalid args `paths` for command `join`"},
+      {"plugin:path|resolve_directory", {{"directory", "Music"}},
+       "invalid args `directory` for command `resolve_directory`: unknown directory \"Music\""},
+      {"plugin:dialog|message", {{"message", "Hi"}, {"kind", "shout"}},
+       "invalid args `kind` for command `message`: expected \"info\", \"warning\" or \"error\""},
+      {"plugin:window|show", shell::Json::object(), "invalid args `label` for command `show`: missing field `label`"},
+      {"plugin:window|show", {{"label", "inspector"}}, "window \"inspector\" not found"},
+      {"plugin:fs|read_text_file", {{"path", "/etc/passwd"}}, "forbidden path: /etc/passwd"},
+  };
+  for (const auto& c : cases) {
+    Answer a = app.call(c.command, c.args);
+    EXPECT_FALSE(a.ok) << c.command;
+    EXPECT_EQ(a.error.substr(0, c.error.size()), c.error) << c.command << ": " << a.error;
+  }
+}
+
+TEST_F(FsCommands, WritesToOnePathLandInTheOrderIssued) {
+  fs::create_directories(app.dirs.document);
+  std::string file = (app.dirs.document / "Novel.qlrc").string();
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", std::to_string(i)}}).ok);
+  }
+  EXPECT_EQ(read(file), "19");
+  // No temporary files are left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(app.dirs.document), fs::directory_iterator()), 1);
+}
+
+// A write that fails half-way (here the file-size limit stands in for a
+// full disk) leaves the old content whole and no temporary file behind.
+TEST(AtomicWrite, AnInterruptedWriteLeavesTheOldContent) {
+  ScratchDir dir;
+  fs::path file = dir.path / "Novel.qlrc";
+  ASSERT_FALSE(shell::atomic_write(file, "the old draft"));
+  fs::permissions(file, fs::perms(0640));
+
+  auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto error = shell::atomic_write(file, std::string(64 * 1024, 'x'));
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previous_handler);
+
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, "File too large");
+  EXPECT_EQ(read(file), "the old draft");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+  ASSERT_FALSE(shell::atomic_write(file, "the new draft"));
+  EXPECT_EQ(read(file), "the new draft");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640)) << "a replaced file keeps its permissions";
+}
+
+}  // namespace
