@@ -34,7 +34,6 @@ import {
 import { forgetWorkingFileContents, writeWorkingFile } from "./workingFiles";
 
 export const plannersRefreshMs = 300;
-export const unsavedSettleMs = 600;
 
 const builtRecords = new WeakMap<BoardState, { base: Board; built: Board }>();
 
@@ -99,11 +98,9 @@ export interface PersistenceOptions {
 export function startPersistence(store: PlannerStoreHandle, options: PersistenceOptions = {}): () => void {
   let refreshTimer: ReturnType<typeof setTimeout> | undefined;
   let pendingRefresh: (() => void) | null = null;
-  let settleTimer: ReturnType<typeof setTimeout> | undefined;
 
   const autosaveBoard = (state: PlannerState) => {
     if (!state.activeId) return;
-    if (!state.unsaved) store.set({ unsaved: true });
     const boards = boardsForSave(state);
     savePlanners(boards, state.activeId);
     syncBoardFiles(boards);
@@ -133,10 +130,6 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
 
   const unsubscribe = store.subscribe((next, previous) => {
     const open = next.loaded && !next.loading && !next.startScreen;
-    if (next.loaded !== previous.loaded) {
-      clearTimeout(settleTimer);
-      settleTimer = setTimeout(() => store.set({ unsaved: false }), unsavedSettleMs);
-    }
     if (!open) return;
     if (next.board !== previous.board || next.activeId !== previous.activeId || !previous.loaded) {
       autosaveBoard(next);
@@ -155,7 +148,6 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
     window.removeEventListener("pagehide", onUnload);
     window.removeEventListener("beforeunload", onUnload);
     clearTimeout(refreshTimer);
-    clearTimeout(settleTimer);
     pendingRefresh?.();
     persistOnUnload(store.get());
   };

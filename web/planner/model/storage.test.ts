@@ -263,7 +263,6 @@ describe("autosave", () => {
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
     await Promise.resolve();
     expect(updated).toHaveBeenCalledTimes(1);
-    expect(store.get().unsaved).toBe(true);
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     vi.advanceTimersByTime(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");

@@ -1,0 +1,186 @@
+// The file commands of the planner: new, open, open recent, save, save as and
+// close. Commands that replace or close a project with unsaved changes go
+// through the unsaved-changes guard; a cancelled native dialog ends a command
+// with nothing changed.
+
+import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
+import { createBoard, type Board } from "../model/boardRecord";
+import { blankSceneCardId } from "../model/cardIdentity";
+import { closeProjectStorage, installProject } from "../model/persistence";
+import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
+import { openProjectText } from "./openProject";
+import { noDocument } from "./projectDocument";
+import {
+  buildProjectFile,
+  projectFileExtension,
+  projectFileText,
+  readBeatSnapshots,
+  snapshotsOfProject,
+  templatesOfProject,
+  type ProjectFile,
+} from "./projectFile";
+import type { ProjectSession } from "./projectSession";
+import { computeProjectStats, projectStatsFromText } from "./projectStats";
+import type { RecentFile } from "./recentFiles";
+import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedChangesGuard";
+
+export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
+export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
+
+/** The name Save As suggests: the first board's name without characters file systems refuse. */
+export function suggestedFileName(planners: readonly Pick<Board, "name">[]): string {
+  const name = (planners[0]?.name ?? "My Story").replace(/[/\\:*?"<>|]/g, "").trim();
+  return `${name || "My Story"}.${projectFileExtension}`;
+}
+
+/** The board of a new project: three empty slots on "Track 1" and a Blank Scene Card on "Orphan Scenes". */
+export function newProjectBoard(): Board {
+  const board = createBoard("Board", 3);
+  const append = <T,>(list: readonly T[] | null | undefined, value: T) => [...(list ?? []), value];
+  return {
+    ...board,
+    slotIds: append(board.slotIds, blankSceneCardId),
+    notes: append(board.notes, null),
+    titles: append(board.titles, null),
+    statuses: append(board.statuses, null),
+    slotStacks: append(board.slotStacks, null),
+    stackTitles: append(board.stackTitles, null),
+    stackNotes: append(board.stackNotes, null),
+    stackStatuses: append(board.stackStatuses, null),
+    chapterTitles: append(board.chapterTitles, "Orphan Scenes"),
+  };
+}
+
+export interface ProjectCommands {
+  guard: UnsavedChangesGuard;
+  /** Start screen and end of the tour: no question asked. */
+  newProject(): Promise<void>;
+  /** File › New and the board menu's "Board" item. */
+  newProjectGuarded(): Promise<void>;
+  openProjectGuarded(): Promise<void>;
+  openProjectFile(): Promise<void>;
+  openRecentFile(file: Pick<RecentFile, "path">): Promise<void>;
+  /** A project file handed over by the operating system. */
+  openProjectAtPath(path: string): Promise<void>;
+  saveProject(): Promise<void>;
+  saveProjectAs(): Promise<void>;
+  closeProject(): Promise<void>;
+  loadStoryExample(example: StoryExample | undefined): Promise<void>;
+  /** The project file as a save would write it now. */
+  buildFile(): ProjectFile;
+}
+
+export function createProjectCommands(session: ProjectSession): ProjectCommands {
+  const { store, document, mark, recentFiles, recorder, libraries, page } = session;
+  let saving: Promise<void> | null = null;
+
+  const hasProject = () => {
+    const state = store.get();
+    return state.loaded && !state.startScreen;
+  };
+
+  const buildFile = () => {
+    const state = store.get();
+    return buildProjectFile({
+      state,
+      writing: recorder.getState(),
+      document: document.get(),
+      snapshots: snapshotsOfProject(libraries.snapshots(), state.projectKey),
+      customTemplates: templatesOfProject(libraries.customTemplates(), state.planners),
+      beatSnapshots: readBeatSnapshots(),
+    });
+  };
+
+  const guard = createUnsavedChangesGuard({ isUnsaved: () => store.get().unsaved, save: () => saveProject() });
+
+  async function openText(text: string, name: string | null, path: string): Promise<void> {
+    const outcome = await openProjectText(session, text, { name, path });
+    if (outcome === "not-json") session.alert(failedToOpenMessage);
+    if (outcome === "opened") recentFiles.add(path, name, projectStatsFromText(text));
+  }
+
+  async function openProjectFile(): Promise<void> {
+    const file = await vantryOpenFile();
+    if (file) await openText(file.content, file.name, file.path);
+  }
+
+  async function openAtPath(path: string): Promise<void> {
+    const file = await vantryReadFileAtPath(path);
+    if (!file) {
+      session.alert(missingFileMessage);
+      recentFiles.remove(path);
+      return;
+    }
+    await openText(file.content, file.name, path);
+  }
+
+  async function newProject(): Promise<void> {
+    session.history.clearUndo();
+    session.history.clearRevisionHistory();
+    document.set(noDocument);
+    await installProject(store, { boards: [newProjectBoard()], chapterView: false });
+    recorder.takeWritingRecord(null, false);
+    mark.clear();
+  }
+
+  async function saveAs(): Promise<void> {
+    const revision = mark.revision();
+    const file = buildFile();
+    const chosen = await vantrySaveFile(projectFileText(file), suggestedFileName(file.planners));
+    if (!chosen) return;
+    document.set({ path: chosen.path, name: chosen.name, isDemo: false });
+    mark.clearIfUnchangedSince(revision);
+    recentFiles.add(chosen.path, chosen.name, computeProjectStats(file));
+    // The writing record's working copy now belongs to the new file.
+    void recorder.saveWritingRecord();
+  }
+
+  async function save(): Promise<void> {
+    const { path, name, isDemo } = document.get();
+    if (isDemo || !path) return saveAs();
+    const revision = mark.revision();
+    const file = buildFile();
+    if (!(await vantryWriteToPath(projectFileText(file), path))) return saveAs();
+    mark.clearIfUnchangedSince(revision);
+    recentFiles.add(path, name, computeProjectStats(file));
+  }
+
+  /** One save at a time: a second press while a save is under way waits for it. */
+  function once(run: () => Promise<void>): Promise<void> {
+    page.closeFileMenu();
+    if (!hasProject()) return Promise.resolve();
+    saving ??= run().finally(() => {
+      saving = null;
+    });
+    return saving;
+  }
+
+  const saveProject = () => once(save);
+  const saveProjectAs = () => once(saveAs);
+
+  async function closeNow(): Promise<void> {
+    page.closeFileMenu();
+    page.closeProjectPanels();
+    session.history.clearUndo();
+    session.history.clearRevisionHistory();
+    await closeProjectStorage(store);
+    document.set(noDocument);
+    recorder.takeWritingRecord(null, false);
+    mark.clear();
+  }
+
+  return {
+    guard,
+    newProject,
+    newProjectGuarded: () => guard.run(newProject),
+    openProjectGuarded: () => guard.run(openProjectFile),
+    openProjectFile,
+    openRecentFile: (file) => guard.run(() => openAtPath(file.path)),
+    openProjectAtPath: (path) => guard.run(() => openAtPath(path)),
+    saveProject,
+    saveProjectAs,
+    closeProject: () => guard.run(closeNow, { closing: true }),
+    loadStoryExample: (example) => (example ? guard.run(() => loadExampleNow(session, example)) : Promise.resolve()),
+    buildFile,
+  };
+}

@@ -1,0 +1,80 @@
+// Opening a project file: the text is parsed and checked as a whole, and only
+// a file that passes replaces the open project, through the one install path
+// that keeps the project key and every working file in step.
+
+import { allKeys, removeKey, writeJson } from "../model/localStore";
+import { installProject } from "../model/persistence";
+import { beatSnapshotKeyPrefix, boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
+import { writeWorkingFile } from "../model/workingFiles";
+import { checkProjectFile, type CheckedProjectFile } from "./projectFileCheck";
+import type { ProjectSession } from "./projectSession";
+
+export type OpenOutcome = "opened" | "not-json" | "refused";
+
+export interface OpenedFrom {
+  path?: string | null;
+  name?: string | null;
+}
+
+function installBeatSnapshots(entries: [string, unknown][] | null): void {
+  if (entries === null) return;
+  for (const key of allKeys()) if (key.startsWith(beatSnapshotKeyPrefix)) removeKey(key);
+  for (const [key, value] of entries) writeJson(key, value);
+}
+
+function installTrackOrder(session: ProjectSession, boardId: string, trackOrder: string[]): void {
+  session.store.set({ trackOrder });
+  writeJson(trackOrderKeyPrefix + boardId, trackOrder);
+  const file = boardFiles.trackOrder(boardId);
+  if (file) writeWorkingFile(file, trackOrder);
+}
+
+async function install(session: ProjectSession, file: CheckedProjectFile, from: OpenedFrom): Promise<void> {
+  const { store, document, recorder } = session;
+  session.history.clearUndo();
+  await installProject(store, {
+    boards: file.boards,
+    activeId: file.activeId,
+    records: file.records,
+    chapterView: store.get().chapterView,
+  });
+  const projectKey = store.get().projectKey as string;
+  const path = from.path ?? null;
+  document.set({
+    path,
+    name: from.name ?? null,
+    isDemo: false,
+    collaborator: file.collaborator,
+    baseSnapshot: file.baseSnapshot,
+  });
+  installBeatSnapshots(file.beatSnapshots);
+  // The file's snapshots belong to the project it now is.
+  const snapshots = file.snapshots?.map((s) => ({ ...s, namespace: projectKey })) ?? null;
+  session.libraries.addFromFile(snapshots, file.customTemplates);
+  installTrackOrder(session, file.activeId, file.trackOrder);
+  recorder.takeWritingRecord(file.writingRecord, file.trackWritingRecord);
+  void recorder.reconcileWritingRecord(projectKey, file.writingRecord, path);
+  session.history.loadRevisionHistory(file.activeId);
+  session.mark.clear();
+}
+
+/**
+ * Opens a project file's text as the open project. A text that is not JSON
+ * is for the caller to report; a file that fails the checks is refused with
+ * an alert. Either way the open project, its storage and files stay as they were.
+ */
+export async function openProjectText(session: ProjectSession, text: string, from: OpenedFrom = {}): Promise<OpenOutcome> {
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return "not-json";
+  }
+  const check = checkProjectFile(parsed);
+  if (!check.ok) {
+    session.alert(check.message);
+    return "refused";
+  }
+  await install(session, check.file, from);
+  return "opened";
+}

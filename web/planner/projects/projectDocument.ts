@@ -1,0 +1,58 @@
+// The project file the page knows: its path and name, whether the open
+// project is an example (never saved over), and the collaboration fields of
+// a collaboration copy. Lives as long as the web view, across remounts.
+
+import { useSyncExternalStore } from "react";
+import type { JsonRecord } from "../model/boardRecord";
+
+export interface Collaborator {
+  name: string;
+  createdAt: string;
+  sessionNotes?: string;
+}
+
+export interface ProjectDocument {
+  /** Absolute path of the project file, or null before the first save. */
+  path: string | null;
+  name: string | null;
+  isDemo: boolean;
+  collaborator: Collaborator | null;
+  /** Fingerprint of the project as it was when a collaboration copy was made. */
+  baseSnapshot: JsonRecord | null;
+}
+
+export const noDocument: ProjectDocument = {
+  path: null,
+  name: null,
+  isDemo: false,
+  collaborator: null,
+  baseSnapshot: null,
+};
+
+export interface ProjectDocumentHandle {
+  get(): ProjectDocument;
+  set(patch: Partial<ProjectDocument>): void;
+  subscribe(listener: () => void): () => void;
+}
+
+export function createProjectDocument(initial: ProjectDocument = noDocument): ProjectDocumentHandle {
+  let document = initial;
+  const listeners = new Set<() => void>();
+  return {
+    get: () => document,
+    set(patch) {
+      document = { ...document, ...patch };
+      for (const listener of [...listeners]) listener();
+    },
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+}
+
+export const projectDocument: ProjectDocumentHandle = createProjectDocument();
+
+export function useProjectDocument(handle: ProjectDocumentHandle = projectDocument): ProjectDocument {
+  return useSyncExternalStore(handle.subscribe, handle.get);
+}

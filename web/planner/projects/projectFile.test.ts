@@ -1,0 +1,314 @@
+import { board, documents, setUpHarness, storageSnapshot, type Harness } from "./testing/projectHarness";
+
+let h: Harness;
+afterEach(() => h.stop());
+beforeEach(() => void vi.spyOn(console, "warn").mockImplementation(() => {}));
+
+const fileKeys = [
+  "version", "savedAt", "planners", "activeId", "charProfiles", "charNotes", "locationProfiles", "charColors",
+  "storyQuestions", "plantPayoffs", "cmmState", "charRelTree", "charPhotos", "slotPhotos", "stackPhotos",
+  "beatSnapshots", "snapshots", "customTemplates", "chapterActMap", "slotActTags", "stackActTags", "storyDateZones",
+  "knowledgeItems", "charBios", "charFacts", "charBackstory", "extraChars", "extraLocations", "trackOrder",
+  "writingRecord", "trackWritingRecord",
+];
+
+/** A project as another run of the program saved it: two boards, the second active, every kind of record. */
+function savedProject(overrides: Record<string, unknown> = {}) {
+  const first = board("first", {
+    notes: ["<p>Opening night</p>", null, null],
+    slotStacks: [[4, -1], null, null],
+    stackNotes: [["stacked one", "stacked two"], null, null],
+    stackChars: [[["Ann"], ["Bo"]], null, null],
+    slotPhotos: [{ src: "data:first" }, null, null],
+    targetWordCount: 50000,
+  });
+  const second = board("second", {
+    name: "Act: Two",
+    slotIds: [2, 3, null],
+    slotStacks: [null, [5], null],
+    slotPhotos: [null, { src: "data:second" }, null],
+    slotActTags: ["Act 1", null, null],
+  });
+  return {
+    version: 1,
+    savedAt: "2026-01-01T00:00:00.000Z",
+    planners: [first, second],
+    activeId: "second",
+    charProfiles: { Ann: [{ want: "home" }] },
+    charNotes: { Ann: "brave" },
+    locationProfiles: { Harbour: { notes: "fog", entries: [] } },
+    charColors: { Ann: "#ef4444", Bo: "#123456" },
+    storyQuestions: [{ id: "sq-1", text: "Who?", raisedAt: 1, stackIdx: 0, cardUid: "stale" }],
+    plantPayoffs: [{ id: "pp-1", name: "Key", plantedAt: 0 }],
+    cmmState: { groups: [{ id: "g" }], links: [] },
+    charRelTree: { relationships: [{ a: "Ann", b: "Bo" }], charTitles: {}, nodePositions: {}, clusters: [] },
+    charPhotos: { Ann: "data:ann" },
+    slotPhotos: [null, { src: "data:second" }, null],
+    stackPhotos: null,
+    beatSnapshots: { "qc:snap:1:x": [{ ts: 1, label: "v1", html: "<p>x</p>" }] },
+    snapshots: [{ id: "snap-1-abcd", name: "Before", createdAt: 5, namespace: "first", plannersData: "{}" }],
+    customTemplates: [{ id: "ct-1-abcd", name: "Mine", includesCards: true, plannerData: JSON.stringify({ id: "first" }) }],
+    chapterActMap: { "Chapter 1": "Act 1" },
+    slotActTags: ["Act 1", null, null],
+    stackActTags: null,
+    storyDateZones: [{ id: "zone-1", name: "Day one" }],
+    knowledgeItems: [{ id: "kn-1", name: "Secret", raisedAt: 0 }],
+    charBios: { Ann: { age: "30" } },
+    charFacts: { Ann: [{ id: "f1", category: "trait", text: "tall" }] },
+    charBackstory: {},
+    extraChars: ["Cy"],
+    extraLocations: ["Mill"],
+    trackOrder: ["Track 1"],
+    writingRecord: { v: 1, createdAt: 1, entries: [] },
+    trackWritingRecord: true,
+    ...overrides,
+  };
+}
+
+async function open(text: string, path = `${documents}/Saved.qlrc`) {
+  return h.m.openProjectText(h.session, text, { path, name: path.slice(path.lastIndexOf("/") + 1) });
+}
+
+function stripSavedAt(text: string) {
+  const { savedAt: _savedAt, ...rest } = JSON.parse(text);
+  return rest;
+}
+
+describe("project file", () => {
+  it("opens a saved project and saves it again with the same text but for savedAt", async () => {
+    h = await setUpHarness();
+    expect(await open(JSON.stringify(savedProject()))).toBe("opened");
+    const first = h.m.projectFileText(h.commands.buildFile());
+    expect(Object.keys(JSON.parse(first))).toEqual(fileKeys);
+    expect(first).toBe(JSON.stringify(JSON.parse(first), null, 2));
+
+    expect(await open(first)).toBe("opened");
+    const second = h.m.projectFileText(h.commands.buildFile());
+    expect(stripSavedAt(second)).toEqual(stripSavedAt(first));
+    expect(JSON.parse(second).savedAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+
+    const state = h.session.store.get();
+    expect(state.activeId).toBe("second");
+    expect(state.projectKey).toBe("first");
+    expect(state.planners.map((b) => b.name)).toEqual(["first", "Act: Two"]);
+    expect(state.records.extraLocs).toEqual(["Mill"]);
+    expect(state.trackOrder).toEqual(["Track 1"]);
+    expect(h.session.recorder.getState().tracking).toBe(true);
+  });
+
+  it("writes the active board's photos at the top and opens each board with its own photos", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject()));
+    const file = h.commands.buildFile();
+    expect(file.slotPhotos).toEqual([null, { src: "data:second" }, null]);
+    expect(file.planners[0].slotPhotos?.[0]).toEqual({ src: "data:first" });
+    await h.flush();
+    const data = h.shell.dirs.appLocalData;
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-first.json`)!)[0]).toEqual({ src: "data:first" });
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-second.json`)!)[1]).toEqual({ src: "data:second" });
+  });
+
+  it("puts an older file's top-level photos on its active board", async () => {
+    h = await setUpHarness();
+    const project = savedProject({ slotPhotos: [{ src: "data:top" }, null, null] });
+    project.planners[1] = board("second", { slotIds: [2, 3, null] });
+    await open(JSON.stringify(project));
+    expect(h.session.store.get().board.slotPhotos[0]).toEqual({ src: "data:top" });
+  });
+
+  it("refreshes arc positions from the cards' live uids", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject({ activeId: "first" })));
+    const { board: live } = h.session.store.get();
+    const primary = live.slots[0]!.uid;
+    const stacked = live.stackSlots[0]![1]!.uid;
+    h.session.store.set((s) => ({
+      records: {
+        ...s.records,
+        storyQuestions: [{ id: "sq", raisedAt: 5, stackIdx: 3, cardUid: stacked, endCardUid: primary, answeredAt: 9 }],
+        plantPayoffs: [{ id: "pp", plantedAt: 2, stageCardUids: [stacked, "gone", primary], appearances: [7, 8, 9] }],
+        knowledgeItems: [{ id: "kn", raisedAt: 4, stageCardUids: ["gone"], stages: [4], stageStacks: [1] }],
+      },
+    }));
+    const file = h.commands.buildFile();
+    expect(file.storyQuestions[0]).toMatchObject({ raisedAt: 0, stackIdx: 1, answeredAt: 0, answeredStackIdx: null });
+    expect(file.plantPayoffs[0]).toMatchObject({
+      plantedAt: 2,
+      stackIdx: null,
+      appearances: [0, 0],
+      appearanceStacks: [1, null],
+      stageCardUids: [stacked, "gone", primary],
+    });
+    expect(file.knowledgeItems[0]).toMatchObject({ raisedAt: 4, stages: [], stageStacks: null });
+  });
+
+  it("maps the older character colours to muted ones and keeps chosen colours", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject({ charColors: { Anna: "#EF4444", Dorothy: "#a855f7", Bo: "#123456" } })));
+    expect(h.session.store.get().records.charColors).toEqual({ Anna: "#8898aa", Dorothy: "#7055a0", Bo: "#123456" });
+  });
+
+  it("opens a file without boards as one empty board named Board", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify({ version: 1, planners: [] }));
+    const state = h.session.store.get();
+    expect(state.planners).toHaveLength(1);
+    expect(state.planners[0].name).toBe("Board");
+    expect(state.activeId).toBe(state.planners[0].id);
+  });
+
+  it("falls back to the first board when activeId names none, and resets the character orders", async () => {
+    h = await setUpHarness();
+    localStorage.setItem("pv-char-order-v1-first", JSON.stringify({ mode: "zones", zones: { main: ["Ann"], secondary: [], extras: [] } }));
+    await open(JSON.stringify(savedProject({ activeId: "nowhere" })));
+    const state = h.session.store.get();
+    expect(state.activeId).toBe("first");
+    expect(state.records.charOrder).toEqual({ mode: "alpha", zones: { main: [], secondary: [], extras: [] } });
+    expect(state.records.charPillOrder).toEqual([]);
+  });
+
+  it("replaces the beat versions and adds the file's snapshots and templates to the writer's own", async () => {
+    h = await setUpHarness();
+    localStorage.setItem("qc:snap:0:x", "[]");
+    localStorage.setItem("pv-snapshots-v1", JSON.stringify([{ id: "snap-mine", name: "Mine", createdAt: 9, namespace: "other" }]));
+    localStorage.setItem("pv-custom-templates-v1", JSON.stringify([{ id: "ct-mine", name: "Mine" }]));
+    await open(JSON.stringify(savedProject()));
+    await h.flush();
+    expect(localStorage.getItem("qc:snap:0:x")).toBeNull();
+    expect(JSON.parse(localStorage.getItem("qc:snap:1:x")!)[0].label).toBe("v1");
+    expect(JSON.parse(localStorage.getItem("pv-snapshots-v1")!).map((s: { id: string }) => s.id)).toEqual([
+      "snap-mine",
+      "snap-1-abcd",
+    ]);
+    expect(JSON.parse(localStorage.getItem("pv-snapshots-v1")!)[1].plannersData).toBeUndefined();
+    expect(JSON.parse(localStorage.getItem("pv-custom-templates-v1")!).map((t: { id: string }) => t.id)).toEqual([
+      "ct-mine",
+      "ct-1-abcd",
+    ]);
+    const data = h.shell.dirs.appLocalData;
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-snapshot-snap-1-abcd.json`)!).plannersData).toBe("{}");
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-custom-template-ct-1-abcd.json`)!)).toBe('{"id":"first"}');
+  });
+
+  it("carries only this project's snapshots and templates", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject({ snapshots: [], customTemplates: [] })));
+    h.lists.snapshots = [
+      { id: "snap-ours", namespace: "first", plannersData: "{}" },
+      { id: "snap-theirs", namespace: "elsewhere", plannersData: "{}" },
+    ];
+    h.lists.templates = [
+      { id: "ct-ours", plannerData: JSON.stringify({ id: "second" }) },
+      { id: "ct-theirs", plannerData: JSON.stringify({ id: "board-of-another-project" }) },
+      { id: "ct-beats-only" },
+    ];
+    const file = h.commands.buildFile();
+    expect(file.snapshots.map((s) => s.id)).toEqual(["snap-ours"]);
+    expect(file.customTemplates.map((t) => t.id)).toEqual(["ct-ours"]);
+  });
+
+  it("keeps the collaboration fields of a collaboration copy", async () => {
+    h = await setUpHarness();
+    const copy = savedProject({
+      collaborator: { name: "Robin", createdAt: "2026-02-02T00:00:00.000Z", sessionNotes: "Act two" },
+      baseSnapshot: { fingerprint: "abc" },
+    });
+    await open(JSON.stringify(copy));
+    expect(h.session.document.get().collaborator).toEqual(copy.collaborator);
+    const keys = Object.keys(h.commands.buildFile());
+    expect(keys.slice(-3)).toEqual(["trackWritingRecord", "collaborator", "baseSnapshot"]);
+  });
+});
+
+describe("a project file from outside", () => {
+  const data = "/home/writer/.local/share/app.quillarc.desktop";
+  const good = () => savedProject();
+  const withBoard = (fields: Record<string, unknown>) =>
+    JSON.stringify({ ...good(), planners: [{ id: "b", name: "B", slotIds: [null], ...fields }] });
+
+  const cases: [string, string, string][] = [
+    ["not JSON", "{ oops", "Failed to open file. It may be corrupted or from an incompatible version."],
+    ["no version", JSON.stringify({ ...good(), version: undefined }), "Invalid .qlrc file."],
+    ["version 0", JSON.stringify({ ...good(), version: 0 }), "Invalid .qlrc file."],
+    ["empty version", JSON.stringify({ ...good(), version: "" }), "Invalid .qlrc file."],
+    [
+      "a newer version",
+      JSON.stringify({ ...good(), version: 2 }),
+      "This project was saved by a newer version of Quillarc. Update Quillarc to open it.",
+    ],
+    ["not an object", JSON.stringify([good()]), "Invalid .qlrc file."],
+    ["a board that is not an object", JSON.stringify({ ...good(), planners: ["board"] }), "Invalid .qlrc file."],
+    ["a board without slots", withBoard({ slotIds: "3" }), "Invalid .qlrc file."],
+    ["notes that are not a list", withBoard({ notes: "text" }), "Invalid .qlrc file."],
+    ["a stack that is not a list", withBoard({ slotStacks: [7] }), "Invalid .qlrc file."],
+    ["a board id that leaves the folder", withBoard({ id: "../../.ssh/config" }), "Invalid .qlrc file."],
+    [
+      "two boards with one id",
+      JSON.stringify({ ...good(), planners: [board("twin"), board("twin")] }),
+      "Invalid .qlrc file.",
+    ],
+    ["a snapshot id that leaves the folder", JSON.stringify({ ...good(), snapshots: [{ id: "../x" }] }), "Invalid .qlrc file."],
+    ["a template id with a slash", JSON.stringify({ ...good(), customTemplates: [{ id: "a/b" }] }), "Invalid .qlrc file."],
+    [
+      "a beat-version key naming another key",
+      JSON.stringify({ ...good(), beatSnapshots: { "qc:snap:1:x": [], "auth-token": "stolen" } }),
+      "Invalid .qlrc file.",
+    ],
+    [
+      "a map with a __proto__ key",
+      JSON.stringify(good()).replace('"charNotes":{', '"charNotes":{"__proto__":{"polluted":true},'),
+      "Invalid .qlrc file.",
+    ],
+  ];
+
+  it.each(cases)("refuses %s and leaves the open project, its storage and its files as they were", async (_, text, alert) => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject()), `${documents}/Open.qlrc`);
+    h.session.recentFiles.add(`${documents}/Open.qlrc`, "Open.qlrc");
+    h.settle();
+    h.editTitle("unsaved edit");
+    await h.flush();
+    const path = `${documents}/Incoming.qlrc`;
+    h.shell.fs.write(path, text);
+    const state = h.session.store.get();
+    const document = h.session.document.get();
+    const recents = h.session.recentFiles.getState().files;
+    const storage = storageSnapshot();
+    const files = Object.fromEntries(h.shell.fs.list(data).map((name) => [name, h.shell.fs.read(`${data}/${name}`)]));
+
+    await h.commands.openProjectAtPath(path);
+    expect(h.commands.guard.getState()).toEqual({ open: true, closing: false });
+    await h.commands.guard.discard();
+    await h.flush();
+
+    expect(h.alerts).toEqual([alert]);
+    expect(h.session.store.get()).toBe(state);
+    expect(state.unsaved).toBe(true);
+    expect(h.session.store.get().board).toBe(state.board);
+    expect(h.session.store.get().planners).toBe(state.planners);
+    expect(h.session.store.get().records).toBe(state.records);
+    expect(h.session.document.get()).toEqual(document);
+    expect(h.session.recentFiles.getState().files).toEqual(recents);
+    expect(storageSnapshot()).toEqual(storage);
+    expect(Object.fromEntries(h.shell.fs.list(data).map((name) => [name, h.shell.fs.read(`${data}/${name}`)]))).toEqual(files);
+    expect(Object.prototype).not.toHaveProperty("polluted");
+  });
+});
+
+describe("project statistics", () => {
+  it("counts boards, chapter headers, scenes with their stacked cards, and words without markup", () => {
+    return setUpHarness().then((harness) => {
+      h = harness;
+      const stats = h.m.computeProjectStats({
+        planners: [
+          { slotIds: [-2, 5, null, -1], slotStacks: [null, [1, 2], null, []], notes: ["<p>One&nbsp;two</p>", null, "  ", "three &amp; four"], stackNotes: [null, ["<b>five</b>", null], null, null] },
+          { slotIds: [-2], notes: [] },
+        ],
+      });
+      expect(stats).toEqual({ tracks: 2, chapters: 2, scenes: 4, words: 5 });
+      expect(h.m.computeProjectStats({ planners: [] })).toBeUndefined();
+      expect(h.m.computeProjectStats({ planners: [{ notes: [] }] })).toBeUndefined();
+      expect(h.m.projectStatsFromText("not json")).toBeUndefined();
+    });
+  });
+});

@@ -1,0 +1,249 @@
+// The project file: one pretty-printed JSON document holding every board in
+// full and every project record, its keys in a fixed order. Built from the
+// page state; the arc records' positions are refreshed from the live card
+// uids first, so a file always names the places the cards are in now.
+
+import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
+import type { BoardState } from "../model/boardSchema";
+import { allKeys, readText } from "../model/localStore";
+import { boardsForSave } from "../model/persistence";
+import type { PlannerState } from "../model/plannerStore";
+import { beatSnapshotKeyPrefix } from "../model/storageKeys";
+import type { WritingRecord } from "../model/writingRecord";
+import type { Collaborator, ProjectDocument } from "./projectDocument";
+
+export const projectFileVersion = 1;
+export const projectFileExtension = "qlrc";
+
+type JsonMap = { readonly [key: string]: unknown };
+
+/** An arc snapshot list entry with its five data texts, as a project file carries it. */
+export interface SnapshotEntry extends JsonMap {
+  id: string;
+  namespace?: string;
+}
+
+/** A custom template with its board text (`plannerData`) when it carries cards. */
+export interface TemplateEntry extends JsonMap {
+  id: string;
+  plannerData?: string;
+}
+
+export interface ProjectFile {
+  version: number;
+  savedAt: string;
+  planners: Board[];
+  activeId: string;
+  charProfiles: JsonMap;
+  charNotes: JsonMap;
+  locationProfiles: JsonMap;
+  charColors: JsonMap;
+  storyQuestions: readonly JsonMap[];
+  plantPayoffs: readonly JsonMap[];
+  cmmState: JsonMap;
+  charRelTree: JsonMap;
+  charPhotos: JsonMap;
+  slotPhotos: Board["slotPhotos"];
+  stackPhotos: Board["stackPhotos"];
+  beatSnapshots: JsonMap;
+  snapshots: readonly SnapshotEntry[];
+  customTemplates: readonly TemplateEntry[];
+  chapterActMap: JsonMap;
+  slotActTags: Board["slotActTags"];
+  stackActTags: Board["stackActTags"];
+  storyDateZones: readonly JsonMap[];
+  knowledgeItems: readonly JsonMap[];
+  charBios: JsonMap;
+  charFacts: JsonMap;
+  charBackstory: JsonMap;
+  extraChars: readonly string[];
+  extraLocations: readonly string[];
+  trackOrder: readonly string[];
+  writingRecord: WritingRecord | null;
+  trackWritingRecord: boolean;
+  /** Only in a collaboration copy. */
+  collaborator?: Collaborator;
+  baseSnapshot?: JsonRecord | null;
+}
+
+export interface ProjectFileSource {
+  state: PlannerState;
+  writing: { record: WritingRecord | null; tracking: boolean };
+  document: Pick<ProjectDocument, "collaborator" | "baseSnapshot">;
+  /** Snapshots and templates of this project, with their data. */
+  snapshots: readonly SnapshotEntry[];
+  customTemplates: readonly TemplateEntry[];
+  beatSnapshots: JsonMap;
+  now?: Date;
+}
+
+/** Beat versions kept by slot and stack position: "qc:snap:" + slot + ":" + stack, "x" for none. */
+export const beatSnapshotKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
+
+/** The beat versions in local storage, each value parsed; keys of any other form and values that do not parse are left out. */
+export function readBeatSnapshots(): Record<string, unknown> {
+  const entries: [string, unknown][] = [];
+  for (const key of allKeys()) {
+    if (!key.startsWith(beatSnapshotKeyPrefix) || !beatSnapshotKeyPattern.test(key)) continue;
+    try {
+      entries.push([key, JSON.parse(readText(key) ?? "")]);
+    } catch {
+      // A value that is not JSON is not carried.
+    }
+  }
+  return Object.fromEntries(entries);
+}
+
+/** The snapshots made in this project; those of other projects stay on this machine. */
+export function snapshotsOfProject(snapshots: readonly SnapshotEntry[], projectKey: string | null): SnapshotEntry[] {
+  return snapshots.filter((s) => projectKey !== null && s.namespace === projectKey);
+}
+
+/** The templates that carry a board of this project; the writer's other templates stay on this machine. */
+export function templatesOfProject(templates: readonly TemplateEntry[], boards: readonly Board[]): TemplateEntry[] {
+  const ids = new Set(boards.map((b) => b.id));
+  return templates.filter((t) => {
+    if (typeof t.plannerData !== "string") return false;
+    try {
+      const board = JSON.parse(t.plannerData) as { id?: unknown };
+      return typeof board?.id === "string" && ids.has(board.id);
+    } catch {
+      return false;
+    }
+  });
+}
+
+export interface CardPosition {
+  slotIdx: number;
+  /** Null for a slot's primary card. */
+  stackIdx: number | null;
+}
+
+/** Where each placed card is, by uid: primary cards first, then the stacks in slot order; a later place wins. */
+export function cardPositionsByUid(board: Pick<BoardState, "slots" | "stackSlots">): Map<string, CardPosition> {
+  const positions = new Map<string, CardPosition>();
+  board.slots.forEach((card, slotIdx) => {
+    if (card) positions.set(card.uid, { slotIdx, stackIdx: null });
+  });
+  board.stackSlots.forEach((stack, slotIdx) => {
+    stack?.forEach((card, stackIdx) => {
+      if (card) positions.set(card.uid, { slotIdx, stackIdx });
+    });
+  });
+  return positions;
+}
+
+interface AnchorFields {
+  start: string;
+  end: string;
+  endStack: string;
+  middle: string;
+  middleStacks: string;
+}
+
+const questionAnchors: AnchorFields = {
+  start: "raisedAt",
+  end: "answeredAt",
+  endStack: "answeredStackIdx",
+  middle: "stages",
+  middleStacks: "stageStacks",
+};
+const plantAnchors: AnchorFields = {
+  start: "plantedAt",
+  end: "payoffAt",
+  endStack: "payoffStackIdx",
+  middle: "appearances",
+  middleStacks: "appearanceStacks",
+};
+const knowledgeAnchors: AnchorFields = {
+  start: "raisedAt",
+  end: "resolvedAt",
+  endStack: "resolvedStackIdx",
+  middle: "stages",
+  middleStacks: "stageStacks",
+};
+
+const positionOf = (positions: Map<string, CardPosition>, uid: unknown) =>
+  typeof uid === "string" ? positions.get(uid) : undefined;
+
+/** An arc record with its start, end and middle positions taken from the cards its uids name. */
+function refreshAnchors(record: JsonMap, fields: AnchorFields, positions: Map<string, CardPosition>): JsonMap {
+  const next: Record<string, unknown> = { ...record };
+  const start = positionOf(positions, record.cardUid);
+  if (start) {
+    next[fields.start] = start.slotIdx;
+    next.stackIdx = start.stackIdx;
+  }
+  const end = positionOf(positions, record.endCardUid);
+  if (end) {
+    next[fields.end] = end.slotIdx;
+    next[fields.endStack] = end.stackIdx;
+  }
+  next.stackIdx ??= null;
+  next[fields.endStack] ??= null;
+  const stepUids = record.stageCardUids;
+  if (Array.isArray(stepUids) && stepUids.length > 0) {
+    const found = stepUids.map((uid) => positionOf(positions, uid)).filter((p): p is CardPosition => p !== undefined);
+    next[fields.middle] = found.map((p) => p.slotIdx);
+    next[fields.middleStacks] = found.length > 0 ? found.map((p) => p.stackIdx) : null;
+  }
+  return next;
+}
+
+function refreshList(list: readonly JsonMap[], fields: AnchorFields, positions: Map<string, CardPosition>): JsonMap[] {
+  return list.map((record) => refreshAnchors(record, fields, positions));
+}
+
+/** The project file of the open project. Reads nothing but its source. */
+export function buildProjectFile(source: ProjectFileSource): ProjectFile {
+  const { state, writing, document } = source;
+  const saved = boardsForSave(state);
+  const planners = saved.length > 0 ? saved : [createBoard("Board")];
+  const activeId = planners.some((b) => b.id === state.activeId) ? (state.activeId as string) : planners[0].id;
+  const active = planners.find((b) => b.id === activeId) as Board;
+  const positions = cardPositionsByUid(state.board);
+  const { records } = state;
+  const file: ProjectFile = {
+    version: projectFileVersion,
+    savedAt: (source.now ?? new Date()).toISOString(),
+    planners,
+    activeId,
+    charProfiles: records.charProfiles,
+    charNotes: records.charNotes,
+    locationProfiles: records.locProfiles,
+    charColors: records.charColors,
+    storyQuestions: refreshList(records.storyQuestions, questionAnchors, positions),
+    plantPayoffs: refreshList(records.plantPayoffs, plantAnchors, positions),
+    cmmState: records.cmmState,
+    charRelTree: records.relTree,
+    charPhotos: records.charPhotos,
+    slotPhotos: active.slotPhotos ?? null,
+    stackPhotos: active.stackPhotos ?? null,
+    beatSnapshots: source.beatSnapshots,
+    snapshots: source.snapshots,
+    customTemplates: source.customTemplates,
+    chapterActMap: records.chapterActMap,
+    slotActTags: active.slotActTags ?? null,
+    stackActTags: active.stackActTags ?? null,
+    storyDateZones: records.storyDateZones,
+    knowledgeItems: refreshList(records.knowledgeItems, knowledgeAnchors, positions),
+    charBios: records.charBios,
+    charFacts: records.charFacts,
+    charBackstory: records.charBackstory,
+    extraChars: records.extraChars,
+    extraLocations: records.extraLocs,
+    trackOrder: state.trackOrder,
+    writingRecord: writing.record,
+    trackWritingRecord: writing.tracking,
+  };
+  if (document.collaborator) {
+    file.collaborator = document.collaborator;
+    file.baseSnapshot = document.baseSnapshot;
+  }
+  return file;
+}
+
+/** The file's text: JSON with two-space indentation. */
+export function projectFileText(file: ProjectFile): string {
+  return JSON.stringify(file, null, 2);
+}

@@ -1,0 +1,203 @@
+// A project file is outside input: the whole file is checked before anything
+// of the open project is purged or replaced. Boards are checked against the
+// board schema (every per-slot and per-stack field must be a list), ids that
+// name working files must be safe, and beat-version keys must have their one
+// form, so a file can never write any other local-storage key.
+
+import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../model/boardRecord";
+import { boardSchema } from "../model/boardSchema";
+import { characterColor } from "../model/colors";
+import { legacyCharPalette } from "../model/palettes";
+import type { ProjectRecords } from "../model/projectRecords";
+import { isSafeId } from "../model/storageKeys";
+import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
+import type { Collaborator } from "./projectDocument";
+import { beatSnapshotKeyPattern, projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
+
+export const invalidFileMessage = "Invalid .qlrc file.";
+export const newerFileMessage =
+  "This project was saved by a newer version of Quillarc. Update Quillarc to open it.";
+
+/** A file that passed every check, in the form the opener installs. */
+export interface CheckedProjectFile {
+  boards: Board[];
+  activeId: string;
+  records: Partial<ProjectRecords>;
+  trackOrder: string[];
+  /** Null when the file carries no beat versions, so the ones in storage stay. */
+  beatSnapshots: [string, unknown][] | null;
+  snapshots: SnapshotEntry[] | null;
+  customTemplates: TemplateEntry[] | null;
+  writingRecord: WritingRecord | null;
+  trackWritingRecord: boolean;
+  collaborator: Collaborator | null;
+  baseSnapshot: JsonRecord | null;
+}
+
+export type FileCheck = { ok: true; file: CheckedProjectFile } | { ok: false; message: string };
+
+const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
+const isList = (v: unknown): v is unknown[] => Array.isArray(v);
+
+class Refusal extends Error {}
+
+function refuse(why: string): never {
+  throw new Refusal(why);
+}
+
+const listFields = Object.values(boardSchema).filter((spec) => spec.kind !== "board");
+
+/** A board of the file, refused unless its shape is a board's, then upgraded as older boards are. */
+function checkBoard(value: unknown): Board {
+  if (!isMap(value)) refuse("a board is not an object");
+  if (!isSafeId(value.id)) refuse("a board id is not safe");
+  if (typeof value.name !== "string") refuse(`board ${value.id} has no name`);
+  if (!isList(value.slotIds)) refuse(`board ${value.id} has no slot list`);
+  for (const spec of [...listFields, { kind: "slot", stored: "guideCurve" } as const]) {
+    const field = value[spec.stored];
+    if (field === undefined || field === null) continue;
+    if (!isList(field)) refuse(`board ${value.id}: ${spec.stored} is not a list`);
+    if (spec.kind === "stack" && !field.every((cell) => cell === null || isList(cell))) {
+      refuse(`board ${value.id}: ${spec.stored} holds a stack that is not a list`);
+    }
+  }
+  const board = upgradeStoredBoard(value) as Board & Record<string, unknown>;
+  // A file's board names stay as they were written.
+  board.name = value.name;
+  board.stickyNotes ??= [];
+  return board;
+}
+
+function checkBoards(planners: unknown): Board[] {
+  if (planners === undefined || planners === null || (isList(planners) && planners.length === 0)) {
+    return [createBoard("Board")];
+  }
+  if (!isList(planners)) refuse("planners is not a list");
+  const boards = planners.map(checkBoard);
+  if (new Set(boards.map((b) => b.id)).size !== boards.length) refuse("two boards share an id");
+  return boards;
+}
+
+function checkVersion(version: unknown): void {
+  if (typeof version !== "number" || !Number.isInteger(version) || version < 1) refuse("no version");
+  if (version > projectFileVersion) throw new NewerVersion();
+}
+
+class NewerVersion extends Error {}
+
+function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
+  if (!isMap(value)) return null;
+  const entries = Object.entries(value);
+  for (const [key] of entries) if (!beatSnapshotKeyPattern.test(key)) refuse(`beat-version key ${JSON.stringify(key)}`);
+  return entries;
+}
+
+const dataFields = ["plannersData", "storyQuestionsData", "charProfilesData", "charNotesData", "locProfilesData"];
+
+function checkEntries<T extends { id: string }>(value: unknown, kind: string, textFields: readonly string[]): T[] | null {
+  if (!isList(value)) return null;
+  return value.map((entry) => {
+    if (!isMap(entry) || !isSafeId(entry.id)) refuse(`a ${kind} id is not safe`);
+    for (const field of textFields) {
+      if (entry[field] !== undefined && typeof entry[field] !== "string") refuse(`${kind} ${entry.id}: ${field}`);
+    }
+    return entry as unknown as T;
+  });
+}
+
+function readCollaborator(value: unknown): Collaborator | null {
+  if (!isMap(value) || typeof value.name !== "string" || typeof value.createdAt !== "string") return null;
+  const collaborator: Collaborator = { name: value.name, createdAt: value.createdAt };
+  if (typeof value.sessionNotes === "string") collaborator.sessionNotes = value.sessionNotes;
+  return collaborator;
+}
+
+/** Colours of the older eight-colour set become the name's muted palette colour; chosen colours stay. */
+export function upgradeCharColors(value: unknown): Record<string, string> {
+  if (!isMap(value)) return {};
+  return Object.fromEntries(
+    Object.entries(value)
+      .filter((entry): entry is [string, string] => typeof entry[1] === "string")
+      .map(([name, color]) => [name, legacyCharPalette.has(color.toLowerCase()) ? characterColor(name) : color]),
+  );
+}
+
+const textList = (v: unknown) => (isList(v) ? v.filter((x): x is string => typeof x === "string") : []);
+
+/** Puts a file's top-level photo lists on its active board, as older files kept them only there. */
+function withTopLevelPhotos(boards: Board[], activeId: string, file: Record<string, unknown>): Board[] {
+  const photos: Partial<Board> = {};
+  if (isList(file.slotPhotos)) photos.slotPhotos = file.slotPhotos as Board["slotPhotos"];
+  if (isList(file.stackPhotos) && file.stackPhotos.every((c) => c === null || isList(c))) {
+    photos.stackPhotos = file.stackPhotos as Board["stackPhotos"];
+  }
+  return boards.map((b) => (b.id === activeId ? { ...b, ...photos } : b));
+}
+
+/**
+ * Whether any object in the value has its own "__proto__" key: maps keyed by
+ * names that are built by assignment would change their prototype instead.
+ */
+function holdsPrototypeKey(value: unknown): boolean {
+  const pending = [value];
+  for (let item = pending.pop(); item !== undefined; item = pending.pop()) {
+    if (typeof item !== "object" || item === null) continue;
+    if (!Array.isArray(item) && Object.hasOwn(item, "__proto__")) return true;
+    for (const child of Object.values(item)) if (typeof child === "object" && child !== null) pending.push(child);
+  }
+  return false;
+}
+
+/** Checks a parsed project file as a whole; nothing is installed here. */
+export function checkProjectFile(parsed: unknown): FileCheck {
+  try {
+    if (!isMap(parsed)) refuse("not an object");
+    if (holdsPrototypeKey(parsed)) refuse("a map holds the key __proto__");
+    checkVersion(parsed.version);
+    const boards = checkBoards(parsed.planners);
+    const ids = boards.map((b) => b.id);
+    const activeId = typeof parsed.activeId === "string" && ids.includes(parsed.activeId) ? parsed.activeId : ids[0];
+    const records: Partial<ProjectRecords> = {
+      charProfiles: parsed.charProfiles as ProjectRecords["charProfiles"],
+      charNotes: parsed.charNotes as ProjectRecords["charNotes"],
+      locProfiles: parsed.locationProfiles as ProjectRecords["locProfiles"],
+      charPhotos: parsed.charPhotos as ProjectRecords["charPhotos"],
+      charBios: parsed.charBios as ProjectRecords["charBios"],
+      charFacts: parsed.charFacts as ProjectRecords["charFacts"],
+      charBackstory: parsed.charBackstory as ProjectRecords["charBackstory"],
+      extraChars: parsed.extraChars as ProjectRecords["extraChars"],
+      extraLocs: parsed.extraLocations as ProjectRecords["extraLocs"],
+      storyQuestions: parsed.storyQuestions as ProjectRecords["storyQuestions"],
+      plantPayoffs: parsed.plantPayoffs as ProjectRecords["plantPayoffs"],
+      knowledgeItems: parsed.knowledgeItems as ProjectRecords["knowledgeItems"],
+      cmmState: parsed.cmmState as ProjectRecords["cmmState"],
+      relTree: parsed.charRelTree as ProjectRecords["relTree"],
+      charColors: upgradeCharColors(parsed.charColors),
+      chapterActMap: parsed.chapterActMap as ProjectRecords["chapterActMap"],
+      storyDateZones: parsed.storyDateZones as ProjectRecords["storyDateZones"],
+    };
+    return {
+      ok: true,
+      file: {
+        boards: withTopLevelPhotos(boards, activeId, parsed),
+        activeId,
+        records,
+        trackOrder: textList(parsed.trackOrder),
+        beatSnapshots: checkBeatSnapshots(parsed.beatSnapshots),
+        snapshots: checkEntries<SnapshotEntry>(parsed.snapshots, "snapshot", dataFields),
+        customTemplates: checkEntries<TemplateEntry>(parsed.customTemplates, "template", ["plannerData"]),
+        writingRecord: readWritingRecord(parsed.writingRecord),
+        trackWritingRecord: parsed.trackWritingRecord === true,
+        collaborator: readCollaborator(parsed.collaborator),
+        baseSnapshot: isMap(parsed.baseSnapshot) ? parsed.baseSnapshot : null,
+      },
+    };
+  } catch (error) {
+    if (error instanceof NewerVersion) return { ok: false, message: newerFileMessage };
+    if (error instanceof Refusal) {
+      console.warn(`Refused project file: ${error.message}`);
+      return { ok: false, message: invalidFileMessage };
+    }
+    throw error;
+  }
+}

@@ -1,0 +1,75 @@
+// What the project commands work on: the planner store, the open project's
+// file, the unsaved-changes mark, the recent files, the writing record, and
+// narrow hooks into the page and the tools that keep lists of their own
+// (snapshots, custom templates, undo and revision history).
+
+import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
+import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
+import { projectDocument, type ProjectDocumentHandle } from "./projectDocument";
+import type { SnapshotEntry, TemplateEntry } from "./projectFile";
+import { recentFiles, type RecentFilesHandle } from "./recentFiles";
+import { storeFileLibraries } from "./fileLibraries";
+import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
+
+export type ProjectRecorder = Pick<
+  WritingRecorder,
+  "getState" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord"
+>;
+
+/** The snapshot and custom-template lists, kept by their own tools. */
+export interface ProjectLibraries {
+  /** Every snapshot with its data, as completed from the working files. */
+  snapshots(): readonly SnapshotEntry[];
+  /** Every custom template, with `plannerData` where it carries cards. */
+  customTemplates(): readonly TemplateEntry[];
+  /** Adds what an opened file brought to the writer's own lists (bodies to their working files). */
+  addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): void;
+}
+
+/** Undo and revision history, kept by their own tools. */
+export interface BoardHistory {
+  /** Another board became active, or a project was opened, created or closed. */
+  clearUndo(): void;
+  /** A board became active: its revision history is read and the last recorded revision text forgotten. */
+  loadRevisionHistory(boardId: string): void;
+  clearRevisionHistory(): void;
+}
+
+/** Parts of the page the commands close. */
+export interface PageControls {
+  closeFileMenu(): void;
+  /** Character and location panels, matrix, word counts, arc panels, timeline, snapshots and every side panel. */
+  closeProjectPanels(): void;
+}
+
+export interface ProjectSession {
+  store: PlannerStoreHandle;
+  document: ProjectDocumentHandle;
+  mark: UnsavedMark;
+  recentFiles: RecentFilesHandle;
+  recorder: ProjectRecorder;
+  libraries: ProjectLibraries;
+  history: BoardHistory;
+  page: PageControls;
+  alert(message: string): void;
+}
+
+const nothing = () => {};
+
+export function createProjectSession(parts: Partial<ProjectSession> = {}): ProjectSession {
+  const store = parts.store ?? plannerStore;
+  const document = parts.document ?? projectDocument;
+  return {
+    store,
+    document,
+    mark: parts.mark ?? createUnsavedMark(store),
+    recentFiles: parts.recentFiles ?? recentFiles,
+    recorder:
+      parts.recorder ??
+      createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: document.get().path }) }),
+    libraries: parts.libraries ?? { snapshots: () => [], customTemplates: () => [], addFromFile: storeFileLibraries },
+    history: parts.history ?? { clearUndo: nothing, loadRevisionHistory: nothing, clearRevisionHistory: nothing },
+    page: parts.page ?? { closeFileMenu: nothing, closeProjectPanels: nothing },
+    alert: parts.alert ?? ((message) => window.alert(message)),
+  };
+}

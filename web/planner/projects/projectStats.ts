@@ -1,0 +1,55 @@
+// The small statistics of a project file shown on its recent-files tile.
+
+import { chapterHeaderCardId } from "../model/cardIdentity";
+
+export interface ProjectStats {
+  /** Boards of the project. */
+  tracks: number;
+  /** Slots holding the old chapter-header card. */
+  chapters: number;
+  /** Other filled slots plus every stacked card. */
+  scenes: number;
+  words: number;
+}
+
+const isList = (v: unknown): v is unknown[] => Array.isArray(v);
+
+/** Words of a note: tags and entities count as spaces. */
+function noteWords(note: unknown): number {
+  if (typeof note !== "string") return 0;
+  const text = note.replace(/<[^>]*>/g, " ").replace(/&[^;]{1,8};/g, " ").trim();
+  return text === "" ? 0 : text.split(/\s+/).length;
+}
+
+/** The statistics of a parsed project file, or undefined when it has no boards or is not shaped like one. */
+export function computeProjectStats(file: unknown): ProjectStats | undefined {
+  try {
+    const planners = (file as { planners?: unknown }).planners;
+    if (!isList(planners) || planners.length === 0) return undefined;
+    const stats: ProjectStats = { tracks: planners.length, chapters: 0, scenes: 0, words: 0 };
+    for (const board of planners as Record<string, unknown>[]) {
+      for (const id of board.slotIds as unknown[]) {
+        if (id === chapterHeaderCardId) stats.chapters++;
+        else if (id !== null && id !== undefined) stats.scenes++;
+      }
+      for (const stack of isList(board.slotStacks) ? board.slotStacks : []) {
+        if (isList(stack)) stats.scenes += stack.filter((id) => id !== null && id !== undefined).length;
+      }
+      for (const note of isList(board.notes) ? board.notes : []) stats.words += noteWords(note);
+      for (const notes of isList(board.stackNotes) ? board.stackNotes : []) {
+        if (isList(notes)) for (const note of notes) stats.words += noteWords(note);
+      }
+    }
+    return stats;
+  } catch {
+    return undefined;
+  }
+}
+
+export function projectStatsFromText(text: string): ProjectStats | undefined {
+  try {
+    return computeProjectStats(JSON.parse(text));
+  } catch {
+    return undefined;
+  }
+}

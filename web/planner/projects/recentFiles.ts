@@ -1,0 +1,140 @@
+// The recent project files: the working file pv-recent-files-v1.json, most
+// recent first, unique by path, at most 12. The start screen greys tiles
+// whose file is gone and fills in the statistics of those that lack them.
+
+import { useSyncExternalStore } from "react";
+import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../app/desktopBridge";
+import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
+import { projectStatsFromText, type ProjectStats } from "./projectStats";
+
+export const recentFilesFile = "pv-recent-files-v1.json";
+export const maxRecentFiles = 12;
+
+export interface RecentFile {
+  path: string;
+  name: string;
+  /** ISO time of the last open or save through the program. */
+  savedAt: string;
+  meta?: ProjectStats;
+}
+
+export interface RecentFilesState {
+  files: readonly RecentFile[];
+  /** Paths whose file no longer exists. */
+  missing: ReadonlySet<string>;
+}
+
+const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
+
+function readStats(value: unknown): ProjectStats | undefined {
+  if (!isMap(value)) return undefined;
+  const { tracks, chapters, scenes, words } = value;
+  const counts = [tracks, chapters, scenes, words];
+  return counts.every((n) => typeof n === "number" && Number.isFinite(n))
+    ? ({ tracks, chapters, scenes, words } as ProjectStats)
+    : undefined;
+}
+
+/** The entries of a stored list that have a text path, each path once. */
+export function readRecentFiles(value: unknown): RecentFile[] {
+  if (!Array.isArray(value)) return [];
+  const seen = new Set<string>();
+  const files: RecentFile[] = [];
+  for (const entry of value) {
+    if (!isMap(entry) || typeof entry.path !== "string" || entry.path === "" || seen.has(entry.path)) continue;
+    seen.add(entry.path);
+    const file: RecentFile = {
+      path: entry.path,
+      name: typeof entry.name === "string" ? entry.name : fileNameOf(entry.path),
+      savedAt: typeof entry.savedAt === "string" ? entry.savedAt : "",
+    };
+    const meta = readStats(entry.meta);
+    if (meta) file.meta = meta;
+    files.push(file);
+  }
+  return files;
+}
+
+/** The list with a fresh entry for `path` at the top; without new statistics the previous ones stay. */
+export function withRecentFile(
+  files: readonly RecentFile[],
+  path: string,
+  name?: string | null,
+  stats?: ProjectStats,
+  now: Date = new Date(),
+): RecentFile[] {
+  const previous = files.find((f) => f.path === path);
+  const entry: RecentFile = { path, name: name || fileNameOf(path), savedAt: now.toISOString() };
+  const meta = stats ?? previous?.meta;
+  if (meta) entry.meta = meta;
+  return [entry, ...files.filter((f) => f.path !== path)].slice(0, maxRecentFiles);
+}
+
+export interface RecentFilesHandle {
+  getState(): RecentFilesState;
+  subscribe(listener: () => void): () => void;
+  /** Reads the list file; a missing or unreadable file gives an empty list. */
+  load(): Promise<void>;
+  add(path: string, name?: string | null, stats?: ProjectStats): void;
+  remove(path: string): void;
+  /**
+   * Tests every entry's path and reads the statistics of existing files that
+   * lack them; the results are kept only while `isCurrent` still holds.
+   */
+  check(isCurrent: () => boolean): Promise<void>;
+}
+
+export function createRecentFiles(): RecentFilesHandle {
+  let state: RecentFilesState = { files: [], missing: new Set() };
+  const listeners = new Set<() => void>();
+
+  const setState = (next: Partial<RecentFilesState>) => {
+    state = { ...state, ...next };
+    for (const listener of [...listeners]) listener();
+  };
+  const setFiles = (files: RecentFile[]) => {
+    setState({ files });
+    writeWorkingFile(recentFilesFile, files);
+  };
+
+  return {
+    getState: () => state,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    async load() {
+      setState({ files: readRecentFiles(await readWorkingFile(recentFilesFile)) });
+    },
+    add(path, name, stats) {
+      if (!path) return;
+      setFiles(withRecentFile(state.files, path, name, stats));
+    },
+    remove(path) {
+      setFiles(state.files.filter((f) => f.path !== path));
+    },
+    async check(isCurrent) {
+      const files = state.files;
+      if (files.length === 0) return;
+      const results = await Promise.all(
+        files.map(async (file) => {
+          const exists = await vantryPathExists(file.path);
+          if (!exists || file.meta) return { path: file.path, exists, meta: undefined };
+          const opened = await vantryReadFileAtPath(file.path);
+          return { path: file.path, exists, meta: opened ? projectStatsFromText(opened.content) : undefined };
+        }),
+      );
+      if (!isCurrent()) return;
+      const missing = new Set(results.filter((r) => !r.exists).map((r) => r.path));
+      const found = new Map(results.filter((r) => r.meta).map((r) => [r.path, r.meta as ProjectStats]));
+      setState({ missing });
+      if (found.size > 0) setFiles(state.files.map((f) => (found.has(f.path) && !f.meta ? { ...f, meta: found.get(f.path) } : f)));
+    },
+  };
+}
+
+export const recentFiles: RecentFilesHandle = createRecentFiles();
+
+export function useRecentFiles(handle: RecentFilesHandle = recentFiles): RecentFilesState {
+  return useSyncExternalStore(handle.subscribe, handle.getState);
+}

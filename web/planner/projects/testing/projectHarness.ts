@@ -1,0 +1,116 @@
+// A planner with the project commands over the fake shell, on fresh modules
+// for each test as a new run of the web view would be. Local storage is
+// shared; the clock of the unsaved-changes mark is moved by hand.
+
+import { installFakeShell, type FakeShell, type FakeShellOptions } from "../../../test/fakeShell";
+import type { Board } from "../../model/boardRecord";
+import type { SnapshotEntry, TemplateEntry } from "../projectFile";
+
+export async function loadProjectModules() {
+  const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries] =
+    await Promise.all([
+      import("../../model/persistence"),
+      import("../../model/plannerStore"),
+      import("../../model/reload"),
+      import("../../model/workingFiles"),
+      import("../projectSession"),
+      import("../fileCommands"),
+      import("../boards"),
+      import("../openProject"),
+      import("../projectDocument"),
+      import("../recentFiles"),
+      import("../unsavedMark"),
+      import("../projectFile"),
+      import("../projectFileCheck"),
+      import("../projectStats"),
+      import("../recentBoards"),
+      import("../fileLibraries"),
+    ]);
+  return {
+    ...persistence, ...store, ...reload, ...workingFiles, ...session, ...commands, ...boards, ...openProject,
+    ...document, ...recent, ...mark, ...file, ...check, ...stats, ...recentBoards, ...libraries,
+  };
+}
+
+export type ProjectModules = Awaited<ReturnType<typeof loadProjectModules>>;
+
+export interface Harness {
+  m: ProjectModules;
+  shell: FakeShell;
+  session: ReturnType<ProjectModules["createProjectSession"]>;
+  commands: ReturnType<ProjectModules["createProjectCommands"]>;
+  alerts: string[];
+  /** Snapshots and templates as their tools would hold them. */
+  lists: { snapshots: SnapshotEntry[]; templates: TemplateEntry[] };
+  history: { clearUndo: ReturnType<typeof vi.fn>; loadRevisionHistory: ReturnType<typeof vi.fn>; clearRevisionHistory: ReturnType<typeof vi.fn> };
+  /** Moves the mark's clock past the settling time that follows a load. */
+  settle(): void;
+  /** Writes every pending working file. */
+  flush(): Promise<void>;
+  /** Changes the first slot's title of the active board, as a user edit would. */
+  editTitle(text: string): void;
+  stop(): Promise<void>;
+}
+
+export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harness> {
+  vi.resetModules();
+  const shell = installFakeShell({ localDataExists: true, ...options });
+  const m = await loadProjectModules();
+  const store = m.createPlannerStore();
+  store.fetchCards = async () => {};
+  let clock = 1_000_000;
+  const alerts: string[] = [];
+  const lists = { snapshots: [] as SnapshotEntry[], templates: [] as TemplateEntry[] };
+  const history = { clearUndo: vi.fn(), loadRevisionHistory: vi.fn(), clearRevisionHistory: vi.fn() };
+  const session = m.createProjectSession({
+    store,
+    document: m.createProjectDocument(),
+    mark: m.createUnsavedMark(store, () => clock),
+    recentFiles: m.createRecentFiles(),
+    alert: (message) => void alerts.push(message),
+    history,
+    libraries: {
+      snapshots: () => lists.snapshots,
+      customTemplates: () => lists.templates,
+      addFromFile(snapshots, templates) {
+        m.storeFileLibraries(snapshots, templates);
+        if (snapshots) lists.snapshots = m.mergeById(lists.snapshots, snapshots);
+        if (templates) lists.templates = m.mergeById(lists.templates, templates);
+      },
+    },
+  });
+  const stopPersistence = m.startPersistence(store);
+  const stopMark = session.mark.start();
+  return {
+    m,
+    shell,
+    session,
+    commands: m.createProjectCommands(session),
+    alerts,
+    lists,
+    history,
+    settle: () => void (clock += m.unsavedSettleMs),
+    flush: () => m.flushWorkingFiles(),
+    editTitle(text) {
+      store.set((s) => ({ board: { ...s.board, slotTitles: s.board.slotTitles.map((t, i) => (i === 0 ? text : t)) } }));
+    },
+    async stop() {
+      stopMark();
+      stopPersistence();
+      await m.flushWorkingFiles();
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      shell.uninstall();
+    },
+  };
+}
+
+export function board(id: string, fields: Partial<Board> = {}): Board {
+  return { id, name: id, slotIds: [1, null, -1], chapterTitles: ["Track 1", null, null], ...fields };
+}
+
+/** Every local-storage key and value. */
+export function storageSnapshot(): Record<string, string> {
+  return Object.fromEntries(Object.keys(localStorage).map((key) => [key, localStorage.getItem(key) as string]));
+}
+
+export const documents = "/home/writer/Documents";

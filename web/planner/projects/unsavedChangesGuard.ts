@@ -1,0 +1,94 @@
+// The guard in front of every command that replaces or closes a project:
+// with unsaved changes it holds the command and shows the "Unsaved Changes"
+// dialog, whose answer drops it, runs it without saving, or saves first and
+// runs it only when the save left nothing unsaved.
+
+import { useSyncExternalStore } from "react";
+
+export type GuardedAction = () => Promise<void> | void;
+
+export interface UnsavedChangesDialogState {
+  open: boolean;
+  /** The held command closes the project (the dialog's wording). */
+  closing: boolean;
+}
+
+export interface UnsavedChangesGuardOptions {
+  isUnsaved(): boolean;
+  save(): Promise<void>;
+}
+
+export interface UnsavedChangesGuard {
+  getState(): UnsavedChangesDialogState;
+  subscribe(listener: () => void): () => void;
+  /** Runs the command at once when nothing is unsaved; otherwise holds it and shows the dialog. */
+  run(action: GuardedAction, options?: { closing?: boolean }): Promise<void>;
+  cancel(): void;
+  /** "Open without Saving" / "Close without Saving". */
+  discard(): Promise<void>;
+  /** "Save & Open" / "Save & Close". */
+  saveAndContinue(): Promise<void>;
+}
+
+const closed: UnsavedChangesDialogState = { open: false, closing: false };
+
+export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGuardOptions): UnsavedChangesGuard {
+  let state = closed;
+  let pending: GuardedAction | null = null;
+  const listeners = new Set<() => void>();
+
+  const setState = (next: UnsavedChangesDialogState) => {
+    state = next;
+    for (const listener of [...listeners]) listener();
+  };
+  const take = () => {
+    const action = pending;
+    pending = null;
+    return action;
+  };
+
+  return {
+    getState: () => state,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    async run(action, options = {}) {
+      // While the dialog is up, it answers for the command it holds.
+      if (state.open) return;
+      if (!isUnsaved()) {
+        await action();
+        return;
+      }
+      pending = action;
+      setState({ open: true, closing: options.closing ?? false });
+    },
+    cancel() {
+      pending = null;
+      setState(closed);
+    },
+    async discard() {
+      // The mark stays until the command replaces the project: a command that
+      // ends early (a cancelled open dialog, a refused file) leaves the changes marked.
+      const action = take();
+      setState(closed);
+      await action?.();
+    },
+    async saveAndContinue() {
+      const action = pending;
+      const closing = state.closing;
+      setState(closed);
+      await save();
+      if (isUnsaved()) {
+        setState({ open: true, closing });
+        return;
+      }
+      pending = null;
+      await action?.();
+    },
+  };
+}
+
+export function useUnsavedChangesDialog(guard: UnsavedChangesGuard): UnsavedChangesDialogState {
+  return useSyncExternalStore(guard.subscribe, guard.getState);
+}

@@ -1,0 +1,79 @@
+// The unsaved-changes mark: set by every change that a save would write
+// (the active board, the board list, the project records, the track order,
+// the writing record), cleared only by a save that wrote every change and by
+// the commands that replace or close the project. A reload of the same
+// project keeps the mark as it was.
+
+import type { Board } from "../model/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+
+/** After a project is applied, the page's own follow-up writes (uids, anchors) do not count as edits. */
+export const unsavedSettleMs = 600;
+
+export interface UnsavedMark {
+  /** Grows with every counted change; a save compares it before and after its write. */
+  revision(): number;
+  /** Counts a change from outside the planner state (for instance the writing record). */
+  note(): void;
+  clear(): void;
+  /** Clears the mark unless a change was counted after `revision` was read. */
+  clearIfUnchangedSince(revision: number): void;
+  /** Starts watching the store; the function returned stops it. */
+  start(): () => void;
+}
+
+/**
+ * Whether a new board list holds an edit: the autosave's refresh only
+ * replaces the active board's record with one built from the page state,
+ * whose changes were already counted as board changes.
+ */
+function boardListEdited(next: readonly Board[], previous: readonly Board[], activeId: string | null): boolean {
+  if (next.length !== previous.length) return true;
+  return next.some((board, i) => board.id !== previous[i].id || (board.id !== activeId && board !== previous[i]));
+}
+
+function isOpen(state: PlannerState): boolean {
+  return state.loaded && !state.loading && !state.startScreen && state.projectKey !== null;
+}
+
+function holdsEdit(next: PlannerState, previous: PlannerState): boolean {
+  return (
+    next.board !== previous.board ||
+    next.activeId !== previous.activeId ||
+    next.records !== previous.records ||
+    next.trackOrder !== previous.trackOrder ||
+    (next.planners !== previous.planners && boardListEdited(next.planners, previous.planners, next.activeId))
+  );
+}
+
+export function createUnsavedMark(store: PlannerStoreHandle, now: () => number = Date.now): UnsavedMark {
+  let revision = 0;
+  let settledAt = 0;
+
+  const count = () => {
+    revision++;
+    if (!store.get().unsaved) store.set({ unsaved: true });
+  };
+
+  return {
+    revision: () => revision,
+    note() {
+      const state = store.get();
+      if (isOpen(state) && now() >= settledAt) count();
+    },
+    clear() {
+      if (store.get().unsaved) store.set({ unsaved: false });
+    },
+    clearIfUnchangedSince(since) {
+      if (revision === since) this.clear();
+    },
+    start() {
+      return store.subscribe((next, previous) => {
+        if (next.loaded && !previous.loaded) settledAt = now() + unsavedSettleMs;
+        if (!isOpen(next) || !previous.loaded || next.projectKey !== previous.projectKey) return;
+        if (now() < settledAt) return;
+        if (holdsEdit(next, previous)) count();
+      });
+    },
+  };
+}
