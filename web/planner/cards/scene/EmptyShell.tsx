@@ -1,0 +1,53 @@
+import { useEffect, useState } from "react";
+import { StagePill } from "../widgets/StagePill";
+import { ShellTitleField } from "./TextFields";
+import type { HostProps } from "./sceneCardProps";
+
+interface EmptyShellProps {
+  host: HostProps;
+  numberLabel: string;
+  title: string;
+  beatDesc: string;
+  status: string | null | undefined;
+  isTemplateStart: boolean;
+  isOver: boolean;
+  obsidian: boolean;
+  stageTour: string | undefined;
+}
+
+/** An empty slot: a dashed outline with its number, stage, title and guidance. */
+export function EmptyShell({ host, numberLabel, title, beatDesc, status, isTemplateStart, isOver, obsidian, stageTour }: EmptyShellProps) {
+  const [local, setLocal] = useState(title);
+  useEffect(() => setLocal(title), [title]);
+  if (isOver) {
+    return <div className="flex h-full min-h-[120px] items-center justify-center text-xs font-semibold text-muted">Drop here</div>;
+  }
+  return (
+    <div className="flex flex-col gap-1 p-2">
+      <div className="flex items-center gap-1.5 text-[10px]">
+        <span className="font-mono font-semibold opacity-60">{numberLabel}</span>
+        <span className="opacity-40">·</span>
+        <StagePill variant="block" status={status} onSet={(stage) => host().onSetStatus?.(stage)} isObsidian={obsidian} dataTour={stageTour} />
+        {isTemplateStart && <span className="font-semibold text-accent-blue">▸ start</span>}
+        <span className="flex-1" />
+        <button
+          type="button"
+          title="Remove this beat"
+          className="opacity-0 transition-opacity group-hover:opacity-100 focus:opacity-100"
+          onClick={(event) => (event.stopPropagation(), host().onDeleteShell?.())}
+        >
+          ✕
+        </button>
+      </div>
+      <ShellTitleField
+        value={local}
+        placeholder="beat title…"
+        onChange={(text) => {
+          setLocal(text);
+          host().onTitleChange?.(text);
+        }}
+      />
+      {beatDesc && <div className="text-[10px] leading-snug text-muted">{beatDesc}</div>}
+    </div>
+  );
+}

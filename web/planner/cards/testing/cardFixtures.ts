@@ -1,0 +1,26 @@
+// Cards and scene properties shared by the card tests.
+
+import { builtInCard } from "../../model/builtInCards";
+import type { TechniqueCard } from "../../model/cardRecord";
+import type { SceneCardProps } from "../scene/sceneCardProps";
+
+export const techniqueCard: TechniqueCard = {
+  id: 42,
+  name: "In Medias Res",
+  techniqueNumber: "7",
+  categoryName: "Openings",
+  lensColor: "#3b82f6",
+  pacingDelta: "Acceleration",
+  cognitiveLoad: null,
+  powerSuspense: 4,
+  definition: "",
+  uid: "uid-42",
+};
+
+export function placed(id: number, uid = `uid${id}`): TechniqueCard {
+  return { ...builtInCard(id)!, uid };
+}
+
+export function sceneProps(overrides: Partial<SceneCardProps> = {}): SceneCardProps {
+  return { slot: techniqueCard, index: 0, slotIndex: 0, stackCount: 1, ...overrides };
+}
