@@ -4,8 +4,6 @@
 
 import { orphanScenesTitle } from "../model/boardIndexes";
 
-export { orphanScenesTitle };
-
 /** Stands in `collapsedTracks` for the untitled leading group. */
 export const leadingGroupKey = -1;
 
