@@ -209,12 +209,9 @@ describe("project file", () => {
 
   it("keeps the collaboration fields of a collaboration copy", async () => {
     h = await setUpHarness();
-    const copy = savedProject({
-      collaborator: { name: "Robin", createdAt: "2026-02-02T00:00:00.000Z", sessionNotes: "Act two" },
-      baseSnapshot: { fingerprint: "abc" },
-    });
-    await open(JSON.stringify(copy));
-    expect(h.session.document.get().collaborator).toEqual(copy.collaborator);
+    const collaborator = { name: "Robin", createdAt: "2026-02-02T00:00:00.000Z", sessionNotes: "Act two" };
+    await open(JSON.stringify(savedProject({ collaborator, baseSnapshot: { fingerprint: "abc" } })));
+    expect(h.session.document.get().collaborator).toEqual(collaborator);
     const keys = Object.keys(h.commands.buildFile());
     expect(keys.slice(-3)).toEqual(["trackWritingRecord", "collaborator", "baseSnapshot"]);
   });

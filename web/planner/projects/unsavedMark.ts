@@ -23,13 +23,19 @@ export interface UnsavedMark {
 }
 
 /**
- * Whether a new board list holds an edit: the autosave's refresh only
+ * Whether a new board list holds an edit. The autosave's refresh only
  * replaces the active board's record with one built from the page state,
- * whose changes were already counted as board changes.
+ * whose changes were already counted, and keeps the record's own name and
+ * guide curve.
  */
 function boardListEdited(next: readonly Board[], previous: readonly Board[], activeId: string | null): boolean {
   if (next.length !== previous.length) return true;
-  return next.some((board, i) => board.id !== previous[i].id || (board.id !== activeId && board !== previous[i]));
+  return next.some((board, i) => {
+    const before = previous[i];
+    if (board.id !== before.id) return true;
+    if (board.id !== activeId) return board !== before;
+    return board.name !== before.name || board.guideCurve !== before.guideCurve;
+  });
 }
 
 function isOpen(state: PlannerState): boolean {
