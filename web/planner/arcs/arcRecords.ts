@@ -95,6 +95,20 @@ export type ArcKind = "sq" | "pp" | "kn";
 
 export type ArcItem = StoryQuestion | PlantPayoff | KnowledgeItem;
 
+/** The project's three lists of arc items. */
+export interface ArcLists {
+  storyQuestions: readonly StoryQuestion[];
+  plantPayoffs: readonly PlantPayoff[];
+  knowledgeItems: readonly KnowledgeItem[];
+}
+
+/** The list that holds each kind. */
+export const arcListOf: Readonly<Record<ArcKind, keyof ArcLists>> = {
+  sq: "storyQuestions",
+  pp: "plantPayoffs",
+  kn: "knowledgeItems",
+};
+
 export interface ArcType {
   type: string;
   label: string;

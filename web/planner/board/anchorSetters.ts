@@ -3,7 +3,8 @@
 // the item's list and gives a new list (the same one when the id is unknown).
 
 import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import { addStep, followAnchors, readAnchors, removeStep, writeAnchors, type Anchors } from "./arcAnchoring";
+import { followAnchors } from "./arcAnchoring";
+import { addStep, readAnchors, removeStep, writeAnchors, type Anchors } from "./arcAnchors";
 import type { CardUidMap } from "./cardUids";
 
 function updateItem<T extends ArcItem>(list: readonly T[], id: string, update: (item: T) => T): readonly T[] {

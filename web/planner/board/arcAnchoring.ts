@@ -4,93 +4,23 @@
 // positions, the follow rule moves positions to wherever the uid's card now
 // is, so anchors survive any reordering in a run and any reload.
 
-import { belongsToBoard, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
+import {
+  belongsToBoard,
+  type ArcItem,
+  type ArcKind,
+  type ArcLists,
+  type KnowledgeItem,
+  type PlantPayoff,
+  type StoryQuestion,
+} from "../arcs/arcRecords";
 import type { BoardState } from "../model/boardSchema";
 import type { StickyNote } from "../tools/stickyNotes";
+import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "./arcAnchors";
 import { cardSetReplaced, cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "./cardUids";
 
-/** The field names of one kind's start anchor, middle steps and end anchor. */
-export interface AnchorFieldNames {
-  start: "raisedAt" | "plantedAt";
-  steps: "stages" | "appearances";
-  stepStacks: "stageStacks" | "appearanceStacks";
-  end: "answeredAt" | "payoffAt" | "resolvedAt";
-  endStack: "answeredStackIdx" | "payoffStackIdx" | "resolvedStackIdx";
-}
-
-export const anchorFields: Readonly<Record<ArcKind, AnchorFieldNames>> = {
-  sq: { start: "raisedAt", steps: "stages", stepStacks: "stageStacks", end: "answeredAt", endStack: "answeredStackIdx" },
-  pp: {
-    start: "plantedAt",
-    steps: "appearances",
-    stepStacks: "appearanceStacks",
-    end: "payoffAt",
-    endStack: "payoffStackIdx",
-  },
-  kn: { start: "raisedAt", steps: "stages", stepStacks: "stageStacks", end: "resolvedAt", endStack: "resolvedStackIdx" },
-};
-
-export interface ArcLists {
-  storyQuestions: readonly StoryQuestion[];
-  plantPayoffs: readonly PlantPayoff[];
-  knowledgeItems: readonly KnowledgeItem[];
-}
-
-export const arcListOf: Readonly<Record<ArcKind, keyof ArcLists>> = {
-  sq: "storyQuestions",
-  pp: "plantPayoffs",
-  kn: "knowledgeItems",
-};
-
-/** The anchor values of one item under role names; absent values read as empty. */
-export interface Anchors {
-  start: number | null;
-  startStack: number | null;
-  startUid: string | null;
-  steps: readonly number[];
-  stepStacks: readonly (number | null)[];
-  stepUids: readonly (string | null)[];
-  end: number | null;
-  endStack: number | null;
-  endUid: string | null;
-}
-
-const slotOrNull = (v: unknown): number | null => (Number.isInteger(v) ? (v as number) : null);
-const uidOrNull = (v: unknown): string | null => (typeof v === "string" && v !== "" ? v : null);
-const listOf = <T>(v: unknown, read: (x: unknown) => T): T[] => (Array.isArray(v) ? v.map(read) : []);
-
-export function readAnchors(kind: ArcKind, item: ArcItem): Anchors {
-  const f = anchorFields[kind];
-  const raw = item as unknown as Record<string, unknown>;
-  return {
-    start: slotOrNull(raw[f.start]),
-    startStack: slotOrNull(raw.stackIdx),
-    startUid: uidOrNull(raw.cardUid),
-    steps: listOf(raw[f.steps], slotOrNull).filter((s): s is number => s !== null),
-    stepStacks: listOf(raw[f.stepStacks], slotOrNull),
-    stepUids: listOf(raw.stageCardUids, uidOrNull),
-    end: slotOrNull(raw[f.end]),
-    endStack: slotOrNull(raw[f.endStack]),
-    endUid: uidOrNull(raw.endCardUid),
-  };
-}
-
-/** The item with the given anchors written back under its own field names. */
-export function writeAnchors<T extends ArcItem>(kind: ArcKind, item: T, anchors: Anchors): T {
-  const f = anchorFields[kind];
-  return {
-    ...item,
-    [f.start]: anchors.start,
-    stackIdx: anchors.startStack,
-    cardUid: anchors.startUid,
-    [f.steps]: [...anchors.steps],
-    [f.stepStacks]: anchors.steps.length > 0 ? anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null) : null,
-    stageCardUids: anchors.stepUids.length > 0 ? [...anchors.stepUids] : null,
-    [f.end]: anchors.end,
-    [f.endStack]: anchors.endStack,
-    endCardUid: anchors.endUid,
-  };
-}
+// The field names and lists are also what the index map rewrites.
+export { anchorFields } from "./arcAnchors";
+export { arcListOf } from "../arcs/arcRecords";
 
 const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 
@@ -132,10 +62,6 @@ function resolve(context: AnchorContext, uid: string | null, slot: number | null
   if (uid === null || context.afterLoad) return context.uidAt(slot, stack) ?? uid;
   return uid;
 }
-
-// Middle steps and their uids are parallel by index. Uids past the last step
-// belong to cards that have left the board: they are kept (so a card that
-// comes back, as on undo, brings its step back) but name no step.
 
 /** The bind rule for one item. */
 export function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
@@ -192,26 +118,6 @@ export function followAnchors(anchors: Anchors, map: CardUidMap): Anchors {
     next.stepUids = [...standing, ...departed];
   }
   return next;
-}
-
-/** The anchors with step n (its slot, stack position and uid) taken out. */
-export function removeStep(anchors: Anchors, n: number): Anchors {
-  const drop = <T>(list: readonly T[]) => list.filter((_, m) => m !== n);
-  return { ...anchors, steps: drop(anchors.steps), stepStacks: drop(anchors.stepStacks), stepUids: drop(anchors.stepUids) };
-}
-
-/** A new step after the current ones, before the uids of departed cards. */
-export function addStep(anchors: Anchors, slot: number, stack: number | null, uid: string | null): Anchors {
-  const at = anchors.steps.length;
-  const head = Array.from({ length: at }, (_, n) => anchors.stepUids[n] ?? null);
-  const departed = anchors.stepUids.slice(at);
-  const uids = uid === null && departed.length === 0 ? anchors.stepUids : [...head, uid, ...departed];
-  return {
-    ...anchors,
-    steps: [...anchors.steps, slot],
-    stepStacks: [...anchors.steps.map((_, n) => anchors.stepStacks[n] ?? null), stack],
-    stepUids: uids,
-  };
 }
 
 function passItem<T extends ArcItem>(kind: ArcKind, item: T, context: AnchorContext): T {

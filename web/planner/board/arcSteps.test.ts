@@ -1,5 +1,6 @@
 import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import { anchorRecords, anchorContext, type ArcLists } from "./arcAnchoring";
+import type { ArcLists } from "../arcs/arcRecords";
+import { anchorRecords, anchorContext } from "./arcAnchoring";
 import { anchorArcStep, arcStepScene, buildArcStep } from "./arcSteps";
 import { boardState, uidOf } from "./testBoards";
 

@@ -1,8 +1,17 @@
 // Building a missing step of an arc from the arcs overview: a placeholder
 // scene on the "Orphan Scenes" track, to which the step is then anchored.
 
-import { arcTypeColor, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
-import { addStep, arcListOf, readAnchors, writeAnchors, type Anchors, type ArcLists } from "./arcAnchoring";
+import {
+  arcListOf,
+  arcTypeColor,
+  type ArcItem,
+  type ArcKind,
+  type ArcLists,
+  type KnowledgeItem,
+  type PlantPayoff,
+  type StoryQuestion,
+} from "../arcs/arcRecords";
+import { addStep, readAnchors, writeAnchors, type Anchors } from "./arcAnchors";
 import type { AddOrphanScene, OrphanSceneRequest } from "./orphanSceneRequest";
 
 /** "start", "end", or any other value for a middle step. */

@@ -2,10 +2,9 @@
 // lists and the card-links index under the keys "p:<slot>" and
 // "s:<slot>:<stack position>".
 
-import { listedOnBoard } from "../arcs/arcRecords";
+import { listedOnBoard, type ArcLists } from "../arcs/arcRecords";
 import { cardLinkKey, cardLinksFor, emptyCardLinks, type CardLinks } from "../cards/codecs/cardLinks";
 import type { BoardState } from "../model/boardSchema";
-import type { ArcLists } from "./arcAnchoring";
 import type { DisplayModel } from "./displayModel";
 
 type BoardCardLinks = CardLinks<ArcLists["storyQuestions"][number], ArcLists["plantPayoffs"][number], ArcLists["knowledgeItems"][number]>;
