@@ -2,8 +2,11 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <ctime>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 #include "http_util.h"
 #include "outbox.h"
@@ -12,6 +15,21 @@
 namespace quillarc::service {
 
 namespace {
+
+// Each argon2id run takes 64 MiB; running at most one per core bounds the
+// memory a burst of sign-ins can take, and more would not finish sooner.
+std::counting_semaphore<256>& hashingSlots() {
+  static std::counting_semaphore<256> slots(
+      static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 256u)));
+  return slots;
+}
+
+struct HashingSlot {
+  HashingSlot() { hashingSlots().acquire(); }
+  ~HashingSlot() { hashingSlots().release(); }
+  HashingSlot(const HashingSlot&) = delete;
+  HashingSlot& operator=(const HashingSlot&) = delete;
+};
 
 std::string isoTime(std::int64_t seconds) {
   std::time_t t = seconds;
@@ -290,6 +308,7 @@ std::optional<User> sessionUser(Connection& db, const httplib::Request& req) {
 }
 
 std::string hashPassword(std::string_view password) {
+  HashingSlot slot;
   char hash[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -298,6 +317,7 @@ std::string hashPassword(std::string_view password) {
 }
 
 bool verifyPassword(const std::string& hash, std::string_view password) {
+  HashingSlot slot;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

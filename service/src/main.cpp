@@ -21,6 +21,8 @@ using namespace quillarc::service;
 
 namespace {
 
+constexpr size_t kRequestThreads = 32;
+
 std::filesystem::path prepareDatabase(const std::filesystem::path& dataDir) {
   std::filesystem::create_directories(dataDir);
   std::filesystem::permissions(dataDir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
@@ -72,6 +74,15 @@ int main(int argc, char** argv) {
 
   Service service{database, {options->allowedOrigins, options->allowedOrigins.front()}};
   httplib::Server server;
+  // Each kept-alive connection holds a worker, and the interface opens
+  // several at once (two windows, parallel look-ups), so the pool is larger
+  // than the machine's core count and idle connections are let go early.
+  server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
+  server.set_keep_alive_timeout(2);
+  server.set_keep_alive_max_count(100);
+  // Answers go out as header and body writes; without this, Nagle's
+  // algorithm holds the body until the peer's delayed ACK (about 40 ms).
+  server.set_tcp_nodelay(true);
   installRoutes(server, service);
 
   int port = options->port;
