@@ -1,0 +1,296 @@
+// The revision history of each board: whenever the board's shape settles
+// for 1.5 s after a change, an entry of its cards, titles, notes, stages,
+// colours, characters, locations, chapters, acts and guide curve is recorded,
+// labelled by what changed, at most 20 per board, in the board's working
+// file. Restoring an entry carries every other array and every index-bearing
+// value along with the slots it brings back, so stacks, photos and arc
+// anchors stay on their scenes.
+
+import { applySlotMap, slotMap } from "../board/indexMap";
+import { applyBoardToState } from "./applyBoard";
+import type { Board } from "./boardRecord";
+import { boardRecordFromState, type BoardState } from "./boardSchema";
+import { placeStoredCard, type PlacedCard } from "./cardIdentity";
+import { readJson, removeKey } from "./localStore";
+import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
+import { legacyHistoryKeyPrefix, projectFiles } from "./storageKeys";
+import { createValueStore, type ValueStore } from "./valueStore";
+import { readWorkingFile, writeWorkingFile } from "./workingFiles";
+
+export const revisionSettleMs = 1500;
+export const revisionLimit = 20;
+
+/** The board's shape as a revision records it. */
+export interface RevisionFields {
+  slotIds: (number | null)[];
+  titles: (string | null)[];
+  notes: (string | null)[];
+  statuses: (string | null)[];
+  slotColors: (string | null)[];
+  slotChars: (readonly string[] | null)[];
+  slotLocations: (string | null)[];
+  slotChapterTags: (string | null)[];
+  actMarkers: number[];
+  guideCurve: readonly (number | null)[] | null;
+  chapterOrder: string[];
+}
+
+export interface RevisionEntry extends RevisionFields {
+  ts: number;
+  label: string;
+  /**
+   * The run-time uid of each slot's card when the entry was made, so that a
+   * restore in the same run finds each card's own slot even among cards with
+   * the same id. Absent in older entries and useless after a reload.
+   */
+  slotUids?: (string | null)[];
+}
+
+/** Page-state fields whose change starts the settle timer. */
+const watched = [
+  "slots", "slotTitles", "slotNotes", "statuses", "sceneColors", "slotChars", "slotLocations", "slotChapterTags",
+  "actMarkers", "chapterOrder",
+] as const satisfies readonly (keyof BoardState)[];
+
+function activeRecord(state: PlannerState): Board | undefined {
+  return state.planners.find((b) => b.id === state.activeId);
+}
+
+export function revisionFields(state: PlannerState): RevisionFields {
+  const b = state.board;
+  return {
+    slotIds: b.slots.map((card) => card?.id ?? null),
+    titles: [...b.slotTitles],
+    notes: [...b.slotNotes],
+    statuses: [...b.statuses],
+    slotColors: [...b.sceneColors],
+    slotChars: [...b.slotChars],
+    slotLocations: [...b.slotLocations],
+    slotChapterTags: [...b.slotChapterTags],
+    actMarkers: [...b.actMarkers],
+    guideCurve: activeRecord(state)?.guideCurve ?? null,
+    chapterOrder: [...b.chapterOrder],
+  };
+}
+
+const fieldsOf = (entry: RevisionFields): RevisionFields => ({
+  slotIds: entry.slotIds,
+  titles: entry.titles,
+  notes: entry.notes,
+  statuses: entry.statuses,
+  slotColors: entry.slotColors,
+  slotChars: entry.slotChars,
+  slotLocations: entry.slotLocations,
+  slotChapterTags: entry.slotChapterTags,
+  actMarkers: entry.actMarkers,
+  guideCurve: entry.guideCurve ?? null,
+  chapterOrder: entry.chapterOrder,
+});
+
+/** The text two revisions are compared by. */
+export const revisionText = (entry: RevisionFields) => JSON.stringify(fieldsOf(entry));
+
+const differs = (a: unknown, b: unknown) => JSON.stringify(a ?? null) !== JSON.stringify(b ?? null);
+
+/** What changed since the newest entry; the first rule that applies wins. */
+export function revisionLabel(newest: RevisionFields | undefined, next: RevisionFields): string {
+  if (!newest) return "Initial snapshot";
+  const before = newest.slotIds?.length ?? 0;
+  if (next.slotIds.length > before) return "Added stack";
+  if (next.slotIds.length < before) return "Removed stack";
+  const rules: [keyof RevisionFields, string][] = [
+    ["slotIds", "Moved stack"],
+    ["actMarkers", "Changed act structure"],
+    ["slotChars", "Updated characters"],
+    ["slotColors", "Changed colour"],
+    ["slotLocations", "Updated location"],
+    ["slotChapterTags", "Updated chapters"],
+    ["titles", "Edited title"],
+    ["notes", "Edited notes"],
+  ];
+  return rules.find(([field]) => differs(newest[field], next[field]))?.[1] ?? "Updated arc";
+}
+
+/** The history with an entry appended, keeping the newest 20. */
+export function appendRevision(history: readonly RevisionEntry[], entry: RevisionEntry): RevisionEntry[] {
+  return [...history, entry].slice(-revisionLimit);
+}
+
+const isEntry = (v: unknown): v is RevisionEntry =>
+  typeof v === "object" && v !== null && Array.isArray((v as RevisionEntry).slotIds);
+
+/** A board's history: its working file, else the legacy key (moved into the file); the legacy key goes either way. */
+export async function loadRevisionHistory(projectKey: string, boardId: string): Promise<RevisionEntry[]> {
+  const file = projectFiles.history(projectKey, boardId);
+  const legacyKey = `${legacyHistoryKeyPrefix}${projectKey}_${boardId}`;
+  const stored = file ? await readWorkingFile(file) : null;
+  let history: RevisionEntry[] = [];
+  if (Array.isArray(stored)) {
+    history = stored.filter(isEntry);
+  } else {
+    const legacy = readJson(legacyKey);
+    if (Array.isArray(legacy) && legacy.length > 0) {
+      history = legacy.filter(isEntry);
+      if (file) writeWorkingFile(file, history);
+    }
+  }
+  removeKey(legacyKey);
+  return history;
+}
+
+/** The active board's history as the history panel shows it. */
+export type RevisionHistoryStore = ValueStore<readonly RevisionEntry[]>;
+
+/**
+ * Starts the revision history of a mounted planner page. The returned
+ * `history` holds the active board's entries; `stop` ends the recording.
+ */
+export function startRevisionHistory(
+  store: PlannerStoreHandle,
+  now: () => number = Date.now,
+): { history: RevisionHistoryStore; stop: () => void } {
+  const history = createValueStore<readonly RevisionEntry[]>([]);
+  let lastText: string | null = null;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  // The history of the board now active; the settle waits for it.
+  let ready: Promise<void> = Promise.resolve();
+  let generation = 0;
+
+  const isOpen = (s: PlannerState) => s.loaded && !s.loading && !s.startScreen && s.activeId !== null;
+
+  const record = async () => {
+    const mine = generation;
+    await ready;
+    const state = store.get();
+    if (mine !== generation || !isOpen(state)) return;
+    const fields = revisionFields(state);
+    const text = revisionText(fields);
+    const entries = history.get();
+    const newest = entries[entries.length - 1];
+    // A board shown again as it was last recorded is no change.
+    if (text === lastText || (newest && revisionText(newest) === text)) {
+      lastText = text;
+      return;
+    }
+    const entry: RevisionEntry = {
+      ts: now(),
+      label: revisionLabel(newest, fields),
+      ...fields,
+      slotUids: state.board.slots.map((card) => card?.uid ?? null),
+    };
+    const next = appendRevision(entries, entry);
+    lastText = text;
+    history.set(next);
+    const file = state.projectKey && state.activeId ? projectFiles.history(state.projectKey, state.activeId) : null;
+    if (file) writeWorkingFile(file, next);
+  };
+
+  const settle = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => void record(), revisionSettleMs);
+  };
+
+  const showBoard = (state: PlannerState) => {
+    clearTimeout(timer);
+    generation++;
+    const mine = generation;
+    lastText = null;
+    history.set([]);
+    const { projectKey, activeId } = state;
+    if (!projectKey || !activeId) return;
+    ready = loadRevisionHistory(projectKey, activeId).then((entries) => {
+      if (mine === generation) history.set(entries);
+    });
+    settle();
+  };
+
+  const unsubscribe = store.subscribe((next, previous) => {
+    if (!isOpen(next)) {
+      if (isOpen(previous)) {
+        clearTimeout(timer);
+        generation++;
+      }
+      return;
+    }
+    if (!isOpen(previous) || next.activeId !== previous.activeId || next.projectKey !== previous.projectKey) {
+      showBoard(next);
+      return;
+    }
+    if (watched.some((field) => next.board[field] !== previous.board[field])) settle();
+  });
+  if (isOpen(store.get())) showBoard(store.get());
+
+  return {
+    history,
+    stop: () => {
+      unsubscribe();
+      clearTimeout(timer);
+      generation++;
+    },
+  };
+}
+
+/**
+ * Where each current slot goes in the entry's slot order: the slot holding
+ * the same card (by uid, else the first unmatched slot with that card id, or
+ * an unmatched empty slot for an empty one); slots the entry lacks go.
+ */
+export function revisionSlotMap(board: BoardState, entry: RevisionEntry): (number | null)[] {
+  const to: (number | null)[] = board.slots.map(() => null);
+  const taken = new Set<number>();
+  const claim = (i: number, match: (card: PlacedCard | null, j: number) => boolean) => {
+    const j = board.slots.findIndex((card, j) => !taken.has(j) && match(card as PlacedCard | null, j));
+    if (j === -1) return false;
+    taken.add(j);
+    to[j] = i;
+    return true;
+  };
+  const unmatched: number[] = [];
+  entry.slotIds.forEach((_, i) => {
+    const uid = entry.slotUids?.[i];
+    if (!(uid && claim(i, (card) => card?.uid === uid))) unmatched.push(i);
+  });
+  for (const i of unmatched) claim(i, (card) => (card?.id ?? null) === (entry.slotIds[i] ?? null));
+  return to;
+}
+
+/**
+ * Puts a revision back on the active board: the slots come back in the
+ * entry's order with every other array and index-bearing value following its
+ * slot, the entry's fields replace the board's, and a recorded guide curve is
+ * written into the board's record. The board is shown again through
+ * `applyBoardToState`.
+ */
+export async function restoreRevision(store: PlannerStoreHandle, entry: RevisionEntry): Promise<void> {
+  const state = store.get();
+  const record = activeRecord(state);
+  if (!record) return;
+  const to = revisionSlotMap(state.board, entry);
+  const count = entry.slotIds.length;
+  const moved = applySlotMap(state, slotMap(to, count));
+  const cards = Array.from({ length: count }, (_, i) => {
+    const kept = moved.board.slots[i];
+    return kept && kept.id === entry.slotIds[i] ? kept : placeStoredCard(entry.slotIds[i]);
+  });
+  const pad = <T>(list: readonly T[] | undefined) => Array.from({ length: count }, (_, i) => list?.[i] ?? null);
+  const board: BoardState = {
+    ...moved.board,
+    slots: cards,
+    slotNotes: pad(entry.notes),
+    slotTitles: pad(entry.titles),
+    statuses: pad(entry.statuses),
+    sceneColors: pad(entry.slotColors),
+    slotChars: pad(entry.slotChars),
+    slotLocations: pad(entry.slotLocations),
+    slotChapterTags: pad(entry.slotChapterTags),
+    actMarkers: entry.actMarkers ?? moved.board.actMarkers,
+    chapterOrder: entry.chapterOrder ?? moved.board.chapterOrder,
+  };
+  const base: Board = entry.guideCurve ? { ...record, guideCurve: entry.guideCurve } : record;
+  const restored = boardRecordFromState(base, board);
+  store.set({
+    records: moved.records,
+    planners: state.planners.map((b) => (b.id === record.id ? restored : b)),
+  });
+  await applyBoardToState(store, restored);
+}
