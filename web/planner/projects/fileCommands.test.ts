@@ -1,4 +1,6 @@
+import type { WritingRecorder } from "../model/writingRecord";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
+import { startProjectSession } from "./useProjectCommands";
 
 let h: Harness;
 afterEach(() => h.stop());
@@ -215,6 +217,15 @@ describe("the unsaved-changes mark", () => {
     expect(h.session.store.get().unsaved).toBe(false);
   });
 
+  it("counts a change of the writing record", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    h.session.mark.clear();
+    await (h.session.recorder as WritingRecorder).setRecordTracking(true);
+    expect(h.session.store.get().unsaved).toBe(true);
+    expect(h.commands.buildFile().trackWritingRecord).toBe(true);
+  });
+
   it("survives the page being mounted again", async () => {
     h = await setUpHarness();
     await openEdited();
@@ -271,6 +282,11 @@ describe("recent files", () => {
     await recent.check(() => true);
     expect([...recent.getState().missing]).toEqual([`${documents}/Gone.qlrc`]);
     expect(recent.getState().files[0].meta).toEqual({ tracks: 1, chapters: 0, scenes: 2, words: 0 });
+
+    const mounted = h.m.createProjectSession({ store: h.session.store, recentFiles: h.m.createRecentFiles() });
+    const stop = startProjectSession(mounted, h.m.createRecentBoards(h.session.store));
+    await vi.waitFor(() => expect(mounted.recentFiles.getState().missing.size).toBe(1));
+    stop();
 
     const stale = h.m.createRecentFiles();
     await stale.load();

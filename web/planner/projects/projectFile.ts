@@ -8,7 +8,6 @@ import type { BoardState } from "../model/boardSchema";
 import { allKeys, readText } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState } from "../model/plannerStore";
-import { beatSnapshotKeyPrefix } from "../model/storageKeys";
 import type { WritingRecord } from "../model/writingRecord";
 import type { Collaborator, ProjectDocument } from "./projectDocument";
 
@@ -84,7 +83,7 @@ export const beatSnapshotKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
 export function readBeatSnapshots(): Record<string, unknown> {
   const entries: [string, unknown][] = [];
   for (const key of allKeys()) {
-    if (!key.startsWith(beatSnapshotKeyPrefix) || !beatSnapshotKeyPattern.test(key)) continue;
+    if (!beatSnapshotKeyPattern.test(key)) continue;
     try {
       entries.push([key, JSON.parse(readText(key) ?? "")]);
     } catch {

@@ -45,7 +45,10 @@ function refuse(why: string): never {
   throw new Refusal(why);
 }
 
-const listFields = Object.values(boardSchema).filter((spec) => spec.kind !== "board");
+// Every per-slot and per-stack field of the schema, and the guide curve kept on the record, must be a list.
+const schemaFields = Object.values(boardSchema);
+const listFields: readonly string[] = ["guideCurve", ...schemaFields.filter((s) => s.kind !== "board").map((s) => s.stored)];
+const stackFields: ReadonlySet<string> = new Set(schemaFields.filter((s) => s.kind === "stack").map((s) => s.stored));
 
 /** A board of the file, refused unless its shape is a board's, then upgraded as older boards are. */
 function checkBoard(value: unknown): Board {
@@ -53,12 +56,12 @@ function checkBoard(value: unknown): Board {
   if (!isSafeId(value.id)) refuse("a board id is not safe");
   if (typeof value.name !== "string") refuse(`board ${value.id} has no name`);
   if (!isList(value.slotIds)) refuse(`board ${value.id} has no slot list`);
-  for (const spec of [...listFields, { kind: "slot", stored: "guideCurve" } as const]) {
-    const field = value[spec.stored];
+  for (const name of listFields) {
+    const field = value[name];
     if (field === undefined || field === null) continue;
-    if (!isList(field)) refuse(`board ${value.id}: ${spec.stored} is not a list`);
-    if (spec.kind === "stack" && !field.every((cell) => cell === null || isList(cell))) {
-      refuse(`board ${value.id}: ${spec.stored} holds a stack that is not a list`);
+    if (!isList(field)) refuse(`board ${value.id}: ${name} is not a list`);
+    if (stackFields.has(name) && !field.every((cell) => cell === null || isList(cell))) {
+      refuse(`board ${value.id}: ${name} holds a stack that is not a list`);
     }
   }
   const board = upgradeStoredBoard(value) as Board & Record<string, unknown>;

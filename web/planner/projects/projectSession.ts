@@ -13,7 +13,7 @@ import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
 
 export type ProjectRecorder = Pick<
   WritingRecorder,
-  "getState" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord"
+  "getState" | "subscribe" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord"
 >;
 
 /** The snapshot and custom-template lists, kept by their own tools. */

@@ -18,8 +18,13 @@ export interface UnsavedMark {
   clear(): void;
   /** Clears the mark unless a change was counted after `revision` was read. */
   clearIfUnchangedSince(revision: number): void;
-  /** Starts watching the store; the function returned stops it. */
-  start(): () => void;
+  /** Starts watching the store and the other sources of saved values; the function returned stops it. */
+  start(sources?: readonly MarkSource[]): () => void;
+}
+
+/** Something else a project file carries, such as the writing record, that tells of its changes. */
+export interface MarkSource {
+  subscribe(listener: () => void): () => void;
 }
 
 /**
@@ -60,26 +65,32 @@ export function createUnsavedMark(store: PlannerStoreHandle, now: () => number =
     revision++;
     if (!store.get().unsaved) store.set({ unsaved: true });
   };
+  const note = () => {
+    if (isOpen(store.get()) && now() >= settledAt) count();
+  };
+  const clear = () => {
+    if (store.get().unsaved) store.set({ unsaved: false });
+  };
 
   return {
     revision: () => revision,
-    note() {
-      const state = store.get();
-      if (isOpen(state) && now() >= settledAt) count();
-    },
-    clear() {
-      if (store.get().unsaved) store.set({ unsaved: false });
-    },
+    note,
+    clear,
     clearIfUnchangedSince(since) {
-      if (revision === since) this.clear();
+      if (revision === since) clear();
     },
-    start() {
-      return store.subscribe((next, previous) => {
+    start(sources = []) {
+      const stops = sources.map((source) => source.subscribe(note));
+      const stopStore = store.subscribe((next, previous) => {
         if (next.loaded && !previous.loaded) settledAt = now() + unsavedSettleMs;
         if (!isOpen(next) || !previous.loaded || next.projectKey !== previous.projectKey) return;
         if (now() < settledAt) return;
         if (holdsEdit(next, previous)) count();
       });
+      return () => {
+        stopStore();
+        for (const stop of stops) stop();
+      };
     },
   };
 }

@@ -80,7 +80,7 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
     },
   });
   const stopPersistence = m.startPersistence(store);
-  const stopMark = session.mark.start();
+  const stopMark = session.mark.start([session.recorder]);
   return {
     m,
     shell,
