@@ -1,0 +1,90 @@
+import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
+import { emptyProjectRecords } from "../model/projectRecords";
+import { startBoardUpkeep } from "./boardUpkeep";
+import { boardState, uidOf, withCards } from "./testBoards";
+
+const question = { id: "q1", text: "Who?", type: "central", status: "open", stages: [], notes: "", raisedAt: 4, stackIdx: 1, cardUid: "from-last-run" };
+
+function loadingStore() {
+  return createPlannerStore({
+    ...initialPlannerState(),
+    activeId: "board-a",
+    projectKey: "board-a",
+    loading: true,
+    startScreen: false,
+    trackOrder: ["B", "A"],
+    records: { ...emptyProjectRecords(), storyQuestions: [question] },
+  });
+}
+
+const board = () =>
+  boardState({
+    slotIds: [1, 2, 3, 4, 5],
+    chapterTitles: ["A", null, "B", null, null],
+    slotStacks: [null, null, null, null, [6, 7]],
+    notes: ["one two three", null, null, null, null],
+  });
+
+const loadInto = (store: ReturnType<typeof loadingStore>) => {
+  store.set({ board: board() });
+  store.set({ loading: false, loaded: true });
+  return store.get();
+};
+
+afterEach(() => vi.useRealTimers());
+
+describe("board upkeep", () => {
+  it("waits for the project to be applied, then binds the stored anchors to the loaded cards", () => {
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    store.set({ board: board() });
+    expect(store.get().trackOrder).toEqual(["B", "A"]);
+    expect(store.get().records.storyQuestions[0].cardUid).toBe("from-last-run");
+    store.set({ loading: false, loaded: true });
+    const state = store.get();
+    expect(state.records.storyQuestions[0]).toMatchObject({ raisedAt: 4, stackIdx: 1, cardUid: uidOf(state.board, 4, 1) });
+    expect(state.trackOrder).toEqual(["B", "A"]);
+    stop();
+  });
+
+  it("follows a moved card and keeps the uid of a removed one", () => {
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    const loaded = loadInto(store).board;
+    const removed = uidOf(loaded, 4, 1);
+    store.set({ board: withCards(loaded, loaded.slots, [null, null, null, null, [loaded.stackSlots[4]![0]]]) });
+    expect(store.get().records.storyQuestions[0]).toMatchObject({ cardUid: removed, raisedAt: 4, stackIdx: 1 });
+
+    const slots = [...loaded.slots];
+    const stacks = [...loaded.stackSlots];
+    stacks[1] = [loaded.stackSlots[4]![1]];
+    stacks[4] = [loaded.stackSlots[4]![0]];
+    store.set({ board: withCards(loaded, slots, stacks) });
+    expect(store.get().records.storyQuestions[0]).toMatchObject({ cardUid: removed, raisedAt: 1, stackIdx: 0 });
+    stop();
+  });
+
+  it("gives a placed card without a uid its own and follows renamed tracks in the order", () => {
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    const state = loadInto(store);
+    const bare = withCards(state.board, [{ id: 9, uid: "" }, ...state.board.slots.slice(1)]);
+    store.set({ board: { ...bare, chapterTitles: ["A2", null, "B", null, null] } });
+    expect(store.get().board.slots[0]!.uid).toMatch(/^[0-9a-f-]{36}$/);
+    expect(store.get().trackOrder).toEqual(["B", "A2"]);
+    stop();
+  });
+
+  it("stores the written total in today's history four seconds after it settles", () => {
+    vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    const state = loadInto(store);
+    store.set({ board: { ...store.get().board, slotNotes: ["one two three four", ...state.board.slotNotes.slice(1)] } });
+    vi.advanceTimersByTime(3999);
+    expect(store.get().board.wordHistory).toEqual({});
+    vi.advanceTimersByTime(1);
+    expect(store.get().board.wordHistory).toEqual({ "2026-05-01": 4, "2026-05-02": 4 });
+    stop();
+  });
+});

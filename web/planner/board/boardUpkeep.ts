@@ -1,0 +1,105 @@
+// The rules that follow every change of the open board, run as a store
+// subscriber like the autosave: cards without a uid get one, the arc records
+// and sticky notes are bound to and follow their cards, the track order is
+// brought in line with the tracks, and the daily word history takes the
+// written total once it has settled.
+
+import type { ArcLists } from "../arcs/arcRecords";
+import type { BoardState } from "../model/boardSchema";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { ProjectRecords } from "../model/projectRecords";
+import type { StickyNote } from "../tools/stickyNotes";
+import { anchorsAfterChange, type AnchoredRecords } from "./arcAnchoring";
+import { withCardUids } from "./cardUids";
+import { displayLength } from "./displayModel";
+import { reconcileTrackOrder } from "./trackOrder";
+import { trackSpans } from "./tracks";
+import { nextWordHistory, wordHistoryDelayMs, writtenWords } from "./writtenWords";
+
+const noCards: Pick<BoardState, "slots" | "stackSlots"> = { slots: [], stackSlots: [] };
+
+// The stored lists carry these records as plain JSON objects.
+function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
+  return {
+    storyQuestions: state.records.storyQuestions as unknown as ArcLists["storyQuestions"],
+    plantPayoffs: state.records.plantPayoffs as unknown as ArcLists["plantPayoffs"],
+    knowledgeItems: state.records.knowledgeItems as unknown as ArcLists["knowledgeItems"],
+    stickyNotes: state.board.stickyNotes as unknown as readonly StickyNote[],
+  };
+}
+
+/** The changes the rules ask for after the board last brought in line was `settled`; null when none. */
+export function upkeepChange(settled: Pick<BoardState, "slots" | "stackSlots">, state: PlannerState): Partial<PlannerState> | null {
+  const board = withCardUids(state.board);
+  const before = anchoredRecordsOf(state);
+  const after = anchorsAfterChange(settled, board, before, state.activeId);
+  const length = displayLength(board);
+  const trackOrder = reconcileTrackOrder(state.trackOrder, trackSpans(board.chapterTitles, length));
+  const patch: Partial<PlannerState> = {};
+  if (board !== state.board || after.stickyNotes !== before.stickyNotes) {
+    patch.board = after.stickyNotes === before.stickyNotes ? board : { ...board, stickyNotes: after.stickyNotes as unknown as BoardState["stickyNotes"] };
+  }
+  const lists = ["storyQuestions", "plantPayoffs", "knowledgeItems"] as const;
+  if (lists.some((name) => after[name] !== before[name])) {
+    patch.records = { ...state.records, ...(Object.fromEntries(lists.map((name) => [name, after[name]])) as Partial<ProjectRecords>) };
+  }
+  if (trackOrder !== state.trackOrder) patch.trackOrder = trackOrder;
+  return Object.keys(patch).length > 0 ? patch : null;
+}
+
+const isOpen = (state: PlannerState) => state.loaded && !state.loading && !state.startScreen;
+
+/** Starts the board's upkeep for a mounted planner page; the returned function stops it. */
+export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
+  // The cards the anchors were last brought in line with: while a project is
+  // being applied nothing runs, so the first run after it sees every card as new.
+  let settled: Pick<BoardState, "slots" | "stackSlots"> = noCards;
+  let settledFor: string | null = null;
+  let historyTimer: ReturnType<typeof setTimeout> | undefined;
+  let lastTotal: number | null = null;
+
+  const scheduleHistory = (state: PlannerState) => {
+    const total = writtenWords(state.board, displayLength(state.board)).totalActualWords;
+    if (total === lastTotal) return;
+    lastTotal = total;
+    clearTimeout(historyTimer);
+    historyTimer = setTimeout(() => {
+      const current = store.get();
+      if (!isOpen(current)) return;
+      const history = nextWordHistory(current.board.wordHistory, total);
+      if (history !== current.board.wordHistory) store.set({ board: { ...current.board, wordHistory: history } });
+    }, wordHistoryDelayMs);
+  };
+
+  const run = (state: PlannerState) => {
+    if (!isOpen(state)) {
+      settled = noCards;
+      lastTotal = null;
+      clearTimeout(historyTimer);
+      return;
+    }
+    if (settledFor !== state.activeId) settled = noCards;
+    const patch = upkeepChange(settled, state);
+    const board = patch?.board ?? state.board;
+    settled = board;
+    settledFor = state.activeId;
+    if (patch) store.set(patch);
+    else scheduleHistory(state);
+  };
+
+  const unsubscribe = store.subscribe((next, previous) => {
+    const changed =
+      next.board !== previous.board ||
+      next.records !== previous.records ||
+      next.trackOrder !== previous.trackOrder ||
+      next.activeId !== previous.activeId ||
+      isOpen(next) !== isOpen(previous);
+    if (changed) run(next);
+  });
+  run(store.get());
+
+  return () => {
+    unsubscribe();
+    clearTimeout(historyTimer);
+  };
+}
