@@ -75,6 +75,18 @@ describe("board upkeep", () => {
     stop();
   });
 
+  it("leaves the track order alone when another board is switched to", () => {
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    loadInto(store);
+    store.set({ activeId: "board-b", board: boardState({ slotIds: [1, 2], chapterTitles: ["X", "Y"] }) });
+    expect(store.get().trackOrder).toEqual(["B", "A"]);
+    store.set({ trackOrder: ["Y"] });
+    store.set({ board: { ...store.get().board, chapterTitles: ["X", "Y"].reverse() } });
+    expect(store.get().trackOrder).toEqual(["Y", "X"]);
+    stop();
+  });
+
   it("stores the written total in today's history four seconds after it settles", () => {
     vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
     const store = loadingStore();

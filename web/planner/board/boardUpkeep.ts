@@ -28,13 +28,22 @@ function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
   };
 }
 
-/** The changes the rules ask for after the board last brought in line was `settled`; null when none. */
-export function upkeepChange(settled: Pick<BoardState, "slots" | "stackSlots">, state: PlannerState): Partial<PlannerState> | null {
+/**
+ * The changes the rules ask for after the board last brought in line was
+ * `settled`; null when none. The track order is reconciled only when asked:
+ * right after a board switch the order still held is the old board's.
+ */
+export function upkeepChange(
+  settled: Pick<BoardState, "slots" | "stackSlots">,
+  state: PlannerState,
+  reconcileOrder: boolean,
+): Partial<PlannerState> | null {
   const board = withCardUids(state.board);
   const before = anchoredRecordsOf(state);
   const after = anchorsAfterChange(settled, board, before, state.activeId);
-  const length = displayLength(board);
-  const trackOrder = reconcileTrackOrder(state.trackOrder, trackSpans(board.chapterTitles, length));
+  const trackOrder = reconcileOrder
+    ? reconcileTrackOrder(state.trackOrder, trackSpans(board.chapterTitles, displayLength(board)))
+    : state.trackOrder;
   const patch: Partial<PlannerState> = {};
   if (board !== state.board || after.stickyNotes !== before.stickyNotes) {
     patch.board = after.stickyNotes === before.stickyNotes ? board : { ...board, stickyNotes: after.stickyNotes as unknown as BoardState["stickyNotes"] };
@@ -51,9 +60,10 @@ const isOpen = (state: PlannerState) => state.loaded && !state.loading && !state
 
 /** Starts the board's upkeep for a mounted planner page; the returned function stops it. */
 export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
-  // The cards the anchors were last brought in line with: while a project is
-  // being applied nothing runs, so the first run after it sees every card as new.
-  let settled: Pick<BoardState, "slots" | "stackSlots"> = noCards;
+  // The board the rules last ran on. While a project is being applied nothing
+  // runs, so the first run after it sees every card as new and takes the
+  // track order that came with the project.
+  let settled: BoardState | null = null;
   let settledFor: string | null = null;
   let historyTimer: ReturnType<typeof setTimeout> | undefined;
   let lastTotal: number | null = null;
@@ -73,15 +83,20 @@ export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
 
   const run = (state: PlannerState) => {
     if (!isOpen(state)) {
-      settled = noCards;
+      settled = null;
       lastTotal = null;
       clearTimeout(historyTimer);
       return;
     }
-    if (settledFor !== state.activeId) settled = noCards;
-    const patch = upkeepChange(settled, state);
-    const board = patch?.board ?? state.board;
-    settled = board;
+    const last = settled;
+    const sameBoard = last !== null && settledFor === state.activeId;
+    // Right after opening, the order came with the project; right after a
+    // switch it is still the old board's, and the switch brings the new one.
+    const reconcileOrder =
+      last === null ||
+      (sameBoard && (last.chapterTitles !== state.board.chapterTitles || last.slots.length !== state.board.slots.length));
+    const patch = upkeepChange(sameBoard ? last : noCards, state, reconcileOrder);
+    settled = patch?.board ?? state.board;
     settledFor = state.activeId;
     if (patch) store.set(patch);
     else scheduleHistory(state);
