@@ -56,8 +56,6 @@ describe("switching boards", () => {
     expect(state.board.stackChars).toEqual(stackChars);
     expect(state.board.targetWordCount).toBe(80000);
     expect(state.board.slotTitles[0]).toBe("edited before the switch");
-    expect(h.history.clearUndo).toHaveBeenCalled();
-    expect(h.history.loadRevisionHistory).toHaveBeenLastCalledWith("rich");
     expect(state.unsaved).toBe(true);
   });
 
@@ -166,7 +164,6 @@ describe("loading an example", () => {
     expect(state.records.locProfiles).toEqual({ Office: { notes: "dusty", photo: null, entries: [] } });
     expect(state.records.cmmState).toEqual({ groups: [{ id: "g" }], links: [] });
     expect(h.session.document.get()).toMatchObject({ path: null, name: null, isDemo: true });
-    expect(h.history.clearRevisionHistory).toHaveBeenCalled();
 
     h.shell.dialogs.answer(`${documents}/My Tour.qlrc`);
     await h.commands.saveProject();

@@ -13,7 +13,7 @@ import { readTrackOrder } from "../model/reload";
 import { noDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 
-type BoardsSession = Pick<ProjectSession, "store" | "mark" | "history">;
+type BoardsSession = Pick<ProjectSession, "store" | "mark">;
 
 /** Stores the list and shows one of its boards with autosave suspended, so the switch itself is not a board edit. */
 async function showBoard(session: BoardsSession, planners: Board[], board: Board): Promise<void> {
@@ -21,8 +21,6 @@ async function showBoard(session: BoardsSession, planners: Board[], board: Board
   store.set({ loading: true, planners });
   savePlanners(planners, board.id);
   syncBoardFiles(planners);
-  session.history.clearUndo();
-  session.history.loadRevisionHistory(board.id);
   store.set({ trackOrder: await readTrackOrder(board.id) });
   await applyBoardToState(store, board);
   store.set({ loading: false });
@@ -155,9 +153,7 @@ export function exampleRecords(example: StoryExample): Partial<ProjectRecords> {
  */
 export async function loadStoryExample(session: ProjectSession, example: StoryExample | undefined): Promise<void> {
   if (!example || example.planners.length === 0) return;
-  const { store, history } = session;
-  history.clearUndo();
-  history.clearRevisionHistory();
+  const { store } = session;
   session.document.set({ ...noDocument, isDemo: true });
   await installProject(store, {
     boards: example.planners.map(exampleBoard),

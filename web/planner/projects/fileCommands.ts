@@ -115,8 +115,6 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   }
 
   async function newProject(): Promise<void> {
-    session.history.clearUndo();
-    session.history.clearRevisionHistory();
     document.set(noDocument);
     await installProject(store, { boards: [newProjectBoard()], chapterView: false });
     recorder.takeWritingRecord(null, false);
@@ -161,8 +159,6 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   async function closeNow(): Promise<void> {
     page.closeFileMenu();
     page.closeProjectPanels();
-    session.history.clearUndo();
-    session.history.clearRevisionHistory();
     await closeProjectStorage(store);
     document.set(noDocument);
     recorder.takeWritingRecord(null, false);

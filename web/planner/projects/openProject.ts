@@ -31,7 +31,6 @@ function installTrackOrder(session: ProjectSession, boardId: string, trackOrder:
 
 async function install(session: ProjectSession, file: CheckedProjectFile, from: OpenedFrom): Promise<void> {
   const { store, document, recorder } = session;
-  session.history.clearUndo();
   await installProject(store, {
     boards: file.boards,
     activeId: file.activeId,
@@ -54,7 +53,6 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
   installTrackOrder(session, file.activeId, file.trackOrder);
   recorder.takeWritingRecord(file.writingRecord, file.trackWritingRecord);
   void recorder.reconcileWritingRecord(projectKey, file.writingRecord, path);
-  session.history.loadRevisionHistory(file.activeId);
   session.mark.clear();
 }
 

@@ -3,8 +3,10 @@
 // page state; the arc records' positions are refreshed from the live card
 // uids first, so a file always names the places the cards are in now.
 
+import type { ArcKind } from "../arcs/arcRecords";
+import { anchorFields } from "../board/arcAnchors";
+import { cardUidToPos, type CardPos, type CardUidMap } from "../board/cardUids";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
 import { allKeys, readText } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState } from "../model/plannerStore";
@@ -112,85 +114,39 @@ export function templatesOfProject(templates: readonly TemplateEntry[], boards: 
   });
 }
 
-export interface CardPosition {
-  slotIdx: number;
-  /** Null for a slot's primary card. */
-  stackIdx: number | null;
-}
+const positionOf = (positions: CardUidMap, uid: unknown) => (typeof uid === "string" ? positions.get(uid) : undefined);
 
-/** Where each placed card is, by uid: primary cards first, then the stacks in slot order; a later place wins. */
-export function cardPositionsByUid(board: Pick<BoardState, "slots" | "stackSlots">): Map<string, CardPosition> {
-  const positions = new Map<string, CardPosition>();
-  board.slots.forEach((card, slotIdx) => {
-    if (card) positions.set(card.uid, { slotIdx, stackIdx: null });
-  });
-  board.stackSlots.forEach((stack, slotIdx) => {
-    stack?.forEach((card, stackIdx) => {
-      if (card) positions.set(card.uid, { slotIdx, stackIdx });
-    });
-  });
-  return positions;
-}
-
-interface AnchorFields {
-  start: string;
-  end: string;
-  endStack: string;
-  middle: string;
-  middleStacks: string;
-}
-
-const questionAnchors: AnchorFields = {
-  start: "raisedAt",
-  end: "answeredAt",
-  endStack: "answeredStackIdx",
-  middle: "stages",
-  middleStacks: "stageStacks",
-};
-const plantAnchors: AnchorFields = {
-  start: "plantedAt",
-  end: "payoffAt",
-  endStack: "payoffStackIdx",
-  middle: "appearances",
-  middleStacks: "appearanceStacks",
-};
-const knowledgeAnchors: AnchorFields = {
-  start: "raisedAt",
-  end: "resolvedAt",
-  endStack: "resolvedStackIdx",
-  middle: "stages",
-  middleStacks: "stageStacks",
-};
-
-const positionOf = (positions: Map<string, CardPosition>, uid: unknown) =>
-  typeof uid === "string" ? positions.get(uid) : undefined;
-
-/** An arc record with its start, end and middle positions taken from the cards its uids name. */
-function refreshAnchors(record: JsonMap, fields: AnchorFields, positions: Map<string, CardPosition>): JsonMap {
+/**
+ * An arc record with its positions taken from the cards its uids name: the
+ * start, the end with its stack position, and the middle steps of the uids
+ * found, in order. Values whose card is not found stay as they were.
+ */
+function refreshAnchors(record: JsonMap, kind: ArcKind, positions: CardUidMap): JsonMap {
+  const f = anchorFields[kind];
   const next: Record<string, unknown> = { ...record };
   const start = positionOf(positions, record.cardUid);
   if (start) {
-    next[fields.start] = start.slotIdx;
+    next[f.start] = start.slotIdx;
     next.stackIdx = start.stackIdx;
   }
   const end = positionOf(positions, record.endCardUid);
   if (end) {
-    next[fields.end] = end.slotIdx;
-    next[fields.endStack] = end.stackIdx;
+    next[f.end] = end.slotIdx;
+    next[f.endStack] = end.stackIdx;
   }
   next.stackIdx ??= null;
-  next[fields.endStack] ??= null;
+  next[f.endStack] ??= null;
   const stepUids = record.stageCardUids;
   if (Array.isArray(stepUids) && stepUids.length > 0) {
-    const found = stepUids.map((uid) => positionOf(positions, uid)).filter((p): p is CardPosition => p !== undefined);
-    next[fields.middle] = found.map((p) => p.slotIdx);
-    next[fields.middleStacks] = found.length > 0 ? found.map((p) => p.stackIdx) : null;
+    const found = stepUids.map((uid) => positionOf(positions, uid)).filter((p): p is CardPos => p !== undefined);
+    next[f.steps] = found.map((p) => p.slotIdx);
+    next[f.stepStacks] = found.length > 0 ? found.map((p) => p.stackIdx) : null;
   }
   return next;
 }
 
-function refreshList(list: readonly JsonMap[], fields: AnchorFields, positions: Map<string, CardPosition>): JsonMap[] {
-  return list.map((record) => refreshAnchors(record, fields, positions));
+function refreshList(list: readonly JsonMap[], kind: ArcKind, positions: CardUidMap): JsonMap[] {
+  return list.map((record) => refreshAnchors(record, kind, positions));
 }
 
 /** The project file of the open project. Reads nothing but its source. */
@@ -200,7 +156,7 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
   const planners = saved.length > 0 ? saved : [createBoard("Board")];
   const activeId = planners.some((b) => b.id === state.activeId) ? (state.activeId as string) : planners[0].id;
   const active = planners.find((b) => b.id === activeId) as Board;
-  const positions = cardPositionsByUid(state.board);
+  const positions = cardUidToPos(state.board);
   const { records } = state;
   const file: ProjectFile = {
     version: projectFileVersion,
@@ -211,8 +167,8 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     charNotes: records.charNotes,
     locationProfiles: records.locProfiles,
     charColors: records.charColors,
-    storyQuestions: refreshList(records.storyQuestions, questionAnchors, positions),
-    plantPayoffs: refreshList(records.plantPayoffs, plantAnchors, positions),
+    storyQuestions: refreshList(records.storyQuestions, "sq", positions),
+    plantPayoffs: refreshList(records.plantPayoffs, "pp", positions),
     cmmState: records.cmmState,
     charRelTree: records.relTree,
     charPhotos: records.charPhotos,
@@ -225,7 +181,7 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     slotActTags: active.slotActTags ?? null,
     stackActTags: active.stackActTags ?? null,
     storyDateZones: records.storyDateZones,
-    knowledgeItems: refreshList(records.knowledgeItems, knowledgeAnchors, positions),
+    knowledgeItems: refreshList(records.knowledgeItems, "kn", positions),
     charBios: records.charBios,
     charFacts: records.charFacts,
     charBackstory: records.charBackstory,

@@ -1,7 +1,8 @@
 // What the project commands work on: the planner store, the open project's
 // file, the unsaved-changes mark, the recent files, the writing record, and
-// narrow hooks into the page and the tools that keep lists of their own
-// (snapshots, custom templates, undo and revision history).
+// narrow hooks into the page and into the tools that keep lists of their own
+// (snapshots, custom templates). Undo and revision history follow the store
+// by themselves: they reset whenever the active board or the project changes.
 
 import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
@@ -26,15 +27,6 @@ export interface ProjectLibraries {
   addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): void;
 }
 
-/** Undo and revision history, kept by their own tools. */
-export interface BoardHistory {
-  /** Another board became active, or a project was opened, created or closed. */
-  clearUndo(): void;
-  /** A board became active: its revision history is read and the last recorded revision text forgotten. */
-  loadRevisionHistory(boardId: string): void;
-  clearRevisionHistory(): void;
-}
-
 /** Parts of the page the commands close. */
 export interface PageControls {
   closeFileMenu(): void;
@@ -49,7 +41,6 @@ export interface ProjectSession {
   recentFiles: RecentFilesHandle;
   recorder: ProjectRecorder;
   libraries: ProjectLibraries;
-  history: BoardHistory;
   page: PageControls;
   alert(message: string): void;
 }
@@ -68,7 +59,6 @@ export function createProjectSession(parts: Partial<ProjectSession> = {}): Proje
       parts.recorder ??
       createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: document.get().path }) }),
     libraries: parts.libraries ?? { snapshots: () => [], customTemplates: () => [], addFromFile: storeFileLibraries },
-    history: parts.history ?? { clearUndo: nothing, loadRevisionHistory: nothing, clearRevisionHistory: nothing },
     page: parts.page ?? { closeFileMenu: nothing, closeProjectPanels: nothing },
     alert: parts.alert ?? ((message) => window.alert(message)),
   };

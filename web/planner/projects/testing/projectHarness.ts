@@ -42,7 +42,6 @@ export interface Harness {
   alerts: string[];
   /** Snapshots and templates as their tools would hold them. */
   lists: { snapshots: SnapshotEntry[]; templates: TemplateEntry[] };
-  history: { clearUndo: ReturnType<typeof vi.fn>; loadRevisionHistory: ReturnType<typeof vi.fn>; clearRevisionHistory: ReturnType<typeof vi.fn> };
   /** Moves the mark's clock past the settling time that follows a load. */
   settle(): void;
   /** Writes every pending working file. */
@@ -61,14 +60,12 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
   let clock = 1_000_000;
   const alerts: string[] = [];
   const lists = { snapshots: [] as SnapshotEntry[], templates: [] as TemplateEntry[] };
-  const history = { clearUndo: vi.fn(), loadRevisionHistory: vi.fn(), clearRevisionHistory: vi.fn() };
   const session = m.createProjectSession({
     store,
     document: m.createProjectDocument(),
     mark: m.createUnsavedMark(store, () => clock),
     recentFiles: m.createRecentFiles(),
     alert: (message) => void alerts.push(message),
-    history,
     libraries: {
       snapshots: () => lists.snapshots,
       customTemplates: () => lists.templates,
@@ -88,7 +85,6 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
     commands: m.createProjectCommands(session),
     alerts,
     lists,
-    history,
     settle: () => void (clock += m.unsavedSettleMs),
     flush: () => m.flushWorkingFiles(),
     editTitle(text) {
