@@ -17,8 +17,10 @@ export const techniqueCard: TechniqueCard = {
   uid: "uid-42",
 };
 
+/** A built-in card as placed on a board; -2, which has no record, as an older board stored it. */
 export function placed(id: number, uid = `uid${id}`): TechniqueCard {
-  return { ...builtInCard(id)!, uid };
+  const card = builtInCard(id) ?? { ...builtInCard(-1)!, id, name: "Chapter Header" };
+  return { ...card, uid };
 }
 
 export function sceneProps(overrides: Partial<SceneCardProps> = {}): SceneCardProps {
