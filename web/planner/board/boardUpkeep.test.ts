@@ -87,6 +87,32 @@ describe("board upkeep", () => {
     stop();
   });
 
+  it("gives each full track a spare slot, one per pass, and none while a card is dragged", () => {
+    const store = loadingStore();
+    let dragging = true;
+    const fixes: unknown[] = [];
+    const stop = startBoardUpkeep(store, {
+      spareSlots: {
+        dragging: () => dragging,
+        apply: (fix) => {
+          fixes.push(fix);
+          if (fix.kind !== "insertSlot") return;
+          const b = store.get().board;
+          const insert = <T,>(list: readonly T[]) => [...list.slice(0, fix.index), null, ...list.slice(fix.index)];
+          store.set({ board: { ...b, slots: insert(b.slots), chapterTitles: insert(b.chapterTitles) } });
+        },
+      },
+    });
+    store.set({ board: boardState({ slotIds: [1, 2, 3, 4], chapterTitles: ["A", null, "B", null] }) });
+    store.set({ loading: false, loaded: true });
+    expect(fixes).toEqual([]);
+    dragging = false;
+    store.set({ board: { ...store.get().board, slots: [...store.get().board.slots] } });
+    expect(fixes).toEqual([{ kind: "insertSlot", index: 2 }, { kind: "insertSlot", index: 5 }]);
+    expect(store.get().board.chapterTitles).toEqual(["A", null, null, "B", null, null]);
+    stop();
+  });
+
   it("stores the written total in today's history four seconds after it settles", () => {
     vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
     const store = loadingStore();

@@ -1,8 +1,8 @@
 // The rules that follow every change of the open board, run as a store
 // subscriber like the autosave: cards without a uid get one, the arc records
 // and sticky notes are bound to and follow their cards, the track order is
-// brought in line with the tracks, and the daily word history takes the
-// written total once it has settled.
+// brought in line with the tracks, every track keeps a spare empty slot, and
+// the daily word history takes the written total once it has settled.
 
 import type { ArcLists } from "../arcs/arcRecords";
 import type { BoardState } from "../model/boardSchema";
@@ -12,6 +12,7 @@ import type { StickyNote } from "../tools/stickyNotes";
 import { anchorsAfterChange, type AnchoredRecords } from "./arcAnchoring";
 import { withCardUids } from "./cardUids";
 import { displayLength } from "./displayModel";
+import { spareSlotFix, type SpareSlotFix } from "./spareSlots";
 import { reconcileTrackOrder } from "./trackOrder";
 import { trackSpans } from "./tracks";
 import { nextWordHistory, wordHistoryDelayMs, writtenWords } from "./writtenWords";
@@ -58,8 +59,13 @@ export function upkeepChange(
 
 const isOpen = (state: PlannerState) => state.loaded && !state.loading && !state.startScreen;
 
+export interface UpkeepOptions {
+  /** The spare-slot rule's hands: whether a drag is in progress, and the board operation that makes a fix. */
+  spareSlots?: { dragging: () => boolean; apply: (fix: SpareSlotFix) => void };
+}
+
 /** Starts the board's upkeep for a mounted planner page; the returned function stops it. */
-export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
+export function startBoardUpkeep(store: PlannerStoreHandle, options: UpkeepOptions = {}): () => void {
   // The board the rules last ran on. While a project is being applied nothing
   // runs, so the first run after it sees every card as new and takes the
   // track order that came with the project.
@@ -67,6 +73,18 @@ export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
   let settledFor: string | null = null;
   let historyTimer: ReturnType<typeof setTimeout> | undefined;
   let lastTotal: number | null = null;
+  let spareChecked: Pick<BoardState, "slots" | "chapterTitles"> | null = null;
+
+  // One fix per pass: the change the fix makes runs the next pass.
+  const keepSpareSlots = (state: PlannerState) => {
+    const spare = options.spareSlots;
+    const { slots, chapterTitles } = state.board;
+    if (!spare || (spareChecked?.slots === slots && spareChecked.chapterTitles === chapterTitles)) return;
+    if (spare.dragging()) return;
+    spareChecked = { slots, chapterTitles };
+    const fix = spareSlotFix(slots, trackSpans(chapterTitles, displayLength(state.board)), { hydrated: true, dragging: false });
+    if (fix) spare.apply(fix);
+  };
 
   const scheduleHistory = (state: PlannerState) => {
     const total = writtenWords(state.board, displayLength(state.board)).totalActualWords;
@@ -84,6 +102,7 @@ export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
   const run = (state: PlannerState) => {
     if (!isOpen(state)) {
       settled = null;
+      spareChecked = null;
       lastTotal = null;
       clearTimeout(historyTimer);
       return;
@@ -98,8 +117,12 @@ export function startBoardUpkeep(store: PlannerStoreHandle): () => void {
     const patch = upkeepChange(sameBoard ? last : noCards, state, reconcileOrder);
     settled = patch?.board ?? state.board;
     settledFor = state.activeId;
-    if (patch) store.set(patch);
-    else scheduleHistory(state);
+    if (patch) {
+      store.set(patch);
+      return;
+    }
+    scheduleHistory(state);
+    keepSpareSlots(state);
   };
 
   const unsubscribe = store.subscribe((next, previous) => {
