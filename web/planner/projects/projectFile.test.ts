@@ -245,6 +245,11 @@ describe("a project file from outside", () => {
       "Invalid .qlrc file.",
     ],
     ["a snapshot id that leaves the folder", JSON.stringify({ ...good(), snapshots: [{ id: "../x" }] }), "Invalid .qlrc file."],
+    [
+      "a snapshot whose boards have an id that leaves the folder",
+      JSON.stringify({ ...good(), snapshots: [{ id: "snap-1", plannersData: JSON.stringify({ planners: [{ id: "../x" }] }) }] }),
+      "Invalid .qlrc file.",
+    ],
     ["a template id with a slash", JSON.stringify({ ...good(), customTemplates: [{ id: "a/b" }] }), "Invalid .qlrc file."],
     [
       "a beat-version key naming another key",

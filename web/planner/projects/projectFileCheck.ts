@@ -97,6 +97,21 @@ function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
 
 const dataFields = ["plannersData", "storyQuestionsData", "charProfilesData", "charNotesData", "locProfilesData"];
 
+/** A snapshot's stored boards become the project's boards when it is restored, so their ids must be safe too. */
+function checkSnapshotBoards(snapshot: SnapshotEntry): void {
+  if (typeof snapshot.plannersData !== "string") return;
+  let stored: unknown;
+  try {
+    stored = JSON.parse(snapshot.plannersData);
+  } catch {
+    refuse(`snapshot ${snapshot.id} holds boards that are not JSON`);
+  }
+  const planners = isMap(stored) ? stored.planners : undefined;
+  if (isList(planners) && !planners.every((b) => isMap(b) && isSafeId(b.id))) {
+    refuse(`snapshot ${snapshot.id} holds a board id that is not safe`);
+  }
+}
+
 function checkEntries<T extends { id: string }>(value: unknown, kind: string, textFields: readonly string[]): T[] | null {
   if (!isList(value)) return null;
   return value.map((entry) => {
@@ -106,6 +121,12 @@ function checkEntries<T extends { id: string }>(value: unknown, kind: string, te
     }
     return entry as unknown as T;
   });
+}
+
+function checkSnapshots(value: unknown): SnapshotEntry[] | null {
+  const snapshots = checkEntries<SnapshotEntry>(value, "snapshot", dataFields);
+  snapshots?.forEach(checkSnapshotBoards);
+  return snapshots;
 }
 
 function readCollaborator(value: unknown): Collaborator | null {
@@ -187,7 +208,7 @@ export function checkProjectFile(parsed: unknown): FileCheck {
         records,
         trackOrder: textList(parsed.trackOrder),
         beatSnapshots: checkBeatSnapshots(parsed.beatSnapshots),
-        snapshots: checkEntries<SnapshotEntry>(parsed.snapshots, "snapshot", dataFields),
+        snapshots: checkSnapshots(parsed.snapshots),
         customTemplates: checkEntries<TemplateEntry>(parsed.customTemplates, "template", ["plannerData"]),
         writingRecord: readWritingRecord(parsed.writingRecord),
         trackWritingRecord: parsed.trackWritingRecord === true,

@@ -104,7 +104,11 @@ export function createRecentFiles(): RecentFilesHandle {
       return () => listeners.delete(listener);
     },
     async load() {
-      setState({ files: readRecentFiles(await readWorkingFile(recentFilesFile)) });
+      const stored = readRecentFiles(await readWorkingFile(recentFilesFile));
+      // Files opened or saved while the list was being read stay on top.
+      const added = state.files;
+      const files = [...added, ...stored.filter((f) => !added.some((a) => a.path === f.path))].slice(0, maxRecentFiles);
+      setState({ files });
     },
     add(path, name, stats) {
       if (!path) return;
