@@ -38,7 +38,8 @@ describe("derived lists", () => {
   it("collects characters and locations across the project, distinct and sorted", () => {
     const other: Board = { id: "board-b", name: "B", slotIds: [1], sceneChars: [["Zoe"]], stackChars: [[["Ben"]]], slotLocations: ["Abbey"] };
     const active: Board = { id: "board-a", name: "A", slotIds: [], sceneChars: [["Stale"]] };
-    expect(allChars(board, ["Dee"], [active, other], "board-a")).toEqual(["Ann", "Ben", "Cy", "Dee", "Zoe"]);
+    const damaged = { id: "board-c", name: "C", slotIds: [], sceneChars: "Ann", stackChars: [["Eve"], 3] } as unknown as Board;
+    expect(allChars(board, ["Dee"], [active, other, damaged], "board-a")).toEqual(["Ann", "Ben", "Cy", "Dee", "Zoe"]);
     expect(allLocationNames(board, [], [active, other], "board-a")).toEqual(["Abbey", "Harbour", "Mill"]);
     expect(orderedChars(["Ann", "Ben", "Cy"], ["Cy", "Gone", "Ann"])).toEqual(["Cy", "Ann", "Ben"]);
   });

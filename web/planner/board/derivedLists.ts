@@ -5,11 +5,11 @@ import type { Board } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import { cardKind, type CardId } from "../model/cardIdentity";
 
-type Cell<T> = readonly (T | null)[] | null | undefined;
-
 const distinct = <T>(values: Iterable<T>): T[] => [...new Set(values)];
-const names = (list: readonly unknown[] | null | undefined): string[] =>
-  (list ?? []).filter((name): name is string => typeof name === "string" && name !== "");
+// Other boards come as stored records, so every level is checked.
+const listOf = (value: unknown): readonly unknown[] => (Array.isArray(value) ? value : []);
+const names = (list: unknown): string[] =>
+  listOf(list).filter((name): name is string => typeof name === "string" && name !== "");
 const sorted = (values: Iterable<string>) => distinct(values).sort((a, b) => a.localeCompare(b));
 
 /** Per slot: its characters, joined (distinct) with those of its stacked cards when any of them has some. */
@@ -19,7 +19,7 @@ export function sceneCharsWithStacks(
 ): (readonly string[] | null)[] {
   return Array.from({ length }, (_, i) => {
     const own = state.slotChars[i] ?? null;
-    const stacked = (state.stackChars[i] ?? []).flatMap((chars) => names(chars));
+    const stacked = listOf(state.stackChars[i]).flatMap((chars) => names(chars));
     if (stacked.length === 0) return own;
     return distinct([...names(own), ...stacked]);
   });
@@ -31,19 +31,19 @@ export function sceneLocationsWithStacks(
   length: number,
 ): (string[] | null)[] {
   return Array.from({ length }, (_, i) => {
-    const all = distinct(names([state.slotLocations[i] ?? null, ...(state.stackLocations[i] ?? [])]));
+    const all = distinct(names([state.slotLocations[i], ...listOf(state.stackLocations[i])]));
     return all.length > 0 ? all : null;
   });
 }
 
-function boardChars(slotChars: Cell<readonly string[] | null>, stackChars: Cell<Cell<readonly string[] | null>>): string[] {
-  const fromSlots = (slotChars ?? []).flatMap((chars) => names(chars));
-  const fromStacks = (stackChars ?? []).flatMap((cell) => (cell ?? []).flatMap((chars) => names(chars)));
+function boardChars(slotChars: unknown, stackChars: unknown): string[] {
+  const fromSlots = listOf(slotChars).flatMap((chars) => names(chars));
+  const fromStacks = listOf(stackChars).flatMap((cell) => listOf(cell).flatMap((chars) => names(chars)));
   return [...fromSlots, ...fromStacks];
 }
 
-function boardLocations(slotLocations: Cell<string>, stackLocations: Cell<Cell<string>>): string[] {
-  return [...names(slotLocations ?? []), ...(stackLocations ?? []).flatMap((cell) => names(cell ?? []))];
+function boardLocations(slotLocations: unknown, stackLocations: unknown): string[] {
+  return [...names(slotLocations), ...listOf(stackLocations).flatMap((cell) => names(cell))];
 }
 
 /** The other boards of the project, as records. */
@@ -93,7 +93,7 @@ export function allChapterNames(state: Pick<BoardState, "slotChapterTags" | "cha
 
 /** Every slot and stack chapter tag, repeats included. */
 export function chapterTagNames(state: Pick<BoardState, "slotChapterTags" | "stackChapterTags">): string[] {
-  return [...names(state.slotChapterTags), ...state.stackChapterTags.flatMap((cell) => names(cell ?? []))];
+  return [...names(state.slotChapterTags), ...state.stackChapterTags.flatMap((cell) => names(cell))];
 }
 
 export function usedChapterTagNames(state: Pick<BoardState, "slotChapterTags" | "stackChapterTags">): string[] {
@@ -102,7 +102,7 @@ export function usedChapterTagNames(state: Pick<BoardState, "slotChapterTags" | 
 
 /** The board's act labels followed by the slots' act tags, distinct, in first-seen order. */
 export function actOptions(state: Pick<BoardState, "actLabels" | "slotActTags">): string[] {
-  return distinct([...names(state.actLabels ?? []), ...names(state.slotActTags)]);
+  return distinct([...names(state.actLabels), ...names(state.slotActTags)]);
 }
 
 export interface LibraryCardUse {
