@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -96,16 +97,23 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::atomic<bool> signalled = false;
+  // stop() does nothing before the server runs, so a signal that arrives
+  // while it is still starting keeps asking until the server has ended.
+  std::atomic<bool> finished = false, signalled = false;
   std::thread signalWaiter([&] {
     int received = 0;
     sigwait(&signals, &received);
+    if (finished) return;
     signalled = true;
-    server.stop();
+    while (!finished) {
+      server.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   });
   std::cout << "quillarc-service listening on http://" << (options->host == "::1" ? "[::1]" : options->host) << ":"
             << port << std::endl;
   bool ok = server.listen_after_bind();
+  finished = true;
   // The server also ends when it fails; then wake the waiter so it can finish.
   if (!signalled) pthread_kill(signalWaiter.native_handle(), SIGTERM);
   signalWaiter.join();

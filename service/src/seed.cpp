@@ -8,7 +8,6 @@
 #include <set>
 
 #include "http_util.h"
-#include "seed_files.h"
 
 namespace quillarc::service {
 
@@ -113,23 +112,23 @@ json parseFile(const SeedFile& file) {
   return value;
 }
 
-const SeedFile& fileAt(std::string_view path) {
-  for (auto& file : seedFiles())
+const SeedFile& fileAt(const std::vector<SeedFile>& files, std::string_view path) {
+  for (auto& file : files)
     if (file.path == path) return file;
   throw SeedError("the seed has no " + std::string(path));
 }
 
-std::vector<const SeedFile*> filesUnder(std::string_view folder) {
+std::vector<const SeedFile*> filesUnder(const std::vector<SeedFile>& files, std::string_view folder) {
   std::vector<const SeedFile*> out;
-  for (auto& file : seedFiles())
+  for (auto& file : files)
     if (file.path.rfind(folder, 0) == 0) out.push_back(&file);
   return out;
 }
 
-std::string seedVersion() {
+std::string seedVersion(const std::vector<SeedFile>& files) {
   crypto_generichash_state state;
   crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
-  for (auto& file : seedFiles()) {
+  for (auto& file : files) {
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(file.path.data()), file.path.size());
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(file.text.data()), file.text.size());
   }
@@ -146,9 +145,9 @@ struct Category {
   std::string color;
 };
 
-std::map<std::string, Category> seedFamilies(Connection& db) {
+std::map<std::string, Category> seedFamilies(Connection& db, const std::vector<SeedFile>& files) {
   std::map<std::string, Category> categories;
-  auto& file = fileAt("families.json");
+  auto& file = fileAt(files, "families.json");
   json families = parseFile(file);
   if (!families.is_array()) throw SeedError("families.json: must be a list of families");
   std::int64_t categoryId = 0;
@@ -181,9 +180,10 @@ std::string primaryEffect(std::int64_t suspense, std::int64_t empathy, std::int6
   return empathy >= logic ? "Empathy" : "Logic";
 }
 
-void seedTechniques(Connection& db, const std::map<std::string, Category>& categories) {
+void seedTechniques(Connection& db, const std::vector<SeedFile>& files,
+                    const std::map<std::string, Category>& categories) {
   std::map<std::int64_t, TechniqueSeed> techniques;
-  for (auto* file : filesUnder("techniques/")) {
+  for (auto* file : filesUnder(files, "techniques/")) {
     json list = parseFile(*file);
     if (!list.is_array()) throw SeedError(std::string(file->path) + ": must be a list of techniques");
     for (size_t i = 0; i < list.size(); ++i) {
@@ -266,8 +266,8 @@ void seedTechniques(Connection& db, const std::map<std::string, Category>& categ
   }
 }
 
-void seedPsychology(Connection& db) {
-  json areas = parseFile(fileAt("psychology/areas.json"));
+void seedPsychology(Connection& db, const std::vector<SeedFile>& files) {
+  json areas = parseFile(fileAt(files, "psychology/areas.json"));
   if (!areas.is_array()) throw SeedError("psychology/areas.json: must be a list of areas");
   struct Lens {
     std::string area, color, prefix;
@@ -291,7 +291,7 @@ void seedPsychology(Connection& db) {
   }
   std::set<std::int64_t> ids;
   std::int64_t position = 0;
-  for (auto* file : filesUnder("psychology/cards/")) {
+  for (auto* file : filesUnder(files, "psychology/cards/")) {
     json list = parseFile(*file);
     if (!list.is_array()) throw SeedError(std::string(file->path) + ": must be a list of cards");
     for (size_t i = 0; i < list.size(); ++i) {
@@ -339,8 +339,8 @@ void seedPsychology(Connection& db) {
   }
 }
 
-void seedClinic(Connection& db) {
-  json groups = parseFile(fileAt("clinic.json"));
+void seedClinic(Connection& db, const std::vector<SeedFile>& files) {
+  json groups = parseFile(fileAt(files, "clinic.json"));
   if (!groups.is_array()) throw SeedError("clinic.json: must be a list of groups");
   std::int64_t problemId = 0;
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -366,8 +366,8 @@ void seedClinic(Connection& db) {
   }
 }
 
-void seedNames(Connection& db) {
-  json seed = parseFile(fileAt("names.json"));
+void seedNames(Connection& db, const std::vector<SeedFile>& files) {
+  json seed = parseFile(fileAt(files, "names.json"));
   Record root(seed, "names.json");
   std::map<std::string, std::string> themes;
   auto& themeList = root.list("themes");
@@ -405,8 +405,8 @@ void seedNames(Connection& db) {
   }
 }
 
-void seedHelp(Connection& db) {
-  json sections = parseFile(fileAt("help.json"));
+void seedHelp(Connection& db, const std::vector<SeedFile>& files) {
+  json sections = parseFile(fileAt(files, "help.json"));
   if (!sections.is_array()) throw SeedError("help.json: must be a list of sections");
   std::int64_t position = 0;
   for (size_t s = 0; s < sections.size(); ++s) {
@@ -433,8 +433,8 @@ std::string techniqueNumber(std::int64_t id) {
   return number;
 }
 
-void seedContent(Connection& db) {
-  auto version = seedVersion();
+void seedContent(Connection& db, const std::vector<SeedFile>& files) {
+  auto version = seedVersion(files);
   auto current = db.query("SELECT value FROM meta WHERE key = 'seed_version'");
   if (current.step() && current.text(0) == version) return;
 
@@ -444,11 +444,11 @@ void seedContent(Connection& db) {
       "DELETE FROM technique; DELETE FROM category; DELETE FROM family; DELETE FROM psych_card; "
       "DELETE FROM psych_lens; DELETE FROM psych_area; DELETE FROM name_theme_member; DELETE FROM name_theme; "
       "DELETE FROM name; DELETE FROM help_article;");
-  seedTechniques(db, seedFamilies(db));
-  seedPsychology(db);
-  seedClinic(db);
-  seedNames(db);
-  seedHelp(db);
+  seedTechniques(db, files, seedFamilies(db, files));
+  seedPsychology(db, files);
+  seedClinic(db, files);
+  seedNames(db, files);
+  seedHelp(db, files);
   db.run("INSERT INTO meta (key, value) VALUES ('seed_version', ?) "
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
          version);
