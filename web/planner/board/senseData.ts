@@ -4,7 +4,7 @@
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
 import { htmlToText } from "../writing/noteText";
-import { countTextWords } from "../writing/wordCount";
+import { countWords } from "../writing/wordCount";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */
 export type SenseData = Readonly<Record<SenseKind, readonly (number | null)[]>>;
@@ -15,12 +15,10 @@ export type SenseWordCounter = (text: string, sense: SenseKind) => number;
 /** Fewer words than this give no reading. */
 export const minimumSenseWords = 25;
 
-function slotText(state: Pick<BoardState, "slotNotes" | "slotSynopses" | "stackNotes">, i: number): string {
+/** The slot's note (or its synopsis when the note is empty) and every stacked note. */
+function slotNotes(state: Pick<BoardState, "slotNotes" | "slotSynopses" | "stackNotes">, i: number): string[] {
   const own = state.slotNotes[i] || state.slotSynopses[i] || "";
-  return [own, ...(state.stackNotes[i] ?? [])]
-    .filter((note): note is string => !!note)
-    .map((note) => htmlToText(note))
-    .join(" ");
+  return [own, ...(state.stackNotes[i] ?? [])].filter((note): note is string => !!note);
 }
 
 export function senseData(
@@ -29,9 +27,10 @@ export function senseData(
   countSenseWords: SenseWordCounter,
 ): SenseData {
   const shares = Array.from({ length }, (_, i) => {
-    const text = slotText(state, i);
-    const words = countTextWords(text);
+    const notes = slotNotes(state, i);
+    const words = notes.reduce((sum, note) => sum + countWords(note), 0);
     if (words < minimumSenseWords) return null;
+    const text = notes.map((note) => htmlToText(note)).join(" ");
     return Object.fromEntries(senseKinds.map(({ key }) => [key, countSenseWords(text, key) / words])) as Record<
       SenseKind,
       number
