@@ -60,7 +60,7 @@ export function trackInsertRange(state: PlannerState, trackIndex = state.activeT
 
 export function appendSlot(state: PlannerState, trackIndex?: number, withBlankCard = false, keepActiveTrack = false): BoardChange {
   const activeTrackIdx = trackIndex === undefined || keepActiveTrack ? state.activeTrackIdx : trackIndex;
-  const range = trackInsertRange({ ...state, activeTrackIdx }, trackIndex ?? activeTrackIdx);
+  const range = trackInsertRange(state, trackIndex ?? activeTrackIdx);
   const inserted = insertSlot(state, range ? range.insertAt : slotCount(state), withBlankCard);
   return { ...inserted, activeTrackIdx };
 }
