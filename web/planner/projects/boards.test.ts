@@ -59,6 +59,20 @@ describe("switching boards", () => {
     expect(state.unsaved).toBe(true);
   });
 
+  it("ends on the board chosen last when switches overlap", async () => {
+    h = await setUpHarness();
+    await openBoards([board("a"), board("b"), board("c")]);
+    localStorage.setItem("pv-track-order-v1-c", JSON.stringify(["Track of c"]));
+    // The first switch's read of its track order answers last.
+    h.shell.setLatency((command, args) =>
+      command === "plugin:fs|read_text_file" && String(args.path).endsWith("pv-track-order-v1-b.json") ? 30 : 0,
+    );
+    await Promise.all([h.m.switchBoard(h.session, "b"), h.m.switchBoard(h.session, "c")]);
+    const state = h.session.store.get();
+    expect(state).toMatchObject({ activeId: "c", loading: false, trackOrder: ["Track of c"] });
+    expect(stored().activeId).toBe("c");
+  });
+
   it("keeps the project key when the first board is deleted or moved", async () => {
     h = await setUpHarness();
     await openBoards([board("one"), board("two"), board("three")]);

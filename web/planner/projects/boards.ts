@@ -15,14 +15,24 @@ import type { ProjectSession } from "./projectSession";
 
 type BoardsSession = Pick<ProjectSession, "store" | "mark">;
 
-/** Stores the list and shows one of its boards with autosave suspended, so the switch itself is not a board edit. */
+let latestShow = 0;
+
+/**
+ * Stores the list and shows one of its boards with autosave suspended, so the
+ * switch itself is not a board edit. When another board is shown meanwhile,
+ * the later one finishes the switch.
+ */
 async function showBoard(session: BoardsSession, planners: Board[], board: Board): Promise<void> {
   const { store } = session;
+  const ticket = ++latestShow;
   store.set({ loading: true, planners });
   savePlanners(planners, board.id);
   syncBoardFiles(planners);
-  store.set({ trackOrder: await readTrackOrder(board.id) });
+  const trackOrder = await readTrackOrder(board.id);
+  if (ticket !== latestShow) return;
+  store.set({ trackOrder });
   await applyBoardToState(store, board);
+  if (ticket !== latestShow) return;
   store.set({ loading: false });
   session.mark.note();
 }
