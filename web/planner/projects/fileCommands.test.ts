@@ -126,7 +126,7 @@ describe("opening", () => {
 
   it("alerts and drops a recent file that is gone", async () => {
     h = await setUpHarness();
-    h.session.recentFiles.add(`${documents}/Gone.qlrc`, "Gone.qlrc");
+    h.session.recentFiles.addRecentFile(`${documents}/Gone.qlrc`, "Gone.qlrc");
     await h.commands.openRecentFile({ path: `${documents}/Gone.qlrc` });
     expect(h.alerts).toEqual(["That file could no longer be found — it may have been moved or deleted."]);
     expect(h.session.recentFiles.getState().files).toEqual([]);

@@ -96,7 +96,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   async function openText(text: string, name: string | null, path: string): Promise<void> {
     const outcome = await openProjectText(session, text, { name, path });
     if (outcome === "not-json") session.alert(failedToOpenMessage);
-    if (outcome === "opened") recentFiles.add(path, name, projectStatsFromText(text));
+    if (outcome === "opened") recentFiles.addRecentFile(path, name, projectStatsFromText(text));
   }
 
   async function openProjectFile(): Promise<void> {
@@ -108,7 +108,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     const file = await vantryReadFileAtPath(path);
     if (!file) {
       session.alert(missingFileMessage);
-      recentFiles.remove(path);
+      recentFiles.removeRecentFile(path);
       return;
     }
     await openText(file.content, file.name, path);
@@ -128,7 +128,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     if (!chosen) return;
     document.set({ path: chosen.path, name: chosen.name, isDemo: false });
     mark.clearIfUnchangedSince(revision);
-    recentFiles.add(chosen.path, chosen.name, computeProjectStats(file));
+    recentFiles.addRecentFile(chosen.path, chosen.name, computeProjectStats(file));
     // The writing record's working copy now belongs to the new file.
     void recorder.saveWritingRecord();
   }
@@ -140,7 +140,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     const file = buildFile();
     if (!(await vantryWriteToPath(projectFileText(file), path))) return saveAs();
     mark.clearIfUnchangedSince(revision);
-    recentFiles.add(path, name, computeProjectStats(file));
+    recentFiles.addRecentFile(path, name, computeProjectStats(file));
   }
 
   /** One save at a time: a second press while a save is under way waits for it. */

@@ -266,7 +266,7 @@ describe("a project file from outside", () => {
   it.each(cases)("refuses %s and leaves the open project, its storage and its files as they were", async (_, text, alert) => {
     h = await setUpHarness();
     await open(JSON.stringify(savedProject()), `${documents}/Open.qlrc`);
-    h.session.recentFiles.add(`${documents}/Open.qlrc`, "Open.qlrc");
+    h.session.recentFiles.addRecentFile(`${documents}/Open.qlrc`, "Open.qlrc");
     h.settle();
     h.editTitle("unsaved edit");
     await h.flush();

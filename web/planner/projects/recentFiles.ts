@@ -75,8 +75,8 @@ export interface RecentFilesHandle {
   subscribe(listener: () => void): () => void;
   /** Reads the list file; a missing or unreadable file gives an empty list. */
   load(): Promise<void>;
-  add(path: string, name?: string | null, stats?: ProjectStats): void;
-  remove(path: string): void;
+  addRecentFile(path: string, name?: string | null, stats?: ProjectStats): void;
+  removeRecentFile(path: string): void;
   /**
    * Tests every entry's path and reads the statistics of existing files that
    * lack them; the results are kept only while `isCurrent` still holds.
@@ -110,11 +110,11 @@ export function createRecentFiles(): RecentFilesHandle {
       const files = [...added, ...stored.filter((f) => !added.some((a) => a.path === f.path))].slice(0, maxRecentFiles);
       setState({ files });
     },
-    add(path, name, stats) {
+    addRecentFile(path, name, stats) {
       if (!path) return;
       setFiles(withRecentFile(state.files, path, name, stats));
     },
-    remove(path) {
+    removeRecentFile(path) {
       setFiles(state.files.filter((f) => f.path !== path));
     },
     async check(isCurrent) {
