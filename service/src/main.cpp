@@ -3,6 +3,7 @@
 // stops cleanly on SIGTERM or SIGINT.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sodium.h>
 
 #include <atomic>
@@ -84,6 +85,15 @@ int main(int argc, char** argv) {
   // Answers go out as header and body writes; without this, Nagle's
   // algorithm holds the body until the peer's delayed ACK (about 40 ms).
   server.set_tcp_nodelay(true);
+  // The library's default socket options include SO_REUSEPORT, which would
+  // let a second service bind the same port and take half the requests;
+  // SO_REUSEADDR alone still allows a quick restart.
+  int listeningSocket = -1;
+  server.set_socket_options([&listeningSocket](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listeningSocket = sock;
+  });
   installRoutes(server, service);
 
   int port = options->port;
@@ -96,6 +106,10 @@ int main(int argc, char** argv) {
     std::cerr << "quillarc-service: cannot listen on " << options->host << ":" << options->port << "\n";
     return 1;
   }
+  // The library listens with a backlog of 5: a burst of parallel connections
+  // from the interface would have connections dropped and retried a second
+  // later. Listening again on the bound socket raises the backlog.
+  if (listeningSocket >= 0) listen(listeningSocket, SOMAXCONN);
 
   // stop() does nothing before the server runs, so a signal that arrives
   // while it is still starting keeps asking until the server has ended.

@@ -57,6 +57,16 @@ TEST(Process, RefusesANonLoopbackHost) {
   EXPECT_FALSE(std::filesystem::exists("/tmp/quillarc-never-created"));
 }
 
+TEST(Process, ASecondServiceCannotTakeTheSamePort) {
+  ServiceProcess first;
+  std::string output;
+  EXPECT_EQ(runService({"--port", std::to_string(first.port()), "--data-dir", first.dataDir().string() + "-second"},
+                       &output),
+            1);
+  std::filesystem::remove_all(first.dataDir().string() + "-second");
+  EXPECT_EQ(Api(first).get("/api/version").status, 200);
+}
+
 TEST(Process, StopsCleanlyOnSigtermAndKeepsAccountsAcrossRestarts) {
   auto dir = std::filesystem::temp_directory_path() / ("quillarc-restart-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
