@@ -6,9 +6,11 @@ vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
 // Each test runs against fresh modules, as a new run of the web view would,
 // sharing only local storage and the in-memory working files when it asks to.
 async function loadModel() {
-  const [bridge, persistence, reload, storeModule, records, plannerStorage, debounced, files, purges, keys, applyBoard, writingRecord] =
+  // The mocked bridge is loaded on its own first, so that the modules below
+  // all bind to that one instance.
+  const bridge = await import("../../app/desktopBridge");
+  const [persistence, reload, storeModule, records, plannerStorage, debounced, files, purges, keys, applyBoard, writingRecord] =
     await Promise.all([
-      import("../../app/desktopBridge"),
       import("./persistence"),
       import("./reload"),
       import("./plannerStore"),
