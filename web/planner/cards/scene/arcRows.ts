@@ -9,6 +9,14 @@ import {
   type PlantPayoffAnchors,
   type StoryQuestionAnchors,
 } from "../codecs/cardLinks";
+import {
+  arcTypeColor,
+  arcTypeLabel,
+  knowledgeItemTypes,
+  plantPayoffTypes,
+  storyQuestionTypes,
+  type ArcKind,
+} from "../../arcs/arcRecords";
 
 export interface CardStoryQuestion extends StoryQuestionAnchors {
   id: string;
@@ -31,57 +39,22 @@ export interface CardKnowledgeItem extends KnowledgeItemAnchors {
   status?: string;
 }
 
-interface TypeStyle {
-  type: string;
-  label: string;
-  color: string;
-}
-
-// The arc type tables, as far as the cards draw them.
-const questionTypes: readonly TypeStyle[] = [
-  { type: "central", label: "Central", color: "#f59e0b" },
-  { type: "theme", label: "Theme", color: "#fb7185" },
-  { type: "subplot", label: "Sub Plot", color: "#a78bfa" },
-  { type: "character", label: "Character", color: "#3b82f6" },
-];
-const plantTypes: readonly TypeStyle[] = [
-  { type: "object", label: "Object", color: "#0d9488" },
-  { type: "phrase", label: "Phrase", color: "#ea580c" },
-  { type: "information", label: "Information", color: "#3b82f6" },
-  { type: "character", label: "Character", color: "#8b5cf6" },
-  { type: "symbol", label: "Symbol", color: "#f43f5e" },
-  { type: "event", label: "Event", color: "#ef4444" },
-  { type: "location", label: "Location", color: "#10b981" },
-];
-const knowledgeTypes: readonly TypeStyle[] = [
-  { type: "reveal", label: "Reveal", color: "#3b82f6" },
-  { type: "confession", label: "Confession", color: "#ec4899" },
-  { type: "realisation", label: "Realisation", color: "#f59e0b" },
-  { type: "misdirection", label: "Misdirection", color: "#ef4444" },
-  { type: "correction", label: "Correction", color: "#22c55e" },
-  { type: "reframe", label: "Reframe", color: "#a78bfa" },
-  { type: "foreshadowing", label: "Foreshadowing", color: "#fb923c" },
-  { type: "unreliable-narrator", label: "Unreliable Narrator", color: "#64748b" },
-];
-
-export type ArcKind = "sq" | "pp" | "kn";
-
-const tables: Record<ArcKind, { types: readonly TypeStyle[]; fallback: string }> = {
-  sq: { types: questionTypes, fallback: "#f59e0b" },
-  pp: { types: plantTypes, fallback: "#0d9488" },
-  kn: { types: knowledgeTypes, fallback: "#3b82f6" },
-};
+export type { ArcKind };
 
 export function arcTypeStyle(kind: ArcKind, type: string | undefined): { label: string; color: string } {
-  const table = tables[kind];
-  const found = table.types.find((entry) => entry.type === type);
-  return found ?? { label: type ?? "", color: table.fallback };
+  return { label: arcTypeLabel(kind, type), color: arcTypeColor(kind, type) };
 }
+
+const typeOrder: Record<ArcKind, readonly string[]> = {
+  sq: storyQuestionTypes.map((entry) => entry.type),
+  pp: plantPayoffTypes.map((entry) => entry.type),
+  kn: knowledgeItemTypes.map((entry) => entry.type),
+};
 
 /** Questions and plants by their type order (unknown types last, list order kept); knowledge as listed. */
 export function orderedArcItems<T extends { type?: string }>(kind: ArcKind, items: readonly T[]): T[] {
   if (kind === "kn") return [...items];
-  const order = tables[kind].types.map((entry) => entry.type);
+  const order = typeOrder[kind];
   const rank = (item: T) => {
     const n = order.indexOf(item.type ?? "");
     return n < 0 ? order.length : n;
