@@ -43,7 +43,7 @@ describe("switching boards", () => {
     h = await setUpHarness();
     await openBoards([richBoard(), board("plain")]);
     h.editTitle("edited before the switch");
-    const before = h.commands.buildFile().planners[0];
+    const before = (await h.commands.buildFile()).planners[0];
     const stackChars = h.session.store.get().board.stackChars;
 
     await h.m.switchBoard(h.session, "plain");
@@ -52,7 +52,7 @@ describe("switching boards", () => {
     await h.m.switchBoard(h.session, "rich");
 
     const state = h.session.store.get();
-    expect(h.commands.buildFile().planners[0]).toEqual(before);
+    expect((await h.commands.buildFile()).planners[0]).toEqual(before);
     expect(state.board.stackChars).toEqual(stackChars);
     expect(state.board.targetWordCount).toBe(80000);
     expect(state.board.slotTitles[0]).toBe("edited before the switch");

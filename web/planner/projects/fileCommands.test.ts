@@ -223,7 +223,7 @@ describe("the unsaved-changes mark", () => {
     h.session.mark.clear();
     await (h.session.recorder as WritingRecorder).setRecordTracking(true);
     expect(h.session.store.get().unsaved).toBe(true);
-    expect(h.commands.buildFile().trackWritingRecord).toBe(true);
+    expect((await h.commands.buildFile()).trackWritingRecord).toBe(true);
   });
 
   it("survives the page being mounted again", async () => {

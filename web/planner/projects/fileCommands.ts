@@ -10,15 +10,7 @@ import { closeProjectStorage, installProject } from "../model/persistence";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openProjectText } from "./openProject";
 import { noDocument } from "./projectDocument";
-import {
-  buildProjectFile,
-  projectFileExtension,
-  projectFileText,
-  readBeatSnapshots,
-  snapshotsOfProject,
-  templatesOfProject,
-  type ProjectFile,
-} from "./projectFile";
+import { buildProjectFile, projectFileExtension, projectFileText, readBeatSnapshots, type ProjectFile } from "./projectFile";
 import type { ProjectSession } from "./projectSession";
 import { computeProjectStats, projectStatsFromText } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
@@ -67,7 +59,7 @@ export interface ProjectCommands {
   closeProject(): Promise<void>;
   loadStoryExample(example: StoryExample | undefined): Promise<void>;
   /** The project file as a save would write it now. */
-  buildFile(): ProjectFile;
+  buildFile(): Promise<ProjectFile>;
 }
 
 export function createProjectCommands(session: ProjectSession): ProjectCommands {
@@ -79,16 +71,18 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     return state.loaded && !state.startScreen;
   };
 
-  const buildFile = () => {
-    const state = store.get();
-    return buildProjectFile({
-      state,
+  /** The file and the mark's revision it holds: both are taken at one moment, after the lists are read. */
+  const prepareFile = async () => {
+    const { projectKey, planners } = store.get();
+    const lists = await libraries.forFile(projectKey, planners);
+    const file = buildProjectFile({
+      state: store.get(),
       writing: recorder.getState(),
       document: document.get(),
-      snapshots: snapshotsOfProject(libraries.snapshots(), state.projectKey),
-      customTemplates: templatesOfProject(libraries.customTemplates(), state.planners),
+      ...lists,
       beatSnapshots: readBeatSnapshots(),
     });
+    return { file, revision: mark.revision() };
   };
 
   const guard = createUnsavedChangesGuard({ isUnsaved: () => store.get().unsaved, save: () => saveProject() });
@@ -122,8 +116,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   }
 
   async function saveAs(): Promise<void> {
-    const revision = mark.revision();
-    const file = buildFile();
+    const { file, revision } = await prepareFile();
     const chosen = await vantrySaveFile(projectFileText(file), suggestedFileName(file.planners));
     if (!chosen) return;
     document.set({ path: chosen.path, name: chosen.name, isDemo: false });
@@ -136,8 +129,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   async function save(): Promise<void> {
     const { path, name, isDemo } = document.get();
     if (isDemo || !path) return saveAs();
-    const revision = mark.revision();
-    const file = buildFile();
+    const { file, revision } = await prepareFile();
     if (!(await vantryWriteToPath(projectFileText(file), path))) return saveAs();
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(path, name, computeProjectStats(file));
@@ -177,6 +169,6 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     saveProjectAs,
     closeProject: () => guard.run(closeNow, { closing: true }),
     loadStoryExample: (example) => (example ? guard.run(() => loadExampleNow(session, example)) : Promise.resolve()),
-    buildFile,
+    buildFile: async () => (await prepareFile()).file,
   };
 }

@@ -1,36 +1,31 @@
-// The snapshots and custom templates an opened project file brings join the
-// writer's own lists: each body goes to its working file and each entry, without
-// its body, into the stored list, replacing an entry with the same id.
+// The arc snapshots and custom templates that travel in a project file. A
+// file carries the snapshots made in its project and the templates that hold
+// one of its boards, each with its body; the snapshots and templates a file
+// brings join the writer's own lists (bodies to their working files),
+// replacing entries with the same id, and never replace the lists.
 
+import {
+  arcSnapshotList,
+  readSnapshotEntries,
+  snapshotsKey,
+  snapshotsOfProject,
+  snapshotsWithBodies,
+  storeSnapshotBodies,
+  type ArcSnapshot,
+} from "../model/arcSnapshots";
+import type { Board } from "../model/boardRecord";
 import { readJson, writeJson } from "../model/localStore";
-import { writeWorkingFile } from "../model/workingFiles";
+import { isSafeId } from "../model/storageKeys";
+import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import type { SnapshotEntry, TemplateEntry } from "./projectFile";
+import type { ProjectLibraries } from "./projectSession";
 
-export const snapshotListKey = "pv-snapshots-v1";
 export const customTemplateListKey = "pv-custom-templates-v1";
 
-export const snapshotDataFields = [
-  "plannersData",
-  "storyQuestionsData",
-  "charProfilesData",
-  "charNotesData",
-  "locProfilesData",
-] as const;
-
-// Ids were checked against the safe-name rule before the file was accepted.
-export const snapshotFileName = (id: string) => `pv-snapshot-${id}.json`;
+// Ids were checked against the safe-name rule before a file was accepted.
 export const customTemplateFileName = (id: string) => `pv-custom-template-${id}.json`;
 
-type Entry = { readonly id: string; readonly [field: string]: unknown };
-
-function storedList(key: string): Entry[] {
-  const list = readJson(key);
-  return Array.isArray(list) ? list.filter((e): e is Entry => typeof e?.id === "string") : [];
-}
-
-function without(entry: Entry, fields: readonly string[]): Entry {
-  return Object.fromEntries(Object.entries(entry).filter(([field]) => !fields.includes(field))) as Entry;
-}
+type Entry = { readonly id: string };
 
 /** The entries given joined to `list`; an entry given replaces one with its id, the rest keep their order. */
 export function mergeById<T extends Entry>(list: readonly T[], added: readonly T[]): T[] {
@@ -38,32 +33,70 @@ export function mergeById<T extends Entry>(list: readonly T[], added: readonly T
   return [...list.filter((e) => !ids.has(e.id)), ...added];
 }
 
-export function storeFileSnapshots(snapshots: readonly SnapshotEntry[]): void {
-  for (const snapshot of snapshots) {
-    const data = Object.fromEntries(snapshotDataFields.map((field) => [field, snapshot[field]]));
-    if (snapshotDataFields.some((field) => typeof snapshot[field] === "string")) {
-      writeWorkingFile(snapshotFileName(snapshot.id), data);
+/** The templates that carry a board of this project; the writer's other templates stay on this machine. */
+export function templatesOfProject(templates: readonly TemplateEntry[], boards: readonly Board[]): TemplateEntry[] {
+  const ids = new Set(boards.map((b) => b.id));
+  return templates.filter((t) => {
+    if (typeof t.plannerData !== "string") return false;
+    try {
+      const board = JSON.parse(t.plannerData) as { id?: unknown };
+      return typeof board?.id === "string" && ids.has(board.id);
+    } catch {
+      return false;
     }
-  }
-  const entries = snapshots.map((s) => without(s, snapshotDataFields));
-  const merged = mergeById(storedList(snapshotListKey), entries);
-  const createdAt = (e: Entry) => (typeof e.createdAt === "number" ? e.createdAt : 0);
-  writeJson(snapshotListKey, merged.sort((a, b) => createdAt(b) - createdAt(a)));
+  });
+}
+
+/** The snapshot list as the page holds it, with the stored entries it has not read. */
+function knownSnapshots(): ArcSnapshot[] {
+  return mergeById(readSnapshotEntries(readJson(snapshotsKey)), arcSnapshotList.get());
+}
+
+function storedTemplates(): TemplateEntry[] {
+  const list = readJson(customTemplateListKey);
+  return Array.isArray(list) ? list.filter((t): t is TemplateEntry => typeof t?.id === "string") : [];
+}
+
+/** Each template that carries cards completed with the board text of its working file. */
+async function templatesWithBodies(list: readonly TemplateEntry[]): Promise<TemplateEntry[]> {
+  return Promise.all(
+    list.map(async (template) => {
+      if (typeof template.plannerData === "string" || template.includesCards !== true || !isSafeId(template.id)) {
+        return template;
+      }
+      const text = await readWorkingFile(customTemplateFileName(template.id));
+      return typeof text === "string" ? { ...template, plannerData: text } : template;
+    }),
+  );
+}
+
+function without(entry: TemplateEntry, field: string): TemplateEntry {
+  return Object.fromEntries(Object.entries(entry).filter(([name]) => name !== field)) as TemplateEntry;
 }
 
 export function storeFileTemplates(templates: readonly TemplateEntry[]): void {
   for (const template of templates) {
     if (typeof template.plannerData === "string") writeWorkingFile(customTemplateFileName(template.id), template.plannerData);
   }
-  const entries = templates.map((t) => without(t, ["plannerData"]));
-  writeJson(customTemplateListKey, mergeById(storedList(customTemplateListKey), entries));
+  writeJson(customTemplateListKey, mergeById(storedTemplates(), templates.map((t) => without(t, "plannerData"))));
 }
 
-/** The storage side of adding a file's lists, for a page whose tools keep no lists in memory. */
-export function storeFileLibraries(
-  snapshots: readonly SnapshotEntry[] | null,
-  templates: readonly TemplateEntry[] | null,
-): void {
-  if (snapshots) storeFileSnapshots(snapshots);
-  if (templates) storeFileTemplates(templates);
+async function storeFileSnapshots(snapshots: readonly SnapshotEntry[]): Promise<void> {
+  const merged = mergeById(knownSnapshots(), readSnapshotEntries(snapshots));
+  await storeSnapshotBodies(merged.sort((a, b) => b.createdAt - a.createdAt));
 }
+
+/** The lists as the snapshot tool and the stored template list keep them. */
+export const storedLibraries: ProjectLibraries = {
+  async forFile(projectKey, boards) {
+    const [snapshots, templates] = await Promise.all([
+      snapshotsWithBodies(snapshotsOfProject(knownSnapshots(), projectKey)),
+      templatesWithBodies(storedTemplates()),
+    ]);
+    return { snapshots, customTemplates: templatesOfProject(templates, boards) };
+  },
+  async addFromFile(snapshots, templates) {
+    if (snapshots) await storeFileSnapshots(snapshots);
+    if (templates) storeFileTemplates(templates);
+  },
+};

@@ -49,7 +49,7 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
   installBeatSnapshots(file.beatSnapshots);
   // The file's snapshots belong to the project it now is.
   const snapshots = file.snapshots?.map((s) => ({ ...s, namespace: projectKey })) ?? null;
-  session.libraries.addFromFile(snapshots, file.customTemplates);
+  await session.libraries.addFromFile(snapshots, file.customTemplates);
   installTrackOrder(session, file.activeId, file.trackOrder);
   recorder.takeWritingRecord(file.writingRecord, file.trackWritingRecord);
   void recorder.reconcileWritingRecord(projectKey, file.writingRecord, path);

@@ -78,12 +78,12 @@ describe("project file", () => {
   it("opens a saved project and saves it again with the same text but for savedAt", async () => {
     h = await setUpHarness();
     expect(await open(JSON.stringify(savedProject()))).toBe("opened");
-    const first = h.m.projectFileText(h.commands.buildFile());
+    const first = h.m.projectFileText(await h.commands.buildFile());
     expect(Object.keys(JSON.parse(first))).toEqual(fileKeys);
     expect(first).toBe(JSON.stringify(JSON.parse(first), null, 2));
 
     expect(await open(first)).toBe("opened");
-    const second = h.m.projectFileText(h.commands.buildFile());
+    const second = h.m.projectFileText(await h.commands.buildFile());
     expect(stripSavedAt(second)).toEqual(stripSavedAt(first));
     expect(JSON.parse(second).savedAt).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
 
@@ -99,7 +99,7 @@ describe("project file", () => {
   it("writes the active board's photos at the top and opens each board with its own photos", async () => {
     h = await setUpHarness();
     await open(JSON.stringify(savedProject()));
-    const file = h.commands.buildFile();
+    const file = await h.commands.buildFile();
     expect(file.slotPhotos).toEqual([null, { src: "data:second" }, null]);
     expect(file.planners[0].slotPhotos?.[0]).toEqual({ src: "data:first" });
     await h.flush();
@@ -130,7 +130,7 @@ describe("project file", () => {
         knowledgeItems: [{ id: "kn", raisedAt: 4, stageCardUids: ["gone"], stages: [4], stageStacks: [1] }],
       },
     }));
-    const file = h.commands.buildFile();
+    const file = await h.commands.buildFile();
     expect(file.storyQuestions[0]).toMatchObject({ raisedAt: 0, stackIdx: 1, answeredAt: 0, answeredStackIdx: null });
     expect(file.plantPayoffs[0]).toMatchObject({
       plantedAt: 2,
@@ -190,21 +190,27 @@ describe("project file", () => {
     expect(JSON.parse(h.shell.fs.read(`${data}/pv-custom-template-ct-1-abcd.json`)!)).toBe('{"id":"first"}');
   });
 
-  it("carries only this project's snapshots and templates", async () => {
+  it("carries only this project's snapshots and templates, with their bodies from the working files", async () => {
     h = await setUpHarness();
     await open(JSON.stringify(savedProject({ snapshots: [], customTemplates: [] })));
-    h.lists.snapshots = [
-      { id: "snap-ours", namespace: "first", plannersData: "{}" },
-      { id: "snap-theirs", namespace: "elsewhere", plannersData: "{}" },
-    ];
-    h.lists.templates = [
-      { id: "ct-ours", plannerData: JSON.stringify({ id: "second" }) },
-      { id: "ct-theirs", plannerData: JSON.stringify({ id: "board-of-another-project" }) },
-      { id: "ct-beats-only" },
-    ];
-    const file = h.commands.buildFile();
-    expect(file.snapshots.map((s) => s.id)).toEqual(["snap-ours"]);
-    expect(file.customTemplates.map((t) => t.id)).toEqual(["ct-ours"]);
+    const data = h.shell.dirs.appLocalData;
+    const entry = (id: string, namespace: string) => ({ id, name: id, createdAt: 1, plannerNames: [], totalScenes: 0, namespace });
+    localStorage.setItem("pv-snapshots-v1", JSON.stringify([entry("snap-ours", "first"), entry("snap-theirs", "elsewhere")]));
+    h.shell.fs.write(`${data}/pv-snapshot-snap-ours.json`, JSON.stringify({ plannersData: '{"planners":[]}' }));
+    localStorage.setItem(
+      "pv-custom-templates-v1",
+      JSON.stringify([
+        { id: "ct-ours", includesCards: true },
+        { id: "ct-theirs", includesCards: true },
+        { id: "ct-beats-only", includesCards: false },
+      ]),
+    );
+    h.shell.fs.write(`${data}/pv-custom-template-ct-ours.json`, JSON.stringify(JSON.stringify({ id: "second" })));
+    h.shell.fs.write(`${data}/pv-custom-template-ct-theirs.json`, JSON.stringify(JSON.stringify({ id: "elsewhere" })));
+
+    const file = await h.commands.buildFile();
+    expect(file.snapshots).toEqual([{ ...entry("snap-ours", "first"), plannersData: '{"planners":[]}' }]);
+    expect(file.customTemplates).toEqual([{ id: "ct-ours", includesCards: true, plannerData: '{"id":"second"}' }]);
   });
 
   it("keeps the collaboration fields of a collaboration copy", async () => {
@@ -212,7 +218,7 @@ describe("project file", () => {
     const collaborator = { name: "Robin", createdAt: "2026-02-02T00:00:00.000Z", sessionNotes: "Act two" };
     await open(JSON.stringify(savedProject({ collaborator, baseSnapshot: { fingerprint: "abc" } })));
     expect(h.session.document.get().collaborator).toEqual(collaborator);
-    const keys = Object.keys(h.commands.buildFile());
+    const keys = Object.keys(await h.commands.buildFile());
     expect(keys.slice(-3)).toEqual(["trackWritingRecord", "collaborator", "baseSnapshot"]);
   });
 });

@@ -6,6 +6,7 @@
 import type { ArcKind } from "../arcs/arcRecords";
 import { anchorFields } from "../board/arcAnchors";
 import { cardUidToPos, type CardPos, type CardUidMap } from "../board/cardUids";
+import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { allKeys, readText } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
@@ -18,11 +19,8 @@ export const projectFileExtension = "qlrc";
 
 type JsonMap = { readonly [key: string]: unknown };
 
-/** An arc snapshot list entry with its five data texts, as a project file carries it. */
-export interface SnapshotEntry extends JsonMap {
-  id: string;
-  namespace?: string;
-}
+/** An arc snapshot list entry with its body, as a project file carries it. */
+export type SnapshotEntry = ArcSnapshot;
 
 /** A custom template with its board text (`plannerData`) when it carries cards. */
 export interface TemplateEntry extends JsonMap {
@@ -93,25 +91,6 @@ export function readBeatSnapshots(): Record<string, unknown> {
     }
   }
   return Object.fromEntries(entries);
-}
-
-/** The snapshots made in this project; those of other projects stay on this machine. */
-export function snapshotsOfProject(snapshots: readonly SnapshotEntry[], projectKey: string | null): SnapshotEntry[] {
-  return snapshots.filter((s) => projectKey !== null && s.namespace === projectKey);
-}
-
-/** The templates that carry a board of this project; the writer's other templates stay on this machine. */
-export function templatesOfProject(templates: readonly TemplateEntry[], boards: readonly Board[]): TemplateEntry[] {
-  const ids = new Set(boards.map((b) => b.id));
-  return templates.filter((t) => {
-    if (typeof t.plannerData !== "string") return false;
-    try {
-      const board = JSON.parse(t.plannerData) as { id?: unknown };
-      return typeof board?.id === "string" && ids.has(board.id);
-    } catch {
-      return false;
-    }
-  });
 }
 
 const positionOf = (positions: CardUidMap, uid: unknown) => (typeof uid === "string" ? positions.get(uid) : undefined);

@@ -95,7 +95,16 @@ function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
   return entries;
 }
 
-const dataFields = ["plannersData", "storyQuestionsData", "charProfilesData", "charNotesData", "locProfilesData"];
+const snapshotBodyFields = [
+  "plannersData",
+  "storyQuestionsData",
+  "charProfilesData",
+  "charNotesData",
+  "locProfilesData",
+  "plantPayoffsData",
+  "knowledgeItemsData",
+  "boardFilesData",
+];
 
 /** A snapshot's stored boards become the project's boards when it is restored, so their ids must be safe too. */
 function checkSnapshotBoards(snapshot: SnapshotEntry): void {
@@ -124,7 +133,7 @@ function checkEntries<T extends { id: string }>(value: unknown, kind: string, te
 }
 
 function checkSnapshots(value: unknown): SnapshotEntry[] | null {
-  const snapshots = checkEntries<SnapshotEntry>(value, "snapshot", dataFields);
+  const snapshots = checkEntries<SnapshotEntry>(value, "snapshot", snapshotBodyFields);
   snapshots?.forEach(checkSnapshotBoards);
   return snapshots;
 }

@@ -1,15 +1,16 @@
 // What the project commands work on: the planner store, the open project's
 // file, the unsaved-changes mark, the recent files, the writing record, and
-// narrow hooks into the page and into the tools that keep lists of their own
-// (snapshots, custom templates). Undo and revision history follow the store
+// narrow hooks into the page and into the lists of snapshots and custom
+// templates. Undo and revision history follow the store
 // by themselves: they reset whenever the active board or the project changes.
 
+import type { Board } from "../model/boardRecord";
 import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
 import { projectDocument, type ProjectDocumentHandle } from "./projectDocument";
 import type { SnapshotEntry, TemplateEntry } from "./projectFile";
 import { recentFiles, type RecentFilesHandle } from "./recentFiles";
-import { storeFileLibraries } from "./fileLibraries";
+import { storedLibraries } from "./fileLibraries";
 import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
 
 export type ProjectRecorder = Pick<
@@ -17,14 +18,15 @@ export type ProjectRecorder = Pick<
   "getState" | "subscribe" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord"
 >;
 
-/** The snapshot and custom-template lists, kept by their own tools. */
+/** The arc snapshots and custom templates, kept by their own tools. */
 export interface ProjectLibraries {
-  /** Every snapshot with its data, as completed from the working files. */
-  snapshots(): readonly SnapshotEntry[];
-  /** Every custom template, with `plannerData` where it carries cards. */
-  customTemplates(): readonly TemplateEntry[];
+  /** The project's snapshots and the templates that hold one of its boards, each with its body. */
+  forFile(
+    projectKey: string | null,
+    boards: readonly Board[],
+  ): Promise<{ snapshots: readonly SnapshotEntry[]; customTemplates: readonly TemplateEntry[] }>;
   /** Adds what an opened file brought to the writer's own lists (bodies to their working files). */
-  addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): void;
+  addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): Promise<void>;
 }
 
 /** Parts of the page the commands close. */
@@ -58,7 +60,7 @@ export function createProjectSession(parts: Partial<ProjectSession> = {}): Proje
     recorder:
       parts.recorder ??
       createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: document.get().path }) }),
-    libraries: parts.libraries ?? { snapshots: () => [], customTemplates: () => [], addFromFile: storeFileLibraries },
+    libraries: parts.libraries ?? storedLibraries,
     page: parts.page ?? { closeFileMenu: nothing, closeProjectPanels: nothing },
     alert: parts.alert ?? ((message) => window.alert(message)),
   };

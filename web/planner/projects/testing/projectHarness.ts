@@ -4,7 +4,7 @@
 
 import { installFakeShell, type FakeShell, type FakeShellOptions } from "../../../test/fakeShell";
 import type { Board } from "../../model/boardRecord";
-import type { SnapshotEntry, TemplateEntry } from "../projectFile";
+import type { WritingRecorder } from "../../model/writingRecord";
 
 export async function loadProjectModules() {
   const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries] =
@@ -40,11 +40,9 @@ export interface Harness {
   session: ReturnType<ProjectModules["createProjectSession"]>;
   commands: ReturnType<ProjectModules["createProjectCommands"]>;
   alerts: string[];
-  /** Snapshots and templates as their tools would hold them. */
-  lists: { snapshots: SnapshotEntry[]; templates: TemplateEntry[] };
   /** Moves the mark's clock past the settling time that follows a load. */
   settle(): void;
-  /** Writes every pending working file. */
+  /** Lets the writing record's queue and every pending working file land. */
   flush(): Promise<void>;
   /** Changes the first slot's title of the active board, as a user edit would. */
   editTitle(text: string): void;
@@ -59,22 +57,12 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
   store.fetchCards = async () => {};
   let clock = 1_000_000;
   const alerts: string[] = [];
-  const lists = { snapshots: [] as SnapshotEntry[], templates: [] as TemplateEntry[] };
   const session = m.createProjectSession({
     store,
     document: m.createProjectDocument(),
     mark: m.createUnsavedMark(store, () => clock),
     recentFiles: m.createRecentFiles(),
     alert: (message) => void alerts.push(message),
-    libraries: {
-      snapshots: () => lists.snapshots,
-      customTemplates: () => lists.templates,
-      addFromFile(snapshots, templates) {
-        m.storeFileLibraries(snapshots, templates);
-        if (snapshots) lists.snapshots = m.mergeById(lists.snapshots, snapshots);
-        if (templates) lists.templates = m.mergeById(lists.templates, templates);
-      },
-    },
   });
   const stopPersistence = m.startPersistence(store);
   const stopMark = session.mark.start([session.recorder]);
@@ -84,9 +72,11 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
     session,
     commands: m.createProjectCommands(session),
     alerts,
-    lists,
     settle: () => void (clock += m.unsavedSettleMs),
-    flush: () => m.flushWorkingFiles(),
+    async flush() {
+      await (session.recorder as WritingRecorder).whenIdle();
+      await m.flushWorkingFiles();
+    },
     editTitle(text) {
       store.set((s) => ({ board: { ...s.board, slotTitles: s.board.slotTitles.map((t, i) => (i === 0 ? text : t)) } }));
     },
