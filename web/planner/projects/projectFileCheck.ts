@@ -40,6 +40,7 @@ const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
 
 class Refusal extends Error {}
+class NewerVersion extends Error {}
 
 function refuse(why: string): never {
   throw new Refusal(why);
@@ -85,8 +86,6 @@ function checkVersion(version: unknown): void {
   if (typeof version !== "number" || !Number.isInteger(version) || version < 1) refuse("no version");
   if (version > projectFileVersion) throw new NewerVersion();
 }
-
-class NewerVersion extends Error {}
 
 function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
   if (!isMap(value)) return null;
