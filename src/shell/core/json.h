@@ -3,5 +3,6 @@
 #include <nlohmann/json.hpp>
 
 namespace shell {
-using Json = nlohmann::json;
+// Ordered, so that records keep their fields in the order they were written.
+using Json = nlohmann::ordered_json;
 }

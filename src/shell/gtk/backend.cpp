@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialog_gtk.h"
+#include "menu_gtk.h"
 #include "opener_gtk.h"
 #include "shell/core/asset_table.h"
 #include "shell/core/content_policy.h"
@@ -187,7 +188,9 @@ void GtkBackend::window_closed(App& app, const std::string& label) {
   windows_.erase(label);
 }
 
-void GtkBackend::set_menu(App&, std::shared_ptr<Menu>) {}
+void GtkBackend::set_menu(App& app, std::shared_ptr<Menu> bar) {
+  install_menu_bar(application_.get(), app, std::move(bar));
+}
 
 void GtkBackend::quit() { g_application_quit(G_APPLICATION(application_.get())); }
 
