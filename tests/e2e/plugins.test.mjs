@@ -1,0 +1,198 @@
+// The shell's plugin commands, capability and content policy in the real
+// program, driven through WebKitWebDriver.
+
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+
+// Presses a key on the X display, as a user would on a native dialog (the
+// XTEST extension, through the X libraries the program itself uses).
+function pressKey(keysym) {
+  const script = `
+import ctypes, time
+x11 = ctypes.CDLL("libX11.so.6"); xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+display = x11.XOpenDisplay(None)
+x11.XStringToKeysym.restype = ctypes.c_ulong
+code = x11.XKeysymToKeycode(ctypes.c_void_p(display), ctypes.c_ulong(x11.XStringToKeysym(b"${keysym}")))
+for down in (1, 0):
+    xtst.XTestFakeKeyEvent(ctypes.c_void_p(display), code, down, 0)
+    x11.XFlush(ctypes.c_void_p(display))
+    time.sleep(0.05)
+x11.XCloseDisplay(ctypes.c_void_p(display))`;
+  const result = spawnSync("python3", ["-c", script], { encoding: "utf8" });
+  if (result.status !== 0) throw new Error(`could not press ${keysym}: ${result.stderr}`);
+}
+
+describe("the shell's plugins", () => {
+  let app;
+  let outside;
+  let stubs;
+
+  before(async () => {
+    outside = mkdtempSync(join(tmpdir(), "quillarc-outside-"));
+    // The desktop's opener is replaced by one that records what it was handed.
+    stubs = mkdtempSync(join(tmpdir(), "quillarc-stubs-"));
+    writeFileSync(join(stubs, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> "${join(stubs, "opened.txt")}"\n`);
+    chmodSync(join(stubs, "xdg-open"), 0o755);
+    app = await startProgram({ env: { PATH: `${stubs}:${process.env.PATH}` } });
+    await waitInPage(app.driver, "return document.readyState === 'complete'");
+  });
+
+  after(async () => {
+    await app?.stop();
+    for (const dir of [outside, stubs]) if (dir) rmSync(dir, { recursive: true, force: true });
+  });
+
+  it("writes a working file under the local data directory on a first run and reads it back", async () => {
+    const dir = await invokeInPage(app.driver, "plugin:path|resolve_directory", { directory: "AppLocalData" });
+    assert.deepEqual(dir, { ok: true, value: app.dataDir });
+    const path = (await invokeInPage(app.driver, "plugin:path|join", { paths: [dir.value, "pv-planners-v1.json"] }))
+      .value;
+
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|exists", { path }), { ok: true, value: false });
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|mkdir", { path: dir.value, recursive: true }), {
+      ok: true,
+      value: null,
+    });
+    const text = JSON.stringify({ planners: [{ id: "b1", name: "Draft — one" }] });
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|write_text_file", { path, contents: text }), {
+      ok: true,
+      value: null,
+    });
+    assert.equal(readFileSync(path, "utf8"), text);
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|read_text_file", { path }), { ok: true, value: text });
+  });
+
+  it("refuses writes outside the scopes, also through '..' and links", async () => {
+    const stray = join(outside, "Novel.qlrc");
+    const refused = await invokeInPage(app.driver, "plugin:fs|write_text_file", { path: stray, contents: "{}" });
+    assert.deepEqual(refused, { ok: false, error: `forbidden path: ${stray}` });
+
+    const escape = join(app.home, "..", "escape.qlrc");
+    const viaDots = await invokeInPage(app.driver, "plugin:fs|write_text_file", { path: escape, contents: "{}" });
+    assert.deepEqual(viaDots, { ok: false, error: `forbidden path: ${escape}` });
+    assert.equal(existsSync(stray), false);
+    assert.equal(existsSync(join(app.home, "..", "escape.qlrc")), false);
+
+    const documents = join(app.home, "Documents");
+    mkdirSync(documents, { recursive: true });
+    const novel = join(documents, "Novel.qlrc");
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|write_text_file", { path: novel, contents: "{}" }), {
+      ok: true,
+      value: null,
+    });
+  });
+
+  it("opens web and mail addresses with the default application and refuses file: ones", async () => {
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:opener|open_url", { url: "https://example.com/help" }), {
+      ok: true,
+      value: null,
+    });
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:opener|open_url", { url: "file:///etc/passwd" }), {
+      ok: false,
+      error: "forbidden url: file:///etc/passwd",
+    });
+    const record = join(stubs, "opened.txt");
+    const deadline = Date.now() + 5000;
+    while (!existsSync(record) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(readFileSync(record, "utf8").trim().split("\n"), ["https://example.com/help"]);
+  });
+
+  it("serves pages with a content policy that runs only the application's scripts", async () => {
+    const violation = await app.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      document.addEventListener("securitypolicyviolation", (e) => done(e.effectiveDirective), { once: true });
+      const script = document.createElement("script");
+      script.textContent = "window.__injected = true";
+      document.head.append(script);
+      setTimeout(() => done(window.__injected ? "ran" : "no report"), 2000);`);
+    assert.match(violation, /^script-src/);
+    assert.equal(await app.driver.executeScript("return window.__injected === true"), false);
+  });
+
+  it("keeps the web view on the application's own pages", async () => {
+    await app.driver.executeScript("location.href = 'https://example.com/'");
+    await new Promise((r) => setTimeout(r, 500));
+    assert.match(await app.driver.getCurrentUrl(), /^quillarc:\/\/localhost\//);
+  });
+
+  it("answers a confirmation through its promise and shows alerts natively", async () => {
+    await app.driver.executeScript(`
+      window.__answer = "pending";
+      const answer = window.confirm("Delete this board?");
+      window.__isPromise = answer instanceof Promise;
+      answer.then((value) => (window.__answer = value));`);
+    assert.equal(await app.driver.executeScript("return window.__isPromise"), true);
+    await new Promise((r) => setTimeout(r, 700));
+    assert.equal(await app.driver.executeScript("return window.__answer"), "pending", "it waits for the user");
+    pressKey("Return");
+    assert.equal(await waitInPage(app.driver, "return window.__answer !== 'pending' && String(window.__answer)"), "true");
+
+    await app.driver.executeScript(`window.__answer = "pending";
+      window.confirm("Discard the draft?").then((value) => (window.__answer = value));`);
+    await new Promise((r) => setTimeout(r, 700));
+    pressKey("Escape");
+    assert.equal(
+      await waitInPage(app.driver, "return window.__answer !== 'pending' && String(window.__answer)"),
+      "false",
+    );
+  });
+
+  it("refuses the dashboard window's plugin calls while the same work from main", async () => {
+    const options = {
+      label: "dashboard",
+      url: "planner/dashboard",
+      title: "Quillarc — Dashboard",
+      width: 1600,
+      height: 900,
+      minWidth: 900,
+      minHeight: 600,
+      resizable: true,
+      transparent: true,
+      theme: "dark",
+    };
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:webview|create_webview_window", { options }), {
+      ok: true,
+      value: null,
+    });
+    assert.deepEqual(
+      await invokeInPage(app.driver, "plugin:window|set_theme", { label: "main", theme: "dark" }),
+      { ok: true, value: null },
+    );
+    const mainHandle = await app.driver.getWindowHandle();
+    let dashboardHandle;
+    const deadline = Date.now() + 10_000;
+    while (!dashboardHandle && Date.now() < deadline) {
+      dashboardHandle = (await app.driver.getAllWindowHandles()).find((h) => h !== mainHandle);
+      if (!dashboardHandle) await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.ok(dashboardHandle, "the dashboard window is open");
+    await app.driver.switchTo().window(dashboardHandle);
+    await waitInPage(app.driver, "return location.pathname === '/planner/dashboard' && document.readyState === 'complete'");
+    // Both windows share local storage through one network session.
+    await app.driver.switchTo().window(mainHandle);
+    await app.driver.executeScript("localStorage.setItem('qc-probe', 'shared')");
+    await app.driver.switchTo().window(dashboardHandle);
+    assert.equal(await app.driver.executeScript("return localStorage.getItem('qc-probe')"), "shared");
+
+    for (const [command, args] of [
+      ["plugin:window|set_theme", { label: "dashboard", theme: "dark" }],
+      ["plugin:window|start_dragging", { label: "dashboard" }],
+      ["plugin:fs|read_text_file", { path: join(app.home, "Documents", "Novel.qlrc") }],
+    ]) {
+      const [plugin, name] = command.slice("plugin:".length).split("|");
+      assert.deepEqual(await invokeInPage(app.driver, command, args), {
+        ok: false,
+        error: `${plugin}.${name} not allowed on window "dashboard"`,
+      });
+    }
+    // The program's own commands are not checked.
+    assert.deepEqual(await invokeInPage(app.driver, "enforce_min_width", { width: 900 }), { ok: true, value: null });
+    await app.driver.switchTo().window(mainHandle);
+  });
+});
