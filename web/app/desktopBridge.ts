@@ -3,6 +3,7 @@
 // failures, logs one console line and answers its "nothing" value; only
 // vantryReadScrivPackage lets failures reach its caller.
 
+import type { DialogFilter, DirEntry } from "./native/commands";
 import { invoke } from "./native/invoke";
 
 export interface ChosenFile {
@@ -28,18 +29,6 @@ export interface ScrivPackage {
 
 /** What a save through a dialog came to, so export dialogs can tell the writer. */
 export type SaveOutcome = "written" | "cancelled" | "failed";
-
-interface DialogFilter {
-  name: string;
-  extensions: string[];
-}
-
-interface DirEntry {
-  name: string;
-  isDirectory: boolean;
-  isFile: boolean;
-  isSymlink: boolean;
-}
 
 const PROJECT_FILTER: DialogFilter = { name: "Scene Planner Project", extensions: ["qlrc"] };
 const OUTLINE_FILTER: DialogFilter = { name: "Scrivener Export", extensions: ["opml", "xml", "md", "markdown"] };
