@@ -1,0 +1,662 @@
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type KeyboardEvent } from "react";
+import type { CardUidMap } from "../board/cardUids";
+import type { SessionPayload } from "../model/writingRecord";
+import { useTheme } from "../../app/theme";
+import type { BeatWriterRequest } from "./beatWriterRequest";
+import { stripSenseHighlights } from "./editorHtml";
+import { clearMatchHighlights, highlightMatches, setCurrentMatch } from "./findHighlights";
+import { cleanPastedHtml } from "./pastedHtml";
+import { beatIdForNote, editorHtmlForNote, noteFromEditor, noteWriterFor } from "./beatWriter/beatNote";
+import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
+import { cycledClass, editingAction, smartQuoteFor, toggledClass, type EditingAction } from "./beatWriter/editingKeys";
+import { caretBlock, previousCharIsHyphen, textBeforeCaret } from "./beatWriter/editorCaret";
+import { replaceAllMatches, replaceMatchAt } from "./beatWriter/findReplace";
+import { registerBeatWriterFlush } from "./beatWriter/flushRegistry";
+import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
+import { countKey, countPaste, endWritingSession, startWritingSession, type WritingSession } from "./beatWriter/writingSession";
+import "./noteMarkup.css";
+
+export type WritingStyle = "book" | "script" | "plain";
+
+/** One beat of the board in order, for moving through the beats. */
+export interface NavBeat {
+  slotIdx: number;
+  stackIdx: number;
+  title: string;
+}
+
+export interface BeatWriterProps {
+  open: boolean;
+  request: BeatWriterRequest | null;
+  /** Called after the note has been handed to the request's `onNoteChange`. */
+  onClose: () => void;
+  /** The project's `trackWritingRecord` flag. */
+  recordWriting?: boolean;
+  onWritingSession?: (session: SessionPayload) => void;
+  /** The board's writing style; a missing value reads as book. */
+  writingStyle?: WritingStyle | null;
+  onWritingStyleChange?: (style: WritingStyle) => void;
+  /** Typed straight double quotes become curly ones. */
+  smartQuotes?: boolean;
+  hasPrev?: boolean;
+  hasNext?: boolean;
+  prevBeatTitle?: string | null;
+  nextBeatTitle?: string | null;
+  onNavigatePrev?: () => void;
+  onNavigateNext?: () => void;
+  navSeq?: readonly NavBeat[];
+  /** The request of another beat of the board; also used to store a note whose card has moved. */
+  onBuildSplitRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
+  /** Where every card of the active board is now, by uid, so the note follows its card. */
+  cardPositions?: () => CardUidMap;
+  onOpenTech?: (id: number) => void;
+}
+
+const recountDelayMs = 300;
+const synopsisDelayMs = 400;
+const focusDelayMs = 60;
+
+function beatKey(request: BeatWriterRequest | null): string | null {
+  return request ? `${request.slotIdx}:${request.stackIdx ?? -1}` : null;
+}
+
+function modesOf(style: WritingStyle | null | undefined) {
+  return { book: !style || style === "book", script: style === "script" };
+}
+
+function runCommand(command: string, value?: string): void {
+  try {
+    document.execCommand(command, false, value);
+  } catch {
+    // A command the web view refuses changes nothing.
+  }
+}
+
+/** The full-window editor for one beat's prose. Renders nothing while closed. */
+export function BeatWriter(props: BeatWriterProps) {
+  const { open, request } = props;
+  const obsidian = useTheme().theme === "obsidian";
+  const editorRef = useRef<HTMLDivElement>(null);
+  const propsRef = useRef(props);
+  propsRef.current = props;
+
+  const beat = useRef<{ request: BeatWriterRequest; beatId: string } | null>(null);
+  const session = useRef<WritingSession | null>(null);
+  const recountTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const synopsisTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const synopsisValue = useRef("");
+
+  const [words, setWords] = useState(0);
+  const [empty, setEmpty] = useState(true);
+  const [modes, setModes] = useState(() => modesOf(props.writingStyle));
+  const [formats, setFormats] = useState({ bold: false, italic: false, underline: false });
+  const [findOpen, setFindOpen] = useState(false);
+  const [query, setQuery] = useState("");
+  const [replacement, setReplacement] = useState("");
+  const [matchCount, setMatchCount] = useState(0);
+  const [currentMatch, setCurrentMatchIndex] = useState(-1);
+  const [charsShown, setCharsShown] = useState(false);
+  const [synopsis, setSynopsis] = useState("");
+  const [targetText, setTargetText] = useState("");
+  const [wide, setWide] = useState(() => window.innerWidth >= 1100);
+
+  useEffect(() => setModes(modesOf(props.writingStyle)), [props.writingStyle]);
+
+  useEffect(() => {
+    const onResize = () => setWide(window.innerWidth >= 1100);
+    window.addEventListener("resize", onResize);
+    return () => window.removeEventListener("resize", onResize);
+  }, []);
+
+  const recountNow = useCallback(() => {
+    const editor = editorRef.current;
+    if (!editor) return;
+    setWords(editorWordCount(editor.innerHTML));
+    setEmpty((editor.textContent ?? "").trim() === "" && !editor.querySelector("img, hr, li"));
+    stripSenseHighlights(editor);
+  }, []);
+
+  const scheduleRecount = useCallback(() => {
+    if (recountTimer.current) clearTimeout(recountTimer.current);
+    recountTimer.current = setTimeout(recountNow, recountDelayMs);
+  }, [recountNow]);
+
+  /** Hands the editor's prose to the beat it was opened on; the writer stays open. */
+  const saveBeat = useCallback(() => {
+    const editor = editorRef.current;
+    const opened = beat.current;
+    if (!editor || !opened) return;
+    stripSenseHighlights(editor);
+    const note = noteFromEditor(editor.innerHTML, opened.beatId);
+    const { cardPositions, onBuildSplitRequest } = propsRef.current;
+    const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
+    write?.(note);
+  }, []);
+
+  const endSession = useCallback(() => {
+    const live = session.current;
+    if (!live) return;
+    session.current = null;
+    const summary = endWritingSession(live, Date.now());
+    if (summary) propsRef.current.onWritingSession?.(summary);
+  }, []);
+
+  // Loading a beat: on opening, and whenever the slot or stack position changes.
+  const key = open ? beatKey(request) : null;
+  useLayoutEffect(() => {
+    const editor = editorRef.current;
+    const current = propsRef.current.request;
+    if (!key || !editor || !current) return;
+    setFindOpen(false);
+    setQuery("");
+    setMatchCount(0);
+    setCurrentMatchIndex(-1);
+    setCharsShown(false);
+    setSynopsis(current.synopsis ?? "");
+    setTargetText(current.wordCountTarget ? String(current.wordCountTarget) : "");
+    editor.innerHTML = editorHtmlForNote(current.note);
+    runCommand("defaultParagraphSeparator", "p");
+    beat.current = { request: current, beatId: beatIdForNote(current.note) };
+    recountNow();
+    const focus = setTimeout(() => editor.focus(), focusDelayMs);
+    return () => clearTimeout(focus);
+  }, [key, recountNow]);
+
+  // The request object is replaced when the page redraws; keep the latest for its callbacks.
+  useEffect(() => {
+    if (beat.current && request && beatKey(request) === beatKey(beat.current.request)) beat.current.request = request;
+  }, [request]);
+
+  // One session spans the whole opening, moves to other beats included.
+  const recording = open && !!props.recordWriting;
+  useEffect(() => {
+    if (!recording) return;
+    session.current = startWritingSession(Date.now());
+    return endSession;
+  }, [recording, endSession]);
+
+  useEffect(() => {
+    if (!open) return;
+    return registerBeatWriterFlush(saveBeat);
+  }, [open, saveBeat]);
+
+  useEffect(
+    () => () => {
+      if (recountTimer.current) clearTimeout(recountTimer.current);
+      if (synopsisTimer.current) clearTimeout(synopsisTimer.current);
+    },
+    [],
+  );
+
+  const flushSynopsis = useCallback(() => {
+    if (!synopsisTimer.current) return;
+    clearTimeout(synopsisTimer.current);
+    synopsisTimer.current = null;
+    beat.current?.request.onSynopsisChange?.(synopsisValue.current);
+  }, []);
+
+  const close = useCallback(() => {
+    flushSynopsis();
+    saveBeat();
+    if (editorRef.current) clearMatchHighlights(editorRef.current);
+    setFindOpen(false);
+    endSession();
+    beat.current = null;
+    propsRef.current.onClose();
+  }, [saveBeat, endSession, flushSynopsis]);
+
+  const navigate = (go: (() => void) | undefined) => {
+    if (!go) return;
+    flushSynopsis();
+    saveBeat();
+    go();
+  };
+
+  const closeFind = useCallback(() => {
+    setFindOpen(false);
+    setQuery("");
+    setMatchCount(0);
+    setCurrentMatchIndex(-1);
+    if (editorRef.current) clearMatchHighlights(editorRef.current);
+  }, []);
+
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (event: globalThis.KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      event.preventDefault();
+      if (findOpen) closeFind();
+      else close();
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [open, findOpen, close, closeFind]);
+
+  const refreshFormats = () =>
+    setFormats({
+      bold: document.queryCommandState?.("bold") ?? false,
+      italic: document.queryCommandState?.("italic") ?? false,
+      underline: document.queryCommandState?.("underline") ?? false,
+    });
+
+  const afterInput = () => {
+    scheduleRecount();
+    setEmpty(false);
+  };
+
+  const format = (command: string, value?: string) => {
+    editorRef.current?.focus();
+    runCommand(command, value);
+    refreshFormats();
+    afterInput();
+  };
+
+  const setStyle = (next: { book: boolean; script: boolean }) => {
+    setModes(next);
+    propsRef.current.onWritingStyleChange?.(next.book ? "book" : next.script ? "script" : "plain");
+  };
+
+  const setBlockClass = (className: (current: string) => string) => {
+    const editor = editorRef.current;
+    if (!editor) return;
+    const block = caretBlock(editor);
+    if (!block) return;
+    const next = className(block.getAttribute("class") ?? "");
+    if (next) block.setAttribute("class", next);
+    else block.removeAttribute("class");
+    afterInput();
+  };
+
+  const perform = (action: EditingAction) => {
+    const editor = editorRef.current!;
+    switch (action.kind) {
+      case "emDash": {
+        const selection = window.getSelection();
+        const node = selection?.anchorNode;
+        if (selection && node && selection.anchorOffset > 0) selection.modify?.("extend", "backward", "character");
+        else runCommand("delete");
+        runCommand("insertText", "—");
+        return afterInput();
+      }
+      case "smartQuote": {
+        const selection = window.getSelection();
+        if (selection && !selection.isCollapsed) runCommand("delete");
+        runCommand("insertText", smartQuoteFor(textBeforeCaret(editor)));
+        return afterInput();
+      }
+      case "toggleFind":
+        return findOpen ? closeFind() : setFindOpen(true);
+      case "bookMode":
+        return setStyle({ book: !modes.book, script: false });
+      case "scriptMode":
+        return setStyle({ book: false, script: !modes.script });
+      case "align":
+        return format(action.command);
+      case "block":
+        return format("formatBlock", action.format);
+      case "scriptClass":
+        return setBlockClass((current) => toggledClass(current, action.className));
+      case "cycleClass":
+        return setBlockClass((current) => cycledClass(current, action.step));
+    }
+  };
+
+  const onEditorKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (session.current) countKey(session.current, event.key, Date.now());
+    const editor = editorRef.current;
+    if (!editor) return;
+    const action = editingAction(event, {
+      scriptMode: modes.script,
+      smartQuotes: props.smartQuotes ?? true,
+      afterHyphen: event.key === "-" && previousCharIsHyphen(editor),
+    });
+    if (!action) return;
+    event.preventDefault();
+    perform(action);
+  };
+
+  const onPaste = (event: ClipboardEvent<HTMLDivElement>) => {
+    event.preventDefault();
+    const html = event.clipboardData.getData("text/html");
+    const text = event.clipboardData.getData("text/plain");
+    if (session.current) countPaste(session.current, text);
+    if (html) runCommand("insertHTML", cleanPastedHtml(html));
+    else runCommand("insertText", text);
+    afterInput();
+  };
+
+  const runFind = (value: string) => {
+    setQuery(value);
+    const editor = editorRef.current;
+    if (!editor) return;
+    clearMatchHighlights(editor);
+    const count = value.trim() ? highlightMatches(editor, value) : 0;
+    setMatchCount(count);
+    setCurrentMatchIndex(count > 0 ? 0 : -1);
+    if (count > 0) setCurrentMatch(editor, 0);
+  };
+
+  const stepMatch = (step: 1 | -1) => {
+    if (matchCount === 0 || !editorRef.current) return;
+    const next = (currentMatch + step + matchCount) % matchCount;
+    setCurrentMatchIndex(next);
+    setCurrentMatch(editorRef.current, next);
+  };
+
+  const replaceCurrent = () => {
+    const editor = editorRef.current;
+    if (!editor || currentMatch < 0 || !replaceMatchAt(editor, currentMatch, replacement)) return;
+    clearMatchHighlights(editor);
+    const count = highlightMatches(editor, query);
+    const next = Math.min(currentMatch, count - 1);
+    setMatchCount(count);
+    setCurrentMatchIndex(next);
+    if (next >= 0) setCurrentMatch(editor, next);
+    scheduleRecount();
+  };
+
+  const replaceAll = () => {
+    const editor = editorRef.current;
+    if (!editor || !query.trim()) return;
+    clearMatchHighlights(editor);
+    replaceAllMatches(editor, query, replacement);
+    setMatchCount(0);
+    setCurrentMatchIndex(-1);
+    scheduleRecount();
+  };
+
+  const toggleCharacters = () => {
+    const editor = editorRef.current;
+    if (!editor) return;
+    if (charsShown) clearCharacterHighlights(editor);
+    else highlightCharacters(editor, request?.chars ?? []);
+    setCharsShown(!charsShown);
+  };
+
+  const changeSynopsis = (value: string) => {
+    setSynopsis(value);
+    synopsisValue.current = value;
+    if (synopsisTimer.current) clearTimeout(synopsisTimer.current);
+    synopsisTimer.current = setTimeout(flushSynopsis, synopsisDelayMs);
+  };
+
+  const storeTarget = () => {
+    const value = parseInt(targetText, 10);
+    request?.onWordCountTargetChange?.(value > 0 ? value : null);
+    if (!(value > 0)) setTargetText("");
+  };
+
+  if (!open || !request) return null;
+  const chars = (request.chars ?? []).filter(Boolean);
+  const research = request.cardMode === "research";
+  const dark = obsidian;
+  const button = "rounded px-2 py-1 text-xs hover:bg-black/10 disabled:opacity-40";
+  const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
+  const showTarget = !!request.onWordCountTargetChange || !!request.wordCountTarget;
+
+  return (
+    <div
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50"
+      data-beat-writer
+      onMouseDown={(event) => event.target === event.currentTarget && close()}
+    >
+      {wide && props.hasPrev && (
+        <button
+          type="button"
+          className="absolute left-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
+          title={`← ${props.prevBeatTitle || "Previous beat"}`}
+          aria-label="Previous beat"
+          onClick={() => navigate(props.onNavigatePrev)}
+        >
+          ←
+        </button>
+      )}
+      <div
+        role="dialog"
+        aria-label={request.title || "Scene Notes"}
+        className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"}`}
+      >
+        <header className="flex items-center gap-2 border-b border-black/10 px-4 py-2">
+          <h2 className="flex-1 truncate text-base font-semibold">{request.title || "Scene Notes"}</h2>
+          <button type="button" className={button} aria-label="Close" onClick={close}>
+            ✕
+          </button>
+        </header>
+        {research && (
+          <div className="bg-red-600 px-4 py-1 text-xs text-white">This content will not appear in the manuscript</div>
+        )}
+        {request.onSynopsisChange && (
+          <div className="px-4 pt-2">
+            <textarea
+              rows={2}
+              aria-label="Beat Synopsis"
+              className="w-full resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
+              placeholder={editorRef.current?.textContent?.slice(0, 100) || "Brief synopsis of this beat…"}
+              value={synopsis}
+              onChange={(event) => changeSynopsis(event.target.value)}
+            />
+          </div>
+        )}
+        <div className="flex flex-wrap items-center gap-1 px-4 pt-2" data-tools-row>
+          <button type="button" className={button + pressed(findOpen)} title="Find & Replace (⌘F)" onClick={() => (findOpen ? closeFind() : setFindOpen(true))}>
+            Find &amp; Replace
+          </button>
+          {chars.length > 0 && (
+            <button
+              type="button"
+              className={button + pressed(charsShown)}
+              title={charsShown ? "Character names highlighted — click to remove" : `Highlight character names in the text (${chars.length} characters)`}
+              onClick={toggleCharacters}
+            >
+              Characters
+            </button>
+          )}
+          <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
+            Book
+          </button>
+          <button type="button" className={button + pressed(modes.script)} onClick={() => setStyle({ book: false, script: !modes.script })}>
+            Script
+          </button>
+        </div>
+        <div className="flex flex-wrap items-center gap-1 px-4 pt-1" data-format-row>
+          <button type="button" className={button + pressed(formats.bold)} title="Bold (⌘B)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("bold")}>
+            B
+          </button>
+          <button type="button" className={button + pressed(formats.italic)} title="Italic (⌘I)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("italic")}>
+            I
+          </button>
+          <button type="button" className={button + pressed(formats.underline)} title="Underline (⌘U)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("underline")}>
+            U
+          </button>
+          <button type="button" className={button} title="Align left (⌘⇧L)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("justifyLeft")}>
+            ⯇
+          </button>
+          <button type="button" className={button} title="Align centre (⌘⇧E)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("justifyCenter")}>
+            ≡
+          </button>
+          <button type="button" className={button} title="Align right (⌘⇧R)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("justifyRight")}>
+            ⯈
+          </button>
+          <button type="button" className={button} title="Heading (⌘⌥1)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("formatBlock", "h2")}>
+            H1
+          </button>
+          <button type="button" className={button} title="Sub-heading (⌘⌥2)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("formatBlock", "h3")}>
+            H2
+          </button>
+          <button type="button" className={button} title="Normal paragraph (⌘⌥0)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("formatBlock", "p")}>
+            ¶
+          </button>
+          <button type="button" className={button} title="Chapter title — centred, uppercase (⌘⌥3)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("formatBlock", "h1")}>
+            Ch
+          </button>
+          <button type="button" className={button} title="Bullet list" onMouseDown={(e) => e.preventDefault()} onClick={() => format("insertUnorderedList")}>
+            • List
+          </button>
+          <button type="button" className={button} title="Numbered list" onMouseDown={(e) => e.preventDefault()} onClick={() => format("insertOrderedList")}>
+            1. List
+          </button>
+          <span className="ml-auto text-xs opacity-70" data-word-count>
+            {wordCountLabel(words)}
+          </span>
+          {showTarget && (
+            <input
+              className="w-14 rounded border border-black/10 bg-transparent px-1 text-xs"
+              placeholder="—"
+              title="Target word count"
+              value={targetText}
+              readOnly={!request.onWordCountTargetChange}
+              onChange={(event) => setTargetText(event.target.value)}
+              onBlur={storeTarget}
+              onKeyDown={(event) => {
+                if (event.key === "Enter") event.currentTarget.blur();
+                if (event.key === "Escape") {
+                  event.stopPropagation();
+                  event.preventDefault();
+                  setTargetText(request.wordCountTarget ? String(request.wordCountTarget) : "");
+                }
+              }}
+            />
+          )}
+        </div>
+        {modes.script && (
+          <div className="flex flex-wrap items-center gap-1 px-4 pt-1 text-xs" data-script-row>
+            {(
+              [
+                ["SLUG", "Scene heading (INT./EXT.) — ⌘⇧1", "s-slug"],
+                ["Action", "Action / description — ⌘⇧2", "s-action"],
+                ["CHAR", "Character name — ⌘⇧3", "s-char"],
+                ["Dial", "Dialogue — ⌘⇧4", "s-dial"],
+                ["(Paren)", "Parenthetical — ⌘⇧5", "s-paren"],
+                ["TRANS", "Transition — ⌘⇧6", "s-trans"],
+              ] as const
+            ).map(([label, title, className]) => (
+              <button
+                key={className}
+                type="button"
+                className={button}
+                title={title}
+                onMouseDown={(e) => e.preventDefault()}
+                onClick={() => setBlockClass((current) => toggledClass(current, className))}
+              >
+                {label}
+              </button>
+            ))}
+            <span className="opacity-60">Tab cycles · ⌘⇧1-6 direct</span>
+          </div>
+        )}
+        {findOpen && (
+          <FindBar
+            query={query}
+            replacement={replacement}
+            count={matchCount}
+            current={currentMatch}
+            onQuery={runFind}
+            onReplacement={setReplacement}
+            onStep={stepMatch}
+            onReplace={replaceCurrent}
+            onReplaceAll={replaceAll}
+            onClose={closeFind}
+          />
+        )}
+        <div className="relative min-h-0 flex-1 overflow-auto px-4 py-4">
+          {empty && <div className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-4 opacity-40">Start writing…</div>}
+          <div
+            ref={editorRef}
+            contentEditable
+            suppressContentEditableWarning
+            spellCheck
+            role="textbox"
+            aria-multiline="true"
+            aria-label="Beat text"
+            data-beat-editor
+            className={`bw-editor mx-auto max-w-[46rem] outline-none ${modes.book ? "book-mode" : ""} ${modes.script ? "script-mode" : ""}`}
+            style={{ fontFamily: modes.script ? undefined : "Georgia, serif", fontSize: modes.script ? undefined : 15, lineHeight: modes.script ? undefined : 1.75, minHeight: "100%" }}
+            onKeyDown={onEditorKeyDown}
+            onKeyUp={refreshFormats}
+            onMouseUp={refreshFormats}
+            onInput={afterInput}
+            onPaste={onPaste}
+            onDragStart={(event) => event.preventDefault()}
+          />
+        </div>
+      </div>
+      {wide && props.hasNext && (
+        <button
+          type="button"
+          className="absolute right-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
+          title={`${props.nextBeatTitle || "Next beat"} →`}
+          aria-label="Next beat"
+          onClick={() => navigate(props.onNavigateNext)}
+        >
+          →
+        </button>
+      )}
+    </div>
+  );
+}
+
+interface FindBarProps {
+  query: string;
+  replacement: string;
+  count: number;
+  current: number;
+  onQuery: (query: string) => void;
+  onReplacement: (text: string) => void;
+  onStep: (step: 1 | -1) => void;
+  onReplace: () => void;
+  onReplaceAll: () => void;
+  onClose: () => void;
+}
+
+function FindBar(props: FindBarProps) {
+  const counter = props.query.trim() ? (props.count === 0 ? "No match" : `${props.current + 1} / ${props.count}`) : "";
+  const stopEscape = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== "Escape") return false;
+    event.preventDefault();
+    props.onClose();
+    return true;
+  };
+  return (
+    <div className="flex flex-wrap items-center gap-1 px-4 pt-2 text-xs" data-find-bar>
+      <input
+        autoFocus
+        className="rounded border border-black/10 bg-transparent px-1"
+        placeholder="Find…"
+        value={props.query}
+        onChange={(event) => props.onQuery(event.target.value)}
+        onKeyDown={(event) => {
+          if (stopEscape(event)) return;
+          if (event.key === "Enter") {
+            event.preventDefault();
+            props.onStep(event.shiftKey ? -1 : 1);
+          }
+        }}
+      />
+      <span className="min-w-12 opacity-70" data-find-counter>
+        {counter}
+      </span>
+      <input
+        className="rounded border border-black/10 bg-transparent px-1"
+        placeholder="Replace with…"
+        value={props.replacement}
+        onChange={(event) => props.onReplacement(event.target.value)}
+        onKeyDown={(event) => {
+          if (stopEscape(event)) return;
+          if (event.key === "Enter") {
+            event.preventDefault();
+            props.onReplace();
+          }
+        }}
+      />
+      <button type="button" className="rounded px-2 py-0.5 hover:bg-black/10" onClick={props.onReplace}>
+        Replace
+      </button>
+      <button type="button" className="rounded px-2 py-0.5 hover:bg-black/10" disabled={!props.query.trim()} onClick={props.onReplaceAll}>
+        All
+      </button>
+      <button type="button" className="rounded px-2 py-0.5 hover:bg-black/10" aria-label="Close find bar" onClick={props.onClose}>
+        ✕
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,59 @@
+import type { CardUidMap } from "../../board/cardUids";
+import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../beatId";
+import type { BeatWriterRequest } from "../beatWriterRequest";
+import { cleanEditorHtml } from "../editorHtml";
+import { looksLikeHtml, plainNoteToHtml } from "../noteText";
+import { sanitizeHtml } from "../sanitizeHtml";
+
+// A beat's note on its way into the editor and back.
+
+/** What the editor is filled with: sanitised HTML without the marker, or a plain note as paragraphs. */
+export function editorHtmlForNote(note: string | null | undefined): string {
+  if (!note) return "";
+  return looksLikeHtml(note) ? sanitizeHtml(stripBeatId(note)) : plainNoteToHtml(note);
+}
+
+/** The beat's id: the note's marker, else a new one. */
+export function beatIdForNote(note: string | null | undefined): string {
+  return extractBeatId(note) ?? newBeatId();
+}
+
+/** The note to store for the editor's HTML: without transient highlights, with the beat's marker. */
+export function noteFromEditor(html: string, beatId: string): string {
+  return withBeatId(cleanEditorHtml(html), beatId);
+}
+
+export interface BeatPos {
+  slotIdx: number;
+  stackIdx: number;
+}
+
+/**
+ * Where the request's beat is now. A card that moved since the writer opened
+ * is found by its uid; a card that is gone is nowhere (null), so its prose is
+ * never written onto whatever card took its place. Without a uid or a map the
+ * request's own position stands.
+ */
+export function currentBeatPos(request: BeatWriterRequest, positions: CardUidMap | null): BeatPos | null {
+  const opened = { slotIdx: request.slotIdx, stackIdx: request.stackIdx ?? -1 };
+  if (!request.cardUid || !positions) return opened;
+  const now = positions.get(request.cardUid);
+  if (!now) return null;
+  return { slotIdx: now.slotIdx, stackIdx: now.stackIdx ?? -1 };
+}
+
+/**
+ * The callback that stores the note of the request's beat: the request's own
+ * while the beat is where it was opened, else the one of a request built for
+ * the place the card moved to; null when the card is gone.
+ */
+export function noteWriterFor(
+  request: BeatWriterRequest,
+  positions: CardUidMap | null,
+  buildRequest?: (slot: number, stack: number) => BeatWriterRequest | null,
+): ((note: string) => void) | null {
+  const pos = currentBeatPos(request, positions);
+  if (!pos) return null;
+  if (pos.slotIdx === request.slotIdx && pos.stackIdx === (request.stackIdx ?? -1)) return request.onNoteChange;
+  return buildRequest?.(pos.slotIdx, pos.stackIdx)?.onNoteChange ?? null;
+}
