@@ -2,7 +2,10 @@ import { render, screen, waitFor } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
 import { routes } from "./routes";
 
-vi.mock("./desktopBridge", () => ({ vantryOpenDashboard: vi.fn(async () => {}) }));
+vi.mock("./desktopBridge", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("./desktopBridge")>()),
+  vantryOpenDashboard: vi.fn(async () => {}),
+}));
 
 const signedOut = async () =>
   new Response(JSON.stringify({ error: "Not signed in" }), { status: 401 });

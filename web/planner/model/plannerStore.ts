@@ -107,11 +107,30 @@ export function createPlannerStore(initial: PlannerState = initialPlannerState()
 /** The store of this run of the web view; it outlives remounts of the planner page. */
 export const plannerStore: PlannerStoreHandle = { ...createPlannerStore(), fetchCards: fetchCardsForBoard };
 
+/**
+ * Whether the planner page has mounted in this run. Session storage lives as
+ * long as the web view, so a reload of the view still counts as a later
+ * mount, while a new start of the program begins without it.
+ */
+export const plannerMountedKey = "pv-planner-mounted";
 let mountedBefore = false;
+
+function readMountedFlag(): boolean {
+  try {
+    return sessionStorage.getItem(plannerMountedKey) === "1";
+  } catch {
+    return false;
+  }
+}
 
 /** True the first time the planner page mounts in this run of the program. */
 export function isFirstPlannerMount(): boolean {
-  const first = !mountedBefore;
+  const first = !mountedBefore && !readMountedFlag();
   mountedBefore = true;
+  try {
+    sessionStorage.setItem(plannerMountedKey, "1");
+  } catch {
+    // Without session storage the flag holds until the view reloads.
+  }
   return first;
 }

@@ -1,3 +1,193 @@
-export function PlannerPage() {
-  return <main data-page="planner" className="h-full font-sans" />;
+// The page at /planner: it holds the open project (in the planner store),
+// starts the autosave, board upkeep, undo and revision history while it is
+// mounted, decides between the start screen and the board on mount, and lays
+// out the planner's regions.
+
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { boardOperations, type BoardOperations } from "../board/boardOperations";
+import { startBoardUpkeep } from "../board/boardUpkeep";
+import { displayModel } from "../board/displayModel";
+import { pacedCards, pacingWarnings } from "../board/pacing";
+import { lastMarkerColor } from "../board/storyMarkers";
+import { trackSpans, isOrphanScenesTrack } from "../board/tracks";
+import { BeatWriterContext, type BeatWriterContextValue } from "../model/beatWriterContext";
+import { cardCache } from "../model/cardCache";
+import { startPersistence } from "../model/persistence";
+import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
+import { useQuotaToast } from "../model/quotaToast";
+import { mountPlanner } from "../model/reload";
+import { startRevisionHistory } from "../model/revisionHistory";
+import { startUndo } from "../model/undo";
+import { usePlannerState } from "../model/usePlannerState";
+import { createWritingRecorder } from "../model/writingRecord";
+import { projectDocument, useProjectDocument } from "../projects/projectDocument";
+import { useRecentFiles } from "../projects/recentFiles";
+import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
+import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
+import { noBoardFilter, type BoardFilter } from "./boardFilter";
+import { useCardContentVisibilityRule } from "./cardContentVisibility";
+import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
+import { FileBadge } from "./FileBadge";
+import { GlanceView } from "./GlanceView";
+import { LoadingOverlay } from "./LoadingOverlay";
+import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
+import { StarterBeatsBar } from "./StarterBeatsBar";
+import { StartScreen } from "./StartScreen";
+import { StorageFullNotice } from "./StorageFullNotice";
+import { appendMarker } from "./storyMarkerEdits";
+import { useWindowTitle } from "./windowTitle";
+
+export interface PlannerPageProps {
+  store?: PlannerStoreHandle;
+  /** The start screen's "New Project": the New Project dialog where there is one, else a new project at once. */
+  openNewProjectDialog?: (controls: ProjectControls) => void;
+  filter?: BoardFilter;
+  trackCommands?: TrackCommands;
+}
+
+const whole = (state: PlannerState) => state;
+
+export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter = noBoardFilter, trackCommands }: PlannerPageProps) {
+  const [recorder] = useState(() =>
+    createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }) }),
+  );
+  const controls = useProjectCommands({ store, recorder });
+  const document = useProjectDocument(controls.session.document);
+  const recent = useRecentFiles(controls.session.recentFiles);
+  const state = usePlannerState(whole, store);
+  const [viewStore] = useState(() => createPageView());
+  const view = usePageView(viewStore);
+  const pointerSlot = useRef<number | null>(null);
+  const [operations] = useState(() =>
+    boardOperations(store, {
+      pointerSlot: () => pointerSlot.current,
+      expandStack: (k) => viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, k, true) }),
+    }),
+  );
+  const quota = useQuotaToast();
+  useWindowTitle(document.name);
+  useCardContentVisibilityRule();
+  usePlannerLifecycle(store, operations, viewStore, recorder);
+
+  const [beatWriter] = useState<BeatWriterContextValue>(() => ({
+    openBeatWriter: (request) => store.set({ beatWriterRequest: request }),
+  }));
+
+  const startScreen = state.startScreen;
+  const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
+
+  let body: ReactNode;
+  if (startScreen) {
+    body = (
+      <StartScreen
+        recent={recent}
+        onNewProject={newProject}
+        onOpen={() => void controls.openProjectGuarded()}
+        onOpenRecent={(file) => void controls.openRecentFile(file)}
+        onRemoveRecent={(path) => controls.session.recentFiles.removeRecentFile(path)}
+      />
+    );
+  } else if (!state.loaded) {
+    body = null;
+  } else if (view.glanceOpen) {
+    body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} />;
+  } else {
+    body = (
+      <DevelopBoard
+        store={store}
+        state={state}
+        operations={operations}
+        view={view}
+        viewStore={viewStore}
+        filter={filter}
+        commands={trackCommands}
+        onPointerSlot={(slot) => {
+          pointerSlot.current = slot;
+        }}
+      />
+    );
+  }
+
+  const addMarker = () => {
+    const { board } = store.get();
+    const { markers, added } = appendMarker(board.storyMarkers, displayModel(board).length, lastMarkerColor());
+    store.set({ board: { ...board, storyMarkers: markers } });
+    viewStore.patch({ editingMarkerId: added.id });
+  };
+
+  return (
+    <BeatWriterContext.Provider value={beatWriter}>
+      <main data-page="planner" className="flex items-stretch font-sans" style={{ minHeight: "var(--app-min-height, 100vh)" }}>
+        <UnsavedChangesDialogHost guard={controls.guard} />
+        <div className="min-w-0 flex-1">
+          <header className="sticky top-0 z-40">
+            <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
+          </header>
+          {view.starterBeatsOpen && !startScreen && state.loaded && (
+            <StarterBeatsBar
+              pacingWarnings={boardPacingWarnings(state)}
+              onAddCard={(card) => operations.addCardToActiveTrack(card)}
+              onCardDragStart={() => viewStore.patch({ drag: { kind: "card" } })}
+              onCardDragEnd={() => viewStore.patch({ drag: null })}
+              onAddMarker={addMarker}
+              onMarkerDragStart={() => viewStore.patch({ drag: { kind: "marker", markerId: null } })}
+              onMarkerDragEnd={() => viewStore.patch({ drag: null })}
+            />
+          )}
+          {body}
+        </div>
+      </main>
+      <LoadingOverlay visible={state.loading} />
+      <StorageFullNotice toast={quota} />
+    </BeatWriterContext.Provider>
+  );
+}
+
+function boardPacingWarnings(state: PlannerState): string[] {
+  const model = displayModel(state.board);
+  return pacingWarnings(pacedCards(model.displaySlots, state.board.slotSwt, (id) => cardCache.get(id)));
+}
+
+/**
+ * What runs while the page is mounted: autosave, board upkeep (with the
+ * spare-slot rule held back during a drag), undo and revision history; and
+ * the mount itself, which shows the start screen or reloads the project.
+ */
+function usePlannerLifecycle(
+  store: PlannerStoreHandle,
+  operations: BoardOperations,
+  viewStore: PageViewStore,
+  recorder: ReturnType<typeof createWritingRecorder>,
+): void {
+  // Development builds run effects twice on mount; the mount decision is made once.
+  const mounted = useRef(false);
+  useEffect(() => {
+    const stops = [
+      startPersistence(store, { onBoardChange: recorder.countBoardChange }),
+      startBoardUpkeep(store, {
+        spareSlots: {
+          dragging: () => viewStore.get().drag !== null,
+          apply: (fix) => {
+            if (fix.kind === "insertSlot") {
+              operations.insertSlot(fix.index);
+              return;
+            }
+            const { board } = store.get();
+            const tracks = trackSpans(board.chapterTitles, board.slots.length);
+            const orphan = tracks.findIndex(isOrphanScenesTrack);
+            if (orphan >= 0) operations.appendSlot(orphan, false, true);
+          },
+        },
+      }),
+      startUndo(store),
+      startRevisionHistory(store).stop,
+    ];
+    if (!mounted.current) {
+      mounted.current = true;
+      void mountPlanner(store, { restoreWritingRecord: recorder.restoreWritingRecord });
+    }
+    return () => {
+      for (const stop of stops) stop();
+    };
+  }, [store, operations, viewStore, recorder]);
 }

@@ -1,0 +1,274 @@
+// The Develop view: the "Orphan Scenes" lane at the top, the filter banner,
+// and one lane per track with its story markers, drop places, scene cards,
+// inline stacks and add tile.
+
+import { Fragment, useState, type ReactElement, type UIEvent } from "react";
+import { boardWidth } from "../board/boardWidth";
+import type { BoardOperations } from "../board/boardOperations";
+import { displayModel } from "../board/displayModel";
+import type { TrackGroup } from "../board/tracks";
+import { lastMarkerColor, rememberMarkerColor } from "../board/storyMarkers";
+import type { StoryMarker } from "../model/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { pushUndo } from "../model/undo";
+import { addTileTarget } from "./addTileTarget";
+import { AddTile } from "./AddTile";
+import { boardLanes, collapseKey, laneTitle, type BoardLanes } from "./boardLanes";
+import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
+import { DropGap } from "./DropGap";
+import { FiltersBanner } from "./FiltersBanner";
+import { InlineStack } from "./InlineStack";
+import { MarkerColorMenu } from "./MarkerColorMenu";
+import { MarkerDropZone } from "./MarkerDropZone";
+import { withStackExpanded, type PageView, type PageViewStore } from "./pageView";
+import { sceneLabel } from "./sceneLabels";
+import { setSlotField } from "./slotEdits";
+import { SlotCard } from "./SlotCard";
+import { StoryMarkerFlag } from "./StoryMarkerFlag";
+import { markersAt, placeMarker, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
+import { TrackHeader } from "./TrackHeader";
+
+/** What other parts of the page do for the board: each is optional until its part is there. */
+export interface TrackCommands {
+  /** Opens the remove-track dialog. */
+  removeTrack?: (group: TrackGroup) => void;
+  /** Creates the "Orphan Scenes" track when its toggle is pressed and it does not exist. */
+  createOrphanScenes?: () => void;
+  /** Shows a titled track before another in the drawing order. */
+  reorderTracks?: (dragged: string, target: string) => void;
+  /** Opens a slot's stack in the stack popup. */
+  openStackPopup?: (slot: number) => void;
+  /** A dragged card dropped into the gap before a slot (the board's length for the end). */
+  dropAtGap?: (slot: number) => void;
+  /** Keeps the header's wave scrolled with the board. */
+  syncHeaderScroll?: (scrollLeft: number) => void;
+}
+
+export interface DevelopBoardProps {
+  store: PlannerStoreHandle;
+  state: PlannerState;
+  operations: BoardOperations;
+  view: PageView;
+  viewStore: PageViewStore;
+  filter: BoardFilter;
+  commands?: TrackCommands;
+  /** The slot under the pointer, for the Add menu's beat items. */
+  onPointerSlot: (slot: number | null) => void;
+}
+
+interface ColorMenu {
+  id: string;
+  x: number;
+  y: number;
+}
+
+export function DevelopBoard(props: DevelopBoardProps) {
+  const { store, state, operations, view, viewStore, filter, commands = {} } = props;
+  const lanes = boardLanes(state);
+  const { board } = state;
+  const model = displayModel(board);
+  const [colorMenu, setColorMenu] = useState<ColorMenu | null>(null);
+  const markers = board.storyMarkers;
+  const characterFilterSet = filter.filterActive && filter.characterFilterSet;
+
+  const setMarkers = (next: readonly StoryMarker[], undoable = false) => {
+    if (undoable) pushUndo(store);
+    store.set({ board: { ...store.get().board, storyMarkers: next } });
+  };
+  const markerColor = (id: string) => markers.find((m) => m.id === id)?.color ?? "";
+
+  const activate = (group: TrackGroup, slot: number) => {
+    const patch: Partial<PlannerState> = { templateStartSlot: slot };
+    if (lanes.hasTracks) patch.activeTrackIdx = lanes.groups.indexOf(group);
+    store.set(patch);
+  };
+  const toggleCollapse = (group: TrackGroup) => {
+    const key = collapseKey(group);
+    const collapsed = store.get().collapsedTracks;
+    store.set({ collapsedTracks: collapsed.includes(key) ? collapsed.filter((k) => k !== key) : [...collapsed, key] });
+  };
+  const rename = (group: TrackGroup, title: string) => {
+    setSlotField(store, "chapterTitles", group.chapterIdx ?? group.slotIndices[0], title);
+  };
+  const placeDragged = (position: number) => {
+    const drag = viewStore.get().drag;
+    if (drag?.kind !== "marker") return;
+    const current = store.get().board.storyMarkers;
+    const next = placeMarker(current, drag.markerId, position, lastMarkerColor());
+    setMarkers(next, true);
+    viewStore.patch({ drag: null, editingMarkerId: drag.markerId === null ? next[next.length - 1].id : null });
+  };
+
+  const markerFlags = (list: readonly StoryMarker[]) =>
+    list.map((marker) => (
+      <StoryMarkerFlag
+        key={marker.id}
+        marker={marker}
+        editing={view.editingMarkerId === marker.id}
+        onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
+        onEndEdit={(id, label) => {
+          viewStore.patch({ editingMarkerId: null });
+          if (label !== null) setMarkers(relabelMarker(store.get().board.storyMarkers, id, label));
+        }}
+        onRemove={(id) => setMarkers(removeMarker(store.get().board.storyMarkers, id), true)}
+        onOpenColors={(id, x, y) => setColorMenu({ id, x, y })}
+        onDragStart={(id) => viewStore.patch({ drag: { kind: "marker", markerId: id } })}
+        onDragEnd={() => viewStore.patch({ drag: null })}
+      />
+    ));
+
+  const slotCard = (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => (
+    <SlotCard
+      key={`card-${slot}`}
+      store={store}
+      operations={operations}
+      board={board}
+      slot={slot}
+      sceneLabel={sceneLabel({
+        filterActive: filter.filterActive,
+        hasTracks: lanes.hasTracks,
+        slot,
+        positionInTrack: position,
+        letter: lanes.letters.get(group) ?? "",
+      })}
+      cardHeight={orphanLane ? "compact" : view.cardHeight}
+      isOrphanLane={orphanLane}
+      dimmed={slotDimmed(filter, slot)}
+      isTemplateStart={state.templateStartSlot === slot}
+      inlineExpanded={view.expandedStacks.has(slot)}
+      onActivate={() => activate(group, slot)}
+      onHover={props.onPointerSlot}
+      onInlineExpand={(k, open) => viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, k, open) })}
+      onOpenStack={(k) => {
+        viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, k, false) });
+        commands.openStackPopup?.(k);
+      }}
+    />
+  );
+
+  const lane = (group: TrackGroup, laneIndex: number) => {
+    const lastSlot = group.slotIndices[group.slotIndices.length - 1];
+    const endsBoard = lastSlot === lanes.length - 1;
+    const target = addTileTarget(group, lanes.groups, board.slots.length);
+    const add = (withBlank: boolean) =>
+      target.kind === "append" ? operations.appendSlot(target.trackIndex, withBlank) : operations.insertSlot(target.slot, withBlank);
+    const header = (
+      <TrackHeader
+        title={laneTitle(group)}
+        active={state.activeTrackIdx === lanes.groups.indexOf(group)}
+        collapsed={group.isCollapsed}
+        tourAnchor={laneIndex === 0 ? "track-lane-title" : undefined}
+        onActivate={() => store.set({ activeTrackIdx: lanes.groups.indexOf(group) })}
+        onToggle={() => toggleCollapse(group)}
+        onRename={(title) => rename(group, title)}
+        onRemove={group.title !== null && commands.removeTrack ? () => commands.removeTrack?.(group) : undefined}
+        reorder={
+          group.title !== null && commands.reorderTracks
+            ? { title: group.title, onDropOn: (dragged) => commands.reorderTracks?.(dragged, group.title!) }
+            : undefined
+        }
+      />
+    );
+    return (
+      <div key={`lane-${group.chapterIdx ?? "lead"}`} data-lane={laneTitle(group)} style={{ marginTop: laneIndex === 0 ? 16 : 56 }}>
+        {header}
+        {!group.isCollapsed && (
+          <div className={`flex gap-2 ${view.cardHeight === "compact" ? "items-stretch" : "items-start"}`}>
+            {group.slotIndices.map((slot, position) =>
+              slotLeftOut(filter, slot) ? null : (
+                <Fragment key={slot}>
+                  {markerFlags(markersAt(markers, slot))}
+                  {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
+                  {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}
+                  {slotCard(group, slot, position, false)}
+                  {(view.expandedStacks.has(slot) || filter.stackMatched(slot)) && (board.stackSlots[slot]?.length ?? 0) > 0 && (
+                    <InlineStack store={store} operations={operations} board={board} slot={slot} passes={(j) => filter.stackCardPasses(slot, j)} />
+                  )}
+                </Fragment>
+              ),
+            )}
+            {endsBoard && markerFlags(markers.filter((m) => m.position > lastSlot))}
+            {view.drag?.kind === "marker" && <MarkerDropZone position={lastSlot + 1} onPlace={placeDragged} />}
+            {!characterFilterSet && <AddTile onAddBlank={() => add(true)} onAddEmpty={() => add(false)} />}
+          </div>
+        )}
+      </div>
+    );
+  };
+
+  const total = model.nonNullMask.filter(Boolean).length;
+  const matching = filter.filterMatches ? filter.filterMatches.size : total;
+  const width = filter.filterActive ? undefined : boardWidth(model.displayStackSlots, view.expandedStacks, markers.length);
+
+  return (
+    <div data-develop-board className="pb-16">
+      <OrphanLane {...props} lanes={lanes} slotCard={slotCard} characterFilterSet={characterFilterSet} />
+      <div className="px-4">
+        <TrackHeader
+          title="Orphan Scenes"
+          exists={lanes.orphan !== undefined}
+          active={lanes.orphan !== undefined && state.activeTrackIdx === lanes.groups.indexOf(lanes.orphan)}
+          collapsed={lanes.orphan?.isCollapsed ?? true}
+          onActivate={() => lanes.orphan && store.set({ activeTrackIdx: lanes.groups.indexOf(lanes.orphan) })}
+          onToggle={() => (lanes.orphan ? toggleCollapse(lanes.orphan) : commands.createOrphanScenes?.())}
+          onRename={(title) => lanes.orphan && rename(lanes.orphan, title)}
+          onRemove={lanes.orphan && commands.removeTrack ? () => commands.removeTrack?.(lanes.orphan!) : undefined}
+        />
+      </div>
+      {filter.filterActive && (
+        <FiltersBanner matching={matching} total={total} onEdit={filter.openFilterPanel} onClear={filter.clearFilters} />
+      )}
+      <div
+        data-board-scroll
+        className="mt-1.5 overflow-x-auto px-4"
+        onScroll={(event: UIEvent<HTMLDivElement>) => commands.syncHeaderScroll?.(event.currentTarget.scrollLeft)}
+      >
+        <div style={{ width, minWidth: "100%" }}>
+          {filter.filterActive && filter.filterMatches && (
+            <div className="pt-2 text-xs text-slate-500">
+              {`${filter.filterMatches.size} of ${total} scenes match`} <span className="opacity-70">· filtered view</span>
+            </div>
+          )}
+          {lanes.lanes.map(lane)}
+          {view.drag?.kind === "card" && <DropGap slot={board.slots.length} onDrop={commands.dropAtGap} />}
+        </div>
+      </div>
+      {colorMenu && (
+        <MarkerColorMenu
+          x={colorMenu.x}
+          y={colorMenu.y}
+          current={markerColor(colorMenu.id)}
+          onChoose={(color) => {
+            setMarkers(recolorMarker(store.get().board.storyMarkers, colorMenu.id, color));
+            rememberMarkerColor(color);
+            setColorMenu(null);
+          }}
+          onClose={() => setColorMenu(null)}
+        />
+      )}
+    </div>
+  );
+}
+
+interface OrphanLaneProps extends DevelopBoardProps {
+  lanes: BoardLanes;
+  characterFilterSet: boolean;
+  slotCard: (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => ReactElement;
+}
+
+function OrphanLane({ lanes, operations, filter, characterFilterSet, slotCard }: OrphanLaneProps) {
+  const orphan = lanes.orphan;
+  if (!orphan || orphan.isCollapsed) return null;
+  const trackIndex = lanes.groups.indexOf(orphan);
+  return (
+    <div data-orphan-lane className="flex items-start gap-2 overflow-x-auto px-4 pt-3">
+      {orphan.slotIndices.map((slot, position) => (slotLeftOut(filter, slot) ? null : slotCard(orphan, slot, position, true)))}
+      {!characterFilterSet && (
+        <AddTile
+          onAddBlank={() => operations.appendSlot(trackIndex, true, true)}
+          onAddEmpty={() => operations.appendSlot(trackIndex, false, true)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,37 @@
+// The veil shown while a project is being installed, so that the board never
+// shows half-installed state. The logo stays loaded at all times so that the
+// veil shows it at once.
+
+export const logoSrc = "/quillarc-logo.png";
+
+const keyframes = `@keyframes pv-pulse{0%,100%{opacity:1}50%{opacity:.55}}
+@keyframes pv-bounce{0%,80%,100%{transform:translateY(0)}40%{transform:translateY(-7px)}}`;
+
+export function LoadingOverlay({ visible }: { visible: boolean }) {
+  return (
+    <>
+      <img src={logoSrc} alt="" aria-hidden="true" width={160} style={{ position: "fixed", width: 1, height: 1, opacity: 0, pointerEvents: "none" }} />
+      {visible && (
+        <div
+          data-loading-overlay
+          role="status"
+          aria-label="Loading project"
+          className="fixed inset-0 z-[200] flex flex-col items-center justify-center gap-6"
+          style={{ background: "rgba(255,255,255,0.72)", backdropFilter: "blur(6px)" }}
+        >
+          <style>{keyframes}</style>
+          <img src={logoSrc} alt="Quillarc" width={160} style={{ animation: "pv-pulse 1.6s ease-in-out infinite" }} />
+          <div className="flex gap-2">
+            {[0, 1, 2].map((n) => (
+              <span
+                key={n}
+                className="block rounded-full bg-slate-500"
+                style={{ width: 7, height: 7, animation: `pv-bounce 1.1s ease-in-out ${n * 0.18}s infinite` }}
+              />
+            ))}
+          </div>
+        </div>
+      )}
+    </>
+  );
+}

@@ -1,0 +1,93 @@
+// A story marker on the board: a small coloured flag with its label, which
+// can be relabelled in place, recoloured, removed or dragged elsewhere.
+
+import { useEffect, useRef, useState, type DragEvent, type MouseEvent } from "react";
+import type { StoryMarker } from "../model/boardRecord";
+
+export interface StoryMarkerFlagProps {
+  marker: StoryMarker;
+  editing: boolean;
+  onStartEdit: (id: string) => void;
+  onEndEdit: (id: string, label: string | null) => void;
+  onRemove: (id: string) => void;
+  onOpenColors: (id: string, x: number, y: number) => void;
+  onDragStart: (id: string) => void;
+  onDragEnd: () => void;
+}
+
+export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRemove, onOpenColors, onDragStart, onDragEnd }: StoryMarkerFlagProps) {
+  return (
+    <div
+      data-story-marker={marker.id}
+      className="flex shrink-0 flex-col items-center self-stretch"
+      style={{ width: 28 }}
+      draggable={!editing}
+      onDragStart={(event: DragEvent) => {
+        event.dataTransfer.setData("text/plain", `marker:${marker.id}`);
+        event.dataTransfer.effectAllowed = "move";
+        onDragStart(marker.id);
+      }}
+      onDragEnd={onDragEnd}
+    >
+      <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold text-white" style={{ background: marker.color }}>
+        <button
+          type="button"
+          title="Change colour"
+          aria-label="Change colour"
+          className="h-2 w-2 rounded-full border border-white/70"
+          style={{ background: marker.color }}
+          onClick={(event: MouseEvent) => {
+            event.stopPropagation();
+            onOpenColors(marker.id, event.clientX, event.clientY);
+          }}
+        />
+        <button type="button" title="Remove marker" aria-label="Remove marker" className="leading-none" onClick={() => onRemove(marker.id)}>
+          ✕
+        </button>
+      </div>
+      {editing ? (
+        <MarkerLabelField label={marker.label} onEnd={(label) => onEndEdit(marker.id, label)} />
+      ) : (
+        <span
+          data-marker-label
+          className="mt-1 max-w-[28px] text-[9px] font-semibold [writing-mode:vertical-rl]"
+          style={{ color: marker.color }}
+          onDoubleClick={() => onStartEdit(marker.id)}
+        >
+          {marker.label || "·"}
+        </span>
+      )}
+      <div className="w-0.5 flex-1" style={{ background: marker.color, opacity: 0.5 }} />
+    </div>
+  );
+}
+
+/** Enter or leaving the field keeps the text; Escape keeps the old label. */
+function MarkerLabelField({ label, onEnd }: { label: string; onEnd: (label: string | null) => void }) {
+  const [text, setText] = useState(label);
+  const ended = useRef(false);
+  const field = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    field.current?.focus();
+    field.current?.select();
+  }, []);
+  const end = (value: string | null) => {
+    if (ended.current) return;
+    ended.current = true;
+    onEnd(value);
+  };
+  return (
+    <input
+      ref={field}
+      aria-label="Marker label"
+      className="mt-1 w-20 rounded border border-slate-300 px-1 text-[10px] text-slate-800"
+      value={text}
+      onChange={(event) => setText(event.target.value)}
+      onKeyDown={(event) => {
+        if (event.key === "Enter") end(text);
+        if (event.key === "Escape") end(null);
+      }}
+      onBlur={() => end(text)}
+    />
+  );
+}

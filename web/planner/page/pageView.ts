@@ -1,0 +1,51 @@
+// The planner page's own view values that outlive no mount: which views are
+// open, how tall cards are drawn, which stacks are shown inline, and the
+// story marker being edited or placed. Held in one small store so that menu
+// handlers and toolbar read the current values.
+
+import { useSyncExternalStore } from "react";
+import { createValueStore, type ValueStore } from "../model/valueStore";
+
+export type CardHeight = "full" | "mini" | "compact";
+
+/** What is being dragged over the board: a card of some kind, or a story marker (null id: a new one). */
+export type BoardDrag = { kind: "card" } | { kind: "marker"; markerId: string | null } | null;
+
+export interface PageView {
+  glanceOpen: boolean;
+  starterBeatsOpen: boolean;
+  cardHeight: CardHeight;
+  expandedStacks: ReadonlySet<number>;
+  /** The marker whose label is being edited. */
+  editingMarkerId: string | null;
+  drag: BoardDrag;
+}
+
+export const initialPageView: PageView = {
+  glanceOpen: false,
+  starterBeatsOpen: true,
+  cardHeight: "full",
+  expandedStacks: new Set(),
+  editingMarkerId: null,
+  drag: null,
+};
+
+export type PageViewStore = ValueStore<PageView> & { patch(patch: Partial<PageView>): void };
+
+export function createPageView(initial: PageView = initialPageView): PageViewStore {
+  const store = createValueStore(initial);
+  return { ...store, patch: (patch) => store.set({ ...store.get(), ...patch }) };
+}
+
+export function usePageView(store: PageViewStore): PageView {
+  return useSyncExternalStore(store.subscribe, store.get);
+}
+
+/** The set with the slot's stack shown inline or not. */
+export function withStackExpanded(expanded: ReadonlySet<number>, slot: number, open: boolean): ReadonlySet<number> {
+  if (expanded.has(slot) === open) return expanded;
+  const next = new Set(expanded);
+  if (open) next.add(slot);
+  else next.delete(slot);
+  return next;
+}
