@@ -93,6 +93,13 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
   gtk_window_set_child(window_, GTK_WIDGET(view_));
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(window_, "close-request", G_CALLBACK(on_close_request), this);
+  // The window's title follows the page's document title, so pages name the
+  // window without a window command.
+  g_signal_connect(view_, "notify::title", G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer self) {
+                     const char* title = webkit_web_view_get_title(view);
+                     if (title && *title) gtk_window_set_title(static_cast<WebWindow*>(self)->window_, title);
+                   }),
+                   this);
 
   // Presses are only watched, never taken: the web view gets them as before.
   GtkEventController* presses = gtk_event_controller_legacy_new();
