@@ -12,6 +12,8 @@ export default defineConfig({
     emptyOutDir: true,
     assetsDir: "assets",
     sourcemap: false,
+    // Served from the program itself, so one large bundle costs no download time.
+    chunkSizeWarningLimit: 4096,
   },
   test: {
     environment: "jsdom",
