@@ -56,8 +56,10 @@ const recountDelayMs = 300;
 const synopsisDelayMs = 400;
 const focusDelayMs = 60;
 
+/** Which beat a request is on: its card while it has a uid, so a card that moved is still the same beat. */
 function beatKey(request: BeatWriterRequest | null): string | null {
-  return request ? `${request.slotIdx}:${request.stackIdx ?? -1}` : null;
+  if (!request) return null;
+  return request.cardUid ? `card:${request.cardUid}` : `slot:${request.slotIdx}:${request.stackIdx ?? -1}`;
 }
 
 function modesOf(style: WritingStyle | null | undefined) {
@@ -80,7 +82,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const propsRef = useRef(props);
   propsRef.current = props;
 
-  const beat = useRef<{ request: BeatWriterRequest; beatId: string } | null>(null);
+  // The beat in the editor; `unsaved` while the editor holds prose not yet handed to it.
+  const beat = useRef<{ request: BeatWriterRequest; beatId: string; unsaved: boolean } | null>(null);
   const session = useRef<WritingSession | null>(null);
   const recountTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const synopsisTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -130,7 +133,9 @@ export function BeatWriter(props: BeatWriterProps) {
     const note = noteFromEditor(editor.innerHTML, opened.beatId);
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
     const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
-    write?.(note);
+    if (!write) return;
+    write(note);
+    opened.unsaved = false;
   }, []);
 
   const endSession = useCallback(() => {
@@ -147,6 +152,8 @@ export function BeatWriter(props: BeatWriterProps) {
     const editor = editorRef.current;
     const current = propsRef.current.request;
     if (!key || !editor || !current) return;
+    // A beat replaced without a move through the writer keeps its prose.
+    if (beat.current?.unsaved) saveBeat();
     setFindOpen(false);
     setQuery("");
     setMatchCount(0);
@@ -156,11 +163,11 @@ export function BeatWriter(props: BeatWriterProps) {
     setTargetText(current.wordCountTarget ? String(current.wordCountTarget) : "");
     editor.innerHTML = editorHtmlForNote(current.note);
     runCommand("defaultParagraphSeparator", "p");
-    beat.current = { request: current, beatId: beatIdForNote(current.note) };
+    beat.current = { request: current, beatId: beatIdForNote(current.note), unsaved: true };
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
-  }, [key, recountNow]);
+  }, [key, recountNow, saveBeat]);
 
   // The request object is replaced when the page redraws; keep the latest for its callbacks.
   useEffect(() => {
@@ -240,6 +247,7 @@ export function BeatWriter(props: BeatWriterProps) {
     });
 
   const afterInput = () => {
+    if (beat.current) beat.current.unsaved = true;
     scheduleRecount();
     setEmpty(false);
   };
@@ -352,7 +360,7 @@ export function BeatWriter(props: BeatWriterProps) {
     setMatchCount(count);
     setCurrentMatchIndex(next);
     if (next >= 0) setCurrentMatch(editor, next);
-    scheduleRecount();
+    afterInput();
   };
 
   const replaceAll = () => {
@@ -362,7 +370,7 @@ export function BeatWriter(props: BeatWriterProps) {
     replaceAllMatches(editor, query, replacement);
     setMatchCount(0);
     setCurrentMatchIndex(-1);
-    scheduleRecount();
+    afterInput();
   };
 
   const toggleCharacters = () => {

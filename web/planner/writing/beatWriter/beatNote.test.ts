@@ -19,6 +19,15 @@ describe("a beat's note into the editor and back", () => {
     expect(noteFromEditor("<p><br></p>", "beat-1")).toBe("<p><br></p>");
     expect(noteFromEditor("", "beat-1")).toBe("");
   });
+
+  it.each([
+    ["bare typed text", "Hello <b>you</b>", "<p>Hello <b>you</b></p>"],
+    ["bare text before paragraphs", "One<p>Two</p>Three", "<p>One</p><p>Two</p><p>Three</p>"],
+    ["paragraphs only", "<p>One</p><br><h2>Two</h2>", "<p>One</p><br><h2>Two</h2>"],
+    ["a story tag alone", '<span class="beat-marker bm-sq">Q</span>', '<p><span class="beat-marker bm-sq">Q</span></p>'],
+  ])("puts %s into paragraphs", (_, html, stored) => {
+    expect(noteFromEditor(html, "beat-1")).toBe(`${marker}${stored}`);
+  });
 });
 
 describe("the beat a note is written to", () => {

@@ -2,6 +2,7 @@ import type { CardUidMap } from "../../board/cardUids";
 import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../beatId";
 import type { BeatWriterRequest } from "../beatWriterRequest";
 import { cleanEditorHtml } from "../editorHtml";
+import { parseInertFragment, serializeFragment } from "../inertHtml";
 import { looksLikeHtml, plainNoteToHtml } from "../noteText";
 import { sanitizeHtml } from "../sanitizeHtml";
 
@@ -18,9 +19,36 @@ export function beatIdForNote(note: string | null | undefined): string {
   return extractBeatId(note) ?? newBeatId();
 }
 
-/** The note to store for the editor's HTML: without transient highlights, with the beat's marker. */
+const blockTags = new Set(["P", "DIV", "H1", "H2", "H3", "H4", "H5", "H6", "UL", "OL", "BLOCKQUOTE", "HR", "BR"]);
+
+/**
+ * Text typed into an empty editor sits bare at its top level (the paragraph
+ * separator applies only from the first Enter); each run of such text and
+ * inline markup becomes a paragraph, as every other line of the note is.
+ */
+export function wrapLooseText(html: string): string {
+  const fragment = parseInertFragment(html);
+  let paragraph: HTMLParagraphElement | null = null;
+  for (const node of Array.from(fragment.childNodes)) {
+    const isBlock = node.nodeType === Node.ELEMENT_NODE && blockTags.has((node as Element).tagName);
+    const isBlank = node.nodeType === Node.TEXT_NODE && !(node as Text).data.trim() && !paragraph;
+    const isMarker = node.nodeType === Node.ELEMENT_NODE && (node as Element).hasAttribute("data-beat-id");
+    if (isBlock || isBlank || isMarker || node.nodeType === Node.COMMENT_NODE) {
+      paragraph = null;
+      continue;
+    }
+    if (!paragraph) {
+      paragraph = node.ownerDocument!.createElement("p");
+      node.parentNode!.insertBefore(paragraph, node);
+    }
+    paragraph.append(node);
+  }
+  return serializeFragment(fragment);
+}
+
+/** The note to store for the editor's HTML: without transient highlights, in paragraphs, with the beat's marker. */
 export function noteFromEditor(html: string, beatId: string): string {
-  return withBeatId(cleanEditorHtml(html), beatId);
+  return withBeatId(wrapLooseText(cleanEditorHtml(html)), beatId);
 }
 
 export interface BeatPos {
