@@ -8,7 +8,6 @@ import { boardOperations, type BoardOperations } from "../board/boardOperations"
 import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
 import { pacedCards, pacingWarnings } from "../board/pacing";
-import { lastMarkerColor } from "../board/storyMarkers";
 import { trackSpans, isOrphanScenesTrack } from "../board/tracks";
 import { BeatWriterContext, type BeatWriterContextValue } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
@@ -34,7 +33,7 @@ import { createPageView, usePageView, withStackExpanded, type PageViewStore } fr
 import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
-import { appendMarker } from "./storyMarkerEdits";
+import { addMarkerAtEnd } from "./storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
@@ -108,13 +107,6 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
     );
   }
 
-  const addMarker = () => {
-    const { board } = store.get();
-    const { markers, added } = appendMarker(board.storyMarkers, displayModel(board).length, lastMarkerColor());
-    store.set({ board: { ...board, storyMarkers: markers } });
-    viewStore.patch({ editingMarkerId: added.id });
-  };
-
   return (
     <BeatWriterContext.Provider value={beatWriter}>
       <main data-page="planner" className="flex items-stretch font-sans" style={{ minHeight: "var(--app-min-height, 100vh)" }}>
@@ -129,7 +121,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
               onAddCard={(card) => operations.addCardToActiveTrack(card)}
               onCardDragStart={() => viewStore.patch({ drag: { kind: "card" } })}
               onCardDragEnd={() => viewStore.patch({ drag: null })}
-              onAddMarker={addMarker}
+              onAddMarker={() => addMarkerAtEnd(store, viewStore)}
               onMarkerDragStart={() => viewStore.patch({ drag: { kind: "marker", markerId: null } })}
               onMarkerDragEnd={() => viewStore.patch({ drag: null })}
             />

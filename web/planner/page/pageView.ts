@@ -1,4 +1,4 @@
-// The planner page's own view values that outlive no mount: which views are
+// The planner page's own view values while it is mounted: which views are
 // open, how tall cards are drawn, which stacks are shown inline, and the
 // story marker being edited or placed. Held in one small store so that menu
 // handlers and toolbar read the current values.

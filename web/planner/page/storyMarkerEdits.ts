@@ -1,7 +1,10 @@
 // Story-marker edits of the active board: each returns the new marker list.
 
+import { displayModel } from "../board/displayModel";
+import { lastMarkerColor, newStoryMarker } from "../board/storyMarkers";
 import type { StoryMarker } from "../model/boardRecord";
-import { newStoryMarker } from "../board/storyMarkers";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PageViewStore } from "./pageView";
 
 type Markers = readonly StoryMarker[];
 
@@ -30,3 +33,11 @@ export function placeMarker(markers: Markers, id: string | null, position: numbe
 
 /** The markers standing before a slot, in list order. */
 export const markersAt = (markers: Markers, position: number) => markers.filter((m) => m.position === position);
+
+/** The Marker tile's click: a "Day 1" marker in the current colour after the last slot, its label open for editing. */
+export function addMarkerAtEnd(store: PlannerStoreHandle, view: PageViewStore): void {
+  const { board } = store.get();
+  const { markers, added } = appendMarker(board.storyMarkers, displayModel(board).length, lastMarkerColor());
+  store.set({ board: { ...board, storyMarkers: markers } });
+  view.patch({ editingMarkerId: added.id });
+}
