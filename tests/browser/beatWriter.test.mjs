@@ -270,6 +270,18 @@ describe("the note reaches the page before anything saves or changes the board",
     await page.close();
   });
 
+  test("prose is kept when the page closes the writer itself, and a closed writer flushes nothing", async () => {
+    const { page } = await openWriter(1);
+    await page.keyboard.type("Kept");
+    await page.evaluate(() => window.bw.drop());
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-file-save")));
+    const { notes, saved, sessions } = await bw(page);
+    assert.deepEqual(notes.map(([slot, note]) => [slot, note.replace(MARKER, "")]), [[1, "<p>Kept</p>"]]);
+    assert.equal(saved[0][1].replace(MARKER, ""), "<p>Kept</p>");
+    assert.equal(sessions.length, 1);
+    await page.close();
+  });
+
   for (const follow of [false, true]) {
     test(`the note lands on its own card after a card is inserted before it (${follow ? "request moved" : "request kept"})`, async () => {
       const { page } = await openWriter(0);

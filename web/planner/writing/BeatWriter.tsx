@@ -83,7 +83,8 @@ export function BeatWriter(props: BeatWriterProps) {
   propsRef.current = props;
 
   // The beat in the editor; `unsaved` while the editor holds prose not yet handed to it.
-  const beat = useRef<{ request: BeatWriterRequest; beatId: string; unsaved: boolean } | null>(null);
+  // The editor element is kept with it, so the prose can still be saved once the page has closed the writer.
+  const beat = useRef<{ request: BeatWriterRequest; beatId: string; editor: HTMLElement; unsaved: boolean } | null>(null);
   const session = useRef<WritingSession | null>(null);
   const recountTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const synopsisTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -126,9 +127,9 @@ export function BeatWriter(props: BeatWriterProps) {
 
   /** Hands the editor's prose to the beat it was opened on; the writer stays open. */
   const saveBeat = useCallback(() => {
-    const editor = editorRef.current;
     const opened = beat.current;
-    if (!editor || !opened) return;
+    if (!opened) return;
+    const { editor } = opened;
     stripSenseHighlights(editor);
     const note = noteFromEditor(editor.innerHTML, opened.beatId);
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
@@ -151,9 +152,12 @@ export function BeatWriter(props: BeatWriterProps) {
   useLayoutEffect(() => {
     const editor = editorRef.current;
     const current = propsRef.current.request;
-    if (!key || !editor || !current) return;
-    // A beat replaced without a move through the writer keeps its prose.
+    // A beat replaced or closed by the page, not through the writer, keeps its prose.
     if (beat.current?.unsaved) saveBeat();
+    if (!key || !editor || !current) {
+      beat.current = null;
+      return;
+    }
     setFindOpen(false);
     setQuery("");
     setMatchCount(0);
@@ -163,7 +167,7 @@ export function BeatWriter(props: BeatWriterProps) {
     setTargetText(current.wordCountTarget ? String(current.wordCountTarget) : "");
     editor.innerHTML = editorHtmlForNote(current.note);
     runCommand("defaultParagraphSeparator", "p");
-    beat.current = { request: current, beatId: beatIdForNote(current.note), unsaved: true };
+    beat.current = { request: current, beatId: beatIdForNote(current.note), editor, unsaved: true };
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
@@ -189,10 +193,11 @@ export function BeatWriter(props: BeatWriterProps) {
 
   useEffect(
     () => () => {
+      if (beat.current?.unsaved) saveBeat();
       if (recountTimer.current) clearTimeout(recountTimer.current);
       if (synopsisTimer.current) clearTimeout(synopsisTimer.current);
     },
-    [],
+    [saveBeat],
   );
 
   const flushSynopsis = useCallback(() => {
