@@ -18,13 +18,6 @@ import "./noteMarkup.css";
 
 export type WritingStyle = "book" | "script" | "plain";
 
-/** One beat of the board in order, for moving through the beats. */
-export interface NavBeat {
-  slotIdx: number;
-  stackIdx: number;
-  title: string;
-}
-
 export interface BeatWriterProps {
   open: boolean;
   request: BeatWriterRequest | null;
@@ -44,12 +37,10 @@ export interface BeatWriterProps {
   nextBeatTitle?: string | null;
   onNavigatePrev?: () => void;
   onNavigateNext?: () => void;
-  navSeq?: readonly NavBeat[];
   /** The request of another beat of the board; also used to store a note whose card has moved. */
   onBuildSplitRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
   /** Where every card of the active board is now, by uid, so the note follows its card. */
   cardPositions?: () => CardUidMap;
-  onOpenTech?: (id: number) => void;
 }
 
 const recountDelayMs = 300;
