@@ -28,24 +28,46 @@ x11.XCloseDisplay(ctypes.c_void_p(display))`;
   if (result.status !== 0) throw new Error(`could not press ${keysym}: ${result.stderr}`);
 }
 
+// A session bus of the tests' own: one autolaunched by an earlier run
+// outlives the home folder it was started with, and the web view's sandbox
+// then fails to start.
+const ownBus = {};
+let busPid;
+before(() => {
+  const started = spawnSync("dbus-daemon", ["--session", "--fork", "--print-address=1", "--print-pid=1"], {
+    encoding: "utf8",
+  });
+  const [address, pid] = started.stdout.trim().split("\n");
+  ownBus.DBUS_SESSION_BUS_ADDRESS = address;
+  busPid = Number(pid);
+});
+after(() => {
+  if (busPid) process.kill(busPid);
+});
+
 describe("the shell's plugins", () => {
   let app;
+  let home;
   let outside;
   let stubs;
 
   before(async () => {
+    home = mkdtempSync(join(tmpdir(), "quillarc-plugins-home-"));
     outside = mkdtempSync(join(tmpdir(), "quillarc-outside-"));
     // The desktop's opener is replaced by one that records what it was handed.
     stubs = mkdtempSync(join(tmpdir(), "quillarc-stubs-"));
     writeFileSync(join(stubs, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> "${join(stubs, "opened.txt")}"\n`);
     chmodSync(join(stubs, "xdg-open"), 0o755);
-    app = await startProgram({ env: { PATH: `${stubs}:${process.env.PATH}` } });
+    app = await startProgram({ home, env: { ...ownBus, PATH: `${stubs}:${process.env.PATH}` } });
     await waitInPage(app.driver, "return document.readyState === 'complete'");
   });
 
   after(async () => {
     await app?.stop();
-    for (const dir of [outside, stubs]) if (dir) rmSync(dir, { recursive: true, force: true });
+    // The web view's processes may still be writing their caches a moment longer.
+    for (const dir of [home, outside, stubs]) {
+      if (dir) rmSync(dir, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+    }
   });
 
   it("writes a working file under the local data directory on a first run and reads it back", async () => {
@@ -143,6 +165,21 @@ describe("the shell's plugins", () => {
     );
   });
 
+  it("gives a listening page the close request and keeps the window open", async () => {
+    await app.driver.executeScript(`
+      window.__closeRequests = 0;
+      window.__quillarcEmit = (event) => { if (event === "window://close-requested") window.__closeRequests++; };`);
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:event|listen", { event: "window://close-requested" }), {
+      ok: true,
+      value: null,
+    });
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:window|close", { label: "main" }), { ok: true, value: null });
+    assert.equal(await waitInPage(app.driver, "return window.__closeRequests"), 1);
+    const windows = await invokeInPage(app.driver, "plugin:window|get_all_windows");
+    assert.ok(windows.value.includes("main"));
+    await invokeInPage(app.driver, "plugin:event|unlisten", { event: "window://close-requested" });
+  });
+
   it("refuses the dashboard window's plugin calls while the same work from main", async () => {
     const options = {
       label: "dashboard",
@@ -194,5 +231,24 @@ describe("the shell's plugins", () => {
     // The program's own commands are not checked.
     assert.deepEqual(await invokeInPage(app.driver, "enforce_min_width", { width: 900 }), { ok: true, value: null });
     await app.driver.switchTo().window(mainHandle);
+  });
+});
+
+describe("files the program is started with", () => {
+  it("are answered as file URLs by the deep-link plugin", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "quillarc-open-"));
+    const file = join(folder, "My Novel.qlrc");
+    writeFileSync(file, "{}");
+    const app = await startProgram({ args: [file], env: ownBus });
+    try {
+      await waitInPage(app.driver, "return document.readyState === 'complete'");
+      assert.deepEqual(await invokeInPage(app.driver, "plugin:deep-link|get_current"), {
+        ok: true,
+        value: [`file://${folder.split("/").map(encodeURIComponent).join("/")}/My%20Novel.qlrc`],
+      });
+    } finally {
+      await app.stop();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
