@@ -9,7 +9,7 @@ import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
 import { pacedCards, pacingWarnings } from "../board/pacing";
 import { trackSpans, isOrphanScenesTrack } from "../board/tracks";
-import { BeatWriterContext, type BeatWriterContextValue } from "../model/beatWriterContext";
+import { BeatWriterContext } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
 import { startPersistence } from "../model/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
@@ -23,6 +23,7 @@ import { projectDocument, useProjectDocument } from "../projects/projectDocument
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
+import { useBeatWriterHost } from "./BeatWriterHost";
 import { noBoardFilter, type BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -68,9 +69,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   useCardContentVisibilityRule();
   usePlannerLifecycle(store, operations, viewStore, recorder);
 
-  const [beatWriter] = useState<BeatWriterContextValue>(() => ({
-    openBeatWriter: (request) => store.set({ beatWriterRequest: request }),
-  }));
+  const beatWriter = useBeatWriterHost(store, recorder);
 
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
@@ -108,7 +107,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   }
 
   return (
-    <BeatWriterContext.Provider value={beatWriter}>
+    <BeatWriterContext.Provider value={beatWriter.context}>
       <main data-page="planner" className="flex items-stretch font-sans" style={{ minHeight: "var(--app-min-height, 100vh)" }}>
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
@@ -129,6 +128,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
           {body}
         </div>
       </main>
+      {beatWriter.element}
       <LoadingOverlay visible={state.loading} />
       <StorageFullNotice toast={quota} />
     </BeatWriterContext.Provider>

@@ -3,6 +3,7 @@
 // through the unsaved-changes guard; a cancelled native dialog ends a command
 // with nothing changed.
 
+import { flushEditors } from "./flushEditors";
 import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
 import { createBoard, type Board } from "../model/boardRecord";
 import { blankSceneCardId } from "../model/cardIdentity";
@@ -73,6 +74,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
 
   /** The file and the mark's revision it holds: both are taken at one moment, after the lists are read. */
   const prepareFile = async () => {
+    flushEditors();
     const { projectKey, planners } = store.get();
     const lists = await libraries.forFile(projectKey, planners);
     const file = buildProjectFile({
@@ -85,7 +87,13 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     return { file, revision: mark.revision() };
   };
 
-  const guard = createUnsavedChangesGuard({ isUnsaved: () => store.get().unsaved, save: () => saveProject() });
+  const guard = createUnsavedChangesGuard({
+    isUnsaved: () => {
+      flushEditors();
+      return store.get().unsaved;
+    },
+    save: () => saveProject(),
+  });
 
   async function openText(text: string, name: string | null, path: string): Promise<void> {
     const outcome = await openProjectText(session, text, { name, path });
