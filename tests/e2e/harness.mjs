@@ -60,6 +60,8 @@ export async function startProgram(options = {}) {
     XDG_DATA_HOME: join(home, ".local", "share"),
     XDG_CACHE_HOME: join(home, ".cache"),
     GTK_A11Y: "none",
+    // No shader cache: it would be written into the home folder while the test removes it.
+    MESA_SHADER_CACHE_DISABLE: "true",
     ...options.env,
   };
   const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] });
