@@ -1,60 +1,23 @@
 // The beat writer in Chromium: a fixture page holds beats the way the planner
 // page does and opens the writer on them; the tests type into the real
 // editable page and read what the writer hands back to the page.
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { extname, join, normalize, sep } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
 
-const webDir = new URL("../../web/", import.meta.url).pathname;
 const config = new URL("./fixtures/beatWriter.vite.config.mjs", import.meta.url).pathname;
-const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
-
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".woff2": "font/woff2" };
 const MARKER = /^<span data-beat-id="[A-Za-z0-9-]+" style="display:none"><\/span>/;
 
-function serve(dir) {
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    const file = normalize(join(dir, path));
-    const target = file.startsWith(dir + sep) && existsSync(file) && extname(file) ? file : join(dir, "index.html");
-    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream" });
-    res.end(readFileSync(target));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-let outDir;
-let server;
+let pages;
 let browser;
 let origin;
 
 before(async () => {
-  outDir = mkdtempSync(join(tmpdir(), "beat-writer-fixture-"));
-  const built = spawnSync("npx", ["--no-install", "vite", "build", "--config", config], {
-    cwd: webDir,
-    env: { ...process.env, BEAT_WRITER_FIXTURE_OUT: outDir },
-    stdio: "inherit",
-  });
-  assert.equal(built.status, 0, "building the beat writer fixture failed");
-  server = await serve(outDir);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
-  });
+  pages = await openPages({ fixture: { config, outVar: "BEAT_WRITER_FIXTURE_OUT" } });
+  ({ browser, origin } = pages);
 });
 
-after(async () => {
-  await browser?.close();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
-  if (outDir) rmSync(outDir, { recursive: true, force: true });
-});
+after(() => pages?.close());
 
 /** The fixture page with the writer open on a slot; the editor has the caret at its end. */
 async function openWriter(slot = 1, options = {}, page = null) {

@@ -1,58 +1,21 @@
 // Scene cards in Chromium: a fixture page mounts cards with the page's kind
 // of state, and the tests edit them and measure where their popups open.
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { extname, join, normalize, sep } from "node:path";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
 
-const webDir = new URL("../../web/", import.meta.url).pathname;
 const config = new URL("./fixtures/cards.vite.config.mjs", import.meta.url).pathname;
-const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
 
-const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css", ".woff2": "font/woff2" };
-
-function serve(dir) {
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    const file = normalize(join(dir, path));
-    const target = file.startsWith(dir + sep) && existsSync(file) && extname(file) ? file : join(dir, "index.html");
-    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream" });
-    res.end(readFileSync(target));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-let outDir;
-let server;
+let pages;
 let browser;
 let origin;
 
 before(async () => {
-  outDir = mkdtempSync(join(tmpdir(), "card-fixture-"));
-  const built = spawnSync("npx", ["--no-install", "vite", "build", "--config", config], {
-    cwd: webDir,
-    env: { ...process.env, CARD_FIXTURE_OUT: outDir },
-    stdio: "inherit",
-  });
-  assert.equal(built.status, 0, "building the card fixture failed");
-  server = await serve(outDir);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
-  });
+  pages = await openPages({ fixture: { config, outVar: "CARD_FIXTURE_OUT" } });
+  ({ browser, origin } = pages);
 });
 
-after(async () => {
-  await browser?.close();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
-  if (outDir) rmSync(outDir, { recursive: true, force: true });
-});
+after(() => pages?.close());
 
 async function openFixture() {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });

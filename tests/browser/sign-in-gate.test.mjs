@@ -1,42 +1,15 @@
 // The built interface in Chromium: a page that needs a user sends a
 // signed-out user to the sign-in page, replacing itself in the history.
 import { spawnSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { createRequire } from "node:module";
-import { extname, join, normalize, sep } from "node:path";
+import { existsSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { openPages, webDir } from "./pages.mjs";
 
-const webDir = new URL("../../web/", import.meta.url).pathname;
 const distDir = join(webDir, "dist");
-const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
 
-const TYPES = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
-  ".css": "text/css",
-  ".woff2": "font/woff2",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-  ".json": "application/json",
-};
-
-// Serves the built interface; a path with no file gets index.html, as the
-// desktop program answers an address that matches no asset.
-function serveDist() {
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-    const file = normalize(join(distDir, path));
-    const inside = file.startsWith(distDir + sep);
-    const target = inside && existsSync(file) && extname(file) ? file : join(distDir, "index.html");
-    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream" });
-    res.end(readFileSync(target));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-let server;
+let pages;
 let browser;
 let origin;
 
@@ -45,26 +18,11 @@ before(async () => {
     const built = spawnSync("npx", ["vite", "build"], { cwd: webDir, stdio: "inherit" });
     assert.equal(built.status, 0, "building the interface failed");
   }
-  server = await serveDist();
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: [
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--no-first-run",
-      "--disable-sync",
-    ],
-  });
+  pages = await openPages({ dir: distDir });
+  ({ browser, origin } = pages);
 });
 
-after(async () => {
-  await browser?.close();
-  await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
-});
+after(() => pages?.close());
 
 test("a signed-out user who opens the clinic lands on the sign-in page, with no history entry for the clinic", async () => {
   const page = await browser.newPage();

@@ -1,0 +1,67 @@
+// What the browser tests share: Debian's Chromium, started the way this
+// machine allows, and a static server for a built folder that answers a path
+// with no file with index.html, as the desktop program does.
+import { spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { extname, join, normalize, sep } from "node:path";
+
+export const webDir = new URL("../../web/", import.meta.url).pathname;
+const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".woff2": "font/woff2",
+  ".png": "image/png",
+  ".svg": "image/svg+xml",
+  ".json": "application/json",
+};
+
+function serve(dir) {
+  const server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
+    const file = normalize(join(dir, path));
+    const target = file.startsWith(dir + sep) && existsSync(file) && extname(file) ? file : join(dir, "index.html");
+    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream" });
+    res.end(readFileSync(target));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+/**
+ * Serves `dir` (or, with `fixture`, a folder built first with
+ * `vite build --config fixture.config`, its output folder named by the
+ * environment variable `fixture.outVar`) and starts Chromium.
+ * Returns { browser, origin, close() }.
+ */
+export async function openPages({ dir, fixture }) {
+  let outDir = dir;
+  if (fixture) {
+    outDir = mkdtempSync(join(tmpdir(), "page-fixture-"));
+    const built = spawnSync("npx", ["--no-install", "vite", "build", "--config", fixture.config], {
+      cwd: webDir,
+      env: { ...process.env, [fixture.outVar]: outDir },
+      stdio: "inherit",
+    });
+    if (built.status !== 0) throw new Error(`building ${fixture.config} failed`);
+  }
+  const server = await serve(outDir);
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
+  });
+  return {
+    browser,
+    origin: `http://127.0.0.1:${server.address().port}`,
+    async close() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+      if (fixture) rmSync(outDir, { recursive: true, force: true });
+    },
+  };
+}
