@@ -12,51 +12,7 @@
 #include "lib/menu_bar.h"
 #include "lib/menu_state.h"
 #include "shell/core/app.h"
-
-// A window that records what the commands ask of it, sized in physical pixels.
-class FakeWindow : public shell::Window {
- public:
-  explicit FakeWindow(std::string label) : label_(std::move(label)) {}
-  const std::string& label() const override { return label_; }
-  void eval(const std::string& script) override { scripts.push_back(script); }
-  bool set_min_size(shell::LogicalSize s) override {
-    min_size = s;
-    return true;
-  }
-  bool set_size(shell::LogicalSize s) override {
-    size_set = s;
-    return true;
-  }
-  std::optional<shell::PhysicalSize> outer_size() const override { return outer; }
-  std::optional<double> scale_factor() const override { return scale; }
-
-  std::vector<std::string> scripts;
-  std::optional<shell::LogicalSize> min_size;
-  std::optional<shell::LogicalSize> size_set;
-  std::optional<shell::PhysicalSize> outer = shell::PhysicalSize{1280, 800};
-  std::optional<double> scale = 1.0;
-
- private:
-  std::string label_;
-};
-
-// Creates fake windows, hands the setup hook over at once and keeps the bar it is given.
-class FakeBackend : public shell::Backend {
- public:
-  int run(shell::App&, std::function<void()> on_ready) override {
-    on_ready();
-    return 0;
-  }
-  shell::Window& create_window(shell::App&, const shell::WindowConfig& config) override {
-    windows[config.label] = std::make_unique<FakeWindow>(config.label);
-    return *windows[config.label];
-  }
-  void set_menu(shell::App&, std::shared_ptr<shell::Menu> bar) override { menu_bar = std::move(bar); }
-  void quit() override {}
-
-  std::shared_ptr<shell::Menu> menu_bar;
-  std::map<std::string, std::unique_ptr<FakeWindow>> windows;
-};
+#include "../shell/fakes.h"
 
 // An application with the three menu states, the app commands and the menu
 // setup hook, its configuration and data directories under `home`.
@@ -101,11 +57,6 @@ struct TempDir {
   std::filesystem::path path;
 };
 
-struct Answer {
-  bool ok = false;
-  shell::Json value;
-  std::string error;
-};
 
 // Calls a command from `caller` and captures its answer.
 inline Answer call(shell::App& app, shell::Window& caller, const std::string& command,

@@ -3,38 +3,40 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/core/app.h"
 
-// A window that records what the shell asks of it.
+// A window that records what the commands ask of it, sized in physical pixels.
 class FakeWindow : public shell::Window {
  public:
   explicit FakeWindow(std::string label) : label_(std::move(label)) {}
   const std::string& label() const override { return label_; }
   void eval(const std::string& script) override { scripts.push_back(script); }
-  bool set_min_size(shell::LogicalSize size) override {
-    min_size = size;
+  bool set_min_size(shell::LogicalSize s) override {
+    min_size = s;
     return true;
   }
   bool set_size(shell::LogicalSize s) override {
-    size = {s.width * scale, s.height * scale};
+    size_set = s;
     return true;
   }
-  std::optional<shell::PhysicalSize> outer_size() const override { return size; }
+  std::optional<shell::PhysicalSize> outer_size() const override { return outer; }
   std::optional<double> scale_factor() const override { return scale; }
 
   std::vector<std::string> scripts;
-  shell::LogicalSize min_size;
-  shell::PhysicalSize size{1280, 800};
-  int scale = 1;
+  std::optional<shell::LogicalSize> min_size;
+  std::optional<shell::LogicalSize> size_set;
+  std::optional<shell::PhysicalSize> outer = shell::PhysicalSize{1280, 800};
+  std::optional<double> scale = 1.0;
 
  private:
   std::string label_;
 };
 
-// An event loop that is ready at once and records the order of events.
+// Creates fake windows, hands the setup hook over at once and keeps the bar it is given.
 class FakeBackend : public shell::Backend {
  public:
   int run(shell::App&, std::function<void()> on_ready) override {
@@ -47,10 +49,14 @@ class FakeBackend : public shell::Backend {
     windows[config.label] = std::make_unique<FakeWindow>(config.label);
     return *windows[config.label];
   }
-  void set_menu(shell::App&, std::shared_ptr<shell::Menu>) override { log.push_back("menu"); }
+  void set_menu(shell::App&, std::shared_ptr<shell::Menu> bar) override {
+    log.push_back("menu");
+    menu_bar = std::move(bar);
+  }
   void quit() override {}
 
-  std::vector<std::string> log;
+  std::vector<std::string> log;  // the order of events, for start-up tests
+  std::shared_ptr<shell::Menu> menu_bar;
   std::map<std::string, std::unique_ptr<FakeWindow>> windows;
 };
 

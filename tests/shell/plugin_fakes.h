@@ -23,7 +23,7 @@ class ControlledWindow : public FakeWindow, public shell::WindowControl {
   void set_transparent(bool t) override { transparent = t; }
   void print() override { log.push_back("print"); }
   std::string title() const override { return "Quillarc"; }
-  std::optional<shell::PhysicalSize> inner_size() const override { return size; }
+  std::optional<shell::PhysicalSize> inner_size() const override { return outer; }
   shell::WindowGeometry geometry() const override { return current; }
   void apply(const shell::WindowGeometry& g) override { applied = g; }
   std::optional<shell::Theme> theme() const override { return theme_; }
