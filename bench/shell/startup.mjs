@@ -2,19 +2,16 @@
 // resident memory of the program and its web processes once the page is up.
 // Needs a built program and an X display:
 //   scripts/with-display node bench/shell/startup.mjs [runs]
-import { readFileSync, readdirSync } from "node:fs";
-import { startProgram } from "../../tests/e2e/harness.mjs";
+import { readFileSync } from "node:fs";
+import { processesOf, startProgram } from "../../tests/e2e/harness.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 
 // Counts only the processes started for this run: they carry its home folder.
-function rssOfProgramKiB(home) {
+function memoryOfProgramKiB(home) {
   let total = 0;
-  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+  for (const pid of processesOf(home)) {
     try {
-      const cmd = readFileSync(`/proc/${pid}/cmdline`, "utf8");
-      if (!/quillarc|WebKitWebProcess|WebKitNetworkProcess/.test(cmd)) continue;
-      if (!readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) continue;
       // Proportional set size: shared pages are split between the processes.
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
       total += Number(/Pss:\s+(\d+)/.exec(rollup)?.[1] ?? 0);
@@ -40,10 +37,10 @@ for (let i = 0; i < runs; i++) {
   }
   const wall = performance.now() - started;
   await new Promise((r) => setTimeout(r, 500));
-  results.push({ wallMs: Math.round(wall), firstPaintMs: Math.round(paint), rssMiB: Math.round(rssOfProgramKiB(app.home) / 1024) });
+  results.push({ wallMs: Math.round(wall), firstPaintMs: Math.round(paint), pssMiB: Math.round(memoryOfProgramKiB(app.home) / 1024) });
   await app.stop();
 }
 console.table(results);
 const median = (k) => results.map((r) => r[k]).sort((a, b) => a - b)[Math.floor(results.length / 2)];
 console.log(`median: launch to painted page ${median("wallMs")} ms (includes the driver's session start), ` +
-  `first contentful paint ${median("firstPaintMs")} ms after navigation start, memory ${median("rssMiB")} MiB`);
+  `first contentful paint ${median("firstPaintMs")} ms after navigation start, memory ${median("pssMiB")} MiB`);

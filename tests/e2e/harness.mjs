@@ -3,7 +3,7 @@
 // start empty), in the X display the test command provides.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -37,6 +37,19 @@ async function waitForDriver(url, deadline) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error("WebKitWebDriver did not start");
+}
+
+/** The ids of the processes started with this home folder (the program and its web processes). */
+export function processesOf(home) {
+  const ids = [];
+  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
+    try {
+      if (readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) ids.push(Number(pid));
+    } catch {
+      // ended meanwhile, or not ours to read
+    }
+  }
+  return ids;
 }
 
 /**
@@ -97,6 +110,16 @@ export async function startProgram(options = {}) {
         driverProcess.kill();
         await exited;
       }
+      // A window the test left open (the dashboard) keeps the program running
+      // after the driver has gone; it still holds the driver's output pipe.
+      for (const pid of processesOf(home)) {
+        try {
+          process.kill(pid, "SIGKILL");
+        } catch {
+          // already gone
+        }
+      }
+      driverProcess.stderr.destroy();
       // The program's web processes may still be finishing their caches.
       if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     },
