@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { formatShortDate } from "./calendarDates";
-import { newDatePickerId, openDatePicker } from "./datePicker";
+import { HiddenDateInput, newDatePickerId, openDatePicker } from "./datePicker";
 
 export interface DateButtonProps {
   value: string;
@@ -44,16 +44,7 @@ export function DateButton({ value, onChange, onDark, borderColor, placeholder =
           ✕
         </button>
       )}
-      <input
-        ref={input}
-        id={id}
-        type="date"
-        tabIndex={-1}
-        aria-hidden="true"
-        className="pointer-events-none absolute bottom-0 left-0 h-0 w-0 opacity-0"
-        value={value}
-        onChange={(event) => onChange(event.target.value)}
-      />
+      <HiddenDateInput inputRef={input} id={id} value={value} onChange={onChange} className="bottom-0 left-0" />
     </span>
   );
 }

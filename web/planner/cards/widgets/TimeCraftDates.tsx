@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
 import { rangedTimeCraftSubtype } from "../codecs/timeCraftNote";
 import { bigDateLines } from "./calendarDates";
-import { newDatePickerId, openDatePicker } from "./datePicker";
+import { HiddenDateInput, newDatePickerId, openDatePicker } from "./datePicker";
 
 export interface TimeCraftDatesProps {
   dateFrom: string;
@@ -32,16 +32,7 @@ function BigDate({ value, heading, onChange }: { value: string; heading?: string
         <span style={{ fontSize: 15 }}>{lines.dayMonth}</span>
         <span style={{ fontSize: 52 }}>{lines.year}</span>
       </button>
-      <input
-        ref={input}
-        id={id}
-        type="date"
-        tabIndex={-1}
-        aria-hidden="true"
-        className="pointer-events-none absolute bottom-0 left-1/2 h-0 w-0 opacity-0"
-        value={value}
-        onChange={(event) => onChange(event.target.value)}
-      />
+      <HiddenDateInput inputRef={input} id={id} value={value} onChange={onChange} className="bottom-0 left-1/2" />
     </div>
   );
 }
