@@ -44,7 +44,7 @@ std::string read_file(const fs::path& p) {
 }
 
 int brotli_mode(const std::string& key) {
-  auto ends = [&](const char* e) { return key.size() >= std::strlen(e) && key.ends_with(e); };
+  auto ends = [&](const char* e) { return key.ends_with(e); };
   if (ends(".woff2")) return BROTLI_MODE_FONT;
   if (ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".webp") || ends(".ico")) return BROTLI_MODE_GENERIC;
   return BROTLI_MODE_TEXT;

@@ -1,35 +1,32 @@
 // The two icon buttons in a card's notes field; both open the beat writer.
 
-export function BookButton({ onOpen }: { onOpen: () => void }) {
+function WriterIconButton({ label, path, onOpen }: { label: string; path: string; onOpen: () => void }) {
   return (
     <button
       type="button"
-      title="Expand notes"
-      aria-label="Expand notes"
+      title={label}
+      aria-label={label}
       className="shrink-0 opacity-50 hover:opacity-100"
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => (event.stopPropagation(), onOpen())}
     >
       <svg width="12" height="12" viewBox="0 0 12 12" fill="none" stroke="currentColor" aria-hidden="true">
-        <path d="M6 2.5C4.5 1.5 2.5 1.5 1 2v8c1.5-.5 3.5-.5 5 .5 1.5-1 3.5-1 5-.5V2c-1.5-.5-3.5-.5-5 .5zM6 2.5v8" />
+        <path d={path} />
       </svg>
     </button>
   );
 }
 
-export function PenButton({ onOpen }: { onOpen: () => void }) {
+export function BookButton({ onOpen }: { onOpen: () => void }) {
   return (
-    <button
-      type="button"
-      title="Open Beat Writer"
-      aria-label="Open Beat Writer"
-      className="shrink-0 opacity-50 hover:opacity-100"
-      onMouseDown={(event) => event.stopPropagation()}
-      onClick={(event) => (event.stopPropagation(), onOpen())}
-    >
-      <svg width="12" height="12" viewBox="0 0 12 12" fill="none" stroke="currentColor" aria-hidden="true">
-        <path d="M8.5 1.5l2 2L4 10H2V8z" />
-      </svg>
-    </button>
+    <WriterIconButton
+      label="Expand notes"
+      path="M6 2.5C4.5 1.5 2.5 1.5 1 2v8c1.5-.5 3.5-.5 5 .5 1.5-1 3.5-1 5-.5V2c-1.5-.5-3.5-.5-5 .5zM6 2.5v8"
+      onOpen={onOpen}
+    />
   );
+}
+
+export function PenButton({ onOpen }: { onOpen: () => void }) {
+  return <WriterIconButton label="Open Beat Writer" path="M8.5 1.5l2 2L4 10H2V8z" onOpen={onOpen} />;
 }
