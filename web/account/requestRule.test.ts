@@ -90,3 +90,48 @@ describe("request rule", () => {
     expect(bare.win.fetch).toBe(bare.send);
   });
 });
+
+describe("request rule with a token that cannot be a header value", () => {
+  it.each([
+    ["a line break", "t0k\nX-Injected: 1"],
+    ["a carriage return", "t0k\r"],
+    ["a NUL character", "t0k\u0000"],
+    ["a character beyond Latin-1", "t0k\u0100"],
+    ["a space", "t0k en"],
+  ])("treats a token holding %s as no token and clears it", async (_name, token) => {
+    localStorage.setItem(AUTH_TOKEN_KEY, token);
+    const { win, send } = windowWithFetch();
+    installRequestRule(win, BASE);
+
+    await expect(win.fetch("/api/auth/me")).resolves.toBeInstanceOf(Response);
+    await expect(win.fetch("/api/techniques")).resolves.toBeInstanceOf(Response);
+
+    expect(send).toHaveBeenCalledTimes(2);
+    for (const [url, init] of send.mock.calls as [string, RequestInit][]) {
+      expect(url.startsWith(`${BASE}/api/`)).toBe(true);
+      expect(new Headers(init.headers).get("Authorization")).toBeNull();
+    }
+    expect(localStorage.getItem(AUTH_TOKEN_KEY)).toBeNull();
+  });
+
+  it("keeps a well-formed token", async () => {
+    localStorage.setItem(AUTH_TOKEN_KEY, "aZ09-_.~+/=");
+    const { win, send } = windowWithFetch();
+    installRequestRule(win, BASE);
+    await win.fetch("/api/auth/me");
+    const [, init] = send.mock.calls[0] as [string, RequestInit];
+    expect(new Headers(init.headers).get("Authorization")).toBe("Bearer aZ09-_.~+/=");
+    expect(localStorage.getItem(AUTH_TOKEN_KEY)).toBe("aZ09-_.~+/=");
+  });
+
+  it("rejects, rather than throws, when the call's own headers are malformed", async () => {
+    const { win, send } = windowWithFetch();
+    installRequestRule(win, BASE);
+    let pending: Promise<Response> | undefined;
+    expect(() => {
+      pending = win.fetch("/api/x", { headers: { "X-Note": "a\nb" } });
+    }).not.toThrow();
+    await expect(pending).rejects.toThrow(TypeError);
+    expect(send).not.toHaveBeenCalled();
+  });
+});
