@@ -13,6 +13,15 @@ export type StoryTagType = (typeof storyTagTypes)[number];
 
 export const storyTagAttributes = ["data-bm-type", "data-bm-id", "data-bm-label", "data-bm-color", "data-bm-iid"] as const;
 
+// Tag colours are six-digit hex colours; the value reaches style attributes
+// and pickers, so nothing else (a named colour, a style fragment) is taken.
+const storyTagColorPattern = /^#[0-9a-f]{6}$/i;
+export const defaultStoryTagColor = "#6b7280";
+
+export function isStoryTagColor(value: string | null | undefined): value is string {
+  return typeof value === "string" && storyTagColorPattern.test(value);
+}
+
 /** A story tag as read back from its span. */
 export interface StoryTag {
   type: string;
@@ -23,11 +32,12 @@ export interface StoryTag {
 }
 
 export function readStoryTag(span: Element): StoryTag {
+  const color = span.getAttribute("data-bm-color");
   return {
     type: span.getAttribute("data-bm-type") || "sq",
     id: span.getAttribute("data-bm-id") ?? "",
     label: span.getAttribute("data-bm-label") ?? "",
-    color: span.getAttribute("data-bm-color") || "#6b7280",
+    color: isStoryTagColor(color) ? color : defaultStoryTagColor,
     instanceId: span.getAttribute("data-bm-iid") ?? "",
   };
 }

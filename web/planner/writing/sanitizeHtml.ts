@@ -1,5 +1,5 @@
 import DOMPurify from "dompurify";
-import { beatIdAttribute, screenplayClassNames, storyTagAttributes, storyTagClass } from "./noteMarkup";
+import { beatIdAttribute, isStoryTagColor, screenplayClassNames, storyTagAttributes, storyTagClass } from "./noteMarkup";
 
 // Notes come from files, imports, collaborators and pastes, so before any of
 // them reaches a live page only the note markup survives: an allow-list of
@@ -56,6 +56,10 @@ function keepNoteStyles(style: string, element: Element): string {
 const purifier = DOMPurify(window);
 
 purifier.addHook("uponSanitizeAttribute", (node, data) => {
+  if (data.attrName === "data-bm-color") {
+    if (!isStoryTagColor(data.attrValue)) data.keepAttr = false;
+    return;
+  }
   if (data.attrName === "class") data.attrValue = keepClasses(data.attrValue);
   else if (data.attrName === "style") data.attrValue = keepNoteStyles(data.attrValue, node as Element);
   else return;
