@@ -5,6 +5,9 @@
 
 import { useState } from "react";
 import { cardUidToPos } from "../board/cardUids";
+import { parseTimeCraftNote, withTimeCraftNotes } from "../cards/codecs/timeCraftNote";
+import { timeCraftCardId } from "../model/builtInCards";
+import type { PlacedCard } from "../model/cardIdentity";
 import type { BeatWriterContextValue } from "../model/beatWriterContext";
 import type { BeatWriterTarget, PlannerStoreHandle } from "../model/plannerStore";
 import type { createWritingRecorder } from "../model/writingRecord";
@@ -16,29 +19,55 @@ function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request i
   return typeof (request as BeatWriterRequest).onNoteChange === "function";
 }
 
-/** The request for the card at (slot, stack); -1 is the slot's primary card. */
+const isTimeCraft = (card: PlacedCard | null | undefined) => card?.id === timeCraftCardId;
+
+/** What the writer edits of a stored note: a Time Craft card's free notes only. */
+function writerText(card: PlacedCard | null | undefined, stored: string | null): string | null {
+  return isTimeCraft(card) ? parseTimeCraftNote(stored).notes : stored;
+}
+
+/** The note to store for the writer's text: a Time Craft card keeps its subtype and dates. */
+function storedNote(card: PlacedCard | null | undefined, stored: string | null, text: string): string | null {
+  return isTimeCraft(card) ? withTimeCraftNotes(stored, text) : textValue(text);
+}
+
+/**
+ * The request for the card at (slot, stack); -1 is the slot's primary card.
+ * Its note callback reads the card and its note when it is called, so the
+ * text is stored through the codec of the card that is there then.
+ */
 export function boardBeatRequest(store: PlannerStoreHandle, slot: number, stack: number): BeatWriterRequest | null {
   const { board } = store.get();
   if (slot < 0 || slot >= board.slots.length) return null;
   if (stack < 0) {
+    const card = board.slots[slot];
+    const note = board.slotNotes[slot] ?? null;
     return {
       slotIdx: slot,
       stackIdx: -1,
-      cardUid: board.slots[slot]?.uid ?? null,
-      title: board.slotTitles[slot] || `Scene ${slot + 1}`,
-      note: board.slotNotes[slot] ?? null,
-      onNoteChange: (note) => setSlotField(store, "slotNotes", slot, textValue(note)),
+      cardUid: card?.uid ?? null,
+      title: board.slotTitles[slot] || (isTimeCraft(card) && parseTimeCraftNote(note).subType) || `Scene ${slot + 1}`,
+      note: writerText(card, note),
+      onNoteChange: (text) => {
+        const now = store.get().board;
+        setSlotField(store, "slotNotes", slot, storedNote(now.slots[slot], now.slotNotes[slot] ?? null, text));
+      },
     };
   }
   const stacked = board.stackSlots[slot]?.[stack];
   if (!stacked) return null;
+  const note = board.stackNotes[slot]?.[stack] ?? null;
   return {
     slotIdx: slot,
     stackIdx: stack,
     cardUid: stacked.uid ?? null,
-    title: board.stackTitles[slot]?.[stack] || `Scene ${slot + 1}.${stack + 1}`,
-    note: board.stackNotes[slot]?.[stack] ?? null,
-    onNoteChange: (note) => setStackFields(store, slot, stack, { stackNotes: textValue(note) }),
+    title: board.stackTitles[slot]?.[stack] || (isTimeCraft(stacked) && parseTimeCraftNote(note).subType) || `Scene ${slot + 1}.${stack + 1}`,
+    note: writerText(stacked, note),
+    onNoteChange: (text) => {
+      const now = store.get().board;
+      const stored = now.stackNotes[slot]?.[stack] ?? null;
+      setStackFields(store, slot, stack, { stackNotes: storedNote(now.stackSlots[slot]?.[stack], stored, text) });
+    },
   };
 }
 

@@ -43,3 +43,10 @@ export function withTimeCraftSubtype(note: TimeCraftNote, subType: string): Time
 export function withTimeCraftStart(note: TimeCraftNote, dateFrom: string): TimeCraftNote {
   return { ...note, dateFrom, dateTo: note.subType === rangedTimeCraftSubtype ? note.dateTo : "" };
 }
+
+/** The note text with its free notes replaced, subtype and dates kept; the same text when the notes are unchanged. */
+export function withTimeCraftNotes(text: string | null, notes: string): string | null {
+  const note = parseTimeCraftNote(text);
+  if (note.notes === notes) return text;
+  return encodeTimeCraftNote(note.subType, note.dateFrom, note.dateTo, notes);
+}
