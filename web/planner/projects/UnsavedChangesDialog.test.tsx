@@ -13,13 +13,33 @@ function setUp() {
 
 describe("the Unsaved Changes dialog", () => {
   it.each([
-    [false, "Your project has unsaved changes. Opening a new file will discard them unless you save first.", "Open without Saving", "Save & Open"],
-    [true, "Your project has unsaved changes. Close without saving?", "Close without Saving", "Save & Close"],
-  ])("shows its texts in the closing form %s", async (closing, text, discard, save) => {
+    [
+      "open" as const,
+      "Your project has unsaved changes. Opening a new file will discard them unless you save first.",
+      ["Cancel", "Open without Saving", "Save & Open"],
+    ],
+    ["closeProject" as const, "Your project has unsaved changes. Close without saving?", ["Cancel", "Close without Saving", "Save & Close"]],
+    [
+      "closeWindow" as const,
+      "Your project has unsaved changes. Save to a .qlrc file before closing?",
+      ["Close without Saving", "Cancel", "Save & Close"],
+    ],
+  ])("shows its texts and buttons in the %s form", async (form, text, buttons) => {
     const { guard, action } = setUp();
-    await act(() => guard.run(action, { closing }));
-    expect(screen.getByRole("dialog", { name: "Unsaved Changes" }).textContent).toContain(text);
-    expect(screen.getAllByRole("button").map((b) => b.textContent)).toEqual(["Cancel", discard, save]);
+    await act(() => guard.run(action, form));
+    expect(screen.getByRole("dialog", { name: "Unsaved Changes" }).textContent).toBe(`Unsaved Changes${text}${buttons.join("")}`);
+    expect(screen.getAllByRole("button").map((b) => b.textContent)).toEqual(buttons);
+    expect(document.activeElement?.textContent).toBe(buttons[2]);
+    expect(action).not.toHaveBeenCalled();
+  });
+
+  it("stays up in the window's close form when the dimmed area is clicked", async () => {
+    const { guard, action } = setUp();
+    await act(() => guard.run(action, "closeWindow"));
+    fireEvent.mouseDown(screen.getByTestId("unsaved-changes-backdrop"));
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
     expect(action).not.toHaveBeenCalled();
   });
 
@@ -42,7 +62,7 @@ describe("the Unsaved Changes dialog", () => {
 
   it("saves first and runs the command only when nothing is left unsaved", async () => {
     const { guard, action, save, markSaved } = setUp();
-    await act(() => guard.run(action, { closing: true }));
+    await act(() => guard.run(action, "closeProject"));
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Save & Close" })));
     expect(save).toHaveBeenCalledTimes(1);
     expect(action).not.toHaveBeenCalled();

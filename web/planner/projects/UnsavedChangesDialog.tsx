@@ -1,16 +1,48 @@
-import { useEffect, useRef } from "react";
-import { useUnsavedChangesDialog, type UnsavedChangesGuard } from "./unsavedChangesGuard";
+import { useEffect, useRef, type ReactNode } from "react";
+import { useUnsavedChangesDialog, type UnsavedChangesForm, type UnsavedChangesGuard } from "./unsavedChangesGuard";
 
 export interface UnsavedChangesDialogProps {
-  /** The held command closes the project. */
-  closing: boolean;
+  form: UnsavedChangesForm;
   onCancel: () => void;
   onDiscard: () => void;
   onSave: () => void;
 }
 
-/** The shared "Unsaved Changes" dialog, over a dimmed and blurred page; a click on the dimmed area cancels. */
-export function UnsavedChangesDialog({ closing, onCancel, onDiscard, onSave }: UnsavedChangesDialogProps) {
+interface Wording {
+  text: ReactNode;
+  discard: string;
+  save: string;
+  /** The window's close dialog leads with its discard button and stays up when the dimmed area is clicked. */
+  closesWindow: boolean;
+}
+
+const wordings: Record<UnsavedChangesForm, Wording> = {
+  open: {
+    text: "Your project has unsaved changes. Opening a new file will discard them unless you save first.",
+    discard: "Open without Saving",
+    save: "Save & Open",
+    closesWindow: false,
+  },
+  closeProject: {
+    text: "Your project has unsaved changes. Close without saving?",
+    discard: "Close without Saving",
+    save: "Save & Close",
+    closesWindow: false,
+  },
+  closeWindow: {
+    text: (
+      <>
+        Your project has unsaved changes. Save to a <code className="font-mono">.qlrc</code> file before closing?
+      </>
+    ),
+    discard: "Close without Saving",
+    save: "Save & Close",
+    closesWindow: true,
+  },
+};
+
+/** The shared "Unsaved Changes" dialog, over a dimmed and blurred page. */
+export function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChangesDialogProps) {
   const saveButton = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
@@ -22,17 +54,25 @@ export function UnsavedChangesDialog({ closing, onCancel, onDiscard, onSave }: U
     return () => window.removeEventListener("keydown", onKey);
   }, [onCancel]);
 
-  const text = closing
-    ? "Your project has unsaved changes. Close without saving?"
-    : "Your project has unsaved changes. Opening a new file will discard them unless you save first.";
+  const { text, discard, save, closesWindow } = wordings[form];
   const button = "rounded-md px-4 py-2 text-sm font-medium";
+  const cancelButton = (
+    <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>
+      Cancel
+    </button>
+  );
+  const discardButton = (
+    <button type="button" className={`${button} border border-card-border hover:bg-highlight`} onClick={onDiscard}>
+      {discard}
+    </button>
+  );
 
   return (
     <div
       data-testid="unsaved-changes-backdrop"
       className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
       onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onCancel();
+        if (!closesWindow && event.target === event.currentTarget) onCancel();
       }}
     >
       <div
@@ -49,19 +89,15 @@ export function UnsavedChangesDialog({ closing, onCancel, onDiscard, onSave }: U
           {text}
         </p>
         <div className="flex justify-end gap-2">
-          <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>
-            Cancel
-          </button>
-          <button type="button" className={`${button} border border-card-border hover:bg-highlight`} onClick={onDiscard}>
-            {closing ? "Close without Saving" : "Open without Saving"}
-          </button>
+          {closesWindow ? discardButton : cancelButton}
+          {closesWindow ? cancelButton : discardButton}
           <button
             ref={saveButton}
             type="button"
             className={`${button} bg-accent-blue text-white hover:opacity-90`}
             onClick={onSave}
           >
-            {closing ? "Save & Close" : "Save & Open"}
+            {save}
           </button>
         </div>
       </div>
@@ -71,11 +107,11 @@ export function UnsavedChangesDialog({ closing, onCancel, onDiscard, onSave }: U
 
 /** Mounted once by the planner page: shows the dialog whenever the guard holds a command. */
 export function UnsavedChangesDialogHost({ guard }: { guard: UnsavedChangesGuard }) {
-  const { open, closing } = useUnsavedChangesDialog(guard);
+  const { open, form } = useUnsavedChangesDialog(guard);
   if (!open) return null;
   return (
     <UnsavedChangesDialog
-      closing={closing}
+      form={form}
       onCancel={guard.cancel}
       onDiscard={() => void guard.discard()}
       onSave={() => void guard.saveAndContinue()}

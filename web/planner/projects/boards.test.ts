@@ -193,7 +193,7 @@ describe("loading an example", () => {
     await h.commands.loadStoryExample(undefined);
     expect(h.commands.guard.getState().open).toBe(false);
     await h.commands.loadStoryExample(example);
-    expect(h.commands.guard.getState()).toEqual({ open: true, closing: false });
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "open" });
     expect(h.session.store.get().activeId).toBe("mine");
   });
 });

@@ -138,7 +138,7 @@ describe("the unsaved-changes guard", () => {
     h = await setUpHarness();
     const path = await openEdited();
     await h.commands.openProjectGuarded();
-    expect(h.commands.guard.getState()).toEqual({ open: true, closing: false });
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "open" });
     h.commands.guard.cancel();
     expect(h.commands.guard.getState().open).toBe(false);
     expect(openDialogs()).toHaveLength(0);
@@ -173,7 +173,7 @@ describe("the unsaved-changes guard", () => {
     await h.commands.guard.saveAndContinue();
     expect(saveDialogs()).toHaveLength(1);
     expect(openDialogs()).toHaveLength(0);
-    expect(h.commands.guard.getState()).toEqual({ open: true, closing: false });
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "open" });
     expect(h.session.store.get().board.slotTitles[0]).toBe("not saved yet");
 
     h.shell.dialogs.answer(`${documents}/Saved.qlrc`, null);
@@ -187,7 +187,7 @@ describe("the unsaved-changes guard", () => {
     h = await setUpHarness();
     await openEdited();
     await h.commands.closeProject();
-    expect(h.commands.guard.getState()).toEqual({ open: true, closing: true });
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "closeProject" });
     await h.commands.guard.discard();
     const state = h.session.store.get();
     expect(state.startScreen).toBe(true);

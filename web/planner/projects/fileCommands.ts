@@ -175,7 +175,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     openProjectAtPath: (path) => guard.run(() => openAtPath(path)),
     saveProject,
     saveProjectAs,
-    closeProject: () => guard.run(closeNow, { closing: true }),
+    closeProject: () => guard.run(closeNow, "closeProject"),
     loadStoryExample: (example) => (example ? guard.run(() => loadExampleNow(session, example)) : Promise.resolve()),
     buildFile: async () => (await prepareFile()).file,
   };

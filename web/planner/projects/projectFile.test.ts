@@ -285,7 +285,7 @@ describe("a project file from outside", () => {
     const files = Object.fromEntries(h.shell.fs.list(data).map((name) => [name, h.shell.fs.read(`${data}/${name}`)]));
 
     await h.commands.openProjectAtPath(path);
-    expect(h.commands.guard.getState()).toEqual({ open: true, closing: false });
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "open" });
     await h.commands.guard.discard();
     await h.flush();
 

@@ -1,16 +1,18 @@
-// The guard in front of every command that replaces or closes a project:
-// with unsaved changes it holds the command and shows the "Unsaved Changes"
-// dialog, whose answer drops it, runs it without saving, or saves first and
-// runs it only when the save left nothing unsaved.
+// The guard in front of every command that replaces or closes a project, and
+// of the window's close: with unsaved changes it holds the command and shows
+// the "Unsaved Changes" dialog, whose answer drops it, runs it without saving,
+// or saves first and runs it only when the save left nothing unsaved.
 
 import { useSyncExternalStore } from "react";
 
 export type GuardedAction = () => Promise<void> | void;
 
+/** What the held command does, which sets the dialog's wording: replaces the project, closes it, or closes the window. */
+export type UnsavedChangesForm = "open" | "closeProject" | "closeWindow";
+
 export interface UnsavedChangesDialogState {
   open: boolean;
-  /** The held command closes the project (the dialog's wording). */
-  closing: boolean;
+  form: UnsavedChangesForm;
 }
 
 export interface UnsavedChangesGuardOptions {
@@ -22,7 +24,7 @@ export interface UnsavedChangesGuard {
   getState(): UnsavedChangesDialogState;
   subscribe(listener: () => void): () => void;
   /** Runs the command at once when nothing is unsaved; otherwise holds it and shows the dialog. */
-  run(action: GuardedAction, options?: { closing?: boolean }): Promise<void>;
+  run(action: GuardedAction, form?: UnsavedChangesForm): Promise<void>;
   cancel(): void;
   /** "Open without Saving" / "Close without Saving". */
   discard(): Promise<void>;
@@ -30,7 +32,7 @@ export interface UnsavedChangesGuard {
   saveAndContinue(): Promise<void>;
 }
 
-const closed: UnsavedChangesDialogState = { open: false, closing: false };
+const closed: UnsavedChangesDialogState = { open: false, form: "open" };
 
 export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGuardOptions): UnsavedChangesGuard {
   let state = closed;
@@ -53,7 +55,7 @@ export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGua
       listeners.add(listener);
       return () => listeners.delete(listener);
     },
-    async run(action, options = {}) {
+    async run(action, form = "open") {
       // While the dialog is up, it answers for the command it holds.
       if (state.open) return;
       if (!isUnsaved()) {
@@ -61,7 +63,7 @@ export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGua
         return;
       }
       pending = action;
-      setState({ open: true, closing: options.closing ?? false });
+      setState({ open: true, form });
     },
     cancel() {
       pending = null;
@@ -76,11 +78,11 @@ export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGua
     },
     async saveAndContinue() {
       const action = pending;
-      const closing = state.closing;
+      const form = state.form;
       setState(closed);
       await save();
       if (isUnsaved()) {
-        setState({ open: true, closing });
+        setState({ open: true, form });
         return;
       }
       pending = null;
