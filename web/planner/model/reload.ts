@@ -224,6 +224,8 @@ export async function applyLoadedProject(store: PlannerStoreHandle, project: Loa
 }
 
 export interface MountHooks {
+  /** Takes back what is kept of the project beside its working copy (its file and unsaved mark), before it is shown. */
+  restoreDocument?: (projectKey: string) => void;
   /** Restores the writing record and its on/off flag of the reloaded project from its working copy. */
   restoreWritingRecord?: () => Promise<void>;
 }
@@ -242,6 +244,7 @@ export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks 
     store.set({ startScreen: true, loaded: false });
     return;
   }
+  hooks.restoreDocument?.(project.projectKey);
   await applyLoadedProject(store, project);
   await hooks.restoreWritingRecord?.();
 }

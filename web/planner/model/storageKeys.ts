@@ -29,6 +29,9 @@ export const globalKeys: ReadonlySet<string> = new Set([
   "pv-seen",
 ]);
 
+/** The open project's file, collaborator and unsaved mark, kept across reloads of the view: prefix and project key. */
+export const projectDocumentKeyPrefix = "pv-project-document-v1-";
+
 /** Per-board local-storage keys: prefix followed by the board id. */
 export const trackOrderKeyPrefix = "pv-track-order-v1-";
 export const legacySlotPhotosKeyPrefix = "pv-slotphotos-v1-";

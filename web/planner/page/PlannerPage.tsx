@@ -19,7 +19,9 @@ import { startRevisionHistory } from "../model/revisionHistory";
 import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
+import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
+import type { ProjectSession } from "../projects/projectSession";
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
@@ -67,7 +69,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   const quota = useQuotaToast();
   useWindowTitle(document.name);
   useCardContentVisibilityRule();
-  usePlannerLifecycle(store, operations, viewStore, recorder);
+  usePlannerLifecycle(controls.session, operations, viewStore, recorder);
 
   const beatWriter = useBeatWriterHost(store, recorder);
 
@@ -146,7 +148,7 @@ function boardPacingWarnings(state: PlannerState): string[] {
  * the mount itself, which shows the start screen or reloads the project.
  */
 function usePlannerLifecycle(
-  store: PlannerStoreHandle,
+  session: ProjectSession,
   operations: BoardOperations,
   viewStore: PageViewStore,
   recorder: ReturnType<typeof createWritingRecorder>,
@@ -154,6 +156,7 @@ function usePlannerLifecycle(
   // Development builds run effects twice on mount; the mount decision is made once.
   const mounted = useRef(false);
   useEffect(() => {
+    const { store } = session;
     const stops = [
       startPersistence(store, { onBoardChange: recorder.countBoardChange }),
       startBoardUpkeep(store, {
@@ -176,10 +179,13 @@ function usePlannerLifecycle(
     ];
     if (!mounted.current) {
       mounted.current = true;
-      void mountPlanner(store, { restoreWritingRecord: recorder.restoreWritingRecord });
+      void mountPlanner(store, {
+        restoreDocument: (projectKey) => restoreDocument(session, projectKey),
+        restoreWritingRecord: recorder.restoreWritingRecord,
+      });
     }
     return () => {
       for (const stop of stops) stop();
     };
-  }, [store, operations, viewStore, recorder]);
+  }, [session, operations, viewStore, recorder]);
 }

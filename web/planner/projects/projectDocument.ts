@@ -11,6 +11,14 @@ export interface Collaborator {
   sessionNotes?: string;
 }
 
+/** The collaborator of a stored or opened value: its known fields when name and time are texts, else null. */
+export function readCollaborator(value: unknown): Collaborator | null {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
+  const { name, createdAt, sessionNotes } = value as Record<string, unknown>;
+  if (typeof name !== "string" || typeof createdAt !== "string") return null;
+  return typeof sessionNotes === "string" ? { name, createdAt, sessionNotes } : { name, createdAt };
+}
+
 export interface ProjectDocument {
   /** Absolute path of the project file, or null before the first save. */
   path: string | null;

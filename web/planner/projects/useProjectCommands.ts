@@ -5,6 +5,7 @@
 // sees the load.
 
 import { useEffect, useState } from "react";
+import { startKeepingDocument } from "./documentStorage";
 import { createProjectCommands, type ProjectCommands } from "./fileCommands";
 import { createProjectSession, type ProjectSession } from "./projectSession";
 import { recentBoards as defaultRecentBoards, type RecentBoardsHandle } from "./recentBoards";
@@ -13,9 +14,13 @@ export interface ProjectControls extends ProjectCommands {
   session: ProjectSession;
 }
 
-/** Follows the session's mark and recent boards and reads the recent files; the function returned stops it. */
+/**
+ * Follows the session's mark and recent boards, keeps the document beside the
+ * working copy and reads the recent files; the function returned stops it.
+ */
 export function startProjectSession(session: ProjectSession, recentBoards: RecentBoardsHandle): () => void {
   const stopMark = session.mark.start([session.recorder]);
+  const stopKeeping = startKeepingDocument(session);
   const stopRecentBoards = recentBoards.start();
   void session.recentFiles.load().then(() => checkRecentFilesOnStartScreen(session));
   const stopWatching = session.store.subscribe((next, previous) => {
@@ -23,6 +28,7 @@ export function startProjectSession(session: ProjectSession, recentBoards: Recen
   });
   return () => {
     stopMark();
+    stopKeeping();
     stopRecentBoards();
     stopWatching();
   };

@@ -1,13 +1,14 @@
 // A planner with the project commands over the fake shell, on fresh modules
 // for each test as a new run of the web view would be. Local storage is
-// shared; the clock of the unsaved-changes mark is moved by hand.
+// shared; the clock of the unsaved-changes mark is moved by hand. A reload of
+// the view keeps the shell and web storage and starts on fresh modules.
 
 import { installFakeShell, type FakeShell, type FakeShellOptions } from "../../../test/fakeShell";
 import type { Board } from "../../model/boardRecord";
 import type { WritingRecorder } from "../../model/writingRecord";
 
 export async function loadProjectModules() {
-  const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries] =
+  const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries, documentStorage] =
     await Promise.all([
       import("../../model/persistence"),
       import("../../model/plannerStore"),
@@ -25,10 +26,11 @@ export async function loadProjectModules() {
       import("../projectStats"),
       import("../recentBoards"),
       import("../fileLibraries"),
+      import("../documentStorage"),
     ]);
   return {
     ...persistence, ...store, ...reload, ...workingFiles, ...session, ...commands, ...boards, ...openProject,
-    ...document, ...recent, ...mark, ...file, ...check, ...stats, ...recentBoards, ...libraries,
+    ...document, ...recent, ...mark, ...file, ...check, ...stats, ...recentBoards, ...libraries, ...documentStorage,
   };
 }
 
@@ -46,12 +48,19 @@ export interface Harness {
   flush(): Promise<void>;
   /** Changes the first slot's title of the active board, as a user edit would. */
   editTitle(text: string): void;
+  /** The planner page's mount: the start screen on the first in a run, else the project reloaded. */
+  mount(): Promise<void>;
+  /** Ends this run of the page's scripts as a reload of the view does and starts the next one. */
+  reloadView(): Promise<Harness>;
   stop(): Promise<void>;
 }
 
 export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harness> {
+  return startHarness(installFakeShell({ localDataExists: true, ...options }));
+}
+
+async function startHarness(shell: FakeShell): Promise<Harness> {
   vi.resetModules();
-  const shell = installFakeShell({ localDataExists: true, ...options });
   const m = await loadProjectModules();
   const store = m.createPlannerStore();
   store.fetchCards = async () => {};
@@ -66,6 +75,14 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
   });
   const stopPersistence = m.startPersistence(store);
   const stopMark = session.mark.start([session.recorder]);
+  const stopKeeping = m.startKeepingDocument(session);
+  const end = async () => {
+    stopMark();
+    stopKeeping();
+    stopPersistence();
+    await m.flushWorkingFiles();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+  };
   return {
     m,
     shell,
@@ -80,11 +97,13 @@ export async function setUpHarness(options: FakeShellOptions = {}): Promise<Harn
     editTitle(text) {
       store.set((s) => ({ board: { ...s.board, slotTitles: s.board.slotTitles.map((t, i) => (i === 0 ? text : t)) } }));
     },
+    mount: () => m.mountPlanner(store, { restoreDocument: (projectKey) => m.restoreDocument(session, projectKey) }),
+    async reloadView() {
+      await end();
+      return startHarness(shell);
+    },
     async stop() {
-      stopMark();
-      stopPersistence();
-      await m.flushWorkingFiles();
-      await new Promise((resolve) => setTimeout(resolve, 0));
+      await end();
       shell.uninstall();
     },
   };
