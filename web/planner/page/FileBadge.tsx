@@ -1,5 +1,20 @@
+import { useLayoutEffect, useState } from "react";
+import { createPortal } from "react-dom";
+import { DRAG_REGION_ID } from "../../app/desktopWindow";
+
 // The open project's file name at the window's top right; a collaboration
 // copy also names its collaborator.
+//
+// The badge is drawn inside the title bar, not in the page's header: the bar
+// is a fixed layer above the whole page, so anything the page stacks stays
+// under it. Inside the bar the badge shows above its veil, and a press on it
+// drags the window like any other point of the bar. Without a title bar it
+// floats over the page and lets the pointer through.
+
+function titleBar(): HTMLElement | null {
+  const bar = document.getElementById(DRAG_REGION_ID);
+  return bar && getComputedStyle(bar).display !== "none" ? bar : null;
+}
 
 export interface FileBadgeProps {
   fileName: string | null;
@@ -7,15 +22,23 @@ export interface FileBadgeProps {
 }
 
 export function FileBadge({ fileName, collaborator }: FileBadgeProps) {
-  if (!fileName) return null;
-  return (
+  // Looked up after mounting: on the first render the root layout's bar is not in the document yet.
+  const [host, setHost] = useState<{ element: HTMLElement; inTitleBar: boolean } | null>(null);
+  useLayoutEffect(() => {
+    const bar = titleBar();
+    setHost({ element: bar ?? document.body, inTitleBar: bar !== null });
+  }, []);
+
+  if (!fileName || !host) return null;
+  return createPortal(
     <div
       data-file-badge
-      className="pointer-events-none fixed z-[60] font-mono text-[10px] text-slate-500"
+      className={`fixed z-[60] font-mono text-[10px] text-slate-500 ${host.inTitleBar ? "" : "pointer-events-none"}`}
       style={{ top: 7, right: 14 }}
     >
       {fileName}
       {collaborator ? <span className="ml-2 font-semibold text-amber-600">COLLAB: {collaborator.toUpperCase()}</span> : null}
-    </div>
+    </div>,
+    host.element,
   );
 }
