@@ -313,7 +313,7 @@ describe("project statistics", () => {
           { slotIds: [-2], notes: [] },
         ],
       });
-      expect(stats).toEqual({ tracks: 2, chapters: 2, scenes: 4, words: 5 });
+      expect(stats).toEqual({ tracks: 2, chapters: 2, scenes: 4, words: 6 });
       expect(h.m.computeProjectStats({ planners: [] })).toBeUndefined();
       expect(h.m.computeProjectStats({ planners: [{ notes: [] }] })).toBeUndefined();
       expect(h.m.projectStatsFromText("not json")).toBeUndefined();

@@ -1,6 +1,7 @@
 // The small statistics of a project file shown on its recent-files tile.
 
 import { chapterHeaderCardId } from "../model/cardIdentity";
+import { countWords } from "../writing/wordCount";
 
 export interface ProjectStats {
   /** Boards of the project. */
@@ -14,12 +15,8 @@ export interface ProjectStats {
 
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
 
-/** Words of a note: tags and entities count as spaces. */
-function noteWords(note: unknown): number {
-  if (typeof note !== "string") return 0;
-  const text = note.replace(/<[^>]*>/g, " ").replace(/&[^;]{1,8};/g, " ").trim();
-  return text === "" ? 0 : text.split(/\s+/).length;
-}
+// Counted with the board's own rule, so a tile shows the total the board shows.
+const noteWords = (note: unknown): number => (typeof note === "string" ? countWords(note) : 0);
 
 /** The statistics of a parsed project file, or undefined when it has no boards or is not shaped like one. */
 export function computeProjectStats(file: unknown): ProjectStats | undefined {
