@@ -2,7 +2,7 @@
 // and one lane per track with its story markers, drop places, scene cards,
 // inline stacks and add tile.
 
-import { Fragment, useState, type ReactElement, type UIEvent } from "react";
+import { Fragment, useRef, useState, type ReactElement, type UIEvent } from "react";
 import { boardWidth } from "../board/boardWidth";
 import type { BoardOperations } from "../board/boardOperations";
 import { displayModel } from "../board/displayModel";
@@ -13,6 +13,8 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
 import { addTileTarget } from "./addTileTarget";
 import { AddTile } from "./AddTile";
+import { createCardCommands, type CardRequests } from "./cardCommands";
+import { useCardLists, useSlotLists } from "./cardLists";
 import { boardLanes, collapseKey, laneTitle, type BoardLanes } from "./boardLanes";
 import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
 import { DropGap } from "./DropGap";
@@ -20,10 +22,10 @@ import { FiltersBanner } from "./FiltersBanner";
 import { InlineStack } from "./InlineStack";
 import { MarkerColorMenu } from "./MarkerColorMenu";
 import { MarkerDropZone } from "./MarkerDropZone";
-import { withStackExpanded, type PageView, type PageViewStore } from "./pageView";
+import type { PageView, PageViewStore } from "./pageView";
 import { sceneLabel } from "./sceneLabels";
 import { setSlotField } from "./slotEdits";
-import { SlotCard } from "./SlotCard";
+import { SlotCard, slotCardValues } from "./SlotCard";
 import { StoryMarkerFlag } from "./StoryMarkerFlag";
 import { markersAt, placeMarker, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
 import { TrackHeader } from "./TrackHeader";
@@ -52,6 +54,8 @@ export interface DevelopBoardProps {
   viewStore: PageViewStore;
   filter: BoardFilter;
   commands?: TrackCommands;
+  /** The dialogs a card's edits may ask first. */
+  requests?: CardRequests;
   /** The slot under the pointer, for the Add menu's beat items. */
   onPointerSlot: (slot: number | null) => void;
 }
@@ -70,6 +74,22 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const [colorMenu, setColorMenu] = useState<ColorMenu | null>(null);
   const markers = board.storyMarkers;
   const characterFilterSet = filter.filterActive && filter.characterFilterSet;
+  const latest = useRef(props);
+  latest.current = props;
+  const [cardCommands] = useState(() =>
+    createCardCommands({
+      store,
+      operations,
+      viewStore,
+      requests: () => latest.current.requests ?? {},
+      openStackPopup: () => latest.current.commands?.openStackPopup,
+      onPointerSlot: (slot) => latest.current.onPointerSlot(slot),
+    }),
+  );
+  // A card is keyed by its uid, so its view state and the callbacks it holds stay with it when slots move.
+  const slotKey = (slot: number) => board.slots[slot]?.uid ?? `slot-${slot}`;
+  const cardLists = useCardLists(state);
+  const slotLists = useSlotLists(state);
 
   const setMarkers = (next: readonly StoryMarker[], undoable = false) => {
     if (undoable) pushUndo(store);
@@ -77,11 +97,6 @@ export function DevelopBoard(props: DevelopBoardProps) {
   };
   const markerColor = (id: string) => markers.find((m) => m.id === id)?.color ?? "";
 
-  const activate = (group: TrackGroup, slot: number) => {
-    const patch: Partial<PlannerState> = { templateStartSlot: slot };
-    if (lanes.hasTracks) patch.activeTrackIdx = lanes.groups.indexOf(group);
-    store.set(patch);
-  };
   const toggleCollapse = (group: TrackGroup) => {
     const key = collapseKey(group);
     const collapsed = store.get().collapsedTracks;
@@ -119,11 +134,13 @@ export function DevelopBoard(props: DevelopBoardProps) {
 
   const slotCard = (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => (
     <SlotCard
-      key={`card-${slot}`}
-      store={store}
-      operations={operations}
-      board={board}
+      key={slotKey(slot)}
       slot={slot}
+      commands={cardCommands}
+      {...slotCardValues(board, slotLists, slot)}
+      {...cardLists}
+      chapterColorMap={board.chapterColorMap}
+      actZones={board.actZones}
       sceneLabel={sceneLabel({
         filterActive: filter.filterActive,
         hasTracks: lanes.hasTracks,
@@ -136,13 +153,6 @@ export function DevelopBoard(props: DevelopBoardProps) {
       dimmed={slotDimmed(filter, slot)}
       isTemplateStart={state.templateStartSlot === slot}
       inlineExpanded={view.expandedStacks.has(slot)}
-      onActivate={() => activate(group, slot)}
-      onHover={props.onPointerSlot}
-      onInlineExpand={(k, open) => viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, k, open) })}
-      onOpenStack={(k) => {
-        viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, k, false) });
-        commands.openStackPopup?.(k);
-      }}
     />
   );
 
@@ -176,7 +186,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
           <div className={`flex gap-2 ${view.cardHeight === "compact" ? "items-stretch" : "items-start"}`}>
             {group.slotIndices.map((slot, position) =>
               slotLeftOut(filter, slot) ? null : (
-                <Fragment key={slot}>
+                <Fragment key={slotKey(slot)}>
                   {markerFlags(markersAt(markers, slot))}
                   {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
                   {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}

@@ -1,35 +1,22 @@
-// One slot of a lane: the scene card in its wrapper, wired to the slot's
-// values and to the board operations for that slot.
+// One slot of a lane: the scene card in its wrapper. It gets only its own
+// slot's values, the project lists and the page's card commands, and is
+// redrawn only when one of those values changes.
 
 import { memo } from "react";
-import type { BoardOperations } from "../board/boardOperations";
+import { cardLinkKey } from "../cards/codecs/cardLinks";
+import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
+import { sameCardProps } from "../cards/scene/sceneCardEquality";
+import type { MotivationsByCharacter } from "../cards/scene/sceneCardProps";
 import { SceneCard } from "../cards/SceneCard";
+import type { ScenePurpose } from "../cards/codecs/scenePurpose";
 import { cardCache } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { BoardState } from "../model/boardSchema";
 import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { CardCommands } from "./cardCommands";
+import type { CardLists, SlotLists } from "./cardLists";
 import { cardContentVisibilityClass } from "./cardContentVisibility";
 import type { CardHeight } from "./pageView";
-import { setSlotField, textValue } from "./slotEdits";
-
-export interface SlotCardProps {
-  store: PlannerStoreHandle;
-  operations: BoardOperations;
-  board: BoardState;
-  slot: number;
-  sceneLabel: string | null;
-  cardHeight: CardHeight;
-  isOrphanLane?: boolean;
-  dimmed?: boolean;
-  isTemplateStart?: boolean;
-  inlineExpanded?: boolean;
-  /** Click on the wrapper: the track becomes active, the slot the template start. */
-  onActivate: (slot: number) => void;
-  onHover: (slot: number | null) => void;
-  onInlineExpand: (slot: number, expanded: boolean) => void;
-  onOpenStack: (slot: number) => void;
-}
 
 /** The card record a slot shows; a card the service did not return is shown by its marker title. */
 export function slotCardRecord(board: BoardState, k: number): TechniqueCard | null {
@@ -52,72 +39,140 @@ export function slotCardRecord(board: BoardState, k: number): TechniqueCard | nu
   return resolved;
 }
 
+/** One slot's own values, as its card shows them. */
+export function slotCardValues(board: BoardState, lists: SlotLists, k: number) {
+  const links = lists.cardLinks.get(cardLinkKey(k, null));
+  return {
+    card: slotCardRecord(board, k),
+    title: board.slotTitles[k] ?? null,
+    note: board.slotNotes[k] ?? null,
+    synopsis: board.slotSynopses[k] ?? null,
+    beatDesc: board.beatDescs[k] ?? null,
+    status: board.statuses[k] ?? null,
+    cardMode: board.slotModes[k] ?? "writing",
+    colorLabel: board.sceneColors[k] ?? null,
+    purpose: (board.scenePurposes[k] ?? null) as ScenePurpose | null,
+    chars: lists.sceneChars[k] ?? null,
+    primaryChars: board.slotChars[k] ?? null,
+    povChar: board.slotPovChars[k] ?? null,
+    location: board.slotLocations[k] ?? null,
+    locations: lists.sceneLocations[k] ?? null,
+    wordCount: board.slotWordCounts[k] ?? null,
+    slotPhoto: board.slotPhotos[k] ?? null,
+    chapterTag: board.slotChapterTags[k] ?? null,
+    actTag: board.slotActTags[k] ?? null,
+    charMotivations: (board.slotCharMotivations[k] ?? null) as MotivationsByCharacter | null,
+    stackCount: 1 + (board.stackSlots[k]?.filter((card) => card !== null).length ?? 0),
+    stickyNoteCount: lists.stickyNoteCounts[k] ?? 0,
+    storyQuestions: (links?.sq ?? []) as readonly CardStoryQuestion[],
+    plantPayoffs: (links?.pp ?? []) as readonly CardPlantPayoff[],
+    knowledgeItems: (links?.kn ?? []) as readonly CardKnowledgeItem[],
+  };
+}
+
+export type SlotCardValues = ReturnType<typeof slotCardValues>;
+
+export interface SlotCardProps extends SlotCardValues, CardLists {
+  slot: number;
+  commands: CardCommands;
+  chapterColorMap: { readonly [chapter: string]: string };
+  actZones: readonly string[];
+  sceneLabel: string | null;
+  cardHeight: CardHeight;
+  isOrphanLane?: boolean;
+  dimmed?: boolean;
+  isTemplateStart?: boolean;
+  inlineExpanded?: boolean;
+}
+
 function SlotCardView(props: SlotCardProps) {
-  const { store, operations, board, slot: k } = props;
-  const set = (field: Parameters<typeof setSlotField>[1]) => (value: unknown) => setSlotField(store, field, k, value);
+  const { commands: c, slot: k, card, otherPlanners } = props;
   return (
     <div
       id={`scene-card-${k}`}
       data-slot={k}
       className={`${cardContentVisibilityClass} shrink-0`}
-      onClick={() => props.onActivate(k)}
-      onMouseEnter={() => props.onHover(k)}
-      onMouseLeave={() => props.onHover(null)}
+      onClick={() => c.activate(k)}
+      onMouseEnter={() => c.hover(k)}
+      onMouseLeave={() => c.hover(null)}
     >
       <SceneCard
-        slot={slotCardRecord(board, k)}
+        slot={card}
         index={k}
         slotIndex={k}
         sceneLabel={props.sceneLabel}
-        title={board.slotTitles[k] ?? null}
-        note={board.slotNotes[k] ?? null}
-        synopsis={board.slotSynopses[k] ?? null}
-        beatDesc={board.beatDescs[k] ?? null}
-        status={board.statuses[k] ?? null}
-        cardMode={board.slotModes[k] ?? "writing"}
-        colorLabel={board.sceneColors[k] ?? null}
-        purpose={(board.scenePurposes[k] ?? null) as never}
-        chars={board.slotChars[k] ?? null}
-        povChar={board.slotPovChars[k] ?? null}
-        location={board.slotLocations[k] ?? null}
-        wordCount={board.slotWordCounts[k] ?? null}
-        slotPhoto={board.slotPhotos[k] ?? null}
-        chapterTag={board.slotChapterTags[k] ?? null}
-        actTag={board.slotActTags[k] ?? null}
-        charMotivations={(board.slotCharMotivations[k] ?? null) as never}
-        stackCount={1 + (board.stackSlots[k]?.filter((card) => card !== null).length ?? 0)}
-        chapterColorMap={board.chapterColorMap}
-        actZones={board.actZones}
+        title={props.title}
+        note={props.note}
+        synopsis={props.synopsis}
+        beatDesc={props.beatDesc}
+        status={props.status}
+        cardMode={props.cardMode}
+        colorLabel={props.colorLabel}
+        purpose={props.purpose}
+        chars={props.chars}
+        primaryChars={props.primaryChars}
+        povChar={props.povChar}
+        location={props.location}
+        locations={props.locations}
+        wordCount={props.wordCount}
+        slotPhoto={props.slotPhoto}
+        chapterTag={props.chapterTag}
+        actTag={props.actTag}
+        charMotivations={props.charMotivations}
+        stackCount={props.stackCount}
+        stickyNoteCount={props.stickyNoteCount}
+        storyQuestions={props.storyQuestions}
+        plantPayoffs={props.plantPayoffs}
+        knowledgeItems={props.knowledgeItems}
+        allChars={props.allChars}
+        charColors={props.charColors}
+        charProfiles={props.charProfiles}
+        charPhotos={props.charPhotos}
+        allLocationNames={props.allLocationNames}
+        allChapterNames={props.allChapterNames}
+        usedChapterTagNames={c.usedChapterTagNames}
+        chapterColorMap={props.chapterColorMap}
+        actZones={props.actZones}
+        getAllStoryQuestions={c.getAllStoryQuestions}
+        getAllPlantPayoffs={c.getAllPlantPayoffs}
+        otherPlanners={otherPlanners}
         compact={props.cardHeight !== "full"}
         miniView={props.cardHeight === "mini"}
         isOrphanLane={props.isOrphanLane}
         dimmed={props.dimmed}
         isTemplateStart={props.isTemplateStart}
         isInlineExpanded={props.inlineExpanded}
-        onTitleChange={(title) => operations.setSlotTitle(k, textValue(title))}
-        onNoteChange={(note) => operations.setSlotNote(k, textValue(note))}
-        onSynopsisChange={(text) => set("slotSynopses")(textValue(text))}
-        onSetStatus={(stage) => operations.setSlotStatus(k, stage)}
-        onCardModeChange={set("slotModes")}
-        onColorChange={set("sceneColors")}
-        onPurposeChange={set("scenePurposes")}
-        onCharsChange={set("slotChars")}
-        onPovCharChange={set("slotPovChars")}
-        onLocationChange={set("slotLocations")}
-        onWordCountChange={set("slotWordCounts")}
-        onPhotoChange={set("slotPhotos")}
-        onChapterTagChange={set("slotChapterTags")}
-        onActTagChange={set("slotActTags")}
-        onCharMotivationsChange={(motivations) => operations.setSlotMotivations(k, motivations as never)}
-        onSlotChange={(card) => operations.setSlotCard(k, card)}
-        onRemove={() => operations.deleteSlot(k)}
-        onDeleteShell={() => operations.deleteSlot(k)}
-        onDuplicate={() => operations.duplicateSlot(k)}
-        onInlineExpand={(expanded) => props.onInlineExpand(k, expanded)}
-        onOpenStack={() => props.onOpenStack(k)}
+        onTitleChange={(title) => c.setTitle(k, title)}
+        onNoteChange={(note) => c.setNote(k, note)}
+        onSynopsisChange={(text) => c.setSynopsis(k, text)}
+        onSetStatus={(stage) => c.setStatus(k, stage)}
+        onCardModeChange={(mode) => c.setField(k, "slotModes", mode)}
+        onColorChange={(label) => c.setField(k, "sceneColors", label)}
+        onPurposeChange={(purpose) => c.setField(k, "scenePurposes", purpose)}
+        onCharsChange={(chars) => c.setField(k, "slotChars", chars)}
+        onPovCharChange={(name) => c.setField(k, "slotPovChars", name)}
+        onLocationChange={(location) => c.setField(k, "slotLocations", location)}
+        onWordCountChange={(target) => c.setField(k, "slotWordCounts", target)}
+        onPhotoChange={(photo) => c.setField(k, "slotPhotos", photo)}
+        onActTagChange={(act) => c.setField(k, "slotActTags", act)}
+        onAddActZone={c.addActZone}
+        onAddChar={c.addCharacter}
+        onAddLocation={c.addLocation}
+        onCharPhotosChange={c.setCharPhotos}
+        onChapterTagChange={(name) => c.setChapterTag(k, name)}
+        onChapterConflict={c.chapterConflict}
+        onCharMotivationsChange={(motivations) => c.setMotivations(k, motivations)}
+        onSlotChange={(next) => c.setCard(k, next)}
+        onMoveToBoard={(boardId) => c.moveToBoard(k, boardId)}
+        onRemove={() => c.remove(k)}
+        onDeleteShell={() => c.remove(k)}
+        onDuplicate={() => c.duplicate(k)}
+        onInlineExpand={(expanded) => c.inlineExpand(k, expanded)}
+        onOpenStack={() => c.openStack(k)}
       />
     </div>
   );
 }
 
-export const SlotCard = memo(SlotCardView);
+/** Redrawn only when a value changes; the callbacks are the page's and always read the current state. */
+export const SlotCard = memo(SlotCardView, sameCardProps);

@@ -1,0 +1,125 @@
+// What a scene card on the board does, addressed by slot: one object per page,
+// made once, whose functions read the current page state when they run. A
+// card is redrawn only when its values change, so whatever it calls must not
+// hold the state of the render that made it (after a drag or an undo that
+// state names other slots).
+
+import { runBoardChange, type BoardOperations } from "../board/boardOperations";
+import { setChapterTag } from "../board/chapterTags";
+import { moveSceneToBoard } from "../board/moveScene";
+import { usedChapterTagNames } from "../board/derivedLists";
+import type { ChapterConflictHandler } from "../cards/scene/sceneCardProps";
+import type { CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
+import type { BoardStateField } from "../model/boardSchema";
+import type { TechniqueCard } from "../model/cardRecord";
+import type { MotivationsByCharacter } from "../model/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { ProjectRecords } from "../model/projectRecords";
+import { boardLanes } from "./boardLanes";
+import { activeArcLists } from "./cardLists";
+import { withStackExpanded, type PageViewStore } from "./pageView";
+import { setSlotField, textValue } from "./slotEdits";
+
+/** What later parts of the page do for a card: the dialogs that ask before an edit. */
+export interface CardRequests {
+  /** A chapter name another card already has: the page asks, and calls `apply` with the name to take. */
+  openChapterConflict?: ChapterConflictHandler;
+  /** Asks before the scene in the slot moves to another board; `move` moves it. */
+  confirmMoveScene?: (slot: number, boardId: string, move: () => void) => void;
+}
+
+export interface CardCommandDeps {
+  store: PlannerStoreHandle;
+  operations: BoardOperations;
+  viewStore: PageViewStore;
+  /** The latest requests and stack popup, read when a card calls. */
+  requests: () => CardRequests;
+  openStackPopup: () => ((slot: number) => void) | undefined;
+  /** The slot under the pointer, for the Add menu's beat items. */
+  onPointerSlot: (slot: number | null) => void;
+}
+
+/** Slot values written as the card gives them. */
+export type PlainSlotField = Extract<
+  BoardStateField,
+  "slotModes" | "sceneColors" | "scenePurposes" | "slotChars" | "slotPovChars" | "slotLocations" | "slotWordCounts" | "slotPhotos" | "slotActTags"
+>;
+
+function withName(list: readonly string[], name: string): readonly string[] | null {
+  const trimmed = name.trim();
+  return trimmed && !list.includes(trimmed) ? [...list, trimmed] : null;
+}
+
+export function createCardCommands(deps: CardCommandDeps) {
+  const { store, operations, viewStore } = deps;
+  const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
+  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
+  const move = (slot: number, boardId: string) => runBoardChange(store, (s) => moveSceneToBoard(s, slot, boardId), true);
+
+  return {
+    setTitle: (slot: number, title: string) => operations.setSlotTitle(slot, textValue(title)),
+    setNote: (slot: number, note: string) => operations.setSlotNote(slot, textValue(note)),
+    setSynopsis: (slot: number, text: string) => setSlotField(store, "slotSynopses", slot, textValue(text)),
+    setStatus: (slot: number, stage: string | null) => operations.setSlotStatus(slot, stage),
+    setField: (slot: number, field: PlainSlotField, value: unknown) => setSlotField(store, field, slot, value),
+    setMotivations: (slot: number, motivations: MotivationsByCharacter) => operations.setSlotMotivations(slot, motivations),
+    setCard: (slot: number, card: TechniqueCard) => operations.setSlotCard(slot, card),
+    setChapterTag: (slot: number, chapter: string | null) => void setTag(slot, chapter),
+    // The answer may come after slots moved, or after the card moved to another lane and
+    // was drawn anew: it goes to the slot that holds the asking card then.
+    chapterConflict: ((name, _apply, card) => {
+      const uid = store.get().board.slots[card.slotIdx]?.uid ?? null;
+      const apply = (chosen: string) => {
+        const now = uid === null ? card.slotIdx : store.get().board.slots.findIndex((placed) => placed?.uid === uid);
+        if (now >= 0) void setTag(now, chosen);
+      };
+      const ask = deps.requests().openChapterConflict;
+      if (ask) ask(name, apply, card);
+      else apply(name);
+    }) satisfies ChapterConflictHandler,
+    usedChapterTagNames: () => usedChapterTagNames(store.get().board),
+    getAllStoryQuestions: () => activeArcLists(store.get()).storyQuestions as readonly CardStoryQuestion[],
+    getAllPlantPayoffs: () => activeArcLists(store.get()).plantPayoffs as readonly CardPlantPayoff[],
+    addActZone: (act: string) => {
+      const { board } = store.get();
+      const actZones = withName(board.actZones, act);
+      if (actZones) store.set({ board: { ...board, actZones } });
+    },
+    addCharacter: (name: string) => {
+      const extraChars = withName(store.get().records.extraChars, name);
+      if (extraChars) setRecords({ extraChars });
+    },
+    addLocation: (name: string) => {
+      const extraLocs = withName(store.get().records.extraLocs, name);
+      if (extraLocs) setRecords({ extraLocs });
+    },
+    setCharPhotos: (charPhotos: Record<string, string>) => setRecords({ charPhotos }),
+    moveToBoard: (slot: number, boardId: string) => {
+      const confirm = deps.requests().confirmMoveScene;
+      if (confirm) confirm(slot, boardId, () => void move(slot, boardId));
+      else move(slot, boardId);
+    },
+    remove: (slot: number) => operations.deleteSlot(slot),
+    duplicate: (slot: number) => operations.duplicateSlot(slot),
+    inlineExpand: (slot: number, open: boolean) =>
+      viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, slot, open) }),
+    openStack: (slot: number) => {
+      viewStore.patch({ expandedStacks: withStackExpanded(viewStore.get().expandedStacks, slot, false) });
+      deps.openStackPopup()?.(slot);
+    },
+    /** A click on the card's wrapper: its track becomes active and it starts the next template. */
+    activate: (slot: number) => {
+      const state = store.get();
+      const lanes = boardLanes(state);
+      const patch: Partial<PlannerState> = { templateStartSlot: slot };
+      if (lanes.hasTracks) {
+        const track = lanes.groups.findIndex((group) => group.slotIndices.includes(slot));
+        if (track >= 0) patch.activeTrackIdx = track;
+      }
+      store.set(patch);
+    },
+    hover: (slot: number | null) => deps.onPointerSlot(slot),
+  };
+}
+
+export type CardCommands = ReturnType<typeof createCardCommands>;
