@@ -16,7 +16,7 @@ import {
 import type { BoardState } from "../model/boardSchema";
 import type { StickyNote } from "../tools/stickyNotes";
 import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "./arcAnchors";
-import { cardSetReplaced, cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "./cardUids";
+import { cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "./cardUids";
 
 // The field names and lists are also what the index map rewrites.
 export { anchorFields } from "./arcAnchors";
@@ -172,22 +172,4 @@ export function anchorRecords<R extends AnchoredRecords>(records: R, activeBoard
 
 export function anchorContext(state: Pick<BoardState, "slots" | "stackSlots">, afterLoad: boolean): AnchorContext {
   return { map: cardUidToPos(state), uidAt: (slot, stack) => uidAtPos(state, slot, stack), afterLoad };
-}
-
-/**
- * The anchoring pass after a change of the board's cards or of the records.
- * A change that replaced every card (a load or a board switch) binds from the
- * stored positions; any other change keeps the uids of cards that left the
- * board and only fills in the uids that are missing.
- */
-export function anchorsAfterChange<R extends AnchoredRecords>(
-  previous: Pick<BoardState, "slots" | "stackSlots">,
-  next: Pick<BoardState, "slots" | "stackSlots">,
-  records: R,
-  activeBoardId: string | null,
-): R {
-  const context = anchorContext(next, false);
-  const cardsChanged = previous.slots !== next.slots || previous.stackSlots !== next.stackSlots;
-  context.afterLoad = cardsChanged && cardSetReplaced(cardUidToPos(previous), context.map);
-  return anchorRecords(records, activeBoardId, context);
 }

@@ -1,5 +1,11 @@
+import { applyBoardToState } from "../model/applyBoard";
+import type { Board } from "../model/boardRecord";
+import { builtInCard } from "../model/builtInCards";
+import { blankSceneCardId } from "../model/cardIdentity";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords } from "../model/projectRecords";
+import { restoreRevision, revisionFields } from "../model/revisionHistory";
+import { boardOperations } from "./boardOperations";
 import { startBoardUpkeep } from "./boardUpkeep";
 import { boardState, uidOf, withCards } from "./testBoards";
 
@@ -17,16 +23,18 @@ function loadingStore() {
   });
 }
 
-const board = () =>
-  boardState({
-    slotIds: [1, 2, 3, 4, 5],
-    chapterTitles: ["A", null, "B", null, null],
-    slotStacks: [null, null, null, null, [6, 7]],
-    notes: ["one two three", null, null, null, null],
-  });
+const record: Board = {
+  id: "board-a",
+  name: "Board",
+  slotIds: [1, 2, 3, 4, 5],
+  chapterTitles: ["A", null, "B", null, null],
+  slotStacks: [null, null, null, null, [6, 7]],
+  notes: ["one two three", null, null, null, null],
+};
 
-const loadInto = (store: ReturnType<typeof loadingStore>) => {
-  store.set({ board: board() });
+/** Shows the board as a project open does: applied while loading, then loading ends. */
+const loadInto = async (store: ReturnType<typeof loadingStore>, board: Board = record) => {
+  await applyBoardToState(store, board);
   store.set({ loading: false, loaded: true });
   return store.get();
 };
@@ -34,10 +42,10 @@ const loadInto = (store: ReturnType<typeof loadingStore>) => {
 afterEach(() => vi.useRealTimers());
 
 describe("board upkeep", () => {
-  it("waits for the project to be applied, then binds the stored anchors to the loaded cards", () => {
+  it("waits for the project to be applied, then binds the stored anchors to the loaded cards", async () => {
     const store = loadingStore();
     const stop = startBoardUpkeep(store);
-    store.set({ board: board() });
+    await applyBoardToState(store, record);
     expect(store.get().trackOrder).toEqual(["B", "A"]);
     expect(store.get().records.storyQuestions[0].cardUid).toBe("from-last-run");
     store.set({ loading: false, loaded: true });
@@ -47,10 +55,10 @@ describe("board upkeep", () => {
     stop();
   });
 
-  it("follows a moved card and keeps the uid of a removed one", () => {
+  it("follows a moved card and keeps the uid of a removed one", async () => {
     const store = loadingStore();
     const stop = startBoardUpkeep(store);
-    const loaded = loadInto(store).board;
+    const loaded = (await loadInto(store)).board;
     const removed = uidOf(loaded, 4, 1);
     store.set({ board: withCards(loaded, loaded.slots, [null, null, null, null, [loaded.stackSlots[4]![0]]]) });
     expect(store.get().records.storyQuestions[0]).toMatchObject({ cardUid: removed, raisedAt: 4, stackIdx: 1 });
@@ -64,10 +72,10 @@ describe("board upkeep", () => {
     stop();
   });
 
-  it("gives a placed card without a uid its own and follows renamed tracks in the order", () => {
+  it("gives a placed card without a uid its own and follows renamed tracks in the order", async () => {
     const store = loadingStore();
     const stop = startBoardUpkeep(store);
-    const state = loadInto(store);
+    const state = await loadInto(store);
     const bare = withCards(state.board, [{ id: 9, uid: "" }, ...state.board.slots.slice(1)]);
     store.set({ board: { ...bare, chapterTitles: ["A2", null, "B", null, null] } });
     expect(store.get().board.slots[0]!.uid).toMatch(/^[0-9a-f-]{36}$/);
@@ -75,10 +83,10 @@ describe("board upkeep", () => {
     stop();
   });
 
-  it("leaves the track order alone when another board is switched to", () => {
+  it("leaves the track order alone when another board is switched to", async () => {
     const store = loadingStore();
     const stop = startBoardUpkeep(store);
-    loadInto(store);
+    await loadInto(store);
     store.set({ activeId: "board-b", board: boardState({ slotIds: [1, 2], chapterTitles: ["X", "Y"] }) });
     expect(store.get().trackOrder).toEqual(["B", "A"]);
     store.set({ trackOrder: ["Y"] });
@@ -113,16 +121,64 @@ describe("board upkeep", () => {
     stop();
   });
 
-  it("stores the written total in today's history four seconds after it settles", () => {
+  it("stores the written total in today's history four seconds after it settles", async () => {
     vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
     const store = loadingStore();
     const stop = startBoardUpkeep(store);
-    const state = loadInto(store);
+    const state = await loadInto(store);
     store.set({ board: { ...store.get().board, slotNotes: ["one two three four", ...state.board.slotNotes.slice(1)] } });
     vi.advanceTimersByTime(3999);
     expect(store.get().board.wordHistory).toEqual({});
     vi.advanceTimersByTime(1);
     expect(store.get().board.wordHistory).toEqual({ "2026-05-01": 4, "2026-05-02": 4 });
+    stop();
+  });
+});
+
+describe("binding anchors by place happens only right after a load", () => {
+  const onePlace = { ...question, raisedAt: 0, stackIdx: null };
+  const oneSlot: Board = { id: "board-a", name: "Board", slotIds: [1], chapterTitles: ["A"] };
+  const raised = (store: ReturnType<typeof loadingStore>) => store.get().records.storyQuestions[0];
+
+  function openWith(q: { readonly [key: string]: unknown }) {
+    const store = loadingStore();
+    store.set({ records: { ...emptyProjectRecords(), storyQuestions: [q] } });
+    return { store, stop: startBoardUpkeep(store) };
+  }
+
+  it("keeps a question on its card when the only card of the board is replaced", async () => {
+    const { store, stop } = openWith(onePlace);
+    const loaded = await loadInto(store, oneSlot);
+    const first = uidOf(loaded.board, 0);
+    expect(raised(store).cardUid).toBe(first);
+    boardOperations(store, { pointerSlot: () => null }).setSlotCard(0, builtInCard(blankSceneCardId)!);
+    expect(store.get().board.slots[0]!.id).toBe(blankSceneCardId);
+    expect(raised(store)).toMatchObject({ cardUid: first, raisedAt: 0 });
+    stop();
+  });
+
+  it("binds by place again when the same board is shown from its record", async () => {
+    const { store, stop } = openWith(onePlace);
+    await loadInto(store, oneSlot);
+    await applyBoardToState(store, { ...oneSlot, slotIds: [9] });
+    expect(raised(store).cardUid).toBe(uidOf(store.get().board, 0));
+    stop();
+  });
+
+  it("puts a question back on its card when a revision restores the earlier order", async () => {
+    const { store, stop } = openWith({ ...question, raisedAt: 1, stackIdx: null });
+    const flat = { ...record, slotStacks: null };
+    store.set({ planners: [flat] });
+    const loaded = (await loadInto(store, flat)).board;
+    const entry = { ...revisionFields(store.get()), ts: 1, label: "Before", guideCurve: null };
+    // Since then the first two cards swapped places; the question followed its card.
+    const [a, b, ...rest] = loaded.slots;
+    store.set({ board: withCards(loaded, [b, a, ...rest]) });
+    expect(raised(store).raisedAt).toBe(0);
+    await restoreRevision(store, entry);
+    const board = store.get().board;
+    expect(board.slots.map((card) => card?.id)).toEqual([1, 2, 3, 4, 5]);
+    expect(raised(store)).toMatchObject({ raisedAt: 1, cardUid: uidOf(board, 1) });
     stop();
   });
 });

@@ -9,15 +9,13 @@ import type { BoardState } from "../model/boardSchema";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
 import type { StickyNote } from "../tools/stickyNotes";
-import { anchorsAfterChange, type AnchoredRecords } from "./arcAnchoring";
-import { withCardUids } from "./cardUids";
+import { anchorContext, anchorRecords, type AnchoredRecords } from "./arcAnchoring";
+import { takeCardsLoaded, withCardUids } from "./cardUids";
 import { displayLength } from "./displayModel";
 import { spareSlotFix, type SpareSlotFix } from "./spareSlots";
 import { reconcileTrackOrder } from "./trackOrder";
 import { trackSpans } from "./tracks";
 import { nextWordHistory, wordHistoryDelayMs, writtenWords } from "./writtenWords";
-
-const noCards: Pick<BoardState, "slots" | "stackSlots"> = { slots: [], stackSlots: [] };
 
 // The stored lists carry these records as plain JSON objects.
 function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
@@ -30,18 +28,15 @@ function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
 }
 
 /**
- * The changes the rules ask for after the board last brought in line was
- * `settled`; null when none. The track order is reconciled only when asked:
- * right after a board switch the order still held is the old board's.
+ * The changes the rules ask for; null when none. Right after a load the
+ * anchors are bound from their stored places. The track order is reconciled
+ * only when asked: right after a board switch the order still held is the
+ * old board's.
  */
-export function upkeepChange(
-  settled: Pick<BoardState, "slots" | "stackSlots">,
-  state: PlannerState,
-  reconcileOrder: boolean,
-): Partial<PlannerState> | null {
+export function upkeepChange(state: PlannerState, reconcileOrder: boolean, afterLoad: boolean): Partial<PlannerState> | null {
   const board = withCardUids(state.board);
   const before = anchoredRecordsOf(state);
-  const after = anchorsAfterChange(settled, board, before, state.activeId);
+  const after = anchorRecords(before, state.activeId, anchorContext(board, afterLoad));
   const trackOrder = reconcileOrder
     ? reconcileTrackOrder(state.trackOrder, trackSpans(board.chapterTitles, displayLength(board)))
     : state.trackOrder;
@@ -67,8 +62,8 @@ export interface UpkeepOptions {
 /** Starts the board's upkeep for a mounted planner page; the returned function stops it. */
 export function startBoardUpkeep(store: PlannerStoreHandle, options: UpkeepOptions = {}): () => void {
   // The board the rules last ran on. While a project is being applied nothing
-  // runs, so the first run after it sees every card as new and takes the
-  // track order that came with the project.
+  // runs, so the first run after it takes the track order that came with the
+  // project, and the loader's signal binds the anchors.
   let settled: BoardState | null = null;
   let settledFor: string | null = null;
   let historyTimer: ReturnType<typeof setTimeout> | undefined;
@@ -114,7 +109,7 @@ export function startBoardUpkeep(store: PlannerStoreHandle, options: UpkeepOptio
     const reconcileOrder =
       last === null ||
       (sameBoard && (last.chapterTitles !== state.board.chapterTitles || last.slots.length !== state.board.slots.length));
-    const patch = upkeepChange(sameBoard ? last : noCards, state, reconcileOrder);
+    const patch = upkeepChange(state, reconcileOrder, takeCardsLoaded(store));
     settled = patch?.board ?? state.board;
     settledFor = state.activeId;
     if (patch) {

@@ -1,4 +1,5 @@
-import { cardSetReplaced, cardUidToPos, uidAtPos, withCardUids } from "./cardUids";
+import { cardUidToPos, signalCardsLoaded, takeCardsLoaded, uidAtPos, withCardUids } from "./cardUids";
+import { createPlannerStore } from "../model/plannerStore";
 import { boardState, uidOf, withCards } from "./testBoards";
 
 describe("card uids", () => {
@@ -27,10 +28,9 @@ describe("card uids", () => {
     expect(withCardUids(board)).toBe(board);
   });
 
-  it("tells a load (every card new) from an edit", () => {
-    const reloaded = boardState({ slotIds: [1, null, 3], chapterTitles: ["T", null, null] });
-    const edited = withCards(board, [null, board.slots[0], board.slots[2]]);
-    expect(cardSetReplaced(cardUidToPos(board), cardUidToPos(reloaded))).toBe(true);
-    expect(cardSetReplaced(cardUidToPos(board), cardUidToPos(edited))).toBe(false);
+  it("hands a load's signal to the next pass of its own store only, once", () => {
+    const [loaded, other] = [createPlannerStore(), createPlannerStore()];
+    signalCardsLoaded(loaded);
+    expect([takeCardsLoaded(other), takeCardsLoaded(loaded), takeCardsLoaded(loaded)]).toEqual([false, true, false]);
   });
 });

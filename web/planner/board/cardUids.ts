@@ -1,9 +1,11 @@
 // Card uids: every placed card carries a per-run uid, which the arc records
 // and sticky notes follow. These helpers find a card by uid and the uid of
-// the card at a place.
+// the card at a place, and carry the signal that a load gave every card a
+// new one.
 
 import type { BoardState } from "../model/boardSchema";
 import { newCardUid, type PlacedCard } from "../model/cardIdentity";
+import type { PlannerStoreHandle } from "../model/plannerStore";
 
 export interface CardPos {
   slotIdx: number;
@@ -50,12 +52,17 @@ export function withCardUids<S extends CardArrays>(state: S): S {
   };
 }
 
-/**
- * Whether the board's cards were replaced as a whole, as when a board is
- * loaded or switched to: the new cards share no uid with the old ones.
- */
-export function cardSetReplaced(previous: CardUidMap, next: CardUidMap): boolean {
-  if (next.size === 0) return false;
-  for (const uid of next.keys()) if (previous.has(uid)) return false;
-  return true;
+// Stores whose board was just shown from its stored record. A load gives
+// every card a fresh uid, so the uids the records hold name no card until the
+// next anchoring pass binds them again from their stored places.
+const loadedStores = new WeakSet<PlannerStoreHandle>();
+
+/** Raised by whatever shows a board from its stored record, before it sets the board. */
+export function signalCardsLoaded(store: PlannerStoreHandle): void {
+  loadedStores.add(store);
+}
+
+/** Whether a board was shown from its record since the last call; taking the signal clears it. */
+export function takeCardsLoaded(store: PlannerStoreHandle): boolean {
+  return loadedStores.delete(store);
 }

@@ -2,6 +2,7 @@
 // new, switch, add, delete, example, revision, custom template, import) goes
 // through applyBoardToState, which gives every field its default.
 
+import { signalCardsLoaded } from "../board/cardUids";
 import type { Board } from "./boardRecord";
 import { noteBoardFiles } from "./boardFiles";
 import { boardCardIds, boardRecordFromState, boardStateFromRecord, type BoardState } from "./boardSchema";
@@ -44,5 +45,7 @@ export async function applyBoardToState(store: PlannerStoreHandle, board: Board)
   if (ticket !== latestApply) return;
   // The board's files hold what it was loaded from; only later edits are written.
   noteBoardFiles(boardRecordFromState(board, view.board));
+  // Every card has a new uid: the anchors are bound again from their stored places.
+  signalCardsLoaded(store);
   store.set(view);
 }

@@ -288,7 +288,10 @@ export async function restoreRevision(store: PlannerStoreHandle, entry: Revision
   };
   const base: Board = entry.guideCurve ? { ...record, guideCurve: entry.guideCurve } : record;
   const restored = boardRecordFromState(base, board);
+  // The cards go back in the entry's order with the records, so the records
+  // still follow their cards until the restored board is shown.
   store.set({
+    board: moved.board,
     records: moved.records,
     planners: state.planners.map((b) => (b.id === record.id ? restored : b)),
   });
