@@ -1,5 +1,5 @@
-// The shapes of the shell commands the interface calls, as
-// docs/shell-commands.md fixes them.
+// The shapes of the shell commands the interface calls, and the shell's
+// events it listens for, as docs/shell-commands.md fixes them.
 
 export interface DialogFilter {
   name: string;
@@ -104,3 +104,6 @@ export interface ShellCommands {
   "plugin:event|listen": { args: { event: string }; answer: null };
   "plugin:event|unlisten": { args: { event: string }; answer: null };
 }
+
+/** The event of a window's close request, delivered to a page that listens for it (`plugin:event|listen`). */
+export const closeRequestedEvent = "window://close-requested";

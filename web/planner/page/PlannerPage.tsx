@@ -1,7 +1,7 @@
 // The page at /planner: it holds the open project (in the planner store),
 // starts the autosave, board upkeep, undo and revision history while it is
-// mounted, decides between the start screen and the board on mount, and lays
-// out the planner's regions.
+// mounted, decides between the start screen and the board on mount, takes the
+// window's close request, and lays out the planner's regions.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
@@ -37,6 +37,7 @@ import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
 import { addMarkerAtEnd } from "./storyMarkerEdits";
+import { listenForCloseRequest } from "./windowCloseRequest";
 import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
@@ -69,6 +70,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   const quota = useQuotaToast();
   useWindowTitle(document.name);
   useCardContentVisibilityRule();
+  useEffect(() => listenForCloseRequest(() => void controls.closeWindow()), [controls]);
   usePlannerLifecycle(controls.session, operations, viewStore, recorder);
 
   const beatWriter = useBeatWriterHost(store, recorder);

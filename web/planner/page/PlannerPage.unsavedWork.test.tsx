@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 
 // The planner page keeps what the writer has not saved yet. Each import after
@@ -21,6 +21,8 @@ beforeEach(() => {
 afterEach(() => {
   shell.uninstall();
   vi.unstubAllGlobals();
+  // The next run's scripts install their own receiver of shell events, as a reloaded window's do.
+  delete window.__quillarcEmit;
 });
 
 const novel = "/home/writer/Documents/Novel.qlrc";
@@ -35,6 +37,19 @@ async function showNewProject() {
   return { page, view };
 }
 
+/** Opens the beat writer from the Blank Scene Card of a new project's last slot and types prose into it. */
+async function typeInWriter(prose: string) {
+  const card = await waitFor(() => document.getElementById("scene-card-3")!);
+  fireEvent.click(within(card).getAllByLabelText("Open Beat Writer")[0]);
+  const editor = await waitFor(() => document.querySelector<HTMLElement>("[data-beat-editor]")!);
+  editor.innerHTML = prose;
+  fireEvent.input(editor);
+}
+
+const closeRequest = () => act(async () => void expect(shell.emit("window://close-requested", null)).toBe(true));
+const windowOpen = () => shell.windows().some((w) => w.label === "main");
+const notesFile = (boardId: string) => `${shell.dirs.appLocalData}/pv-slotnotes-v1-${boardId}.json`;
+
 describe("a reload of the view", heavy, () => {
   it("keeps the project's file and its unsaved mark", async () => {
     const { page, view } = await showNewProject();
@@ -47,5 +62,50 @@ describe("a reload of the view", heavy, () => {
     await waitFor(() => expect(document.title).toBe("Novel.qlrc — Quillarc"));
     expect(reloaded.document.get().path).toBe(novel);
     expect(reloaded.store.get()).toMatchObject({ unsaved: true, startScreen: false });
+  });
+});
+
+describe("prose typed in the beat writer", heavy, () => {
+  it("is kept on its board when another board is shown while the writer is open", async () => {
+    const { page } = await showNewProject();
+    const [{ addThread, switchBoard }, { createUnsavedMark }] = await Promise.all([
+      import("../projects/boards"),
+      import("../projects/unsavedMark"),
+    ]);
+    const session = { store: page.store, mark: createUnsavedMark(page.store) };
+    const first = page.store.get().activeId!;
+    const second = await act(() => addThread(session));
+    await act(() => switchBoard(session, first));
+    await typeInWriter("<p>She ran.</p>");
+
+    await act(() => switchBoard(session, second));
+    const kept = page.store.get().planners.find((b) => b.id === first)!;
+    expect(kept.notes![3]).toContain("She ran.");
+    await waitFor(() => expect(shell.fs.read(notesFile(first))).toContain("She ran."));
+  });
+
+  it("is kept when the window is asked to close, which with unsaved changes asks first", async () => {
+    const { page } = await showNewProject();
+    const boardId = page.store.get().activeId!;
+    await typeInWriter("<p>Last words.</p>");
+    act(() => page.store.set({ unsaved: true }));
+
+    await closeRequest();
+    const dialog = await screen.findByRole("dialog", { name: "Unsaved Changes" });
+    expect(dialog.textContent).toContain("Your project has unsaved changes. Save to a .qlrc file before closing?");
+    expect(page.store.get().board.slotNotes[3]).toContain("Last words.");
+    expect(windowOpen()).toBe(true);
+
+    fireEvent.click(within(dialog).getByRole("button", { name: "Close without Saving" }));
+    await waitFor(() => expect(windowOpen()).toBe(false));
+    expect(shell.fs.read(notesFile(boardId))).toContain("Last words.");
+  });
+
+  it("closes the window at once when nothing is unsaved", async () => {
+    const { page } = await showNewProject();
+    act(() => page.store.set({ unsaved: false }));
+    await closeRequest();
+    await waitFor(() => expect(windowOpen()).toBe(false));
+    expect(screen.queryByRole("dialog")).toBeNull();
   });
 });

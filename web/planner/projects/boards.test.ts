@@ -197,3 +197,61 @@ describe("loading an example", () => {
     expect(h.session.store.get().activeId).toBe("mine");
   });
 });
+
+describe("text still held by an open editor", () => {
+  const prose = "<p>She ran.</p>";
+
+  /**
+   * An editor on the third slot holding prose it hands over when flushed, to
+   * whatever board is shown by then, as a request without a card uid does.
+   */
+  async function holdProse() {
+    const { registerBeatWriterFlush } = await import("../writing/beatWriter/flushRegistry");
+    let held = true;
+    return registerBeatWriterFlush(() => {
+      if (!held) return;
+      held = false;
+      h.session.store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === 2 ? prose : n)) } }));
+    });
+  }
+
+  async function afterCommand(command: () => Promise<unknown>) {
+    const stop = await holdProse();
+    await command();
+    // What the editor would hand over when it closes later.
+    (await import("./flushEditors")).flushEditors();
+    stop();
+    return h.m.boardsForSave(h.session.store.get());
+  }
+
+  const holding = (boards: Board[]) => boards.filter((b) => b.notes?.includes(prose)).map((b) => b.id);
+
+  it.each([
+    ["switching to another board", () => h.m.switchBoard(h.session, "b"), ["a"]],
+    ["adding a board", () => h.m.addThread(h.session), ["a"]],
+    ["deleting the board it was typed on", () => h.m.deleteBoard(h.session, "a"), []],
+  ])("reaches the board it was typed on, and no other, before %s", async (_case, command, expected) => {
+    h = await setUpHarness();
+    await openBoards([board("a"), board("b")]);
+    expect(holding(await afterCommand(command))).toEqual(expected);
+  });
+
+  // The prose counts as a change, so the guarded commands ask first and are answered "without Saving".
+  const withoutSaving = (command: () => Promise<void>) => async () => {
+    await command();
+    await h.commands.guard.discard();
+  };
+
+  it.each([
+    ["a new project", () => h.commands.newProject()],
+    ["an example", withoutSaving(() => h.commands.loadStoryExample({ title: "Tour", planners: [board("demo-one")] }))],
+    ["another project file", withoutSaving(() => h.commands.openProjectAtPath(`${documents}/Other.qlrc`))],
+  ])("never lands on %s that replaces the open project", async (_case, command) => {
+    h = await setUpHarness();
+    await openBoards([board("a")]);
+    h.shell.fs.write(`${documents}/Other.qlrc`, JSON.stringify({ version: 1, planners: [board("other")], activeId: "other" }));
+    const boards = await afterCommand(command);
+    expect(boards.map((b) => b.id)).not.toContain("a");
+    expect(holding(boards)).toEqual([]);
+  });
+});

@@ -2,6 +2,8 @@
 // and deleting boards, and loading an example project. Every board shown
 // goes through applyBoardToState; every change of the list is stored with
 // savePlanners. The project key stays as it is whatever happens to the list.
+// Text still held by open editors reaches the shown board before another
+// board or project takes its place.
 
 import { applyBoardToState } from "../model/applyBoard";
 import { syncBoardFiles } from "../model/boardFiles";
@@ -10,6 +12,7 @@ import { installProject, boardsForSave } from "../model/persistence";
 import { savePlanners } from "../model/plannerStorage";
 import type { ProjectRecords } from "../model/projectRecords";
 import { readTrackOrder } from "../model/reload";
+import { flushEditors } from "./flushEditors";
 import { noDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 
@@ -44,6 +47,7 @@ function storeList(session: BoardsSession, planners: Board[]): void {
 }
 
 export async function switchBoard(session: BoardsSession, boardId: string): Promise<void> {
+  flushEditors();
   const state = session.store.get();
   if (boardId === state.activeId) return;
   const planners = boardsForSave(state);
@@ -53,6 +57,7 @@ export async function switchBoard(session: BoardsSession, boardId: string): Prom
 
 /** Adds a board named after its place ("Thread 3" as the third) and shows it; answers its id. */
 export async function addThread(session: BoardsSession): Promise<string> {
+  flushEditors();
   const state = session.store.get();
   const board = createBoard(`Thread ${state.planners.length + 1}`, 3);
   await showBoard(session, [...boardsForSave(state), board], board);
@@ -84,6 +89,7 @@ export function reorderBoards(session: BoardsSession, draggedId: string, targetI
  * working files stay, so an arc snapshot taken before still restores its notes.
  */
 export async function deleteBoard(session: BoardsSession, boardId: string): Promise<void> {
+  flushEditors();
   const state = session.store.get();
   if (state.planners.length <= 1 || !state.planners.some((b) => b.id === boardId)) return;
   const rest = boardsForSave(state).filter((b) => b.id !== boardId);
@@ -163,6 +169,7 @@ export function exampleRecords(example: StoryExample): Partial<ProjectRecords> {
  */
 export async function loadStoryExample(session: ProjectSession, example: StoryExample | undefined): Promise<void> {
   if (!example || example.planners.length === 0) return;
+  flushEditors();
   const { store } = session;
   session.document.set({ ...noDocument, isDemo: true });
   await installProject(store, {

@@ -294,3 +294,72 @@ describe("recent files", () => {
     expect(stale.getState().missing.size).toBe(0);
   });
 });
+
+describe("the window's close request", () => {
+  const prose = "<p>The last words.</p>";
+  const destroyed = () => !h.shell.windows().some((w) => w.label === "main");
+  const notesFile = (boardId: string) => `${h.shell.dirs.appLocalData}/pv-slotnotes-v1-${boardId}.json`;
+
+  /** A beat writer on the first slot with prose typed that it has not handed to the board yet. */
+  async function typeInWriter() {
+    const { registerBeatWriterFlush } = await import("../writing/beatWriter/flushRegistry");
+    return registerBeatWriterFlush(() =>
+      h.session.store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === 0 ? prose : n)) } })),
+    );
+  }
+
+  it("closes the window at once when nothing is unsaved", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    h.session.mark.clear();
+    await h.commands.closeWindow();
+    expect(h.commands.guard.getState().open).toBe(false);
+    expect(h.shell.callsTo("plugin:window|destroy")).toEqual([{ label: "main" }]);
+  });
+
+  it("takes the writer's prose first, so that a close right after typing asks in the window's form", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    h.session.mark.clear();
+    const stop = await typeInWriter();
+    await h.commands.closeWindow();
+    stop();
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "closeWindow" });
+    expect(h.session.store.get().board.slotNotes[0]).toBe(prose);
+    expect(destroyed()).toBe(false);
+  });
+
+  it("Close without Saving closes after the prose reached the working copy; Cancel keeps the window", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    const stop = await typeInWriter();
+    await h.commands.closeWindow();
+    h.commands.guard.cancel();
+    expect(destroyed()).toBe(false);
+    expect(h.session.store.get().unsaved).toBe(true);
+
+    await h.commands.closeWindow();
+    await h.commands.guard.discard();
+    stop();
+    expect(destroyed()).toBe(true);
+    expect(h.session.store.get().unsaved).toBe(false);
+    expect(JSON.parse(h.shell.fs.read(notesFile("nb-1"))!)[0]).toBe(prose);
+  });
+
+  it("Save & Close saves as File › Save does and closes only once nothing is left unsaved", async () => {
+    h = await setUpHarness();
+    await h.commands.newProject();
+    h.settle();
+    h.editTitle("never saved");
+    await h.commands.closeWindow();
+    h.shell.dialogs.answer(null);
+    await h.commands.guard.saveAndContinue();
+    expect(h.commands.guard.getState()).toEqual({ open: true, form: "closeWindow" });
+    expect(destroyed()).toBe(false);
+
+    h.shell.dialogs.answer(`${documents}/Closing.qlrc`);
+    await h.commands.guard.saveAndContinue();
+    expect(JSON.parse(h.shell.fs.read(`${documents}/Closing.qlrc`)!).planners[0].titles[0]).toBe("never saved");
+    expect(destroyed()).toBe(true);
+  });
+});

@@ -1,13 +1,17 @@
 // The file commands of the planner: new, open, open recent, save, save as and
-// close. Commands that replace or close a project with unsaved changes go
-// through the unsaved-changes guard; a cancelled native dialog ends a command
-// with nothing changed.
+// close, and the window's close request. Commands that replace or close a
+// project with unsaved changes, and the window's close, go through the
+// unsaved-changes guard; a cancelled native dialog ends a command with
+// nothing changed.
 
 import { flushEditors } from "./flushEditors";
 import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
+import { invoke } from "../../app/native/invoke";
+import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
 import { blankSceneCardId } from "../model/cardIdentity";
-import { closeProjectStorage, installProject } from "../model/persistence";
+import { closeProjectStorage, installProject, persistOnUnload } from "../model/persistence";
+import { flushWorkingFiles } from "../model/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openProjectText } from "./openProject";
 import { noDocument } from "./projectDocument";
@@ -58,6 +62,8 @@ export interface ProjectCommands {
   saveProject(): Promise<void>;
   saveProjectAs(): Promise<void>;
   closeProject(): Promise<void>;
+  /** The window's close request: closes the window at once without unsaved changes, else asks first. */
+  closeWindow(): Promise<void>;
   loadStoryExample(example: StoryExample | undefined): Promise<void>;
   /** The project file as a save would write it now. */
   buildFile(): Promise<ProjectFile>;
@@ -117,6 +123,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   }
 
   async function newProject(): Promise<void> {
+    flushEditors();
     document.set(noDocument);
     await installProject(store, { boards: [newProjectBoard()], chapterView: false });
     recorder.takeWritingRecord(null, false);
@@ -165,6 +172,14 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     mark.clear();
   }
 
+  /** The window goes only after what the page writes on unload has landed. */
+  async function destroyWindow(): Promise<void> {
+    mark.clear();
+    persistOnUnload(store.get());
+    await flushWorkingFiles();
+    await invoke("plugin:window|destroy", { label: currentWindowLabel() }).catch(() => undefined);
+  }
+
   return {
     guard,
     newProject,
@@ -176,6 +191,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     saveProject,
     saveProjectAs,
     closeProject: () => guard.run(closeNow, "closeProject"),
+    closeWindow: () => guard.run(destroyWindow, "closeWindow"),
     loadStoryExample: (example) => (example ? guard.run(() => loadExampleNow(session, example)) : Promise.resolve()),
     buildFile: async () => (await prepareFile()).file,
   };

@@ -6,6 +6,7 @@ import { allKeys, removeKey, writeJson } from "../model/localStore";
 import { installProject } from "../model/persistence";
 import { beatSnapshotKeyPrefix, boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
 import { writeWorkingFile } from "../model/workingFiles";
+import { flushEditors } from "./flushEditors";
 import { checkProjectFile, type CheckedProjectFile } from "./projectFileCheck";
 import type { ProjectSession } from "./projectSession";
 
@@ -31,6 +32,8 @@ function installTrackOrder(session: ProjectSession, boardId: string, trackOrder:
 
 async function install(session: ProjectSession, file: CheckedProjectFile, from: OpenedFrom): Promise<void> {
   const { store, document, recorder } = session;
+  // Typed text lands on the project it was typed in, never on the one that replaces it.
+  flushEditors();
   await installProject(store, {
     boards: file.boards,
     activeId: file.activeId,
