@@ -67,6 +67,31 @@ const kinds: readonly [keyof Pick<ProjectRecords, "storyQuestions" | "plantPayof
   ["knowledgeItems", "kn", "kn"],
 ];
 
+function anchoredAt(kind: ArcKind, item: ArcItem, k: number): boolean {
+  const anchors = readAnchors(kind, item);
+  return anchors.start === k || anchors.end === k || anchors.steps.includes(k);
+}
+
+/** What moving slot k takes along and leaves behind, as the move's question lists it. */
+export function sceneTransfer(state: Pick<PlannerState, "board" | "records" | "activeId">, k: number) {
+  const { board, records, activeId } = state;
+  const count = (list: readonly ArcItem[], kind: ArcKind) =>
+    list.filter((item) => belongsToBoard(item, activeId) && anchoredAt(kind, item, k)).length;
+  return {
+    title: board.slotTitles[k] ?? null,
+    stackedCards: board.stackSlots[k]?.filter((card) => card !== null).length ?? 0,
+    photo: board.slotPhotos[k] != null,
+    date: board.slotDateValues[k] ?? null,
+    questions: count(records.storyQuestions as unknown as ArcItem[], "sq"),
+    plants: count(records.plantPayoffs as unknown as ArcItem[], "pp"),
+    stickyNotes: (board.stickyNotes as unknown as StickyNote[]).filter((note) => note.slotIndex === k).length,
+    chapter: board.slotChapterTags[k] ?? null,
+    act: board.slotActTags[k] ?? null,
+  };
+}
+
+export type SceneTransfer = ReturnType<typeof sceneTransfer>;
+
 /** Items of the active board anchored at k become copies for the target, anchored only at the new slot. */
 function movedArcRecords(records: ProjectRecords, activeId: string | null, targetId: string, k: number, at: number, now: number): ProjectRecords {
   let next = records;
@@ -74,9 +99,8 @@ function movedArcRecords(records: ProjectRecords, activeId: string | null, targe
     const items = records[list] as unknown as readonly ArcItem[];
     const moved = items.map((item) => {
       if (!belongsToBoard(item, activeId)) return item;
+      if (!anchoredAt(kind, item, k)) return item;
       const anchors = readAnchors(kind, item);
-      const atK = anchors.start === k || anchors.end === k || anchors.steps.includes(k);
-      if (!atK) return item;
       const copy = writeAnchors(kind, { ...item, id: newId(prefix, now), plannerIds: [targetId] }, {
         start: anchors.start === k ? at : null,
         startStack: null,

@@ -26,6 +26,7 @@ import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
+import { useCardDialogs } from "./cardDialogs";
 import { noBoardFilter, type BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -74,6 +75,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   usePlannerLifecycle(controls.session, operations, viewStore, recorder);
 
   const beatWriter = useBeatWriterHost(store, recorder);
+  const cardDialogs = useCardDialogs(store);
 
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
@@ -103,6 +105,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
         viewStore={viewStore}
         filter={filter}
         commands={trackCommands}
+        requests={cardDialogs.requests}
         onPointerSlot={(slot) => {
           pointerSlot.current = slot;
         }}
@@ -118,6 +121,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
           <header className="sticky top-0 z-40">
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
           </header>
+          {cardDialogs.element}
           {view.starterBeatsOpen && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}

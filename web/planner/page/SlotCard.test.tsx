@@ -6,7 +6,7 @@ import type { Board } from "../model/boardRecord";
 import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import { noBoardFilter } from "./boardFilter";
-import type { CardRequests } from "./cardCommands";
+import type { CardRequests, ChapterConflictCard } from "./cardCommands";
 import { DevelopBoard } from "./DevelopBoard";
 import { createPageView, usePageView } from "./pageView";
 
@@ -103,17 +103,18 @@ describe("what the page hands each card", () => {
   });
 
   it("a chapter choice that another card holds goes to the page's question, and its answer tags the card that asked", () => {
-    const asked: [string, (name: string) => void, { slotIdx: number }][] = [];
-    const store = showBoard(project, {}, { openChapterConflict: (name, apply, from) => asked.push([name, apply, from]) });
+    const asked: [string, ChapterConflictCard][] = [];
+    const store = showBoard(project, {}, { openChapterConflict: (name, from) => asked.push([name, from]) });
     fireEvent.click(within(card(2)).getByText("+ chapter"));
     fireEvent.click(within(document.querySelector<HTMLElement>("[data-chapter-popup]")!).getByText("Dawn"));
-    expect(asked.map(([name, , from]) => [name, from.slotIdx])).toEqual([["Dawn", 2]]);
+    expect(asked.map(([name, from]) => [name, from.slot()])).toEqual([["Dawn", 2]]);
     expect(store.get().board.slotChapterTags[2]).toBeNull();
 
     // A slot inserted before the card while the question is open: the answer follows the card.
     const uid = store.get().board.slots[2]!.uid;
     act(() => boardOperations(store, { pointerSlot: () => null }).insertSlot(0));
-    act(() => asked[0][1]("Dawn"));
+    expect(asked[0][1].slot()).toBe(3);
+    act(() => asked[0][1].apply("Dawn"));
     const { board } = store.get();
     expect(board.slots[3]?.uid).toBe(uid);
     expect(board.slotChapterTags.slice(0, 4)).toEqual([null, null, "Dawn", "Dawn"]);

@@ -22,10 +22,18 @@ import { setSlotField, textValue } from "./slotEdits";
 
 /** What later parts of the page do for a card: the dialogs that ask before an edit. */
 export interface CardRequests {
-  /** A chapter name another card already has: the page asks, and calls `apply` with the name to take. */
-  openChapterConflict?: ChapterConflictHandler;
+  /** A chapter name another card already has: the page asks what to do with the card that chose it. */
+  openChapterConflict?: (name: string, card: ChapterConflictCard) => void;
   /** Asks before the scene in the slot moves to another board; `move` moves it. */
   confirmMoveScene?: (slot: number, boardId: string, move: () => void) => void;
+}
+
+/** The card that asked, wherever it stands when the answer comes. */
+export interface ChapterConflictCard {
+  /** Its slot now; null once it has left the board. */
+  slot(): number | null;
+  /** Gives it the chapter name. */
+  apply(name: string): void;
 }
 
 export interface CardCommandDeps {
@@ -69,13 +77,21 @@ export function createCardCommands(deps: CardCommandDeps) {
     // was drawn anew: it goes to the slot that holds the asking card then.
     chapterConflict: ((name, _apply, card) => {
       const uid = store.get().board.slots[card.slotIdx]?.uid ?? null;
-      const apply = (chosen: string) => {
-        const now = uid === null ? card.slotIdx : store.get().board.slots.findIndex((placed) => placed?.uid === uid);
-        if (now >= 0) void setTag(now, chosen);
+      const slot = () => {
+        if (uid === null) return card.slotIdx;
+        const now = store.get().board.slots.findIndex((placed) => placed?.uid === uid);
+        return now >= 0 ? now : null;
+      };
+      const asking: ChapterConflictCard = {
+        slot,
+        apply: (chosen) => {
+          const now = slot();
+          if (now !== null) setTag(now, chosen);
+        },
       };
       const ask = deps.requests().openChapterConflict;
-      if (ask) ask(name, apply, card);
-      else apply(name);
+      if (ask) ask(name, asking);
+      else asking.apply(name);
     }) satisfies ChapterConflictHandler,
     usedChapterTagNames: () => usedChapterTagNames(store.get().board),
     getAllStoryQuestions: () => activeArcLists(store.get()).storyQuestions as readonly CardStoryQuestion[],
