@@ -173,7 +173,18 @@ export async function vantryReadJson<T = unknown>(fileName: string): Promise<T |
   }
 }
 
-export async function vantryWriteJson(fileName: string, value: unknown): Promise<void> {
+/** Whether a shell error tells that the disk, or the user's share of it, is full. */
+export function isNoSpaceError(error: unknown): boolean {
+  const text = error instanceof Error ? error.message : String(error);
+  return /no space left on device|ENOSPC|disk quota exceeded|EDQUOT/i.test(text);
+}
+
+/** A failure is logged, and handed to `onFailure` for callers that tell the writer of a full disk. */
+export async function vantryWriteJson(
+  fileName: string,
+  value: unknown,
+  onFailure?: (error: unknown) => void,
+): Promise<void> {
   try {
     checkWorkingFileName(fileName);
     const text = toJson(value);
@@ -183,6 +194,7 @@ export async function vantryWriteJson(fileName: string, value: unknown): Promise
     if (result.status === "failed") throw result.error;
   } catch (e) {
     console.error("Vantry write json error:", e);
+    onFailure?.(e);
   }
 }
 

@@ -1,14 +1,14 @@
 // The stored copy of all boards of the open project (the slim copy without
-// notes and photos) in local storage and its working file, and the two window
-// events that storage raises.
+// notes and photos) in local storage and its working file, and the window
+// event raised after each save.
 
 import type { Board, PlannerStore } from "./boardRecord";
 import { readText, removeKey, writeText } from "./localStore";
 import { plannersFile, plannersKey } from "./storageKeys";
+import { raiseStorageFull } from "./storageFull";
 import { writeWorkingFile } from "./workingFiles";
 
 export const arcUpdatedEvent = "arc-updated";
-export const quotaExceededEvent = "pv-quota-exceeded";
 
 const nulls = (count: number): null[] => Array.from({ length: count }, () => null);
 
@@ -61,7 +61,7 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   storedText = outcome === "written" ? text : null;
   if (outcome === "quota") {
     removeKey(plannersKey);
-    window.dispatchEvent(new CustomEvent(quotaExceededEvent));
+    raiseStorageFull();
   }
   const store: PlannerStore = { planners: boards.map((b) => slimForm(b).board), activeId };
   writeWorkingFile(plannersFile, store, text);

@@ -2,7 +2,7 @@
 // `pv-quota-exceeded` and hidden 8 s after the latest one.
 
 import { useEffect, useState } from "react";
-import { quotaExceededEvent } from "./plannerStorage";
+import { quotaExceededEvent } from "./storageFull";
 
 export const quotaToastText =
   "Storage is full. Use File → Close Project to free space, or delete unused projects.";

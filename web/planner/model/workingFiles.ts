@@ -1,9 +1,12 @@
 // Working files in the application's local data directory, through the
 // desktop bridge. Writes of one file are coalesced: while one is in flight
 // only the newest value waits, and a value the file already holds is not
-// written again. A read of a file with a write pending sees that write.
+// written again. A read of a file with a write pending sees that write. A
+// write that fails for lack of disk space raises the storage-full notice, so
+// the writer can save elsewhere before closing.
 
-import { vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+import { raiseStorageFull } from "./storageFull";
 
 interface FileSlot {
   /** What the file holds, or is about to hold: the value last handed to the bridge or waiting for it. */
@@ -26,15 +29,18 @@ function slotOf(name: string): FileSlot {
   return slot;
 }
 
+function writeFailed(slot: FileSlot, error: unknown): void {
+  // The file does not hold the value, so the next write of it goes through.
+  slot.hasLatest = false;
+  if (isNoSpaceError(error)) raiseStorageFull();
+}
+
 async function drain(name: string, slot: FileSlot): Promise<void> {
   try {
     while (slot.waiting) {
       slot.waiting = false;
-      await vantryWriteJson(name, slot.latest);
+      await vantryWriteJson(name, slot.latest, (error) => writeFailed(slot, error));
     }
-  } catch {
-    // The bridge reports its own failures; the next change writes the file again.
-    slot.hasLatest = false;
   } finally {
     slot.flight = null;
   }

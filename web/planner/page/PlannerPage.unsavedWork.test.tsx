@@ -21,6 +21,7 @@ beforeEach(() => {
 afterEach(() => {
   shell.uninstall();
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
   // The next run's scripts install their own receiver of shell events, as a reloaded window's do.
   delete window.__quillarcEmit;
 });
@@ -107,5 +108,20 @@ describe("prose typed in the beat writer", heavy, () => {
     await closeRequest();
     await waitFor(() => expect(windowOpen()).toBe(false));
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
+describe("a full disk", heavy, () => {
+  it("shows the storage-full notice when prose typed cannot be written to the working copy", async () => {
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    await showNewProject();
+    await typeInWriter("<p>Nowhere to go.</p>");
+    expect(screen.queryByRole("alert")).toBeNull();
+    shell.failOn("plugin:fs|write_text_file", "No space left on device (os error 28)", (args) =>
+      String(args.path).startsWith(shell.dirs.appLocalData),
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    const notice = await screen.findByRole("alert");
+    expect(notice.textContent).toContain("Storage is full. Use File → Close Project to free space, or delete unused projects.");
   });
 });
