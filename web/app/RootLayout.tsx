@@ -5,9 +5,14 @@ import { DesktopSetup } from "./DesktopSetup";
 import { DRAG_REGION_ID } from "./desktopWindow";
 import { FavouritesProvider, PsychFavouritesProvider } from "./favourites";
 import { OverlayScrollbar } from "./OverlayScrollbar";
+import { PageVisitTracker } from "./PageVisitTracker";
 import { useDocumentMeta, usePageMeta } from "./pageMeta";
 import { SiteFooter } from "./SiteFooter";
+import { SiteHeader } from "./SiteHeader";
+import { SplashScreen } from "./SplashScreen";
 import { ThemeProvider } from "./theme";
+import { UpdateChecker } from "./UpdateChecker";
+import { WhatsNewModal } from "./WhatsNewModal";
 
 /**
  * The layout every page of both windows is rendered in. Client-side moves
@@ -17,17 +22,23 @@ import { ThemeProvider } from "./theme";
  * visit request.
  */
 export function RootLayout() {
-  useDocumentMeta(usePageMeta());
+  const meta = usePageMeta();
+  useDocumentMeta(meta);
   return (
     <>
       <div id={DRAG_REGION_ID} data-vantry-drag-region="" />
       <OverlayScrollbar />
+      <SplashScreen />
       <DesktopSetup />
+      <PageVisitTracker />
+      <UpdateChecker />
+      <WhatsNewModal />
       <ThemeProvider>
         <UserProvider>
           <FavouritesProvider>
             <PsychFavouritesProvider>
               <ArcProvider>
+                {meta.siteHeader && <SiteHeader />}
                 <Outlet />
               </ArcProvider>
             </PsychFavouritesProvider>

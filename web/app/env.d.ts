@@ -6,6 +6,11 @@ interface ImportMetaEnv {
   readonly VITE_SERVICE_URL?: string;
   /** The one-line rights notice of the footer. */
   readonly VITE_RIGHTS_NOTICE?: string;
+  /** The maker's support address, offered on the account page. */
+  readonly VITE_SUPPORT_EMAIL?: string;
+  /** The product web site's terms of service and privacy policy, linked from registration. */
+  readonly VITE_TERMS_URL?: string;
+  readonly VITE_PRIVACY_URL?: string;
 }
 
 interface ImportMeta {

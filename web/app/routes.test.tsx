@@ -64,7 +64,6 @@ describe("routes", () => {
     "/quillarc/refining",
     "/help",
     "/favourites",
-    "/account",
     "/login?redirect=/discover",
   ])("%s opens without a user", async (path) => {
     const { at } = open(path);

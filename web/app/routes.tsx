@@ -1,6 +1,13 @@
 import type { ComponentType } from "react";
 import { Navigate, type RouteObject } from "react-router-dom";
+import { AccountPage } from "../account/accountPage/AccountPage";
+import { CheckEmailPage } from "../account/CheckEmailPage";
+import { ForgotPasswordPage } from "../account/ForgotPasswordPage";
+import { LoginPage } from "../account/LoginPage";
+import { RegisterPage } from "../account/RegisterPage";
+import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
+import { VerifyEmailPage } from "../account/VerifyEmailPage";
 import { PlannerPage } from "../planner/page/PlannerPage";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
@@ -54,13 +61,13 @@ export const PAGE_ROUTES: PageRoute[] = [
     meta: { ...withHeader, title: "Help | Quillarc", description: "Guides and documentation for Plotvane." },
   },
   { path: "/psych-preview" },
-  { path: "/account" },
-  { path: "/login", meta: withHeader },
-  { path: "/register", meta: withHeader },
-  { path: "/check-email" },
-  { path: "/verify-email" },
-  { path: "/forgot-password", meta: withHeader },
-  { path: "/reset-password", meta: withHeader },
+  { path: "/account", page: AccountPage },
+  { path: "/login", page: LoginPage, meta: withHeader },
+  { path: "/register", page: RegisterPage, meta: withHeader },
+  { path: "/check-email", page: CheckEmailPage },
+  { path: "/verify-email", page: VerifyEmailPage },
+  { path: "/forgot-password", page: ForgotPasswordPage, meta: withHeader },
+  { path: "/reset-password", page: ResetPasswordPage, meta: withHeader },
   { path: "/coming-soon", page: ComingSoonPage },
 ];
 

@@ -1,0 +1,45 @@
+import { useEffect, useState } from "react";
+import { APP_VERSION } from "./appVersion";
+import { LOGO_SRC } from "./brandAssets";
+import { LAYER } from "./layers";
+
+export const SPLASH_FADE_AT_MS = 2000;
+export const SPLASH_GONE_AT_MS = 2400;
+
+type Phase = "visible" | "fading" | "gone";
+
+/**
+ * Covers a newly loaded window with the name and version. The layout stays
+ * mounted across client-side moves, so it shows once per document.
+ */
+export function SplashScreen() {
+  const [phase, setPhase] = useState<Phase>("visible");
+
+  useEffect(() => {
+    const fade = setTimeout(() => setPhase("fading"), SPLASH_FADE_AT_MS);
+    const gone = setTimeout(() => setPhase("gone"), SPLASH_GONE_AT_MS);
+    return () => {
+      clearTimeout(fade);
+      clearTimeout(gone);
+    };
+  }, []);
+
+  if (phase === "gone") return null;
+  const fading = phase === "fading";
+  return (
+    <div
+      data-splash={phase}
+      className="fixed inset-0 flex flex-col items-center justify-center gap-3 bg-white"
+      style={{
+        zIndex: LAYER.splash,
+        opacity: fading ? 0 : 1,
+        transition: "opacity 400ms ease",
+        pointerEvents: fading ? "none" : "auto",
+      }}
+    >
+      <img src={LOGO_SRC} alt="Quillarc" width={140} height={140} />
+      <p style={{ fontFamily: "var(--font-marcellus)", fontSize: 26, color: "#1e293b" }}>Quillarc</p>
+      <p style={{ fontFamily: "var(--font-inter)", fontSize: 12, color: "#64748b" }}>v{APP_VERSION}</p>
+    </div>
+  );
+}
