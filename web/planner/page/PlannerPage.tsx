@@ -9,6 +9,7 @@ import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
 import { pacedCards, pacingWarnings } from "../board/pacing";
 import { trackSpans, isOrphanScenesTrack } from "../board/tracks";
+import { startArcActivity } from "../model/arcActivity";
 import { BeatWriterContext } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
 import { startPersistence } from "../model/persistence";
@@ -53,7 +54,11 @@ const whole = (state: PlannerState) => state;
 
 export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter = noBoardFilter, trackCommands }: PlannerPageProps) {
   const [recorder] = useState(() =>
-    createWritingRecorder({ project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }) }),
+    createWritingRecorder({
+      project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }),
+      // The beat writer keeps a session while it is open on a beat; that work is the session's.
+      isSessionLive: () => store.get().beatWriterRequest !== null,
+    }),
   );
   const controls = useProjectCommands({ store, recorder });
   const document = useProjectDocument(controls.session.document);
@@ -165,6 +170,7 @@ function usePlannerLifecycle(
     const { store } = session;
     const stops = [
       startPersistence(store, { onBoardChange: recorder.countBoardChange }),
+      startArcActivity(store, recorder),
       startBoardUpkeep(store, {
         spareSlots: {
           dragging: () => viewStore.get().drag !== null,
