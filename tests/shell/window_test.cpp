@@ -133,4 +133,23 @@ TEST(WindowState, IsStoredWhenAWindowClosesAndRestoredWhenItIsCreated) {
   EXPECT_TRUE(second.main().applied->fullscreen);
 }
 
+TEST(WindowState, AWindowStoredHiddenIsRestoredShownWithTheRestOfItsState) {
+  ScratchDir home;
+  std::filesystem::create_directories(home.path / ".config/app.quillarc.test");
+  std::ofstream(home.path / ".config/app.quillarc.test/.window-state.json")
+      << R"({"main":{"width":1400,"height":880,"maximized":true,"fullscreen":false,"visible":false,"decorated":true},
+            "dashboard":{"width":1700,"height":950,"maximized":false,"fullscreen":false,"visible":false,"decorated":true}})";
+  PluginApp app(home.path);
+  ASSERT_TRUE(app.call("plugin:webview|create_webview_window", {{"options", kDashboard}}).ok);
+
+  for (const char* label : {"main", "dashboard"}) {
+    const auto& applied = app.backend.window(label).applied;
+    ASSERT_TRUE(applied) << label;
+    EXPECT_TRUE(applied->visible) << label;
+  }
+  EXPECT_EQ(app.main().applied->width, 1400);
+  EXPECT_TRUE(app.main().applied->maximized);
+  EXPECT_EQ(app.backend.window("dashboard").applied->height, 950);
+}
+
 }  // namespace

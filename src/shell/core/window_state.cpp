@@ -62,7 +62,13 @@ WindowStatePlugin::WindowStatePlugin(std::filesystem::path file) : file_(std::mo
 void WindowStatePlugin::on_window_created(App&, Window& window) {
   auto it = states_.find(window.label());
   auto* control = facility<WindowControl>(window);
-  if (it != states_.end() && control) control->apply(it->second);
+  if (it == states_.end() || !control) return;
+  WindowGeometry g = it->second;
+  // Every window is opened to be seen, and nothing shows a new window later:
+  // restored hidden, the main window would leave the program running with no
+  // window, the dashboard would open unseen.
+  g.visible = true;
+  control->apply(g);
 }
 
 void WindowStatePlugin::on_window_closing(App&, Window& window) {

@@ -22,7 +22,8 @@ WindowStates parse_window_states(const std::string& text);
 std::string serialize_window_states(const WindowStates& states);
 
 // The window-state plugin: restores each window's state when it is created
-// and stores it when the window closes. It has no commands.
+// and stores it when the window is about to close. A window is never
+// restored hidden. It has no commands.
 class WindowStatePlugin : public Plugin, public WindowCloseObserver {
  public:
   explicit WindowStatePlugin(std::filesystem::path file);

@@ -166,8 +166,8 @@ int GtkBackend::run(App& app, std::function<void()> on_ready) {
   for (auto& arg : options_.args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   int code = g_application_run(G_APPLICATION(application_.get()), static_cast<int>(argv.size() - 1), argv.data());
-  // Windows still open when the loop ends (Quit) close now, while the
-  // plugins can still store what they keep of them.
+  // Windows still open when the loop ends close now; their state was stored
+  // when Quit was chosen.
   std::vector<std::string> open;
   for (const auto& [label, w] : windows_) open.push_back(label);
   for (const auto& label : open) {
@@ -192,7 +192,11 @@ void GtkBackend::set_menu(App& app, std::shared_ptr<Menu> bar) {
   install_menu_bar(application_.get(), app, std::move(bar));
 }
 
-void GtkBackend::quit() { g_application_quit(G_APPLICATION(application_.get())); }
+void GtkBackend::quit() {
+  // Stored now, while the windows are still shown.
+  for (const auto& [label, w] : windows_) w->store_state();
+  g_application_quit(G_APPLICATION(application_.get()));
+}
 
 namespace {
 

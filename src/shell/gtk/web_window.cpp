@@ -182,10 +182,17 @@ void WebWindow::request_close() {
 }
 
 void WebWindow::destroy() {
-  later([](WebWindow& w) { w.destroy_now(); });
+  later([](WebWindow& w) {
+    w.store_state();
+    w.destroy_now();
+  });
 }
 
 void WebWindow::destroy_now() { gtk_window_destroy(window_); }
+
+// GTK hides a window before it destroys it, so what the plugins keep of a
+// window is read here, while it is still shown.
+void WebWindow::store_state() { notify_window_closing(app_, *this); }
 
 void WebWindow::start_dragging() {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window_));
@@ -274,12 +281,13 @@ gboolean WebWindow::on_event(GtkEventControllerLegacy*, GdkEvent* event, gpointe
 
 gboolean WebWindow::on_close_request(GtkWindow*, gpointer self) {
   auto* w = static_cast<WebWindow*>(self);
-  return divert_close_request(w->app_, *w) ? TRUE : FALSE;
+  if (divert_close_request(w->app_, *w)) return TRUE;
+  w->store_state();
+  return FALSE;
 }
 
 void WebWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* w = static_cast<WebWindow*>(self);
-  notify_window_closing(w->app_, *w);
   w->window_ = nullptr;
   w->backend_.window_closed(w->app_, w->label_);  // deletes w
 }

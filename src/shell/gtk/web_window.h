@@ -46,8 +46,12 @@ class WebWindow : public Window, public WindowControl {
   GtkWindow* gtk_window() const { return window_; }
   WebKitWebView* web_view() const { return view_; }
   void present() { gtk_window_present(window_); }
-  // Destroys the window now (not from an idle callback).
+  // Destroys the window now (not from an idle callback), without storing
+  // its state.
   void destroy_now();
+  // Lets the plugins store what they keep of the window, which must still be
+  // shown; called when the window is about to close.
+  void store_state();
 
  private:
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,

@@ -1,0 +1,123 @@
+// A second start with the same home folder: what the first run left behind
+// (the window state) must bring the main window back shown.
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, describe, it } from "node:test";
+import { identifier, startProgram, waitInPage } from "./harness.mjs";
+
+const objectPath = "/" + identifier.replaceAll(".", "/");
+const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
+
+function gdbus(dest, path, method, ...args) {
+  return execFileSync("gdbus", ["call", "--session", "--dest", dest, "--object-path", path, "--method", method, ...args], {
+    encoding: "utf8",
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+}
+
+// The program's own connection and process: the bus peer whose process runs
+// with `home` and has the program's actions.
+function programOnBus(home) {
+  const names = [...gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.ListNames").matchAll(/'(:[^']*)'/g)];
+  for (const [, name] of names) {
+    try {
+      const pid = gdbus("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID", name).match(/uint32 (\d+)/)[1];
+      if (!readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) continue;
+      gdbus(name, objectPath, "org.gtk.Actions.Describe", "std.quit");
+      return { name, pid };
+    } catch {
+      // a peer that went away, or one without the program's actions
+    }
+  }
+  return null;
+}
+
+// Whether the process has ended (gone, or a zombie its parent has not reaped yet).
+function ended(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/stat`, "utf8").replace(/^.*\) /s, "").startsWith("Z");
+  } catch {
+    return true;
+  }
+}
+
+async function until(condition, what, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = condition();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Whether the main window is mapped on the display, as the X server sees it.
+function mainWindowViewable() {
+  try {
+    return /Map State: IsViewable/.test(execFileSync("xwininfo", ["-name", "Quillarc"], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }));
+  } catch {
+    return false;
+  }
+}
+
+// The ways a run ends normally: Quit from the menu, and the page closing its
+// window once its close guard has agreed.
+const endings = [
+  {
+    name: "Quit from the menu",
+    async end(app) {
+      const program = await until(() => programOnBus(app.home), "the program on the session bus");
+      gdbus(program.name, objectPath, "org.gtk.Actions.Activate", "std.quit", "[]", "{}");
+      return program.pid;
+    },
+  },
+  {
+    name: "the page closing the main window",
+    async end(app) {
+      const program = await until(() => programOnBus(app.home), "the program on the session bus");
+      await app.driver.executeScript(
+        "window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } })",
+      );
+      return program.pid;
+    },
+  },
+];
+
+describe("a second start with the same home folder", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
+  const homes = [];
+  after(() => {
+    for (const home of homes) rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });
+  });
+
+  for (const ending of endings) {
+    it(`shows the main window again after ${ending.name}`, async () => {
+      const home = mkdtempSync(join(tmpdir(), "quillarc-restart-home-"));
+      homes.push(home);
+      const first = await startProgram({ home });
+      try {
+        await waitInPage(first.driver, "return document.readyState === 'complete'");
+        await until(mainWindowViewable, "the first run's window");
+        const pid = await ending.end(first);
+        await until(() => ended(pid), "the first run to end");
+      } finally {
+        await first.stop();
+      }
+      const stateFile = join(first.configDir, ".window-state.json");
+      assert.ok(existsSync(stateFile), "ending the run stores the window state");
+      assert.equal(JSON.parse(readFileSync(stateFile, "utf8")).main.visible, true);
+
+      const second = await startProgram({ home });
+      try {
+        await waitInPage(second.driver, "return document.readyState === 'complete'");
+        await until(mainWindowViewable, "the second run's window");
+        assert.equal(await second.driver.executeScript("return document.visibilityState"), "visible");
+      } finally {
+        await second.stop();
+      }
+    });
+  }
+});
