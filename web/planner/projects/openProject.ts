@@ -7,7 +7,7 @@ import { installProject } from "../model/persistence";
 import { beatSnapshotKeyPrefix, boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
 import { writeWorkingFile } from "../model/workingFiles";
 import { flushEditors } from "./flushEditors";
-import { checkProjectFile, type CheckedProjectFile } from "./projectFileCheck";
+import { checkProjectText, type CheckedProjectFile } from "./projectFileCheck";
 import type { ProjectSession } from "./projectSession";
 
 export type OpenOutcome = "opened" | "not-json" | "refused";
@@ -65,13 +65,8 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
  * an alert. Either way the open project, its storage and files stay as they were.
  */
 export async function openProjectText(session: ProjectSession, text: string, from: OpenedFrom = {}): Promise<OpenOutcome> {
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return "not-json";
-  }
-  const check = checkProjectFile(parsed);
+  const check = checkProjectText(text);
+  if (check === null) return "not-json";
   if (!check.ok) {
     session.alert(check.message);
     return "refused";

@@ -1,3 +1,4 @@
+import { maxNesting } from "./fileBounds";
 import { board, documents, setUpHarness, storageSnapshot, type Harness } from "./testing/projectHarness";
 
 let h: Harness;
@@ -223,6 +224,15 @@ describe("project file", () => {
   });
 });
 
+/** Lists inside one another, `depth` levels in all. */
+function nested(depth: number): unknown {
+  let value: unknown[] = [];
+  for (let level = 1; level < depth; level++) value = [value];
+  return value;
+}
+
+const deep = (depth: number) => "[".repeat(depth) + "]".repeat(depth);
+
 describe("a project file from outside", () => {
   const data = "/home/writer/.local/share/app.quillarc.desktop";
   const good = () => savedProject();
@@ -267,6 +277,19 @@ describe("a project file from outside", () => {
       JSON.stringify(good()).replace('"charNotes":{', '"charNotes":{"__proto__":{"polluted":true},'),
       "Invalid .qlrc file.",
     ],
+    ["a record nested 100,000 deep", JSON.stringify(good()).replace('"storyQuestions":[', `"storyQuestions":[${deep(100_000)},`), "Invalid .qlrc file."],
+    // The file is the first level and charNotes the second.
+    ["a map nested one level past the bound", JSON.stringify({ ...good(), charNotes: { Ann: nested(maxNesting - 1) } }), "Invalid .qlrc file."],
+    [
+      "a snapshot body nested 100,000 deep",
+      JSON.stringify({ ...good(), snapshots: [{ id: "snap-1", plannersData: "{}", storyQuestionsData: deep(100_000) }] }),
+      "Invalid .qlrc file.",
+    ],
+    [
+      "a template body nested 100,000 deep",
+      JSON.stringify({ ...good(), customTemplates: [{ id: "ct-1", includesCards: true, plannerData: deep(100_000) }] }),
+      "Invalid .qlrc file.",
+    ],
   ];
 
   it.each(cases)("refuses %s and leaves the open project, its storage and its files as they were", async (_, text, alert) => {
@@ -300,6 +323,28 @@ describe("a project file from outside", () => {
     expect(storageSnapshot()).toEqual(storage);
     expect(Object.fromEntries(h.shell.fs.list(data).map((name) => [name, h.shell.fs.read(`${data}/${name}`)]))).toEqual(files);
     expect(Object.prototype).not.toHaveProperty("polluted");
+  });
+
+  it("refuses a text too deep for the JSON reader itself as an invalid file", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject()), `${documents}/Open.qlrc`);
+    const state = h.session.store.get();
+    const parse = vi.spyOn(JSON, "parse").mockImplementationOnce(() => {
+      throw new RangeError("Maximum call stack size exceeded");
+    });
+    expect(await open(deep(10), `${documents}/Deep.qlrc`)).toBe("refused");
+    parse.mockRestore();
+    expect(h.alerts).toEqual(["Invalid .qlrc file."]);
+    expect(h.session.store.get()).toBe(state);
+  });
+
+  it("opens a file at the bounds", async () => {
+    h = await setUpHarness();
+    // The file is the first level and the base snapshot the second.
+    const baseSnapshot = { fingerprint: nested(maxNesting - 2) };
+    expect(await open(JSON.stringify(savedProject({ baseSnapshot })))).toBe("opened");
+    expect(h.alerts).toEqual([]);
+    expect(h.session.document.get().baseSnapshot).toEqual(baseSnapshot);
   });
 });
 

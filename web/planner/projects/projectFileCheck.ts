@@ -2,7 +2,9 @@
 // of the open project is purged or replaced. Boards are checked against the
 // board schema (every per-slot and per-stack field must be a list), ids that
 // name working files must be safe, and beat-version keys must have their one
-// form, so a file can never write any other local-storage key.
+// form, so a file can never write any other local-storage key. The file and
+// the texts it carries for later (snapshot and template bodies) must stay
+// within the nesting bound.
 
 import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { boardSchema } from "../model/boardSchema";
@@ -11,6 +13,7 @@ import { legacyCharPalette } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
 import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
+import { maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
 import { beatSnapshotKeyPattern, projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
 
@@ -105,19 +108,42 @@ const snapshotBodyFields = [
   "boardFilesData",
 ];
 
-/** A snapshot's stored boards become the project's boards when it is restored, so their ids must be safe too. */
-function checkSnapshotBoards(snapshot: SnapshotEntry): void {
-  if (typeof snapshot.plannersData !== "string") return;
-  let stored: unknown;
+/**
+ * A JSON text the file carries for later (a snapshot's or a template's body),
+ * read now so that it is held to the same nesting bound as the file; nothing
+ * when it is not JSON.
+ */
+function readBody(text: string, where: string): { value: unknown } | null {
+  let value: unknown;
   try {
-    stored = JSON.parse(snapshot.plannersData);
-  } catch {
-    refuse(`snapshot ${snapshot.id} holds boards that are not JSON`);
+    value = JSON.parse(text);
+  } catch (error) {
+    if (error instanceof RangeError) refuse(`${where} is nested too deep to read`);
+    return null;
   }
-  const planners = isMap(stored) ? stored.planners : undefined;
-  if (isList(planners) && !planners.every((b) => isMap(b) && isSafeId(b.id))) {
-    refuse(`snapshot ${snapshot.id} holds a board id that is not safe`);
+  if (nestsDeeperThan(value, maxNesting)) refuse(`${where} is nested deeper than ${maxNesting}`);
+  return { value };
+}
+
+/** A snapshot's bodies become the project's boards and records when it is restored, so they are held to the file's rules. */
+function checkSnapshotBodies(snapshot: SnapshotEntry): void {
+  const fields = snapshot as unknown as Record<string, unknown>;
+  for (const field of snapshotBodyFields) {
+    const text = fields[field];
+    if (typeof text !== "string") continue;
+    const body = readBody(text, `snapshot ${snapshot.id}: ${field}`);
+    if (field !== "plannersData") continue;
+    if (body === null) refuse(`snapshot ${snapshot.id} holds boards that are not JSON`);
+    const planners = isMap(body.value) ? body.value.planners : undefined;
+    if (isList(planners) && !planners.every((b) => isMap(b) && isSafeId(b.id))) {
+      refuse(`snapshot ${snapshot.id} holds a board id that is not safe`);
+    }
   }
+}
+
+/** A template's board is read when it is used. */
+function checkTemplateBody(template: TemplateEntry): void {
+  if (typeof template.plannerData === "string") readBody(template.plannerData, `template ${template.id}`);
 }
 
 function checkEntries<T extends { id: string }>(value: unknown, kind: string, textFields: readonly string[]): T[] | null {
@@ -133,8 +159,14 @@ function checkEntries<T extends { id: string }>(value: unknown, kind: string, te
 
 function checkSnapshots(value: unknown): SnapshotEntry[] | null {
   const snapshots = checkEntries<SnapshotEntry>(value, "snapshot", snapshotBodyFields);
-  snapshots?.forEach(checkSnapshotBoards);
+  snapshots?.forEach(checkSnapshotBodies);
   return snapshots;
+}
+
+function checkTemplates(value: unknown): TemplateEntry[] | null {
+  const templates = checkEntries<TemplateEntry>(value, "template", ["plannerData"]);
+  templates?.forEach(checkTemplateBody);
+  return templates;
 }
 
 function readCollaborator(value: unknown): Collaborator | null {
@@ -180,10 +212,27 @@ function holdsPrototypeKey(value: unknown): boolean {
   return false;
 }
 
+/**
+ * Reads and checks a project file's text; null when it is not JSON. A text
+ * nested too deep for the JSON reader itself is refused as an invalid file.
+ */
+export function checkProjectText(text: string): FileCheck | null {
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch (error) {
+    if (!(error instanceof RangeError)) return null;
+    console.warn("Refused project file: nested too deep to read");
+    return { ok: false, message: invalidFileMessage };
+  }
+  return checkProjectFile(parsed);
+}
+
 /** Checks a parsed project file as a whole; nothing is installed here. */
-export function checkProjectFile(parsed: unknown): FileCheck {
+function checkProjectFile(parsed: unknown): FileCheck {
   try {
     if (!isMap(parsed)) refuse("not an object");
+    if (nestsDeeperThan(parsed, maxNesting)) refuse(`nested deeper than ${maxNesting}`);
     if (holdsPrototypeKey(parsed)) refuse("a map holds the key __proto__");
     checkVersion(parsed.version);
     const boards = checkBoards(parsed.planners);
@@ -217,7 +266,7 @@ export function checkProjectFile(parsed: unknown): FileCheck {
         trackOrder: textList(parsed.trackOrder),
         beatSnapshots: checkBeatSnapshots(parsed.beatSnapshots),
         snapshots: checkSnapshots(parsed.snapshots),
-        customTemplates: checkEntries<TemplateEntry>(parsed.customTemplates, "template", ["plannerData"]),
+        customTemplates: checkTemplates(parsed.customTemplates),
         writingRecord: readWritingRecord(parsed.writingRecord),
         trackWritingRecord: parsed.trackWritingRecord === true,
         collaborator: readCollaborator(parsed.collaborator),
