@@ -1,4 +1,4 @@
-import { maxNesting, nestsDeeperThan } from "./fileBounds";
+import { boardsOverBounds, maxBoards, maxNesting, maxProjectCards, maxSlotsPerBoard, maxStackedCards, nestsDeeperThan } from "./fileBounds";
 
 /** Lists inside one another, `depth` levels in all. */
 function nested(depth: number): unknown {
@@ -16,5 +16,35 @@ describe("the nesting bound", () => {
     ["a hundred thousand levels", nested(100_000), true],
   ])("%s", (_name, value, deeper) => {
     expect(nestsDeeperThan(value, maxNesting)).toBe(deeper);
+  });
+});
+
+describe("the size bounds", () => {
+  const slotFields = ["slotIds", "notes", "slotStacks", "stackNotes"];
+  const stackFields = new Set(["slotStacks", "stackNotes"]);
+  const nulls = (n: number) => Array.from({ length: n }, () => null);
+  const board = (fields: Record<string, unknown>) => ({ id: "b", name: "B", slotIds: [null], ...fields });
+  // Boards of as many slots as the project may hold in all.
+  const fullBoards = () => {
+    const count = maxProjectCards / maxSlotsPerBoard;
+    return Array.from({ length: count }, () => board({ slotIds: nulls(maxSlotsPerBoard) }));
+  };
+
+  it.each([
+    ["boards at the bound", Array.from({ length: maxBoards }, () => board({})), null],
+    ["one board too many", Array.from({ length: maxBoards + 1 }, () => board({})), /boards/],
+    ["slots at the bound", [board({ slotIds: nulls(maxSlotsPerBoard) })], null],
+    ["one slot too many", [board({ slotIds: nulls(maxSlotsPerBoard + 1) })], /slotIds/],
+    ["a per-slot list longer than the slot bound", [board({ notes: nulls(maxSlotsPerBoard + 1) })], /notes/],
+    ["a stack at the bound", [board({ slotStacks: [nulls(maxStackedCards)] })], null],
+    ["a stack one card too long", [board({ slotStacks: [nulls(maxStackedCards + 1)] })], /slotStacks/],
+    ["a per-stack list one entry too long", [board({ stackNotes: [nulls(maxStackedCards + 1)] })], /stackNotes/],
+    ["slots over all boards at the project bound", fullBoards(), null],
+    ["one stacked card past the project bound", [...fullBoards(), board({ slotIds: [], slotStacks: [nulls(1)] })], /stacked cards/],
+    ["fields that are not lists, left to the shape check", [board({ slotIds: "3", slotStacks: [7] }), "board"], null],
+  ])("%s", (_name, boards, over) => {
+    const reason = boardsOverBounds(boards, slotFields, stackFields);
+    if (over === null) expect(reason).toBeNull();
+    else expect(reason).toMatch(over);
   });
 });

@@ -1,4 +1,4 @@
-import { maxNesting } from "./fileBounds";
+import { maxBoards, maxNesting, maxSlotsPerBoard, maxStackedCards } from "./fileBounds";
 import { board, documents, setUpHarness, storageSnapshot, type Harness } from "./testing/projectHarness";
 
 let h: Harness;
@@ -232,6 +232,7 @@ function nested(depth: number): unknown {
 }
 
 const deep = (depth: number) => "[".repeat(depth) + "]".repeat(depth);
+const nulls = (n: number) => Array.from({ length: n }, () => null);
 
 describe("a project file from outside", () => {
   const data = "/home/writer/.local/share/app.quillarc.desktop";
@@ -290,6 +291,29 @@ describe("a project file from outside", () => {
       JSON.stringify({ ...good(), customTemplates: [{ id: "ct-1", includesCards: true, plannerData: deep(100_000) }] }),
       "Invalid .qlrc file.",
     ],
+    ["a board of 100,000 slots", withBoard({ slotIds: nulls(100_000) }), "Invalid .qlrc file."],
+    ["a per-slot list longer than a board may be", withBoard({ notes: nulls(maxSlotsPerBoard + 1) }), "Invalid .qlrc file."],
+    ["a slot with one stacked card too many", withBoard({ slotIds: [1], slotStacks: [Array(maxStackedCards + 1).fill(1)] }), "Invalid .qlrc file."],
+    [
+      "one board too many",
+      JSON.stringify({ ...good(), planners: Array.from({ length: maxBoards + 1 }, (_, i) => board(`b${i}`)) }),
+      "Invalid .qlrc file.",
+    ],
+    [
+      "more slots over all boards than a project may hold",
+      JSON.stringify({ ...good(), planners: Array.from({ length: 6 }, (_, i) => board(`b${i}`, { slotIds: nulls(maxSlotsPerBoard) })) }),
+      "Invalid .qlrc file.",
+    ],
+    [
+      "a snapshot whose boards hold 100,000 slots",
+      JSON.stringify({ ...good(), snapshots: [{ id: "snap-1", plannersData: JSON.stringify({ planners: [{ id: "s", slotIds: nulls(100_000) }] }) }] }),
+      "Invalid .qlrc file.",
+    ],
+    [
+      "a template board of 100,000 slots",
+      JSON.stringify({ ...good(), customTemplates: [{ id: "ct-1", includesCards: true, plannerData: JSON.stringify({ id: "t", slotIds: nulls(100_000) }) }] }),
+      "Invalid .qlrc file.",
+    ],
   ];
 
   it.each(cases)("refuses %s and leaves the open project, its storage and its files as they were", async (_, text, alert) => {
@@ -342,8 +366,10 @@ describe("a project file from outside", () => {
     h = await setUpHarness();
     // The file is the first level and the base snapshot the second.
     const baseSnapshot = { fingerprint: nested(maxNesting - 2) };
-    expect(await open(JSON.stringify(savedProject({ baseSnapshot })))).toBe("opened");
+    const full = board("full", { slotIds: [1], chapterTitles: ["T"], slotStacks: [Array(maxStackedCards).fill(1)] });
+    expect(await open(JSON.stringify(savedProject({ planners: [full], activeId: "full", baseSnapshot })))).toBe("opened");
     expect(h.alerts).toEqual([]);
+    expect(h.session.store.get().board.stackSlots[0]).toHaveLength(maxStackedCards);
     expect(h.session.document.get().baseSnapshot).toEqual(baseSnapshot);
   });
 });

@@ -4,7 +4,7 @@
 // name working files must be safe, and beat-version keys must have their one
 // form, so a file can never write any other local-storage key. The file and
 // the texts it carries for later (snapshot and template bodies) must stay
-// within the nesting bound.
+// within the nesting and size bounds.
 
 import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { boardSchema } from "../model/boardSchema";
@@ -13,7 +13,7 @@ import { legacyCharPalette } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
 import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
-import { maxNesting, nestsDeeperThan } from "./fileBounds";
+import { boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
 import { beatSnapshotKeyPattern, projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
 
@@ -75,11 +75,18 @@ function checkBoard(value: unknown): Board {
   return board;
 }
 
+/** Boards that are to be shown must stay within the size bounds. */
+function checkBoardSizes(boards: readonly unknown[], where: string): void {
+  const over = boardsOverBounds(boards, listFields, stackFields);
+  if (over !== null) refuse(`${where}: ${over}`);
+}
+
 function checkBoards(planners: unknown): Board[] {
   if (planners === undefined || planners === null || (isList(planners) && planners.length === 0)) {
     return [createBoard("Board")];
   }
   if (!isList(planners)) refuse("planners is not a list");
+  checkBoardSizes(planners, "planners");
   const boards = planners.map(checkBoard);
   if (new Set(boards.map((b) => b.id)).size !== boards.length) refuse("two boards share an id");
   return boards;
@@ -125,7 +132,7 @@ function readBody(text: string, where: string): { value: unknown } | null {
   return { value };
 }
 
-/** A snapshot's bodies become the project's boards and records when it is restored, so they are held to the file's rules. */
+/** A snapshot's stored boards become the project's boards when it is restored, so they are held to the file's rules. */
 function checkSnapshotBodies(snapshot: SnapshotEntry): void {
   const fields = snapshot as unknown as Record<string, unknown>;
   for (const field of snapshotBodyFields) {
@@ -135,15 +142,17 @@ function checkSnapshotBodies(snapshot: SnapshotEntry): void {
     if (field !== "plannersData") continue;
     if (body === null) refuse(`snapshot ${snapshot.id} holds boards that are not JSON`);
     const planners = isMap(body.value) ? body.value.planners : undefined;
-    if (isList(planners) && !planners.every((b) => isMap(b) && isSafeId(b.id))) {
-      refuse(`snapshot ${snapshot.id} holds a board id that is not safe`);
-    }
+    if (!isList(planners)) continue;
+    if (!planners.every((b) => isMap(b) && isSafeId(b.id))) refuse(`snapshot ${snapshot.id} holds a board id that is not safe`);
+    checkBoardSizes(planners, `snapshot ${snapshot.id}`);
   }
 }
 
-/** A template's board is read when it is used. */
+/** A template's board is laid onto a board of the project when it is used. */
 function checkTemplateBody(template: TemplateEntry): void {
-  if (typeof template.plannerData === "string") readBody(template.plannerData, `template ${template.id}`);
+  if (typeof template.plannerData !== "string") return;
+  const body = readBody(template.plannerData, `template ${template.id}`);
+  if (body !== null && isMap(body.value)) checkBoardSizes([body.value], `template ${template.id}`);
 }
 
 function checkEntries<T extends { id: string }>(value: unknown, kind: string, textFields: readonly string[]): T[] | null {
