@@ -132,7 +132,7 @@ function readBody(text: string, where: string): { value: unknown } | null {
   return { value };
 }
 
-/** A snapshot's stored boards become the project's boards when it is restored, so they are held to the file's rules. */
+/** A snapshot's bodies become the project's boards and records when it is restored, so they are held to the file's rules. */
 function checkSnapshotBodies(snapshot: SnapshotEntry): void {
   const fields = snapshot as unknown as Record<string, unknown>;
   for (const field of snapshotBodyFields) {
