@@ -28,6 +28,7 @@ import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
 import { useCardDialogs } from "./cardDialogs";
+import { openProject, useFilePickers } from "./filePickers";
 import { noBoardFilter, type BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -81,6 +82,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
 
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
+  const filePickers = useFilePickers();
 
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
@@ -91,7 +93,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
       <StartScreen
         recent={recent}
         onNewProject={newProject}
-        onOpen={() => void controls.openProjectGuarded()}
+        onOpen={() => void openProject(controls, filePickers.pick)}
         onOpenRecent={(file) => void controls.openRecentFile(file)}
         onRemoveRecent={(path) => controls.session.recentFiles.removeRecentFile(path)}
       />
@@ -121,6 +123,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   return (
     <BeatWriterContext.Provider value={beatWriter.context}>
       <main data-page="planner" className="flex items-stretch font-sans" style={{ minHeight: "var(--app-min-height, 100vh)" }}>
+        {filePickers.element}
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
           <header className="sticky top-0 z-40">
