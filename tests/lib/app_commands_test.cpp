@@ -80,6 +80,23 @@ TEST_F(AppCommands, SaveTakesTheArrayFormAndKeepsATextTheMenuRefuses) {
   EXPECT_EQ(quillarc::parse_shortcuts(slurp(settings_file())).file_export, "CmdOrCtrl+NotAKey");
 }
 
+TEST_F(AppCommands, SaveWithEmptyOrKeylessTextsKeepsTheItemsOwnAndStoresTheTexts) {
+  ShortcutsConfig config = ShortcutsConfig::defaults();
+  config.file_export = "";
+  config.view_kn = "CmdOrCtrl+";
+  config.add_board = "+";
+  config.nav_planner = "CmdOrCtrl+7";
+
+  Answer a = cmd("save_shortcuts", {{"config", record(config)}});
+  ASSERT_TRUE(a.ok) << a.error;
+  EXPECT_EQ(item("file-export")->accelerator(), "CmdOrCtrl+E");
+  EXPECT_EQ(item("view-kn")->accelerator(), "CmdOrCtrl+Shift+K");
+  EXPECT_EQ(item("add-board")->accelerator(), "CmdOrCtrl+Alt+B");
+  EXPECT_EQ(item("nav-planner")->accelerator(), "CmdOrCtrl+7");
+  EXPECT_EQ(cmd("get_shortcuts").value, record(config));
+  EXPECT_EQ(slurp(settings_file()), quillarc::pretty_shortcuts(config));
+}
+
 TEST_F(AppCommands, FailedSaveAnswersTheSystemsTextWithTheMenuAlreadyChanged) {
   std::filesystem::create_directories(settings_file());  // a directory where the file should be
   ShortcutsConfig config = ShortcutsConfig::defaults();

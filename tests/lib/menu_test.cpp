@@ -8,8 +8,9 @@ using shell::Accelerator;
 using shell::MenuItem;
 
 struct AcceleratorCase {
-  const char* text;
+  std::string_view text;
   std::optional<Accelerator> expected;
+  const char* error = "";  // part of the reason a refused text is given
 };
 
 Accelerator acc(std::string key, bool primary, bool shift = false, bool alt = false) {
@@ -23,9 +24,18 @@ Accelerator acc(std::string key, bool primary, bool shift = false, bool alt = fa
 
 class ParseAccelerator : public testing::TestWithParam<AcceleratorCase> {};
 
-TEST_P(ParseAccelerator, ReadsThePortableSyntax) {
-  EXPECT_EQ(shell::parse_accelerator(GetParam().text), GetParam().expected) << GetParam().text;
+TEST_P(ParseAccelerator, ReadsThePortableSyntaxAndSaysWhyATextIsRefused) {
+  const AcceleratorCase& c = GetParam();
+  EXPECT_EQ(shell::parse_accelerator(c.text), c.expected) << c.text;
+  shell::AcceleratorReading reading = shell::read_accelerator(c.text);
+  EXPECT_EQ(reading.accelerator, c.expected) << c.text;
+  EXPECT_NE(reading.error.find(c.error), std::string::npos) << c.text << ": " << reading.error;
+  EXPECT_EQ(reading.error.empty(), c.expected.has_value()) << c.text << ": " << reading.error;
 }
+
+// Views that end where a longer text goes on: nothing past the view is read.
+constexpr std::string_view kBareModifierBeforeF1("CmdOrCtrl+F1", 10);
+constexpr std::string_view kEmptyBeforeF1("F1", 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseAccelerator,
@@ -37,23 +47,29 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceleratorCase{"CmdOrCtrl+Comma", acc("Comma", true)},
                     AcceleratorCase{"Shift+F12", acc("F12", false, true)},
                     AcceleratorCase{"F5", acc("F5", false)},
-                    AcceleratorCase{"", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+Shift", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+Bogus", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+!", std::nullopt},
-                    AcceleratorCase{"Hyper+K", std::nullopt},
-                    AcceleratorCase{"K+CmdOrCtrl", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl++K", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+F25", std::nullopt},
-                    AcceleratorCase{"CmdOrCtrl+F0", std::nullopt}));
+                    AcceleratorCase{"", std::nullopt, "it is empty"},
+                    AcceleratorCase{kEmptyBeforeF1, std::nullopt, "it is empty"},
+                    AcceleratorCase{"CmdOrCtrl+", std::nullopt, "no key follows the last \"+\""},
+                    AcceleratorCase{kBareModifierBeforeF1, std::nullopt, "no key follows the last \"+\""},
+                    AcceleratorCase{"+", std::nullopt, "an empty name stands before a \"+\""},
+                    AcceleratorCase{"+K", std::nullopt, "an empty name stands before a \"+\""},
+                    AcceleratorCase{"CmdOrCtrl++K", std::nullopt, "an empty name stands before a \"+\""},
+                    AcceleratorCase{"CmdOrCtrl+Shift", std::nullopt, "`Shift` is no key"},
+                    AcceleratorCase{"CmdOrCtrl+Bogus", std::nullopt, "`Bogus` is no key"},
+                    AcceleratorCase{"CmdOrCtrl+!", std::nullopt, "`!` is no key"},
+                    AcceleratorCase{"Hyper+K", std::nullopt, "`Hyper` is no modifier"},
+                    AcceleratorCase{"K+CmdOrCtrl", std::nullopt, "`K` is no modifier"},
+                    AcceleratorCase{"CmdOrCtrl+F25", std::nullopt, "`F25` is no key"},
+                    AcceleratorCase{"CmdOrCtrl+F0", std::nullopt, "`F0` is no key"}));
 
 TEST(MenuItem, RefusedAcceleratorKeepsTheItemsOwnAndIsNotObserved) {
   auto item = MenuItem::normal("file-export", "Export…", false, "CmdOrCtrl+E");
   std::vector<MenuItem::Change> changes;
   item->set_observer([&](const MenuItem&, MenuItem::Change c) { changes.push_back(c); });
 
-  EXPECT_NE(item->set_accelerator("CmdOrCtrl+Nope"), std::nullopt);
+  EXPECT_EQ(item->set_accelerator("CmdOrCtrl+Nope"), "invalid accelerator `CmdOrCtrl+Nope`: `Nope` is no key");
+  EXPECT_EQ(item->set_accelerator(""), "invalid accelerator ``: it is empty");
+  EXPECT_EQ(item->set_accelerator("CmdOrCtrl+"), "invalid accelerator `CmdOrCtrl+`: no key follows the last \"+\"");
   EXPECT_EQ(item->accelerator(), "CmdOrCtrl+E");
   EXPECT_TRUE(changes.empty());
 
@@ -85,7 +101,9 @@ TEST(MenuItem, ObserverHearsRealChangesOnly) {
 }
 
 TEST(MenuItem, InvalidStoredAcceleratorGivesNoneAtCreation) {
-  EXPECT_EQ(MenuItem::normal("file-export", "Export…", false, "CmdOrCtrl+Nope")->accelerator(), std::nullopt);
+  for (const char* text : {"CmdOrCtrl+Nope", "", "CmdOrCtrl+"}) {
+    EXPECT_EQ(MenuItem::normal("file-export", "Export…", false, text)->accelerator(), std::nullopt) << text;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ constexpr std::array<KeyName, 26> named_keys{{
     {"Backquote", {}},
 }};
 
+// `part` is not empty.
 std::optional<std::string> canonical_key(std::string_view part) {
   if (part.size() == 1) {
     unsigned char c = static_cast<unsigned char>(part[0]);
@@ -84,21 +85,27 @@ bool set_modifier(Accelerator& acc, std::string_view part) {
 
 }  // namespace
 
-std::optional<Accelerator> parse_accelerator(std::string_view text) {
+AcceleratorReading read_accelerator(std::string_view text) {
+  auto refuse = [](std::string why) { return AcceleratorReading{std::nullopt, std::move(why)}; };
+  if (text.empty()) return refuse("it is empty");
   Accelerator acc;
   while (true) {
     auto plus = text.find('+');
     std::string_view part = text.substr(0, plus);
     if (plus == std::string_view::npos) {
+      if (part.empty()) return refuse("no key follows the last \"+\"");
       auto key = canonical_key(part);
-      if (!key) return std::nullopt;
+      if (!key) return refuse("`" + std::string(part) + "` is no key");
       acc.key = std::move(*key);
-      return acc;
+      return {acc, {}};
     }
-    if (!set_modifier(acc, part)) return std::nullopt;
+    if (part.empty()) return refuse("an empty name stands before a \"+\"");
+    if (!set_modifier(acc, part)) return refuse("`" + std::string(part) + "` is no modifier");
     text.remove_prefix(plus + 1);
   }
 }
+
+std::optional<Accelerator> parse_accelerator(std::string_view text) { return read_accelerator(text).accelerator; }
 
 MenuItem::MenuItem(Kind kind, std::string id, std::string text, bool enabled, bool checked,
                    std::optional<std::string> accelerator)
@@ -137,7 +144,11 @@ void MenuItem::set_checked(bool checked) {
 }
 
 std::optional<std::string> MenuItem::set_accelerator(std::optional<std::string> text) {
-  if (text && !parse_accelerator(*text)) return "invalid accelerator `" + *text + "`";
+  if (text) {
+    if (auto reading = read_accelerator(*text); !reading.accelerator) {
+      return "invalid accelerator `" + *text + "`: " + reading.error;
+    }
+  }
   if (accelerator_ == text) return std::nullopt;
   accelerator_ = std::move(text);
   notify(Change::Accelerator);

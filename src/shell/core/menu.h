@@ -29,6 +29,13 @@ struct Accelerator {
   bool operator==(const Accelerator&) const = default;
 };
 
+// The accelerator a text names, or why it names none.
+struct AcceleratorReading {
+  std::optional<Accelerator> accelerator;
+  std::string error;
+};
+AcceleratorReading read_accelerator(std::string_view text);
+
 // Nothing when the text is not a valid accelerator.
 std::optional<Accelerator> parse_accelerator(std::string_view text);
 
