@@ -1,14 +1,21 @@
 #include "service_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -77,6 +84,39 @@ Answer toAnswer(const httplib::Result& result) {
   return answer;
 }
 
+// A "Name: 123 kB" line of /proc/<pid>/status, in KiB.
+long procStatusKiB(int pid, const std::string& name) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(name + ":", 0) == 0) return std::stol(line.substr(name.size() + 1));
+  throw std::runtime_error("no " + name + " for process " + std::to_string(pid));
+}
+
+StreamedAnswer parseStreamed(const std::string& received) {
+  auto headEnd = received.find("\r\n\r\n");
+  if (received.rfind("HTTP/1.1 ", 0) != 0 || headEnd == std::string::npos)
+    throw std::runtime_error("no answer from the service: " + received.substr(0, 200));
+  StreamedAnswer answer;
+  answer.status = std::stoi(received.substr(9, 3));
+  std::istringstream lines(received.substr(0, headEnd));
+  std::string line;
+  std::getline(lines, line);
+  size_t length = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    auto value = line.substr(line.find_first_not_of(' ', colon + 1));
+    answer.headers.emplace(line.substr(0, colon), value);
+    if (line.substr(0, colon) == "Content-Length") length = std::stoul(value);
+  }
+  auto bodyStart = headEnd + 4;
+  answer.body = json::parse(received.substr(bodyStart, length), nullptr, false);
+  answer.after = received.substr(std::min(received.size(), bodyStart + length));
+  return answer;
+}
+
 httplib::Headers authHeaders(const std::string& token) {
   if (token.empty()) return {};
   return {{"Authorization", "Bearer " + token}};
@@ -117,6 +157,14 @@ int ServiceProcess::stop() {
   int status = waitFor(pid_, std::chrono::seconds(10));
   pid_ = -1;
   return status;
+}
+
+long ServiceProcess::residentKiB() const { return procStatusKiB(pid_, "VmRSS"); }
+
+long ServiceProcess::peakResidentKiB() const { return procStatusKiB(pid_, "VmHWM"); }
+
+void ServiceProcess::resetPeakMemory() const {
+  std::ofstream("/proc/" + std::to_string(pid_) + "/clear_refs") << "5";
 }
 
 int runService(const std::vector<std::string>& args, std::string* output) {
@@ -185,6 +233,49 @@ Answer Api::send(const std::string& method, const std::string& path, const httpl
   req.body = body;
   if (!contentType.empty()) req.set_header("Content-Type", contentType);
   return toAnswer(client_.send(req));
+}
+
+StreamedAnswer streamRequest(int port, const std::string& head, const std::string& body, Framing framing) {
+  std::string request = head;
+  if (framing == Framing::Chunked) {
+    std::ostringstream size;
+    size << std::hex << body.size();
+    request += "Transfer-Encoding: chunked\r\n\r\n" + size.str() + "\r\n" + body + "\r\n0\r\n\r\n";
+  } else {
+    request += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (fd >= 0) close(fd);
+    throw std::runtime_error("cannot connect to the service");
+  }
+  // Generous: on a busy machine the service may be slow, never stuck.
+  constexpr int kWaitMs = 30000;
+  size_t sent = 0;
+  while (sent < request.size()) {
+    pollfd p{fd, POLLIN | POLLOUT, 0};
+    if (poll(&p, 1, kWaitMs) <= 0 || (p.revents & (POLLIN | POLLERR | POLLHUP))) break;
+    auto n = send(fd, request.data() + sent, std::min<size_t>(request.size() - sent, 64 * 1024),
+                  MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    if (n > 0) sent += static_cast<size_t>(n);
+  }
+  std::string received;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, kWaitMs) <= 0) break;
+    auto n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    received.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return parseStreamed(received);
 }
 
 std::optional<std::string> linkToken(const std::string& outbox, const std::string& email, const std::string& page) {

@@ -29,6 +29,12 @@ class ServiceProcess {
   // Sends SIGTERM and waits; returns the exit status (-1 if it was killed).
   int stop();
 
+  // The service's resident memory in KiB, and the most it has held since
+  // the last resetPeakMemory() (from /proc).
+  long residentKiB() const;
+  long peakResidentKiB() const;
+  void resetPeakMemory() const;
+
   // What `quillarc-service --outbox` prints for this data directory.
   std::string outbox() const;
 
@@ -53,6 +59,23 @@ struct Answer {
   json body;
   httplib::Headers headers;
 };
+
+// How a streamed request frames its body.
+enum class Framing { Chunked, ContentLength };
+
+struct StreamedAnswer {
+  int status = 0;
+  json body;
+  httplib::Headers headers;
+  // Whatever the service sent after the first answer before the connection
+  // ended: a further answer here means it read the body as another request.
+  std::string after;
+};
+
+// Sends `head` (request line and headers, each ending in CRLF) and then the
+// body, framed as asked, over a raw connection, and stops sending as soon as
+// an answer arrives; returns the first answer and what followed it.
+StreamedAnswer streamRequest(int port, const std::string& head, const std::string& body, Framing framing);
 
 // A client of the running service that speaks JSON.
 class Api {

@@ -10,6 +10,7 @@
 
 #include "http_util.h"
 #include "outbox.h"
+#include "request_body.h"
 #include "service.h"
 
 namespace quillarc::service {
@@ -341,16 +342,16 @@ std::string tokenHash(std::string_view token) {
 void addAccountRoutes(httplib::Server& server, Service& service) {
   auto bind = [&service](ServiceHandler handler) { return bound(service, handler); };
   server.Get("/api/auth/me", bind(me));
-  server.Post("/api/auth/logout", bind(logout));
-  server.Post("/api/auth/login", bind(login));
-  server.Post("/api/auth/register", bind(registerAccount));
-  server.Post("/api/auth/resend-verification", bind(resendVerification));
+  server.Post("/api/auth/logout", withBody(bind(logout)));
+  server.Post("/api/auth/login", withBody(bind(login)));
+  server.Post("/api/auth/register", withBody(bind(registerAccount)));
+  server.Post("/api/auth/resend-verification", withBody(bind(resendVerification)));
   server.Get("/api/auth/verify-email", bind(verifyEmail));
-  server.Post("/api/auth/forgot-password", bind(forgotPassword));
-  server.Post("/api/auth/reset-password", bind(resetPassword));
+  server.Post("/api/auth/forgot-password", withBody(bind(forgotPassword)));
+  server.Post("/api/auth/reset-password", withBody(bind(resetPassword)));
   server.Get("/api/account/details", bind(me));
-  server.Post("/api/account/update-profile", bind(updateProfile));
-  server.Post("/api/account/change-password", bind(changePassword));
+  server.Post("/api/account/update-profile", withBody(bind(updateProfile)));
+  server.Post("/api/account/change-password", withBody(bind(changePassword)));
   server.Delete("/api/account/delete", bind(deleteAccount));
 }
 

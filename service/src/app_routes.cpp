@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "http_util.h"
+#include "request_body.h"
 #include "service.h"
 
 namespace quillarc::service {
@@ -34,7 +35,7 @@ void trackVisit(Service& service, const httplib::Request& req, httplib::Response
 
 void addAppRoutes(httplib::Server& server, Service& service) {
   server.Get("/api/version", bound(service, version));
-  server.Post("/api/track-visit", bound(service, trackVisit));
+  server.Post("/api/track-visit", withBody(bound(service, trackVisit)));
 }
 
 }  // namespace quillarc::service

@@ -2,6 +2,7 @@
 // and the look-up by ids. Psychology cards are open to signed-out readers.
 #include "content.h"
 #include "http_util.h"
+#include "request_body.h"
 #include "service.h"
 
 namespace quillarc::service {
@@ -75,7 +76,7 @@ void byIds(Service& service, const httplib::Request& req, httplib::Response& res
 
 void addPsychologyRoutes(httplib::Server& server, Service& service) {
   server.Get("/api/psych-cards/search", bound(service, search));
-  server.Post("/api/psych-cards/by-ids", bound(service, byIds));
+  server.Post("/api/psych-cards/by-ids", withBody(bound(service, byIds)));
   server.Get(R"(/api/psych-cards/([a-z][a-z-]*))", bound(service, area));
 }
 

@@ -3,13 +3,12 @@
 #include <iostream>
 
 #include "http_util.h"
+#include "request_body.h"
 #include "service.h"
 
 namespace quillarc::service {
 
 namespace {
-
-constexpr size_t kMaxBody = 64 * 1024;
 
 bool allowed(const Service& service, const std::string& origin) {
   auto& origins = service.config.allowedOrigins;
@@ -29,16 +28,24 @@ httplib::Server::Handler bound(Service& service, ServiceHandler handler) {
 }
 
 void installRoutes(httplib::Server& server, Service& service) {
-  server.set_payload_max_length(kMaxBody);
-
-  // CORS: the exact origin of the application's pages, never "*", with
-  // credentials. A request from any other page is refused outright, so a
-  // foreign page cannot even make the service act on a simple request.
   server.set_pre_routing_handler([&service](const httplib::Request& req, httplib::Response& res) {
+    // Only POST takes a body. The library would read the body of these
+    // whole, and the service has no routes for them.
+    if (req.method == "PUT" || req.method == "PATCH" || req.method == "PRI") {
+      refuseAndClose(res, 405, "Method not allowed");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (req.method != "POST" && carriesBody(req)) {
+      refuseAndClose(res, 413, "Request body too large");
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // CORS: the exact origin of the application's pages, never "*", with
+    // credentials. A request from any other page is refused outright, so a
+    // foreign page cannot even make the service act on a simple request.
     auto origin = req.get_header_value("Origin");
     if (origin.empty()) return httplib::Server::HandlerResponse::Unhandled;
     if (!allowed(service, origin)) {
-      sendError(res, 403, "Origin not allowed");
+      refuseAndClose(res, 403, "Origin not allowed");
       return httplib::Server::HandlerResponse::Handled;
     }
     res.set_header("Access-Control-Allow-Origin", origin);
@@ -61,13 +68,18 @@ void installRoutes(httplib::Server& server, Service& service) {
   addAtlasRoutes(server, service);
   addNameRoutes(server, service);
   addHelpRoutes(server, service);
+  // Every POST route reads its body through withBody; any other POST is
+  // refused here before the library could read its body.
+  server.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader&) {
+    refuseAndClose(res, 404, "Not found");
+  });
 
-  // Refusals made by the server itself (unknown path, body too large) get
-  // the same JSON shape as the handlers' own.
+  // Refusals made by the server itself (unknown path, malformed request)
+  // get the same JSON shape as the handlers' own, which already have their
+  // content type.
   server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    if (!res.body.empty() || res.has_header("Content-Type")) return httplib::Server::HandlerResponse::Unhandled;
     const char* message = res.status == 404   ? "Not found"
-                          : res.status == 413 ? "Request body too large"
                           : res.status == 405 ? "Method not allowed"
                                               : "Bad request";
     sendError(res, res.status, message);
