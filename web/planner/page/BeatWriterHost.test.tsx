@@ -1,4 +1,5 @@
-import { act, render } from "@testing-library/react";
+import { act, fireEvent, render, screen } from "@testing-library/react";
+import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
 import { encodeTimeCraftNote, parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
 import { sceneBeatWriterRequest } from "../cards/scene/sceneBeatWriter";
@@ -121,3 +122,104 @@ describe("a Time Craft card under the open writer", () => {
     });
   });
 });
+
+describe("stepping through beats with the writing record on", () => {
+  beforeEach(() => {
+    window.innerWidth = 1280;
+  });
+
+  function typeInto(editor: HTMLElement, text: string) {
+    for (const key of text) fireEvent.keyDown(editor, { key });
+    editor.innerHTML = `<p>${text}</p>`;
+    fireEvent.input(editor);
+  }
+
+  it("saves each beat's prose as the writer moves on, and records one session for the opening", async () => {
+    const store = storeWith({
+      slotIds: [-1, null, -1],
+      chapterTitles: ["Act One", null, null],
+      titles: ["Opening", null, "Duel"],
+      slotStacks: [[-1], null, null],
+      stackTitles: [["Aside"], null, null],
+    });
+    const recorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) });
+    await recorder.setRecordTracking(true);
+    const open = mountWriterWith(store, recorder);
+    open({ slotIdx: 0, stackIdx: -1 });
+    const editor = () => document.querySelector<HTMLElement>("[data-beat-editor]")!;
+    expect(screen.queryByLabelText("Previous beat")).toBeNull();
+    expect(screen.getByTitle("Aside →")).toBeTruthy();
+
+    typeInto(editor(), "One");
+    fireEvent.click(screen.getByLabelText("Next beat"));
+    expect(store.get().beatWriterRequest).toEqual({ slotIdx: 0, stackIdx: 0 });
+    expect(screen.getByTitle("← Opening")).toBeTruthy();
+    typeInto(editor(), "Two");
+    fireEvent.click(screen.getByLabelText("Next beat"));
+    expect(store.get().beatWriterRequest).toEqual({ slotIdx: 2, stackIdx: -1 });
+    expect(screen.queryByLabelText("Next beat")).toBeNull();
+    fireEvent.click(screen.getByLabelText("Close"));
+    await recorder.whenIdle();
+
+    const { board } = store.get();
+    expect(board.slotNotes[0]).toContain("<p>One</p>");
+    expect(board.stackNotes[0]?.[0]).toContain("<p>Two</p>");
+    const sessions = recorder.getState().record!.entries.filter((e) => e.type === "session");
+    expect(sessions).toHaveLength(1);
+    expect(sessions[0].payload).toMatchObject({ keystrokes: 6, inserts: 6, deletes: 0 });
+    recorder.dispose();
+  });
+});
+
+describe("requests built from the board", () => {
+  const board: Partial<Board> = {
+    slotIds: [-1, -1],
+    chapterTitles: ["Act One", null],
+    sceneChars: [["Ann"], ["Bo"]],
+    slotLocations: ["Harbour", null],
+    slotChapterTags: ["Dawn", null],
+    slotWordCounts: [1200, null],
+    slotStacks: [null, [-1]],
+    stackChars: [null, [["Cleo"]]],
+    stackWordCounts: [null, [300]],
+  };
+
+  it("carry the beat's characters, place, chapter and target, and the project's lists", () => {
+    const store = storeWith(board);
+    expect(boardBeatRequest(store, 0, -1)).toMatchObject({
+      chars: ["Ann"],
+      location: "Harbour",
+      chapterTag: "Dawn",
+      wordCountTarget: 1200,
+      allChars: ["Ann", "Bo", "Cleo"],
+      allLocationNames: ["Harbour"],
+      allChapterNames: ["Dawn"],
+    });
+    expect(boardBeatRequest(store, 1, 0)).toMatchObject({ chars: ["Cleo"], wordCountTarget: 300, allChars: ["Ann", "Bo", "Cleo"] });
+  });
+
+  it("write an edit to the card's place when it is made, after the card moved", () => {
+    const store = storeWith(board);
+    const primary = boardBeatRequest(store, 0, -1)!;
+    const stacked = boardBeatRequest(store, 1, 0)!;
+    act(() => boardOperations(store, { pointerSlot: () => null }).insertSlot(0));
+    primary.onWordCountTargetChange!(900);
+    primary.onChapterTagChange!(null);
+    stacked.onWordCountTargetChange!(450);
+    const { board: now } = store.get();
+    expect(now.slotWordCounts.slice(0, 3)).toEqual([null, 900, null]);
+    expect(now.slotChapterTags.slice(0, 3)).toEqual([null, null, null]);
+    expect(now.stackWordCounts[2]).toEqual([450]);
+  });
+});
+
+function mountWriterWith(store: PlannerStoreHandle, recorder: ReturnType<typeof createWritingRecorder>) {
+  let open: (target: BeatWriterTarget) => void = () => {};
+  function Page() {
+    const host = useBeatWriterHost(store, recorder);
+    open = host.context.openBeatWriter;
+    return host.element;
+  }
+  render(<Page />);
+  return (target: BeatWriterTarget) => act(() => open(target));
+}

@@ -1,18 +1,27 @@
 // The beat writer over the planner page: the cards open it with their full
-// request; the board's own controls (the index spines) open it on a slot, and
-// the request is then built from the board state. Prose goes back to the
-// beat it was typed on, found by its card.
+// request; the board's own controls (the index spines, the writer's previous
+// and next beat, its split view) open it on a slot or stacked card, and the
+// request is then built from the board state. Prose goes back to the beat it
+// was typed on, found by its card; so does every other edit of a request
+// built here, which finds its card's place when it is made.
 
-import { useState } from "react";
+import { useRef, useState, useSyncExternalStore } from "react";
+import { runBoardChange } from "../board/boardOperations";
 import { cardUidToPos } from "../board/cardUids";
+import { removeFromChapter } from "../board/chapterTags";
+import { allChapterNames, allChars, allLocationNames, usedChapterTagNames } from "../board/derivedLists";
+import { slotBeatWriterRequest, type BeatWriterLists, type SlotEdits } from "../board/slotBeatWriter";
 import { parseTimeCraftNote, withTimeCraftNotes } from "../cards/codecs/timeCraftNote";
 import { timeCraftCardId } from "../model/builtInCards";
+import { cardCache } from "../model/cardCache";
 import type { PlacedCard } from "../model/cardIdentity";
 import type { BeatWriterContextValue } from "../model/beatWriterContext";
-import type { BeatWriterTarget, PlannerStoreHandle } from "../model/plannerStore";
-import type { createWritingRecorder } from "../model/writingRecord";
+import type { BeatWriterTarget, PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import type { WritingRecorder } from "../model/writingRecord";
 import { BeatWriter } from "../writing/BeatWriter";
 import type { BeatWriterRequest } from "../writing/beatWriterRequest";
+import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
 import { setSlotField, setStackFields, textValue } from "./slotEdits";
 
 function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request is BeatWriterRequest {
@@ -31,6 +40,83 @@ function storedNote(card: PlacedCard | null | undefined, stored: string | null, 
   return isTimeCraft(card) ? withTimeCraftNotes(stored, text) : textValue(text);
 }
 
+/** The project lists the writer offers, as they are now. */
+function writerLists(state: PlannerState): BeatWriterLists {
+  const { board, records, planners, activeId } = state;
+  return {
+    allChars: allChars(board, records.extraChars, planners, activeId),
+    actZones: board.actZones,
+    allChapterNames: allChapterNames(board),
+    usedChapterTagNames: usedChapterTagNames(board),
+    chapterColorMap: board.chapterColorMap,
+    allLocationNames: allLocationNames(board, records.extraLocs, planners, activeId),
+  };
+}
+
+/** Where the card with this uid is now, or where it was opened when it has none; null once it left the board. */
+function placeNow(store: PlannerStoreHandle, uid: string | null, slot: number, stack: number): { slot: number; stack: number } | null {
+  if (!uid) return { slot, stack };
+  const now = cardUidToPos(store.get().board).get(uid);
+  return now ? { slot: now.slotIdx, stack: now.stackIdx ?? -1 } : null;
+}
+
+/** Edits of a slot's values that land on the slot its card holds when each is made. */
+function slotEdits(store: PlannerStoreHandle, uid: string | null): SlotEdits {
+  const slotOf = (slot: number) => {
+    const place = placeNow(store, uid, slot, -1);
+    return place && place.stack < 0 ? place.slot : null;
+  };
+  const set = (field: Parameters<typeof setSlotField>[1]) => (slot: number, value: unknown) => {
+    const now = slotOf(slot);
+    if (now !== null) setSlotField(store, field, now, value);
+  };
+  return {
+    setNote: set("slotNotes"),
+    setSynopsis: (slot, text) => set("slotSynopses")(slot, textValue(text)),
+    setMode: set("slotModes"),
+    setActTag: set("slotActTags"),
+    setChapterTag: set("slotChapterTags"),
+    removeFromChapter: (slot) => {
+      const now = slotOf(slot);
+      if (now !== null) runBoardChange(store, (s) => removeFromChapter(s, now), false);
+    },
+    // A chapter order the writer keeps gets the new chapter at its end; without one the tags give the order.
+    registerChapter: (chapter) => {
+      const { board } = store.get();
+      if (board.chapterOrder.length > 0 && !board.chapterOrder.includes(chapter)) {
+        store.set({ board: { ...board, chapterOrder: [...board.chapterOrder, chapter] } });
+      }
+    },
+    setChars: set("slotChars"),
+    setLocation: set("slotLocations"),
+    setPurpose: set("scenePurposes"),
+    setMotivations: set("slotCharMotivations"),
+    setWordCountTarget: set("slotWordCounts"),
+  };
+}
+
+/** A stacked card's own values for the writer: its characters, place, chapter and word target. */
+function stackDetails(store: PlannerStoreHandle, slot: number, stack: number, uid: string | null): Partial<BeatWriterRequest> {
+  const state = store.get();
+  const { board } = state;
+  const lists = writerLists(state);
+  return {
+    chars: [...(board.stackChars[slot]?.[stack] ?? [])],
+    location: board.stackLocations[slot]?.[stack] ?? null,
+    chapterTag: board.stackChapterTags[slot]?.[stack] ?? null,
+    actLabel: board.stackActTags[slot]?.[stack] ?? null,
+    wordCountTarget: board.stackWordCounts[slot]?.[stack] ?? null,
+    onWordCountTargetChange: (target) => {
+      const place = placeNow(store, uid, slot, stack);
+      if (place && place.stack >= 0) setStackFields(store, place.slot, place.stack, { stackWordCounts: target });
+    },
+    allChars: [...lists.allChars],
+    allLocationNames: [...lists.allLocationNames],
+    allChapterNames: [...lists.allChapterNames],
+    chapterColorMap: { ...lists.chapterColorMap },
+  };
+}
+
 /**
  * The request for the card at (slot, stack); -1 is the slot's primary card.
  * Its note callback reads the card and its note when it is called, so the
@@ -42,11 +128,18 @@ export function boardBeatRequest(store: PlannerStoreHandle, slot: number, stack:
   if (stack < 0) {
     const card = board.slots[slot];
     const note = board.slotNotes[slot] ?? null;
+    const uid = card?.uid ?? null;
+    const record = card ? (cardCache.get(card.id) ?? null) : null;
+    const details = slotBeatWriterRequest(board, slot, record && { id: record.id, name: record.name }, slotEdits(store, uid), writerLists(store.get()));
+    // A Time Craft card's writer edits its notes only.
+    const timeCraft = isTimeCraft(card) ? { synopsis: null, onSynopsisChange: undefined, purpose: null, slotMotivations: null } : {};
     return {
+      ...details,
+      ...timeCraft,
       slotIdx: slot,
       stackIdx: -1,
       cardUid: card?.uid ?? null,
-      title: board.slotTitles[slot] || (isTimeCraft(card) && parseTimeCraftNote(note).subType) || `Scene ${slot + 1}`,
+      title: isTimeCraft(card) ? board.slotTitles[slot] || parseTimeCraftNote(note).subType || `Scene ${slot + 1}` : details.title,
       note: writerText(card, note),
       onNoteChange: (text) => {
         const now = store.get().board;
@@ -58,6 +151,7 @@ export function boardBeatRequest(store: PlannerStoreHandle, slot: number, stack:
   if (!stacked) return null;
   const note = board.stackNotes[slot]?.[stack] ?? null;
   return {
+    ...stackDetails(store, slot, stack, stacked.uid ?? null),
     slotIdx: slot,
     stackIdx: stack,
     cardUid: stacked.uid ?? null,
@@ -71,31 +165,61 @@ export function boardBeatRequest(store: PlannerStoreHandle, slot: number, stack:
   };
 }
 
-export function useBeatWriterHost(store: PlannerStoreHandle, recorder: ReturnType<typeof createWritingRecorder>) {
+export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRecorder) {
   const [request, setRequest] = useState<BeatWriterRequest | null>(null);
-  const [context] = useState<BeatWriterContextValue>(() => ({
-    openBeatWriter: (target) => {
-      const full = isFullRequest(target) ? target : boardBeatRequest(store, target.slotIdx, target.stackIdx);
-      if (!full) return;
+  const latest = useRef(request);
+  latest.current = request;
+  const recording = useSyncExternalStore(recorder.subscribe, () => recorder.getState().tracking);
+  // The previous and next beats follow the board as it changes.
+  usePlannerState((s) => s.board, store);
+  usePlannerState((s) => s.trackOrder, store);
+  usePlannerState((s) => s.collapsedTracks, store);
+  const [host] = useState(() => {
+    const show = (full: BeatWriterRequest) => {
+      latest.current = full;
       setRequest(full);
       store.set({ beatWriterRequest: { slotIdx: full.slotIdx, stackIdx: full.stackIdx ?? -1 } });
-    },
-  }));
+    };
+    /** The writer's previous or next beat, from the board and the beat open when it is asked. */
+    const step = (side: "prev" | "next") => {
+      const beat = neighbours(beatSequence(store.get()), latest.current)[side];
+      const next = beat && boardBeatRequest(store, beat.slotIdx, beat.stackIdx);
+      if (next) show(next);
+    };
+    const context: BeatWriterContextValue = {
+      openBeatWriter: (target) => {
+        const full = isFullRequest(target) ? target : boardBeatRequest(store, target.slotIdx, target.stackIdx);
+        if (full) show(full);
+      },
+    };
+    return { context, prev: () => step("prev"), next: () => step("next") };
+  });
   const close = () => {
     setRequest(null);
     store.set({ beatWriterRequest: null });
   };
+  const state = store.get();
+  const around: { prev: NavBeat | null; next: NavBeat | null } = request
+    ? neighbours(beatSequence(state), request)
+    : { prev: null, next: null };
   const element = (
     <BeatWriter
       open={request !== null}
       request={request}
       onClose={close}
-      writingStyle={store.get().board.writingStyle}
-      onWritingStyleChange={(style) => store.set({ board: { ...store.get().board, writingStyle: style } })}
+      recordWriting={recording}
       onWritingSession={(session) => void recorder.recordWritingEvent("session", { ...session })}
+      writingStyle={state.board.writingStyle}
+      onWritingStyleChange={(style) => store.set({ board: { ...store.get().board, writingStyle: style } })}
+      hasPrev={around.prev !== null}
+      hasNext={around.next !== null}
+      prevBeatTitle={around.prev?.title ?? null}
+      nextBeatTitle={around.next?.title ?? null}
+      onNavigatePrev={host.prev}
+      onNavigateNext={host.next}
       onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
       cardPositions={() => cardUidToPos(store.get().board)}
     />
   );
-  return { context, element };
+  return { context: host.context, element };
 }
