@@ -5,7 +5,11 @@ import type { LoginPitch } from "./loginPitch";
 
 const pageHeight = "min-h-[calc(var(--app-min-height,100vh)-4rem)]";
 
-/** The sign-in, registration and reset pages: a centred card over the planner's picture. */
+/**
+ * The sign-in, registration and reset pages: a centred card over the
+ * planner's picture. The cards are opaque white (the dark theme turns white
+ * blocks into its card colour) so the picture never shows through the form.
+ */
 export function PictureFrame({ children }: { children: ReactNode }) {
   return (
     <main
@@ -37,7 +41,7 @@ export function Logo({ width }: { width: 180 | 200 }) {
 /** The single card of the forgot and reset pages. */
 export function SingleCard({ children }: { children: ReactNode }) {
   return (
-    <div className="w-full max-w-md rounded-2xl bg-card-bg p-8 text-foreground shadow-2xl">
+    <div className="w-full max-w-md rounded-2xl bg-white p-8 text-foreground shadow-2xl">
       <Logo width={180} />
       {children}
     </div>
@@ -48,7 +52,7 @@ export function SingleCard({ children }: { children: ReactNode }) {
 export function TwoPanelCard({ pitch, className = "", children }: { pitch: LoginPitch; className?: string; children: ReactNode }) {
   return (
     <div className={`flex w-full max-w-4xl flex-col overflow-hidden rounded-2xl shadow-2xl md:flex-row ${className}`}>
-      <section className="flex-1 bg-card-bg p-8 text-foreground md:p-10">
+      <section className="flex-1 bg-white p-8 text-foreground md:p-10">
         <Logo width={200} />
         {children}
       </section>
