@@ -26,8 +26,6 @@ httplib::Server::Handler guarded(httplib::Server::Handler handler) {
 }
 
 json jsonObjectBody(const httplib::Request& req) {
-  auto type = req.get_header_value("Content-Type");
-  if (type.rfind("application/json", 0) != 0) throw ApiError(415, "Content-Type must be application/json");
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded()) throw ApiError(400, "Request body is not valid JSON");
   if (!body.is_object()) throw ApiError(400, "Request body must be a JSON object");

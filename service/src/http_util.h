@@ -29,8 +29,8 @@ void sendError(httplib::Response& res, int status, std::string_view message, std
 // Wraps a handler so that an ApiError becomes its JSON answer.
 httplib::Server::Handler guarded(httplib::Server::Handler handler);
 
-// The body of a POST as a JSON object: 415 unless it is declared JSON, 400
-// when it does not parse or is not an object.
+// The body of a POST (read and checked for its type by withBody) as a JSON
+// object: 400 when it does not parse or is not an object.
 json jsonObjectBody(const httplib::Request& req);
 
 // A field of a JSON body that must be text; missing gives nullopt, any other

@@ -12,11 +12,21 @@ bool carriesBody(const httplib::Request& req) {
   return req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0";
 }
 
+bool isJsonContentType(std::string_view type) {
+  constexpr std::string_view json = "application/json";
+  if (type.size() < json.size() || asciiLower(type.substr(0, json.size())) != json) return false;
+  auto rest = type.substr(json.size());
+  auto next = rest.find_first_not_of(" \t");
+  return next == std::string_view::npos || rest[next] == ';';
+}
+
 httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler handler) {
   return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
                                         const httplib::ContentReader& reader) {
     httplib::Request withItsBody = req;
     if (carriesBody(req)) {
+      if (!isJsonContentType(req.get_header_value("Content-Type")))
+        return refuseAndClose(res, 415, "Content-Type must be application/json");
       bool tooLarge = false;
       bool complete = reader([&](const char* data, std::size_t size) {
         if (withItsBody.body.size() + size > kMaxBody) {

@@ -18,9 +18,12 @@ constexpr std::size_t kMaxBody = 64 * 1024;
 // Content-Length other than 0.
 bool carriesBody(const httplib::Request& req);
 
+// `application/json`, in any case, with or without parameters.
+bool isJsonContentType(std::string_view type);
+
 // A POST handler that reads the body first: more than kMaxBody is refused
-// with 413, one that cannot be read with 400; otherwise `handler` is called
-// with the request and its body.
+// with 413, a body not declared JSON with 415, one that cannot be read with
+// 400; otherwise `handler` is called with the request and its body.
 httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler handler);
 
 // Answers {"error": message} and ends the connection once the answer is

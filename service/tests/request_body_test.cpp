@@ -1,4 +1,5 @@
-// Request bodies are read only up to the limit, however they are framed.
+// Request bodies: read only up to the limit however they are framed, and
+// taken only when declared as JSON.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -47,6 +48,8 @@ TEST(RequestBody, OneOverTheLimitIsRefusedAtOnceWithoutTheServiceGrowing) {
       {"with its length, 10 MiB", head("POST", "/api/auth/login"), huge, Framing::ContentLength, 413},
       {"compressed, inflating to 10 MiB", head("POST", "/api/auth/login", kJson + "Content-Encoding: deflate\r\n"),
        deflated(huge), Framing::ContentLength, 413},
+      {"chunked and not declared JSON", head("POST", "/api/auth/login", "Content-Type: text/plain\r\n"), huge,
+       Framing::Chunked, 415},
       {"chunked, to no route", head("POST", "/api/nothing-here"), huge, Framing::Chunked, 404},
       {"chunked, from a foreign page", head("POST", "/api/auth/login", kJson + "Origin: https://elsewhere.example\r\n"),
        huge, Framing::Chunked, 403},
@@ -91,6 +94,40 @@ TEST(RequestBody, BodiesUpToTheLimitAreReadHoweverFramed) {
     EXPECT_EQ(answer.status, c.status);
     if (c.status == 401) {
       EXPECT_EQ(answer.body["error"], "Invalid email or password");
+    }
+  }
+}
+
+TEST(RequestBody, OnlyJsonIsTakenAsJson) {
+  struct Typed {
+    std::string headers;
+    int status;
+  };
+  const std::vector<Typed> cases{
+      {"Content-Type: application/json\r\n", 401},
+      {"Content-Type: application/json; charset=utf-8\r\n", 401},
+      {"Content-Type: application/json;charset=UTF-8\r\n", 401},
+      {"Content-Type: application/json ; charset=utf-8\r\n", 401},
+      {"Content-Type: Application/JSON\r\n", 401},
+      {"Content-Type: application/jsonp\r\n", 415},
+      {"Content-Type: application/json5\r\n", 415},
+      {"Content-Type: application/json-seq; charset=utf-8\r\n", 415},
+      {"Content-Type: application/json, text/plain\r\n", 415},
+      {"Content-Type: text/json\r\n", 415},
+      {"Content-Type: text/plain\r\n", 415},
+      {"Content-Type: application/x-www-form-urlencoded\r\n", 415},
+      {"Content-Type: multipart/form-data; boundary=x\r\n", 415},
+      {"Content-Type: \r\n", 415},
+      {"", 415},
+  };
+  ServiceProcess service;
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.headers);
+    auto answer = streamRequest(service.port(), head("POST", "/api/auth/login", c.headers + "Connection: close\r\n"),
+                                kLogin, Framing::ContentLength);
+    EXPECT_EQ(answer.status, c.status);
+    if (c.status == 415) {
+      EXPECT_EQ(answer.body["error"], "Content-Type must be application/json");
     }
   }
 }
