@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <iterator>
 #include <cmath>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -135,6 +138,26 @@ bool is_inside(const std::filesystem::path& file, const std::filesystem::path& d
   return dir_end == dir.end() && file_at != file.end();
 }
 
+// The kinds of document the program writes for the user to open. Handed a
+// launcher or a program, the desktop's opener may start it, so nothing else
+// is handed over.
+constexpr std::string_view kDocumentExtensions[] = {".docx", ".epub", ".pdf", ".html", ".md",
+                                                    ".txt",  ".opml", ".svg", ".png",  ".csv"};
+
+bool is_document(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(std::begin(kDocumentExtensions), std::end(kDocumentExtensions), extension) !=
+         std::end(kDocumentExtensions);
+}
+
+std::string document_extensions() {
+  std::string list;
+  for (auto extension : kDocumentExtensions) list += (list.empty() ? "" : ", ") + std::string(extension);
+  return list;
+}
+
 }  // namespace
 
 void enforce_min_width(shell::Window& window, std::uint32_t width) {
@@ -163,7 +186,15 @@ OpenablePath openable_path(const std::string& path, const std::optional<std::fil
   if (ec) return refuse(ec.message());
   std::filesystem::path dir = std::filesystem::canonical(*data_dir, ec);
   if (ec || !is_inside(resolved, dir)) return refuse("not a file in the application's data directory");
-  if (!std::filesystem::is_regular_file(resolved, ec)) return refuse("not a regular file");
+  auto status = std::filesystem::status(resolved, ec);
+  if (ec || status.type() != std::filesystem::file_type::regular) return refuse("not a regular file");
+  if (!is_document(resolved)) {
+    return refuse("not a document of the kinds the program writes (" + document_extensions() + ")");
+  }
+  using perms = std::filesystem::perms;
+  if ((status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none) {
+    return refuse("an executable file");
+  }
   return OpenablePath{resolved, {}};
 }
 

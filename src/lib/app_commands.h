@@ -20,7 +20,9 @@ bool dispatch_app_command(shell::Invocation& inv);
 void enforce_min_width(shell::Window& window, std::uint32_t width);
 
 // The file that `open_file_with_default_app` may open: an existing regular
-// file inside the local data directory, resolved; otherwise the refusal text.
+// file inside the local data directory, resolved, that is a document the
+// program writes (by its extension) and has no executable bit; otherwise the
+// refusal text.
 struct OpenablePath {
   std::optional<std::filesystem::path> path;
   std::string error;

@@ -28,13 +28,21 @@ std::string expand(std::string path, const fs::path& data, const fs::path& home)
 
 class OpenablePath : public testing::TestWithParam<OpenCase> {};
 
-TEST_P(OpenablePath, RefusesAnythingButAFileInTheDataDirectory) {
+TEST_P(OpenablePath, RefusesAnythingButADocumentInTheDataDirectory) {
   TempDir home;
   fs::path data = home.path / "data";
   fs::create_directories(data / "sub");
   std::ofstream(data / "print-export.html") << "<p>x</p>";
   std::ofstream(home.path / "secret.txt") << "x";
   fs::create_symlink(home.path / "secret.txt", data / "link.txt");
+  for (const char* name :
+       {"evil.desktop", "run.sh", "tool", "page.html.desktop", "owner.html", "group.pdf", "other.txt"}) {
+    std::ofstream(data / name) << "[Desktop Entry]\nExec=sh -c 'touch pwned'\n";
+  }
+  fs::permissions(data / "owner.html", fs::perms::owner_exec, fs::perm_options::add);
+  fs::permissions(data / "group.pdf", fs::perms::group_exec, fs::perm_options::add);
+  fs::permissions(data / "other.txt", fs::perms::others_exec, fs::perm_options::add);
+  fs::create_symlink(data / "evil.desktop", data / "launcher.html");
 
   auto result = quillarc::openable_path(expand(GetParam().path, data, home.path), data);
   EXPECT_FALSE(result.path);
@@ -52,10 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"outside", "{home}/secret.txt", "data directory"},
                     OpenCase{"dot_dot_escape", "{data}/sub/../../secret.txt", "data directory"},
                     OpenCase{"link_to_outside", "{data}/link.txt", "data directory"},
-                    OpenCase{"sibling_with_common_prefix", "{data}-other/x.html", "No such file"}),
+                    OpenCase{"sibling_with_common_prefix", "{data}-other/x.html", "No such file"},
+                    OpenCase{"desktop_launcher", "{data}/evil.desktop", "not a document"},
+                    OpenCase{"shell_script", "{data}/run.sh", "not a document"},
+                    OpenCase{"no_extension", "{data}/tool", "not a document"},
+                    OpenCase{"launcher_behind_a_document_name", "{data}/page.html.desktop", "not a document"},
+                    OpenCase{"link_named_as_a_document", "{data}/launcher.html", "not a document"},
+                    OpenCase{"owner_may_execute", "{data}/owner.html", "an executable file"},
+                    OpenCase{"group_may_execute", "{data}/group.pdf", "an executable file"},
+                    OpenCase{"others_may_execute", "{data}/other.txt", "an executable file"}),
     [](const testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
-TEST(OpenablePath, AcceptsAFileInsideAndResolvesIt) {
+TEST(OpenablePath, AcceptsADocumentInsideAndResolvesIt) {
   TempDir home;
   fs::path data = home.path / "data";
   fs::create_directories(data / "sub");
@@ -64,6 +80,13 @@ TEST(OpenablePath, AcceptsAFileInsideAndResolvesIt) {
   ASSERT_TRUE(result.path) << result.error;
   EXPECT_EQ(*result.path, fs::canonical(data / "print-export.html"));
   EXPECT_FALSE(quillarc::openable_path((data / "print-export.html").string(), std::nullopt).path);
+
+  for (const char* name : {"Novel.docx", "Novel.epub", "Bible.pdf", "outline.md", "arc.txt", "arc.opml", "wave.svg",
+                           "wave.png", "scenes.csv", "PRINT.HTML"}) {
+    std::ofstream(data / "sub" / name) << "x";
+    auto document = quillarc::openable_path((data / "sub" / name).string(), data);
+    EXPECT_TRUE(document.path) << name << ": " << document.error;
+  }
 }
 
 // Puts a stand-in opener first on PATH that records its arguments, one a line.
