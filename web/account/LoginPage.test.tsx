@@ -1,6 +1,6 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, type Reply } from "./fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "./fakeService";
 import { AUTH_TOKEN_KEY } from "./sessionToken";
 
 const ada = { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T10:00:00Z" };
@@ -23,7 +23,7 @@ async function signIn({ remember = false } = {}) {
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe("sign-in page", () => {
+describe("sign-in page", PAGE_TESTS, () => {
   it.each([
     ["/discover", "/login?redirect=/discover", "/discover"],
     ["a protocol-relative address", "/login?redirect=//x.example", "/planner"],

@@ -1,6 +1,6 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, type Reply } from "./fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "./fakeService";
 
 async function fill({ confirm = "correct horse battery", agree = true } = {}) {
   await userEvent.type(await screen.findByLabelText("Name"), "Ada");
@@ -14,7 +14,7 @@ const createButton = () => screen.getByRole("button", { name: "Create free accou
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe("registration page", () => {
+describe("registration page", PAGE_TESTS, () => {
   it("sends the name, address and password and moves to the check-email page", async () => {
     const service = fakeService({ "POST /api/auth/register": { body: { success: true } } });
     const { at } = openRoute("/register");

@@ -5,7 +5,7 @@ import { linkParam, MIN_PASSWORD_LENGTH } from "./accountRules";
 import { Field, PageTitle, primaryButtonClass } from "./formParts";
 import { postJson, refusalText } from "./serviceAnswer";
 
-export const RESET_REDIRECT_MS = 2500;
+const RESET_REDIRECT_MS = 2500;
 
 const linkClass = "text-sm text-accent-blue hover:underline";
 

@@ -5,7 +5,7 @@ import { linkParam } from "./accountRules";
 import { primaryButtonClass } from "./formParts";
 import { askService } from "./serviceAnswer";
 
-export const VERIFIED_REDIRECT_MS = 3000;
+const VERIFIED_REDIRECT_MS = 3000;
 
 type Verification = "verifying" | "success" | "expired" | "error";
 

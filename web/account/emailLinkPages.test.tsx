@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, type Reply } from "./fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "./fakeService";
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -9,7 +9,7 @@ afterEach(() => {
 
 const flush = () => act(async () => {});
 
-describe("check-email page", () => {
+describe("check-email page", PAGE_TESTS, () => {
   it.each<[string, boolean, Reply]>([
     ["a known address", true, { body: { success: true } }],
     ["a refused address", true, { status: 400, body: { error: "Enter a valid email address" } }],
@@ -37,7 +37,7 @@ describe("check-email page", () => {
   });
 });
 
-describe("verify-email page", () => {
+describe("verify-email page", PAGE_TESTS, () => {
   it.each([
     ["a token with a plus and an ampersand", "/verify-email?token=a+b%26c", "/api/auth/verify-email?token=a%2Bb%26c"],
     ["an encoded plus", "/verify-email?token=a%2Bb", "/api/auth/verify-email?token=a%2Bb"],
@@ -82,7 +82,7 @@ describe("verify-email page", () => {
   });
 });
 
-describe("forgot-password page", () => {
+describe("forgot-password page", PAGE_TESTS, () => {
   async function request(email = "ada@example.com") {
     await userEvent.type(await screen.findByLabelText("Email address"), email);
     await userEvent.click(screen.getByRole("button", { name: "Send reset link" }));
@@ -111,7 +111,7 @@ describe("forgot-password page", () => {
   });
 });
 
-describe("reset-password page", () => {
+describe("reset-password page", PAGE_TESTS, () => {
   async function choose(password: string, confirm = password) {
     await userEvent.type(await screen.findByLabelText("New password"), password);
     await userEvent.type(screen.getByLabelText("Confirm new password"), confirm);

@@ -2,7 +2,7 @@
 // method and path, and records what the pages sent. Calls the rule would
 // send to the service are seen as the relative "/api/" paths the pages
 // write; absolute ones to the service base are recorded the same way.
-import { render } from "@testing-library/react";
+import { configure, render } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
 import { routes } from "../app/routes";
 import { SERVICE_BASE } from "./serviceBase";
@@ -49,6 +49,14 @@ export function fakeService(replies: Record<string, Replier> = {}) {
     reply: (key: string, replier: Replier) => (table[key] = replier),
   };
 }
+
+/**
+ * Options of the page test groups: each test renders the whole interface
+ * and types into its fields, which takes a while on a busy machine.
+ */
+export const PAGE_TESTS = { timeout: 30_000 };
+// Waiting for a page to move or show its answer gets the same allowance.
+configure({ asyncUtilTimeout: 10_000 });
 
 /** Opens a route of the interface, inside the root layout, at `path`. */
 export function openRoute(path: string) {

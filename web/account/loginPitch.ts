@@ -12,7 +12,7 @@ export interface LoginPitch {
 const signUp = { cta: "Create free account", ctaHref: "/register" } as const;
 
 /** The panel for each place that sends a signed-out reader to sign in, by `from`. */
-export const LOGIN_PITCHES: Readonly<Record<string, LoginPitch>> = {
+const LOGIN_PITCHES: Readonly<Record<string, LoginPitch>> = {
   atlas: {
     label: "STORY ATLAS",
     headline: "Unlock 200+ Intermediate & Advanced technique cards.",

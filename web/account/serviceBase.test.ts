@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { serviceBaseFrom } from "./serviceBase";
 
 describe("service base address setting", () => {

@@ -7,7 +7,7 @@ import { SERVICE_BASE } from "../account/serviceBase";
 const UNREPORTED_PREFIXES = ["/admin", "/api", "/assets"];
 
 /** Whether a route path is worth a visit report, given the last one this window sent. */
-export function shouldReportVisit(path: string, lastReported: string | null): boolean {
+function shouldReportVisit(path: string, lastReported: string | null): boolean {
   return path !== "" && path !== lastReported && !UNREPORTED_PREFIXES.some((prefix) => path.startsWith(prefix));
 }
 

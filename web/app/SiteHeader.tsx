@@ -10,14 +10,14 @@ interface NavItem {
   route: string;
 }
 
-export const MAIN_ITEMS: NavItem[] = [
+const MAIN_ITEMS: NavItem[] = [
   { label: "SCENE PLANNER", route: "/planner" },
   { label: "STORY ATLAS", route: "/quillarc" },
   { label: "THE CLINIC", route: "/clinic" },
   { label: "INDEX", route: "/archive" },
 ];
 
-export const TOOL_ITEMS: NavItem[] = [
+const TOOL_ITEMS: NavItem[] = [
   { label: "CONSTELLATIONS", route: "/constellation" },
   { label: "CHARACTER NAMES", route: "/names" },
 ];

@@ -3,8 +3,8 @@ import { APP_VERSION } from "./appVersion";
 import { LOGO_SRC } from "./brandAssets";
 import { LAYER } from "./layers";
 
-export const SPLASH_FADE_AT_MS = 2000;
-export const SPLASH_GONE_AT_MS = 2400;
+const SPLASH_FADE_AT_MS = 2000;
+const SPLASH_GONE_AT_MS = 2400;
 
 type Phase = "visible" | "fading" | "gone";
 

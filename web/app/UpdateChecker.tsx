@@ -26,7 +26,7 @@ async function fetchVersionAnswer(): Promise<unknown> {
  * window. The close is the ordinary close request, so the planner's
  * unsaved-changes guard still holds it when there is unsaved work.
  */
-export async function quitAndDownload(downloadUrl: string): Promise<void> {
+async function quitAndDownload(downloadUrl: string): Promise<void> {
   await invoke("plugin:opener|open_url", { url: downloadUrl }).catch(() => {});
   await new Promise((resolve) => setTimeout(resolve, CLOSE_DELAY_MS));
   await invoke("plugin:window|close", { label: currentWindowLabel() }).catch(() => {});

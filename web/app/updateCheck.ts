@@ -10,7 +10,7 @@ export interface UpdateNotice {
 type VersionParts = [major: number, minor: number, patch: number];
 
 /** Three whole numbers from "1.8.0"; missing or unreadable parts count as 0. */
-export function versionParts(version: string): VersionParts {
+function versionParts(version: string): VersionParts {
   const [major, minor, patch] = version.split(".").map((part) => Number.parseInt(part, 10) || 0);
   return [major ?? 0, minor ?? 0, patch ?? 0];
 }
@@ -26,7 +26,7 @@ function isNewer([major, minor, patch]: VersionParts, [ownMajor, ownMinor, ownPa
  * addresses. The address comes from the service, so anything else (a
  * script, a local file) is never handed on.
  */
-export function webAddress(value: unknown): string | null {
+function webAddress(value: unknown): string | null {
   if (typeof value !== "string") return null;
   try {
     const url = new URL(value);

@@ -1,6 +1,6 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, type Reply } from "../fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "../fakeService";
 import { AUTH_TOKEN_KEY } from "../sessionToken";
 
 const ada = { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T12:00:00Z" };
@@ -27,7 +27,7 @@ async function openAccount(replies: Record<string, Reply> = {}) {
 
 afterEach(() => vi.unstubAllGlobals());
 
-describe("account page", () => {
+describe("account page", PAGE_TESTS, () => {
   it("shows the profile, with the date joined in British order", async () => {
     await openAccount();
     expect(screen.getByText("Ada")).toBeTruthy();

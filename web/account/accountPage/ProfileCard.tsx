@@ -8,7 +8,7 @@ import { AccountCard, Outcome } from "./AccountCard";
 const MEMBER_SINCE = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "long", year: "numeric" });
 
 /** "5 March 2025"; an unreadable date is shown as the service wrote it. */
-export function memberSince(createdAt: string): string {
+function memberSince(createdAt: string): string {
   const date = new Date(createdAt);
   return Number.isNaN(date.getTime()) ? createdAt : MEMBER_SINCE.format(date);
 }
