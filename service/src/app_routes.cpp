@@ -11,8 +11,8 @@ namespace {
 
 constexpr size_t kMaxPagePath = 512;
 
-void version(Service&, const httplib::Request&, httplib::Response& res) {
-  sendJson(res, {{"version", QUILLARC_SERVICE_VERSION}, {"downloadUrl", "https://quillarc.app/download"}});
+void version(Service& service, const httplib::Request&, httplib::Response& res) {
+  sendJson(res, {{"version", service.config.latestVersion}, {"downloadUrl", service.config.downloadUrl}});
 }
 
 // Counts visits per page and day; nothing about the visitor is kept.

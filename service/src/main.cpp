@@ -74,7 +74,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  Service service{database, {options->allowedOrigins, options->allowedOrigins.front()}};
+  Service service{database,
+                  {options->allowedOrigins, options->allowedOrigins.front(), options->latestVersion,
+                   options->downloadUrl}};
   httplib::Server server;
   // Each kept-alive connection holds a worker, and the interface opens
   // several at once (two windows, parallel look-ups), so the pool is larger

@@ -2,17 +2,23 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <regex>
+
+#include "http_util.h"
 
 namespace quillarc::service {
 
 const char* const kUsage =
-    "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]... [--outbox]\n"
-    "  --host          loopback address to listen on: 127.0.0.1 (default) or ::1\n"
-    "  --port          port to listen on (default 8787; 0 picks a free one)\n"
-    "  --data-dir      where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
-    "  --allow-origin  an origin whose pages may call the service (repeatable; default\n"
-    "                  quillarc://localhost and http://localhost:5173)\n"
-    "  --outbox        print the mail the service has sent and exit\n";
+    "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]...\n"
+    "                        [--latest-version VERSION] [--download-url URL] [--outbox]\n"
+    "  --host            loopback address to listen on: 127.0.0.1 (default) or ::1\n"
+    "  --port            port to listen on (default 8787; 0 picks a free one)\n"
+    "  --data-dir        where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
+    "  --allow-origin    an origin whose pages may call the service (repeatable; default\n"
+    "                    quillarc://localhost and http://localhost:5173)\n"
+    "  --latest-version  the newest version /api/version names (default: this build's own)\n"
+    "  --download-url    the address /api/version gives for it (default https://quillarc.app/download)\n"
+    "  --outbox          print the mail the service has sent and exit\n";
 
 std::filesystem::path defaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -68,12 +74,29 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.allowedOrigins.push_back(*origin);
+    } else if (arg == "--latest-version") {
+      auto version = value();
+      if (!version) return std::nullopt;
+      if (version->size() > 32 || !std::regex_match(*version, std::regex(R"(\d+(\.\d+)*)"))) {
+        error = "--latest-version takes a version such as 1.8.0";
+        return std::nullopt;
+      }
+      options.latestVersion = *version;
+    } else if (arg == "--download-url") {
+      auto url = value();
+      if (!url) return std::nullopt;
+      if (url->empty() || url->size() > 2048 || hasControlCharacters(*url)) {
+        error = "--download-url takes an address of at most 2048 characters without control characters";
+        return std::nullopt;
+      }
+      options.downloadUrl = *url;
     } else {
       error = "unknown option " + arg;
       return std::nullopt;
     }
   }
   if (options.dataDir.empty()) options.dataDir = defaultDataDir();
+  if (options.latestVersion.empty()) options.latestVersion = QUILLARC_SERVICE_VERSION;
   if (options.allowedOrigins.empty()) options.allowedOrigins = {"quillarc://localhost", "http://localhost:5173"};
   return options;
 }

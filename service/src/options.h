@@ -13,6 +13,10 @@ struct Options {
   std::filesystem::path dataDir;
   std::vector<std::string> allowedOrigins;
   bool printOutbox = false;
+  // What GET /api/version answers; by default this build's own version, so
+  // the interface sees no update.
+  std::string latestVersion;
+  std::string downloadUrl = "https://quillarc.app/download";
 };
 
 // The default data directory: $XDG_DATA_HOME, else ~/.local/share, then

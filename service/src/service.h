@@ -15,6 +15,9 @@ struct ServiceConfig {
   std::vector<std::string> allowedOrigins;
   // Where the links in outgoing mail point: the interface's own origin.
   std::string linkBase;
+  // What GET /api/version answers.
+  std::string latestVersion;
+  std::string downloadUrl;
 };
 
 struct Service {

@@ -25,6 +25,8 @@ TEST(Options, DefaultsAreLoopbackAndTheApplicationsOrigins) {
   EXPECT_EQ(options->allowedOrigins, (std::vector<std::string>{"quillarc://localhost", "http://localhost:5173"}));
   EXPECT_EQ(options->dataDir.filename(), "quillarc-service");
   EXPECT_FALSE(options->printOutbox);
+  EXPECT_EQ(options->latestVersion, QUILLARC_TEST_VERSION);
+  EXPECT_EQ(options->downloadUrl, "https://quillarc.app/download");
 }
 
 TEST(Options, RefusesWhatWouldLeaveLoopbackOrOpenCors) {
@@ -36,6 +38,12 @@ TEST(Options, RefusesWhatWouldLeaveLoopbackOrOpenCors) {
                                         {"--port", "70000"},
                                         {"--port", "80a"},
                                         {"--port"},
+                                        {"--latest-version", ""},
+                                        {"--latest-version", "v1.8.0"},
+                                        {"--latest-version", "1.8."},
+                                        {"--latest-version", "1.8.0-beta"},
+                                        {"--download-url", ""},
+                                        {"--download-url", "https://x.example/\r\nSet-Cookie: a=b"},
                                         {"--verbose"}}) {
     std::string error;
     EXPECT_FALSE(parse(args, &error)) << args[0];
@@ -49,6 +57,22 @@ TEST(Options, AllowedOriginsReplaceTheDefaults) {
   EXPECT_EQ(options->allowedOrigins, std::vector<std::string>{"http://127.0.0.1:4000"});
   EXPECT_EQ(options->port, 9000);
   EXPECT_EQ(options->host, "::1");
+}
+
+TEST(Options, TheVersionAnswerIsTakenAsGiven) {
+  // Tests of the interface's update notice need odd answers too: a version
+  // without its patch number, an address the interface must not open.
+  auto options = parse({"--latest-version", "1.8", "--download-url", "javascript:alert(1)"});
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->latestVersion, "1.8");
+  EXPECT_EQ(options->downloadUrl, "javascript:alert(1)");
+}
+
+TEST(Process, AnswersTheVersionItWasStartedWith) {
+  ServiceProcess service({"--latest-version", "2.0.0", "--download-url", "https://downloads.example/quillarc"});
+  auto answer = Api(service).get("/api/version");
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, (json{{"version", "2.0.0"}, {"downloadUrl", "https://downloads.example/quillarc"}}));
 }
 
 TEST(Process, RefusesANonLoopbackHost) {
