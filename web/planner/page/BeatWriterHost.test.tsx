@@ -223,3 +223,19 @@ function mountWriterWith(store: PlannerStoreHandle, recorder: ReturnType<typeof 
   render(<Page />);
   return (target: BeatWriterTarget) => act(() => open(target));
 }
+
+describe("the writer when another board is shown", () => {
+  it("closes once the prose is handed over, so later typing never goes to a card that is gone", async () => {
+    const store = storeWith({ slotIds: [-1], notes: [null] });
+    const open = mountWriter(store);
+    open({ slotIdx: 0, stackIdx: -1 });
+    const editor = await vi.waitFor(() => document.querySelector<HTMLElement>("[contenteditable=true]")!);
+    editor.innerHTML = "<p>Kept.</p>";
+    act(() => flushEditors());
+    const before = store.get().board;
+    act(() => store.set({ activeId: "another-board" }));
+    expect(document.querySelector("[contenteditable=true]")).toBeNull();
+    expect(store.get().beatWriterRequest).toBeNull();
+    expect(before.slotNotes[0]).toContain("Kept.");
+  });
+});

@@ -5,7 +5,7 @@
 // was typed on, found by its card; so does every other edit of a request
 // built here, which finds its card's place when it is made.
 
-import { useRef, useState, useSyncExternalStore } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { runBoardChange } from "../board/boardOperations";
 import { cardUidToPos } from "../board/cardUids";
 import { removeFromChapter } from "../board/chapterTags";
@@ -198,6 +198,15 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
     setRequest(null);
     store.set({ beatWriterRequest: null });
   };
+  // Its card belongs to the board it was opened on: once another board or
+  // project is shown (its text was handed over before), the writer closes
+  // rather than take prose that no card would receive.
+  const activeId = usePlannerState((s) => s.activeId, store);
+  const openedOn = useRef(activeId);
+  if (request === null) openedOn.current = activeId;
+  useEffect(() => {
+    if (latest.current !== null && activeId !== openedOn.current) close();
+  }, [activeId]);
   const state = store.get();
   const around: { prev: NavBeat | null; next: NavBeat | null } = request
     ? neighbours(beatSequence(state), request)
