@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -47,8 +48,8 @@ std::pair<int, int> spawn(const std::vector<std::string>& args) {
 }
 
 // Reads from the pipe until `done` says the text is complete, EOF, or timeout.
-std::string readUntil(int fd, std::chrono::milliseconds timeout, bool (*done)(const std::string&)) {
-  std::string text;
+std::string readUntil(int fd, std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& done,
+                      std::string text = {}) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   char buffer[4096];
   while (!done(text)) {
@@ -63,7 +64,7 @@ std::string readUntil(int fd, std::chrono::milliseconds timeout, bool (*done)(co
   return text;
 }
 
-int waitFor(int pid, std::chrono::milliseconds timeout) {
+int waitForExit(int pid, std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   int status = 0;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -154,7 +155,7 @@ ServiceProcess::~ServiceProcess() {
 int ServiceProcess::stop() {
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
-  int status = waitFor(pid_, std::chrono::seconds(10));
+  int status = waitForExit(pid_, std::chrono::seconds(10));
   pid_ = -1;
   return status;
 }
@@ -167,12 +168,38 @@ void ServiceProcess::resetPeakMemory() const {
   std::ofstream("/proc/" + std::to_string(pid_) + "/clear_refs") << "5";
 }
 
+OutboxFollower::OutboxFollower(const ServiceProcess& service) {
+  std::tie(pid_, out_) = spawn({"--follow-outbox", "--data-dir", service.dataDir().string()});
+  if (waitFor("as it is sent").find("as it is sent") == std::string::npos) {
+    stop();
+    throw std::runtime_error("the outbox follower did not start: " + output_);
+  }
+}
+
+OutboxFollower::~OutboxFollower() { stop(); }
+
+std::string OutboxFollower::waitFor(const std::string& text) {
+  output_ = readUntil(
+      out_, std::chrono::seconds(20), [&text](const std::string& t) { return t.find(text) != std::string::npos; },
+      std::move(output_));
+  return output_;
+}
+
+int OutboxFollower::stop() {
+  if (pid_ < 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = waitForExit(pid_, std::chrono::seconds(10));
+  close(out_);
+  pid_ = -1;
+  return status;
+}
+
 int runService(const std::vector<std::string>& args, std::string* output) {
   auto [pid, out] = spawn(args);
   auto text = readUntil(out, std::chrono::seconds(20), [](const std::string&) { return false; });
   close(out);
   if (output) *output = text;
-  return waitFor(pid, std::chrono::seconds(10));
+  return waitForExit(pid, std::chrono::seconds(10));
 }
 
 std::string ServiceProcess::outbox() const {

@@ -50,6 +50,27 @@ class ServiceProcess {
   int port_ = 0;
 };
 
+// `quillarc-service --follow-outbox` on a service's data directory, from the
+// moment it says it is following; stopped at the end of the test.
+class OutboxFollower {
+ public:
+  explicit OutboxFollower(const ServiceProcess& service);
+  OutboxFollower(const OutboxFollower&) = delete;
+  OutboxFollower& operator=(const OutboxFollower&) = delete;
+  ~OutboxFollower();
+
+  // Everything it has printed once `text` appears in it (or after a generous
+  // wait, when it never does).
+  std::string waitFor(const std::string& text);
+  // Sends SIGTERM and waits; returns the exit status (-1 if it was killed).
+  int stop();
+
+ private:
+  int pid_ = -1;
+  int out_ = -1;
+  std::string output_;
+};
+
 // Runs the service binary with the arguments; returns its exit status and
 // fills `output` with what it printed.
 int runService(const std::vector<std::string>& args, std::string* output = nullptr);

@@ -74,6 +74,16 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+  if (options->followOutbox) {
+    auto db = database.connect();
+    // Looks for new mail twice a second until SIGTERM or SIGINT arrives.
+    followOutbox(*db, std::cout, [&signals] {
+      timespec interval{0, 500'000'000};
+      return sigtimedwait(&signals, nullptr, &interval) < 0;
+    });
+    return 0;
+  }
+
   Service service{database,
                   {options->allowedOrigins, options->allowedOrigins.front(), options->latestVersion,
                    options->downloadUrl}};

@@ -10,7 +10,7 @@ namespace quillarc::service {
 
 const char* const kUsage =
     "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]...\n"
-    "                        [--latest-version VERSION] [--download-url URL] [--outbox]\n"
+    "                        [--latest-version VERSION] [--download-url URL] [--outbox | --follow-outbox]\n"
     "  --host            loopback address to listen on: 127.0.0.1 (default) or ::1\n"
     "  --port            port to listen on (default 8787; 0 picks a free one)\n"
     "  --data-dir        where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
@@ -18,7 +18,8 @@ const char* const kUsage =
     "                    quillarc://localhost and http://localhost:5173)\n"
     "  --latest-version  the newest version /api/version names (default: this build's own)\n"
     "  --download-url    the address /api/version gives for it (default https://quillarc.app/download)\n"
-    "  --outbox          print the mail the service has sent and exit\n";
+    "  --outbox          print the mail the service has sent and exit\n"
+    "  --follow-outbox   print each mail the service sends from now on, as it is sent, until stopped\n";
 
 std::filesystem::path defaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -40,6 +41,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     };
     if (arg == "--outbox") {
       options.printOutbox = true;
+    } else if (arg == "--follow-outbox") {
+      options.followOutbox = true;
     } else if (arg == "--host") {
       auto host = value();
       if (!host) return std::nullopt;

@@ -13,6 +13,7 @@ struct Options {
   std::filesystem::path dataDir;
   std::vector<std::string> allowedOrigins;
   bool printOutbox = false;
+  bool followOutbox = false;
   // What GET /api/version answers; by default this build's own version, so
   // the interface sees no update.
   std::string latestVersion;

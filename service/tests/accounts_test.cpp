@@ -217,4 +217,25 @@ TEST_F(Accounts, OutboxCommandPrintsTheMail) {
   EXPECT_NE(text.find("quillarc://localhost/verify-email?token="), std::string::npos);
 }
 
+TEST_F(Accounts, FollowingTheOutboxShowsEachNewMailAsItIsSent) {
+  const std::string password = "correct horse battery";
+  api.post("/api/auth/register", {{"email", "earlier@example.com"}, {"password", password}});
+  OutboxFollower follower(service);
+
+  api.post("/api/auth/register", {{"email", "newcomer@example.com"}, {"password", password}});
+  auto shown = follower.waitFor("To: newcomer@example.com");
+  auto verification = linkToken(shown, "newcomer@example.com", "/verify-email");
+  ASSERT_TRUE(verification);
+  EXPECT_EQ(verification, linkToken(service.outbox(), "newcomer@example.com", "/verify-email"));
+  EXPECT_EQ(shown.find("earlier@example.com"), std::string::npos);
+
+  ASSERT_EQ(api.get("/api/auth/verify-email?token=" + *verification).status, 200);
+  api.post("/api/auth/forgot-password", {{"email", "newcomer@example.com"}});
+  shown = follower.waitFor("/reset-password?token=");
+  auto reset = linkToken(shown, "newcomer@example.com", "/reset-password");
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(api.post("/api/auth/reset-password", {{"token", *reset}, {"password", "a brand new secret"}}).status, 200);
+  EXPECT_EQ(follower.stop(), 0);
+}
+
 }  // namespace

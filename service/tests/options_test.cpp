@@ -25,6 +25,7 @@ TEST(Options, DefaultsAreLoopbackAndTheApplicationsOrigins) {
   EXPECT_EQ(options->allowedOrigins, (std::vector<std::string>{"quillarc://localhost", "http://localhost:5173"}));
   EXPECT_EQ(options->dataDir.filename(), "quillarc-service");
   EXPECT_FALSE(options->printOutbox);
+  EXPECT_FALSE(options->followOutbox);
   EXPECT_EQ(options->latestVersion, QUILLARC_TEST_VERSION);
   EXPECT_EQ(options->downloadUrl, "https://quillarc.app/download");
 }
