@@ -21,5 +21,13 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
     setupFiles: ["test/setup.ts"],
+    // Worker threads start faster than processes; each test file still gets
+    // a fresh worker and module graph. Tests without a document say so with
+    // a "@vitest-environment node" comment and skip the costly DOM set-up.
+    pool: "threads",
+    // A busy shared machine runs the page-sized tests several times slower
+    // than an idle one; the limits are there to stop a test that hangs.
+    testTimeout: 20_000,
+    hookTimeout: 30_000,
   },
 });

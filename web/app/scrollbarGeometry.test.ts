@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { dragScrollTop, scrollbarGeometry, trackClickScrollTop } from "./scrollbarGeometry";
 
 describe("overlay scrollbar geometry", () => {

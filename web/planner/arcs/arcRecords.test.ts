@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { arcTypeColor, arcTypeLabel, belongsToBoard, listedOnBoard } from "./arcRecords";
 
 describe("board membership", () => {

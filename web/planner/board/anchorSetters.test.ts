@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "./anchorSetters";
 import { cardUidToPos } from "./cardUids";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
 import { placeStoredCard } from "../model/cardIdentity";
 import type { StickyNote } from "../tools/stickyNotes";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { editArcItem, returnToArcs, type ArcPanels } from "./arcNavigation";
 
 const closed: ArcPanels = {

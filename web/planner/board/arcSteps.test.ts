@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
 import type { ArcLists } from "../arcs/arcRecords";
 import { anchorRecords, anchorContext } from "./arcAnchoring";

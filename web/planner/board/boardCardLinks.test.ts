@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { StoryQuestion } from "../arcs/arcRecords";
 import { boardArcLists, cardLinksIndex, getCardLinks } from "./boardCardLinks";
 import { displayModel } from "./displayModel";

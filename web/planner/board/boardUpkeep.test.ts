@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { builtInCard } from "../model/builtInCards";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { cardUidToPos, signalCardsLoaded, takeCardsLoaded, uidAtPos, withCardUids } from "./cardUids";
 import { createPlannerStore } from "../model/plannerStore";
 import { boardState, uidOf, withCards } from "./testBoards";

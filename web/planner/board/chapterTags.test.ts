@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { setChapterTag } from "./chapterTags";
 import { after, stateOf } from "./testing/boardFixture";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { Board } from "../model/boardRecord";
 import { psychCardBoardId } from "../model/cardIdentity";
 import {

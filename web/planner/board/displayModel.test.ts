@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { displayLength, displayModel } from "./displayModel";
 import { boardState } from "./testBoards";
 

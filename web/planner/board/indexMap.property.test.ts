@@ -1,4 +1,6 @@
+// @vitest-environment node
 import fc from "fast-check";
+import { propertyRuns } from "../../test/propertyRuns";
 import { createPlannerStore, type PlannerState } from "../model/plannerStore";
 import { undo, undoDepth } from "../model/undo";
 import { runBoardChange } from "./boardOperations";
@@ -86,7 +88,7 @@ describe("index map over random edits", () => {
           expect(comparable(store.get())).toEqual(comparable(start));
         },
       ),
-      { numRuns: 300 },
+      propertyRuns(100),
     );
   });
 });

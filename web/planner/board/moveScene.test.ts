@@ -1,3 +1,4 @@
+// @vitest-environment node
 import type { Board } from "../model/boardRecord";
 import { boardStateFromRecord } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";

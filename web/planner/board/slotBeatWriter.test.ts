@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { slotBeatWriterRequest, type BeatWriterLists, type SlotEdits } from "./slotBeatWriter";
 import { boardState, uidOf } from "./testBoards";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { createPlannerStore } from "../model/plannerStore";
 import { undoDepth } from "../model/undo";
 import type { TechniqueCard } from "../model/cardRecord";

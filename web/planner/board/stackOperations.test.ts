@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { stackFields } from "../model/boardSchema";
 import { createPlannerStore } from "../model/plannerStore";
 import { undoDepth } from "../model/undo";

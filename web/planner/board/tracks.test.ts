@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { spareSlotFix } from "./spareSlots";
 import { orderedTracks, reconcileTrackOrder } from "./trackOrder";
 import { chapterGroups, trackSpans } from "./tracks";

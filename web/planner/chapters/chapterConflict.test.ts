@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { after, slotIds, stackIds, stateOf } from "../board/testing/boardFixture";
 import { chapterStackSlot, cleanChapterName, moveToChapterStack, reorderChapterStack } from "./chapterConflict";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { stateOf } from "../board/testing/boardFixture";
 import { startArcActivity } from "./arcActivity";
 import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { fillChapterColors } from "./chapterColors";
 import { defaultActLabels, firstTitledTrackIndex, remapIndexKeys } from "./boardIndexes";
 import { adaptColorForDark, characterColor, isDarkColor, isLightColor, parseColorLabel } from "./colors";

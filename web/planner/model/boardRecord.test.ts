@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { boardFromLegacySlots, createBoard, paddedSlotCount, upgradeStoredBoard, type Board } from "./boardRecord";
 import { boardCardIds, boardRecordFromState, boardSchema, boardStateFromRecord, padBoardState, stackFields, slotFields } from "./boardSchema";
 import { cardKind, psychCardBoardId, psychIdFromBoardId, withCardUid } from "./cardIdentity";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { builtInCards, toolCards } from "./builtInCards";
 
 describe("built-in cards", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { cardCache } from "./cardCache";
 import { openCardDetail, setCardDetailOpener } from "./cardDetail";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { normaliseCard, psychCardToCard } from "./cardRecord";
 
 describe("normaliseCard", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { cardCache, seedBuiltInCards } from "./cardCache";
 import { normaliseCard } from "./cardRecord";
 import { createStarterPackLoader, starterPacks, type StarterPackView } from "./starterPacks";

@@ -9,6 +9,10 @@ async function loadPage() {
   return { PlannerPage, store: plannerStore };
 }
 
+// The first import transforms the page's whole module graph, which takes
+// seconds on a busy machine: done once here, so that no test's limit pays it.
+beforeAll(() => import("./PlannerPage"), 120_000);
+
 let shell: FakeShell;
 beforeEach(() => {
   shell = installFakeShell({ localDataExists: true });

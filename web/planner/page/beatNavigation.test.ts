@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { stateOf } from "../board/testing/boardFixture";
 import { seedBuiltInCards } from "../model/cardCache";
 import { beatSequence, neighbours } from "./beatNavigation";

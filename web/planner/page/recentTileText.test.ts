@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { tileDetailLine, tileEditedLine, tileName } from "./recentTileText";
 
 describe("recent tile texts", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { chapterGroups, type TrackGroup } from "../board/tracks";
 import { boardHasTracks, sceneLabel, trackLetters } from "./sceneLabels";
 

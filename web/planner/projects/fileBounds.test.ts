@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { boardsOverBounds, maxBoards, maxNesting, maxProjectCards, maxSlotsPerBoard, maxStackedCards, nestsDeeperThan } from "./fileBounds";
 
 /** Lists inside one another, `depth` levels in all. */

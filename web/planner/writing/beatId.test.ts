@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "./beatId";
 
 const marker = (id: string) => `<span data-beat-id="${id}" style="display:none"></span>`;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { colorLabelColors, encodeColorLabel, readColorLabel } from "./colorLabels";
 
 describe("colour labels", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { encodeListNote, isCheckboxListType, itemsForListType, listNoteType, parseListNote } from "./listNote";
 
 describe("parseListNote", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { editScenePurpose, isScenePurposeSet, readScenePurpose } from "./scenePurpose";
 
 describe("scene purpose", () => {

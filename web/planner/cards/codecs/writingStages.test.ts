@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { mapLegacyStage, readCardMode, shownStage, stageForMode } from "./writingStages";
 
 describe("writing stages", () => {

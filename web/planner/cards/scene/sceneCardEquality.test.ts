@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { sameCardProps, sameData } from "./sceneCardEquality";
 
 describe("card memo test", () => {

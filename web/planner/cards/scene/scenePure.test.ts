@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { placed, sceneProps } from "../testing/cardFixtures";
 import { cardFace } from "./cardFace";
 import { cardSections, sceneKind } from "./cardKinds";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { bigDateLines, formatShortDate, ordinalSuffix, readLocalDate } from "./calendarDates";
 
 describe("calendar dates", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { chapterColor, isNewChapterName, matchingChapters, selectChapter } from "./chapterChoice";
 
 describe("chapter choice", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { cycledClass, editingAction, smartQuoteFor, toggledClass, type EditingContext, type EditingKey } from "./editingKeys";
 
 const key = (key: string, mods: Partial<EditingKey> = {}): EditingKey => ({

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { cadenceBucket, countKey, countPaste, endWritingSession, isWritingSessionLive, startWritingSession } from "./writingSession";
 
 describe("writing sessions", () => {
