@@ -8,6 +8,7 @@
 
 #include "app_commands.h"
 #include "app_dirs.h"
+#include "capability.h"
 #include "context.h"
 #include "menu_bar.h"
 #include "menu_state.h"
@@ -79,9 +80,7 @@ int run(shell::Backend& backend, const ContextFactory& build_context) {
       .manage(std::make_shared<ShortcutsState>())
       .invoke_handler(dispatch_app_command);
   shell::BaseDirs dirs = base_dirs();
-  std::vector<std::filesystem::path> scope_roots;
-  if (!dirs.home.empty()) scope_roots = {dirs.app_local_data, dirs.document, dirs.download, dirs.desktop, dirs.home};
-  auto scope = std::make_shared<shell::FsScope>(std::move(scope_roots));
+  auto scope = std::make_shared<shell::FsScope>(file_scope(dirs));
   builder.plugin(shell::make_opener_plugin())
       .plugin(shell::make_deep_link_plugin())
       .plugin(shell::make_window_state_plugin(dirs.app_config))

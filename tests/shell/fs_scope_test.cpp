@@ -30,7 +30,7 @@ class Scope : public ::testing::Test {
 };
 
 TEST_F(Scope, ChecksThePathItResolvesAndActsOnThatPath) {
-  shell::FsScope scope({home});
+  shell::FsScope scope({{home}});
   struct Case {
     std::string path;
     std::optional<fs::path> resolved;  // nothing: refused
@@ -61,7 +61,7 @@ TEST_F(Scope, ChecksThePathItResolvesAndActsOnThatPath) {
 }
 
 TEST_F(Scope, APathPickedInADialogOpensItAndWhatIsBeneathIt) {
-  shell::FsScope scope({home});
+  shell::FsScope scope({{home}});
   fs::path package = outside / "Novel.scriv";
   EXPECT_FALSE(scope.check((package / "Novel.scrivx").string()).path);
   scope.allow(package.string());
@@ -70,9 +70,81 @@ TEST_F(Scope, APathPickedInADialogOpensItAndWhatIsBeneathIt) {
 }
 
 TEST_F(Scope, ARemovalActsOnALinkItself) {
-  shell::FsScope scope({home});
-  EXPECT_EQ(scope.check((home / "way-out").string(), false).path, home / "way-out");
-  EXPECT_FALSE(scope.check((home / "way-out/secret.txt").string(), false).path);
+  shell::FsScope scope({{home}});
+  EXPECT_EQ(scope.check((home / "way-out").string(), shell::Access::remove).path, home / "way-out");
+  EXPECT_FALSE(scope.check((home / "way-out/secret.txt").string(), shell::Access::remove).path);
+}
+
+// The settings that name the user's folders decide what the scope covers;
+// the page may read them but never change them, also where they are a link.
+TEST_F(Scope, AReadOnlyEntryIsReadButNeverWrittenMadeOrRemoved) {
+  fs::create_directories(home / "settings");
+  fs::create_directories(home / "dotfiles");
+  std::ofstream(home / "dotfiles/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  fs::create_symlink(home / "dotfiles/user-dirs.dirs", home / "settings/user-dirs.dirs");
+  shell::FsScope scope({{home}, {home / "settings/user-dirs.dirs", false}});
+  struct Case {
+    fs::path path;
+    shell::Access access;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {home / "settings/user-dirs.dirs", shell::Access::read, true},
+      {home / "settings/user-dirs.dirs", shell::Access::write, false},
+      {home / "dotfiles/user-dirs.dirs", shell::Access::write, false},
+      {home / "dotfiles/user-dirs.dirs", shell::Access::remove, false},
+      {home / "dotfiles", shell::Access::remove, false},
+      {home, shell::Access::remove, false},
+      {home / "settings/other.conf", shell::Access::write, true},
+      {home / "dotfiles/other.conf", shell::Access::remove, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scope.check(c.path.string(), c.access).path.has_value(), c.allowed)
+        << c.path << " access " << static_cast<int>(c.access);
+  }
+}
+
+// The program's configuration (shortcuts, window state) and the desktop's
+// user-dirs settings are written only by the program's own commands.
+TEST(ProgramScope, ThePageCannotWriteTheFilesThatDefineItsScope) {
+  ScratchDir home;
+  PluginApp app(home.path);
+  const fs::path config = app.dirs.app_config;
+  fs::create_directories(config);
+  fs::create_directories(app.dirs.app_local_data);
+  std::ofstream(config / "shortcuts.json") << "{}";
+  std::ofstream(config / ".window-state.json") << "{}";
+  std::ofstream(app.dirs.user_dirs_file) << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
+  const std::string widen = "XDG_DOCUMENTS_DIR=\"/\"\n";
+  struct Case {
+    const char* command;
+    shell::Json args;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"write_text_file", {{"path", app.dirs.user_dirs_file.string()}, {"contents", widen}}, false},
+      {"write_file", {{"path", app.dirs.user_dirs_file.string()}, {"data", "AA=="}}, false},
+      {"remove", {{"path", app.dirs.user_dirs_file.string()}}, false},
+      {"remove", {{"path", (home.path / ".config").string()}, {"recursive", true}}, false},
+      {"write_text_file", {{"path", (config / "shortcuts.json").string()}, {"contents", "{\"save\":\"x\"}"}}, false},
+      {"write_text_file", {{"path", (config / ".window-state.json").string()}, {"contents", "{}"}}, false},
+      {"mkdir", {{"path", (config / "extra").string()}}, false},
+      {"remove", {{"path", config.string()}, {"recursive", true}}, false},
+      {"read_text_file", {{"path", (config / "shortcuts.json").string()}}, true},
+      {"write_text_file", {{"path", (app.dirs.app_local_data / "pv-planners-v1.json").string()}, {"contents", "{}"}},
+       true},
+  };
+  for (const auto& c : cases) {
+    Answer a = app.call(std::string("plugin:fs|") + c.command, c.args);
+    EXPECT_EQ(a.ok, c.ok) << c.command << " " << c.args << ": " << a.error;
+    if (!c.ok) {
+      EXPECT_EQ(a.error, "forbidden path: " + c.args["path"].get<std::string>());
+    }
+  }
+  EXPECT_TRUE(fs::exists(config / "shortcuts.json"));
+  EXPECT_FALSE(fs::exists(config / "extra"));
+  std::ifstream settings(app.dirs.user_dirs_file);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settings), {}), "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
 }
 
 }  // namespace

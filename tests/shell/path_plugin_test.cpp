@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "plugin_fakes.h"
+#include "lib/capability.h"
 #include "shell/core/base_dirs.h"
 
 namespace {
@@ -59,18 +60,62 @@ TEST(UserDirs, ReadsTheFoldersOfUserDirsTheWayXdgWritesThem) {
   EXPECT_EQ(shell::user_dir_from(text, "XDG_MUSIC_DIR", home), std::nullopt);
   EXPECT_EQ(shell::user_dir_from(text, "XDG_PICTURES_DIR", home), std::nullopt);
 
-  ScratchDir config;
+  ScratchDir home_dir;
+  const std::filesystem::path writer = home_dir.path;
+  std::filesystem::create_directories(writer / "Schreibtisch");
   auto getenv = [&](const char* name) -> const char* {
     static std::string value;
-    value = config.path.string();
+    value = (writer / "settings").string();
     return std::string(name) == "XDG_CONFIG_HOME" ? value.c_str() : nullptr;
   };
-  std::ofstream(config.path / "user-dirs.dirs") << text;
-  shell::BaseDirs dirs = shell::user_base_dirs(home, "/data", "/config", getenv);
-  EXPECT_EQ(dirs.desktop, home / "Schreibtisch");
-  EXPECT_EQ(dirs.document, home);
-  EXPECT_EQ(dirs.download, "/mnt/downloads");
+  std::filesystem::create_directories(writer / "settings");
+  std::ofstream(writer / "settings/user-dirs.dirs") << text;
+  shell::BaseDirs dirs = shell::user_base_dirs(writer, "/data", "/config", getenv);
+  EXPECT_EQ(dirs.desktop, writer / "Schreibtisch");
+  EXPECT_EQ(dirs.document, writer / "Documents") << "the home folder itself is no user folder";
+  EXPECT_EQ(dirs.download, writer / "Downloads") << "a folder outside the home folder is not taken";
   EXPECT_EQ(dirs.app_local_data, "/data");
+  EXPECT_EQ(dirs.user_dirs_file, writer / "settings/user-dirs.dirs");
+}
+
+// The user's folders join the file-system scope, so a settings file naming a
+// folder outside the home folder must not widen it.
+TEST(UserDirs, AFolderCountsOnlyWhenItIsAnExistingDirectoryInsideTheHomeFolder) {
+  ScratchDir scratch;
+  const std::filesystem::path home = scratch.path / "home";
+  std::filesystem::create_directories(home / "Writing");
+  std::filesystem::create_directories(home / ".config");
+  std::ofstream(home / "notes.txt") << "not a folder";
+  std::filesystem::create_symlink("/etc", home / "escape");
+  std::filesystem::create_symlink(home / "Writing", home / "writing-link");
+  struct Case {
+    std::string value;
+    std::filesystem::path document;
+  };
+  const Case cases[] = {
+      {"/", home / "Documents"},
+      {"/etc", home / "Documents"},
+      {"$HOME", home / "Documents"},
+      {"$HOME/", home / "Documents"},
+      {home.string(), home / "Documents"},
+      {home.string() + "/Writing/..", home / "Documents"},
+      {"$HOME/../..", home / "Documents"},
+      {"$HOME/escape", home / "Documents"},
+      {"$HOME/Missing", home / "Documents"},
+      {"$HOME/notes.txt", home / "Documents"},
+      {"$HOME/Writing", home / "Writing"},
+      {(home / "Writing").string(), home / "Writing"},
+      {"$HOME/writing-link", home / "writing-link"},
+  };
+  auto no_env = [](const char*) -> const char* { return nullptr; };
+  for (const auto& c : cases) {
+    std::ofstream(home / ".config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << c.value << "\"\n";
+    shell::BaseDirs dirs = shell::user_base_dirs(home, home / ".local/share/app", home / ".config/app", no_env);
+    EXPECT_EQ(dirs.document, c.document) << c.value;
+    shell::FsScope scope(quillarc::file_scope(dirs));
+    EXPECT_FALSE(scope.check("/etc/passwd").path) << c.value;
+    EXPECT_FALSE(scope.check((scratch.path / "x").string(), shell::Access::write).path) << c.value;
+  }
 }
 
 }  // namespace

@@ -136,9 +136,9 @@ struct PluginApp {
             .app_config = home / ".config/app.quillarc.test",
             .document = home / "Documents",
             .download = home / "Downloads",
-            .desktop = home / "Desktop"};
-    scope = std::make_shared<shell::FsScope>(
-        std::vector<std::filesystem::path>{dirs.app_local_data, dirs.document, dirs.download, dirs.desktop, dirs.home});
+            .desktop = home / "Desktop",
+            .user_dirs_file = home / ".config/user-dirs.dirs"};
+    scope = std::make_shared<shell::FsScope>(quillarc::file_scope(dirs));
     shell::Context context;
     context.config.product_name = "Quillarc";
     context.config.windows.push_back({.label = "main", .url = "index.html", .title = "Quillarc"});

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "fs_scope.h"
+
 namespace shell {
 
 std::optional<std::filesystem::path> BaseDirs::named(std::string_view name) const {
@@ -54,14 +56,24 @@ BaseDirs user_base_dirs(const std::filesystem::path& home, const std::filesystem
                         const std::filesystem::path& app_config, const Getenv& getenv) {
   std::filesystem::path config_home = home / ".config";
   if (const char* value = getenv("XDG_CONFIG_HOME"); value && *value == '/') config_home = value;
+  std::filesystem::path user_dirs_file = config_home / "user-dirs.dirs";
   std::string text;
-  if (std::ifstream in(config_home / "user-dirs.dirs"); in) {
+  if (std::ifstream in(user_dirs_file); in) {
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
   }
+  std::error_code home_error;
+  const std::filesystem::path real_home = std::filesystem::canonical(home, home_error);
+  auto counts = [&](const std::filesystem::path& named) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::canonical(named, ec);
+    return !ec && !home_error && std::filesystem::is_directory(real, ec) && real != real_home &&
+           is_within(real, real_home);
+  };
   auto folder = [&](std::string_view key, const char* fallback) {
-    return user_dir_from(text, key, home).value_or(home / fallback);
+    auto named = user_dir_from(text, key, home);
+    return named && counts(*named) ? *named : home / fallback;
   };
   return BaseDirs{
       .home = home,
@@ -70,6 +82,7 @@ BaseDirs user_base_dirs(const std::filesystem::path& home, const std::filesystem
       .document = folder("XDG_DOCUMENTS_DIR", "Documents"),
       .download = folder("XDG_DOWNLOAD_DIR", "Downloads"),
       .desktop = folder("XDG_DESKTOP_DIR", "Desktop"),
+      .user_dirs_file = user_dirs_file,
   };
 }
 

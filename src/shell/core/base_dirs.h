@@ -17,6 +17,8 @@ struct BaseDirs {
   std::filesystem::path document;
   std::filesystem::path download;
   std::filesystem::path desktop;
+  // The desktop's settings the user's folders are read from.
+  std::filesystem::path user_dirs_file;
 
   // The directory of a name the interface uses ("AppLocalData", "AppConfig",
   // "Document", "Download", "Desktop", "Home").
@@ -37,7 +39,9 @@ std::optional<std::filesystem::path> home_dir(const Getenv& getenv);
 // The user's Documents, Downloads and Desktop folders by the XDG user-dirs
 // rules (the file in the configuration home), each falling back to the
 // usual name under the home folder; the application's directories are the
-// caller's.
+// caller's. A folder from the settings counts only when it is an existing
+// directory inside the home folder and not the home folder itself, since the
+// folders widen the file-system scope.
 BaseDirs user_base_dirs(const std::filesystem::path& home, const std::filesystem::path& app_local_data,
                         const std::filesystem::path& app_config, const Getenv& getenv);
 

@@ -63,29 +63,31 @@ class FsPlugin : public Plugin {
   std::string name() const override { return "fs"; }
 
   bool handle(Invocation& inv) override {
-    using Command = void (FsPlugin::*)(Invocation&, const fs::path&);
+    struct Command {
+      void (FsPlugin::*run)(Invocation&, const fs::path&);
+      Access access;
+    };
     static const std::map<std::string, Command> commands{
-        {"read_text_file", &FsPlugin::read_text_file},
-        {"read_file", &FsPlugin::read_file},
-        {"write_text_file", &FsPlugin::write_text_file},
-        {"write_file", &FsPlugin::write_file},
-        {"read_dir", &FsPlugin::read_dir},
-        {"exists", &FsPlugin::exists},
-        {"mkdir", &FsPlugin::mkdir},
-        {"remove", &FsPlugin::remove},
-        {"stat", &FsPlugin::stat},
+        {"read_text_file", {&FsPlugin::read_text_file, Access::read}},
+        {"read_file", {&FsPlugin::read_file, Access::read}},
+        {"write_text_file", {&FsPlugin::write_text_file, Access::write}},
+        {"write_file", {&FsPlugin::write_file, Access::write}},
+        {"read_dir", {&FsPlugin::read_dir, Access::read}},
+        {"exists", {&FsPlugin::exists, Access::read}},
+        {"mkdir", {&FsPlugin::mkdir, Access::write}},
+        {"remove", {&FsPlugin::remove, Access::remove}},
+        {"stat", {&FsPlugin::stat, Access::read}},
     };
     auto it = commands.find(inv.command);
     if (it == commands.end()) return false;
     auto path = arg<std::string>(inv, "path");
     if (!path) return true;
-    // A removal acts on a link itself, everything else on what it points to.
-    auto checked = scope_->check(*path, inv.command != "remove");
+    auto checked = scope_->check(*path, it->second.access);
     if (!checked.path) {
       inv.reply(Result::error(checked.error));
       return true;
     }
-    (this->*(it->second))(inv, *checked.path);
+    (this->*(it->second.run))(inv, *checked.path);
     return true;
   }
 

@@ -67,23 +67,29 @@ bool is_within(const fs::path& path, const fs::path& root) {
   return root_end == root.end() || (std::next(root_end) == root.end() && root_end->empty());
 }
 
-FsScope::FsScope(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+FsScope::FsScope(std::vector<ScopeEntry> entries) : entries_(std::move(entries)) {}
 
 void FsScope::allow(const std::string& path) {
-  roots_.emplace_back(path);
+  entries_.push_back({path, true});
 }
 
-FsScope::Checked FsScope::check(const std::string& path, bool follow_last) const {
+FsScope::Checked FsScope::check(const std::string& path, Access access) const {
   Checked refused{std::nullopt, "forbidden path: " + path};
-  auto resolved = resolve_path(path, follow_last);
+  auto resolved = resolve_path(path, access != Access::remove);
   if (!resolved) return refused;
-  for (const fs::path& root : roots_) {
-    // Roots are resolved at each check, so a folder made or relinked during
+  bool allowed = false;
+  for (const ScopeEntry& entry : entries_) {
+    // Entries are resolved at each check, so a folder made or relinked during
     // the run is seen as it is now.
-    auto real_root = resolve_path(root.string());
-    if (real_root && is_within(*resolved, *real_root)) return Checked{resolved, {}};
+    auto root = resolve_path(entry.path.string());
+    if (!root) continue;
+    if (!entry.writable && access != Access::read) {
+      // Removing a folder would remove the entry with it.
+      if (is_within(*resolved, *root) || (access == Access::remove && is_within(*root, *resolved))) return refused;
+    }
+    allowed = allowed || is_within(*resolved, *root);
   }
-  return refused;
+  return allowed ? Checked{resolved, {}} : refused;
 }
 
 }  // namespace shell

@@ -18,12 +18,23 @@ std::optional<std::filesystem::path> resolve_path(const std::string& path, bool 
 // True when `path` is `root` or lies beneath it; both already resolved.
 bool is_within(const std::filesystem::path& path, const std::filesystem::path& root);
 
-// The file-system scope: directories, each with everything beneath it, open
-// to the file-system commands. Paths picked in a dialog are added during the
-// run. Used on the event loop only.
+// One directory (or file) of the file-system scope, with everything beneath
+// it. A read-only entry may be read but never written, removed or made, also
+// where another entry covers it.
+struct ScopeEntry {
+  std::filesystem::path path;
+  bool writable = true;
+};
+
+// What a command does with a path. A removal acts on a link itself, so the
+// last component is not followed.
+enum class Access { read, write, remove };
+
+// The file-system scope open to the file-system commands. Paths picked in a
+// dialog are added during the run. Used on the event loop only.
 class FsScope {
  public:
-  explicit FsScope(std::vector<std::filesystem::path> roots);
+  explicit FsScope(std::vector<ScopeEntry> entries);
 
   // Adds a picked path (and everything beneath it) for the rest of the run.
   void allow(const std::string& path);
@@ -32,10 +43,10 @@ class FsScope {
     std::optional<std::filesystem::path> path;  // the resolved path to act on
     std::string error;                          // "forbidden path: <path>" otherwise
   };
-  Checked check(const std::string& path, bool follow_last = true) const;
+  Checked check(const std::string& path, Access access = Access::read) const;
 
  private:
-  std::vector<std::filesystem::path> roots_;
+  std::vector<ScopeEntry> entries_;
 };
 
 }  // namespace shell
