@@ -47,12 +47,10 @@ shell::Capability main_window_capability() {
   return capability;
 }
 
-std::vector<shell::ScopeEntry> file_scope(const shell::BaseDirs& dirs) {
-  if (dirs.home.empty()) return {};
-  return {
-      {dirs.app_local_data}, {dirs.document}, {dirs.download}, {dirs.desktop}, {dirs.home},
-      {dirs.app_config, false}, {dirs.user_dirs_file, false},
-  };
+shell::FsScope file_scope(const shell::BaseDirs& dirs) {
+  if (dirs.home.empty()) return shell::FsScope({});
+  return shell::FsScope({dirs.app_local_data, dirs.app_config, dirs.document, dirs.download, dirs.desktop, dirs.home},
+                        {dirs.app_config, dirs.user_dirs_file});
 }
 
 }  // namespace quillarc

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "shell/core/base_dirs.h"
 #include "shell/core/capability.h"
 #include "shell/core/fs_scope.h"
@@ -12,9 +10,10 @@ namespace quillarc {
 shell::Capability main_window_capability();
 
 // What the file-system commands may touch: the local data directory, the
-// user's folders and the home folder. The program's configuration and the
-// desktop's user-dirs settings (which name the user's folders) may be read
-// but are written only by their own commands. Nothing without a home folder.
-std::vector<shell::ScopeEntry> file_scope(const shell::BaseDirs& dirs);
+// user's folders, the home folder and the program's configuration directory.
+// The configuration and the desktop's user-dirs settings (which name the
+// user's folders) are written only by their own commands, never by the page.
+// Nothing without a home folder.
+shell::FsScope file_scope(const shell::BaseDirs& dirs);
 
 }  // namespace quillarc

@@ -30,7 +30,7 @@ class Scope : public ::testing::Test {
 };
 
 TEST_F(Scope, ChecksThePathItResolvesAndActsOnThatPath) {
-  shell::FsScope scope({{home}});
+  shell::FsScope scope({home});
   struct Case {
     std::string path;
     std::optional<fs::path> resolved;  // nothing: refused
@@ -61,7 +61,7 @@ TEST_F(Scope, ChecksThePathItResolvesAndActsOnThatPath) {
 }
 
 TEST_F(Scope, APathPickedInADialogOpensItAndWhatIsBeneathIt) {
-  shell::FsScope scope({{home}});
+  shell::FsScope scope({home});
   fs::path package = outside / "Novel.scriv";
   EXPECT_FALSE(scope.check((package / "Novel.scrivx").string()).path);
   scope.allow(package.string());
@@ -70,19 +70,19 @@ TEST_F(Scope, APathPickedInADialogOpensItAndWhatIsBeneathIt) {
 }
 
 TEST_F(Scope, ARemovalActsOnALinkItself) {
-  shell::FsScope scope({{home}});
+  shell::FsScope scope({home});
   EXPECT_EQ(scope.check((home / "way-out").string(), shell::Access::remove).path, home / "way-out");
   EXPECT_FALSE(scope.check((home / "way-out/secret.txt").string(), shell::Access::remove).path);
 }
 
 // The settings that name the user's folders decide what the scope covers;
 // the page may read them but never change them, also where they are a link.
-TEST_F(Scope, AReadOnlyEntryIsReadButNeverWrittenMadeOrRemoved) {
+TEST_F(Scope, AReadOnlyPathIsReadButNeverWrittenMadeOrRemoved) {
   fs::create_directories(home / "settings");
   fs::create_directories(home / "dotfiles");
   std::ofstream(home / "dotfiles/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n";
   fs::create_symlink(home / "dotfiles/user-dirs.dirs", home / "settings/user-dirs.dirs");
-  shell::FsScope scope({{home}, {home / "settings/user-dirs.dirs", false}});
+  shell::FsScope scope({home}, {home / "settings/user-dirs.dirs"});
   struct Case {
     fs::path path;
     shell::Access access;
@@ -145,6 +145,58 @@ TEST(ProgramScope, ThePageCannotWriteTheFilesThatDefineItsScope) {
   EXPECT_FALSE(fs::exists(config / "extra"));
   std::ifstream settings(app.dirs.user_dirs_file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(settings), {}), "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+}
+
+// Hidden files and folders (keys, shell start-up files, the desktop's
+// settings, a project's version control) are out of reach at every depth;
+// the program's own folders beneath hidden ones are roots of their own.
+TEST(ProgramScope, HiddenNamesAreOutAtEveryDepthUnlessARootNamesThem) {
+  ScratchDir home;
+  PluginApp app(home.path);
+  const fs::path h = home.path;
+  fs::create_directories(h / ".ssh");
+  std::ofstream(h / ".ssh/id_ed25519") << "key";
+  fs::create_symlink(h / ".ssh", h / "keys");
+  using shell::Access;
+  struct Case {
+    fs::path path;
+    Access access;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {h / ".ssh/id_ed25519", Access::read, false},
+      {h / ".ssh", Access::read, false},
+      {h / "keys/id_ed25519", Access::read, false},
+      {h / ".gnupg/private-keys-v1.d/key", Access::read, false},
+      {h / ".bashrc", Access::write, false},
+      {h / ".bashrc", Access::remove, false},
+      {h / ".config/user-dirs.dirs", Access::read, false},
+      {h / ".config/autostart/start.desktop", Access::write, false},
+      {h / ".local/share/applications/start.desktop", Access::write, false},
+      {h / "Documents/Novel/.git/config", Access::read, false},
+      {h / "Documents/.Novel.qlrc.a1B2c3", Access::read, false},
+      {h / "projects/book/.env", Access::write, false},
+      {app.dirs.app_local_data / ".hidden/x.json", Access::write, false},
+      {h, Access::read, true},
+      {h / "Documents/Novel.qlrc", Access::write, true},
+      {h / "Documents/Novel.v2.qlrc", Access::write, true},
+      {h / "projects/book/chapter-1.md", Access::write, true},
+      {h / "keys", Access::remove, true},
+      {app.dirs.app_local_data / "pv-planners-v1.json", Access::write, true},
+      {app.dirs.app_local_data, Access::read, true},
+      {app.dirs.app_config / "shortcuts.json", Access::read, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app.scope->check(c.path.string(), c.access).path.has_value(), c.allowed)
+        << c.path << " access " << static_cast<int>(c.access);
+  }
+  EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", (h / ".ssh/id_ed25519").string()}}).error,
+            "forbidden path: " + (h / ".ssh/id_ed25519").string());
+
+  // A hidden file the user picks in a dialog is named by its own root.
+  app.scope->allow((h / ".drafts/Novel.qlrc").string());
+  EXPECT_TRUE(app.scope->check((h / ".drafts/Novel.qlrc").string(), Access::write).path);
+  EXPECT_FALSE(app.scope->check((h / ".drafts/Other.qlrc").string(), Access::write).path);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows
 
+// Within `root` and no name below it hidden; both resolved.
+bool covers(const fs::path& root, const fs::path& path) {
+  if (!is_within(path, root)) return false;
+  // The path itself is the root when this is ".".
+  fs::path below = path.lexically_relative(root);
+  return std::none_of(below.begin(), below.end(),
+                      [](const fs::path& name) { return name != "." && name.native().front() == '.'; });
+}
+
 }  // namespace
 
 std::optional<fs::path> resolve_path(const std::string& text, bool follow_last) {
@@ -67,29 +76,33 @@ bool is_within(const fs::path& path, const fs::path& root) {
   return root_end == root.end() || (std::next(root_end) == root.end() && root_end->empty());
 }
 
-FsScope::FsScope(std::vector<ScopeEntry> entries) : entries_(std::move(entries)) {}
+FsScope::FsScope(std::vector<fs::path> roots, std::vector<fs::path> read_only)
+    : roots_(std::move(roots)), read_only_(std::move(read_only)) {}
 
 void FsScope::allow(const std::string& path) {
-  entries_.push_back({path, true});
+  roots_.emplace_back(path);
 }
 
 FsScope::Checked FsScope::check(const std::string& path, Access access) const {
   Checked refused{std::nullopt, "forbidden path: " + path};
   auto resolved = resolve_path(path, access != Access::remove);
   if (!resolved) return refused;
-  bool allowed = false;
-  for (const ScopeEntry& entry : entries_) {
-    // Entries are resolved at each check, so a folder made or relinked during
-    // the run is seen as it is now.
-    auto root = resolve_path(entry.path.string());
-    if (!root) continue;
-    if (!entry.writable && access != Access::read) {
-      // Removing a folder would remove the entry with it.
-      if (is_within(*resolved, *root) || (access == Access::remove && is_within(*root, *resolved))) return refused;
+  // Roots and read-only paths are resolved at each check, so a folder made or
+  // relinked during the run is seen as it is now.
+  if (access != Access::read) {
+    for (const fs::path& kept : read_only_) {
+      auto real = resolve_path(kept.string());
+      // Removing a folder would remove what it holds.
+      if (real && (is_within(*resolved, *real) || (access == Access::remove && is_within(*real, *resolved)))) {
+        return refused;
+      }
     }
-    allowed = allowed || is_within(*resolved, *root);
   }
-  return allowed ? Checked{resolved, {}} : refused;
+  for (const fs::path& root : roots_) {
+    auto real_root = resolve_path(root.string());
+    if (real_root && covers(*real_root, *resolved)) return Checked{resolved, {}};
+  }
+  return refused;
 }
 
 }  // namespace shell

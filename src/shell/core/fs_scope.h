@@ -18,23 +18,20 @@ std::optional<std::filesystem::path> resolve_path(const std::string& path, bool 
 // True when `path` is `root` or lies beneath it; both already resolved.
 bool is_within(const std::filesystem::path& path, const std::filesystem::path& root);
 
-// One directory (or file) of the file-system scope, with everything beneath
-// it. A read-only entry may be read but never written, removed or made, also
-// where another entry covers it.
-struct ScopeEntry {
-  std::filesystem::path path;
-  bool writable = true;
-};
-
 // What a command does with a path. A removal acts on a link itself, so the
 // last component is not followed.
 enum class Access { read, write, remove };
 
-// The file-system scope open to the file-system commands. Paths picked in a
-// dialog are added during the run. Used on the event loop only.
+// The file-system scope open to the file-system commands: roots, each with
+// everything beneath it. Beneath a root, names that begin with a dot (hidden
+// files and folders) are out of scope, as a wildcard does not match them; a
+// root itself may be hidden. Read-only paths are never written, made or
+// removed, whichever root covers them (reading them still needs a root).
+// Paths picked in a dialog are added as roots during the run. Used on the
+// event loop only.
 class FsScope {
  public:
-  explicit FsScope(std::vector<ScopeEntry> entries);
+  explicit FsScope(std::vector<std::filesystem::path> roots, std::vector<std::filesystem::path> read_only = {});
 
   // Adds a picked path (and everything beneath it) for the rest of the run.
   void allow(const std::string& path);
@@ -46,7 +43,8 @@ class FsScope {
   Checked check(const std::string& path, Access access = Access::read) const;
 
  private:
-  std::vector<ScopeEntry> entries_;
+  std::vector<std::filesystem::path> roots_;
+  std::vector<std::filesystem::path> read_only_;
 };
 
 }  // namespace shell
