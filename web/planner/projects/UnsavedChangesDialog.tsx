@@ -1,4 +1,5 @@
 import { useEffect, useRef, type ReactNode } from "react";
+import { LAYER } from "../../app/layers";
 import { useUnsavedChangesDialog, type UnsavedChangesForm, type UnsavedChangesGuard } from "./unsavedChangesGuard";
 
 export interface UnsavedChangesDialogProps {
@@ -70,7 +71,8 @@ export function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: Unsa
   return (
     <div
       data-testid="unsaved-changes-backdrop"
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="fixed inset-0 flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      style={{ zIndex: LAYER.unsavedChanges }}
       onMouseDown={(event) => {
         if (!closesWindow && event.target === event.currentTarget) onCancel();
       }}
