@@ -76,23 +76,50 @@ describe("moveSceneToBoard", () => {
     expect(targetOf(next).storyMarkers.map((m) => m.position)).toEqual([0, 2, 3]);
   });
 
-  it("clears the slot here and sends its arc items and sticky notes along", () => {
+  it("clears the slot here, copies its arc items for the target and keeps the originals, sends its sticky notes along", () => {
     const state = project({ slotIds: [-1], chapterTitles: ["Main"] });
-    const next = after(state, moveSceneToBoard(state, 1, "b2", 1234));
+    const next = after(state, moveSceneToBoard(state, 1, "b2", undefined, 1234));
     expect(next.board.slots[1]).toBeNull();
     expect(next.board.slotTitles[1]).toBeNull();
     expect(next.board.slotTitles.slice(0, 3)).toEqual(["Opening", null, "After"]);
 
-    const [question, unrelated] = next.records.storyQuestions;
-    expect(question).toMatchObject({ text: "Who wins?", plannerIds: ["b2"], raisedAt: null, stages: [1], answeredAt: null });
-    expect(question.id).toMatch(/^sq-1234-[0-9a-z]{4,}$/);
+    const [original, unrelated, copy] = next.records.storyQuestions;
+    // The original keeps its other anchors; only the one at the moved slot is cleared.
+    expect(original).toMatchObject({ id: "sq-a", plannerIds: ["b1"], raisedAt: 0, stages: [], answeredAt: 2 });
     expect(unrelated.id).toBe("sq-b");
-    expect(next.records.plantPayoffs[0]).toMatchObject({ name: "Sword", plannerIds: ["b2"], plantedAt: 1, stackIdx: null });
+    expect(copy).toMatchObject({ text: "Who wins?", plannerIds: ["b2"], raisedAt: null, stages: [1], answeredAt: null });
+    expect(copy.id).toMatch(/^sq-1234-[0-9a-z]{4,}$/);
+    expect(next.records.plantPayoffs.map((p) => [p.plannerIds, p.plantedAt])).toEqual([
+      [["b1"], null],
+      [["b2"], 1],
+    ]);
 
     const notes = targetOf(next).stickyNotes as unknown as { id: string; text: string; slotIndex: number }[];
     expect(notes).toHaveLength(1);
     expect(notes[0]).toMatchObject({ text: "Check the blades", slotIndex: 1, cardUid: null });
     expect(notes[0].id).toMatch(/^sn-1234-/);
+  });
+
+  it("shifts the target's own items, leaves a third board's item alone and keeps a stacked anchor's position", () => {
+    const state = project({ slotIds: [-1, -1, -1], chapterTitles: ["Orphan Scenes", "Main", null] });
+    const withItems = {
+      ...state,
+      records: {
+        ...state.records,
+        storyQuestions: [
+          { id: "sq-t", text: "Target's", raisedAt: 1, stages: [0, 2], answeredAt: 2, plannerIds: ["b2"] },
+          { id: "sq-3", text: "Third's", raisedAt: 1, answeredAt: 1, plannerIds: ["b3"] },
+          { id: "sq-s", text: "Stacked", raisedAt: 0, stages: [1], stageStacks: [1], answeredAt: 1, answeredStackIdx: 0, plannerIds: ["b1"] },
+        ],
+      },
+    };
+    const next = after(withItems, moveSceneToBoard(withItems, 1, "b2", withItems.board.slots[1]!.uid));
+    const byId = (id: string) => next.records.storyQuestions.find((q) => q.id === id)!;
+    expect(byId("sq-t")).toMatchObject({ raisedAt: 2, stages: [0, 3], answeredAt: 3 });
+    expect(byId("sq-3")).toEqual(withItems.records.storyQuestions[1]);
+    expect(byId("sq-s")).toMatchObject({ raisedAt: 0, stages: [], answeredAt: null });
+    const copy = next.records.storyQuestions.find((q) => q.text === "Stacked" && q.id !== "sq-s")!;
+    expect(copy).toMatchObject({ plannerIds: ["b2"], raisedAt: null, stages: [1], stageStacks: [1], answeredAt: 1, answeredStackIdx: 0 });
   });
 
   it.each([
@@ -102,5 +129,10 @@ describe("moveSceneToBoard", () => {
   ])("does nothing for %s", (_, target, k) => {
     const state = project({ slotIds: [-1] });
     expect(moveSceneToBoard(state, k, target)).toBeNull();
+  });
+
+  it("does nothing when the slot no longer holds the card the question showed", () => {
+    const state = project({ slotIds: [-1] });
+    expect(moveSceneToBoard(state, 1, "b2", state.board.slots[0]!.uid)).toBeNull();
   });
 });

@@ -1,22 +1,22 @@
 // Moving a scene to another board of the project: the scene and its stack are
-// inserted into the target board's "Orphan Scenes" track (stored record), the
-// arc items and sticky notes that point at it go with it, and its slot on the
-// active board is cleared.
+// inserted into the target board's "Orphan Scenes" track (stored record, with
+// everything on it that names slots shifted), the active board's arc items
+// anchored at the scene gain copies for the target, its sticky notes are
+// copied along, and its slot on the active board is cleared.
 
 import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
 import type { Board } from "../model/boardRecord";
 import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
 import { blankSceneCardId, newCardUid, type PlacedCard } from "../model/cardIdentity";
 import type { PlannerState } from "../model/plannerStore";
+import { orphanScenesTitle } from "../model/boardIndexes";
 import { emptyProjectRecords, type ProjectRecords } from "../model/projectRecords";
 import type { StickyNote } from "../tools/stickyNotes";
 import { readAnchors, writeAnchors } from "./arcAnchors";
 import { slotValue, stackCell } from "./boardValues";
-import { applySlotMap, insertionMap, type SlotValues } from "./indexMap";
+import { applySlotMap, insertionMap, remapArcItem, type IndexMap, type SlotValues } from "./indexMap";
 import { clearSlot, type BoardChange } from "./slotOperations";
 import { isOrphanScenesTrack, trackSpans } from "./tracks";
-
-export const orphanScenesTitle = "Orphan Scenes";
 
 /** Values that belong to the board the scene leaves: they start empty on the target. */
 const leftBehind: ReadonlySet<BoardStateField> = new Set<BoardStateField>([
@@ -92,31 +92,49 @@ export function sceneTransfer(state: Pick<PlannerState, "board" | "records" | "a
 
 export type SceneTransfer = ReturnType<typeof sceneTransfer>;
 
-/** Items of the active board anchored at k become copies for the target, anchored only at the new slot. */
-function movedArcRecords(records: ProjectRecords, activeId: string | null, targetId: string, k: number, at: number, now: number): ProjectRecords {
+/** The target's own items (named by id, not the active board's) follow the insertion there. */
+function shiftTargetItems(records: ProjectRecords, activeId: string | null, targetId: string, map: IndexMap): ProjectRecords {
+  let next = records;
+  for (const [list, kind] of kinds) {
+    const items = records[list] as unknown as readonly ArcItem[];
+    const onTarget = (item: ArcItem) =>
+      Array.isArray(item.plannerIds) && item.plannerIds.includes(targetId) && !belongsToBoard(item, activeId);
+    const shifted = items.map((item) => (onTarget(item) ? (remapArcItem(kind, item as never, map) as unknown as ArcItem) : item));
+    if (shifted.some((item, n) => item !== items[n])) next = { ...next, [list]: shifted };
+  }
+  return next;
+}
+
+/**
+ * Every item of the active board anchored at k gains a copy for the target,
+ * anchored only at the new slot (a stacked card's anchor keeps its stack
+ * position); the original stays, and clearing the slot drops its anchor at k.
+ */
+function copiedArcRecords(records: ProjectRecords, activeId: string | null, targetId: string, k: number, at: number, now: number): ProjectRecords {
   let next = records;
   for (const [list, kind, prefix] of kinds) {
     const items = records[list] as unknown as readonly ArcItem[];
-    const moved = items.map((item) => {
-      if (!belongsToBoard(item, activeId)) return item;
-      if (!anchoredAt(kind, item, k)) return item;
+    const copies: ArcItem[] = [];
+    for (const item of items) {
+      if (!belongsToBoard(item, activeId) || !anchoredAt(kind, item, k)) continue;
       const anchors = readAnchors(kind, item);
+      const steps = anchors.steps.flatMap((slot, n) => (slot === k ? [n] : []));
       const copy = writeAnchors(kind, { ...item, id: newId(prefix, now), plannerIds: [targetId] }, {
         start: anchors.start === k ? at : null,
-        startStack: null,
+        startStack: anchors.start === k ? anchors.startStack : null,
         startUid: null,
-        steps: anchors.steps.includes(k) ? [at] : [],
-        stepStacks: [],
+        steps: steps.map(() => at),
+        stepStacks: steps.map((n) => anchors.stepStacks[n] ?? null),
         stepUids: [],
         end: anchors.end === k ? at : null,
-        endStack: null,
+        endStack: anchors.end === k ? anchors.endStack : null,
         endUid: null,
       });
       const note = item.arcNotes?.[String(k)];
       const { arcNotes: _notes, ...rest } = copy;
-      return (note ? { ...rest, arcNotes: { [String(at)]: note } } : rest) as ArcItem;
-    });
-    if (moved.some((item, n) => item !== items[n])) next = { ...next, [list]: moved };
+      copies.push((note ? { ...rest, arcNotes: { [String(at)]: note } } : rest) as ArcItem);
+    }
+    if (copies.length > 0) next = { ...next, [list]: [...items, ...copies] };
   }
   return next;
 }
@@ -129,17 +147,21 @@ function movedStickyNotes(board: BoardState, k: number, at: number, now: number)
 
 /**
  * `moveSceneToBoard`: the change that moves slot k of the active board to the
- * board `targetId`, or null when there is no such other board or no slot k.
- * The planners list in the change holds the target's new record.
+ * board `targetId`, or null when there is no such other board or no slot k,
+ * or when `cardUid` is given and slot k no longer holds that card. The
+ * planners list in the change holds the target's new record, whose notes and
+ * photos the autosave writes to the target's working files.
  */
-export function moveSceneToBoard(state: PlannerState, k: number, targetId: string, now = Date.now()): BoardChange {
+export function moveSceneToBoard(state: PlannerState, k: number, targetId: string, cardUid?: string | null, now = Date.now()): BoardChange {
   const target = state.planners.find((b) => b.id === targetId);
   if (!target || targetId === state.activeId || k < 0 || k >= state.board.slots.length) return null;
+  if (cardUid !== undefined && (state.board.slots[k]?.uid ?? null) !== cardUid) return null;
   const targetState = boardStateFromRecord(target);
   const { at, titled } = insertionPlace(targetState);
+  const map = insertionMap(targetState.slots.length, at);
   const inserted = applySlotMap(
     { activeId: targetId, board: targetState, records: emptyProjectRecords(), collapsedTracks: [], templateStartSlot: null },
-    insertionMap(targetState.slots.length, at),
+    map,
     new Map([[at, movedValues(state.board, k, titled)]]),
   ).board;
   const withNotes: BoardState = {
@@ -147,7 +169,8 @@ export function moveSceneToBoard(state: PlannerState, k: number, targetId: strin
     stickyNotes: [...inserted.stickyNotes, ...movedStickyNotes(state.board, k, at, now)] as BoardState["stickyNotes"],
   };
   const planners: Board[] = state.planners.map((b) => (b.id === targetId ? boardRecordFromState(target, withNotes) : b));
-  const records = movedArcRecords(state.records, state.activeId, targetId, k, at, now);
+  const shifted = shiftTargetItems(state.records, state.activeId, targetId, map);
+  const records = copiedArcRecords(shifted, state.activeId, targetId, k, at, now);
   const cleared = clearSlot({ ...state, records }, k);
   return { ...cleared, planners, records: cleared?.records ?? records };
 }

@@ -38,7 +38,7 @@ type Json = { readonly [key: string]: unknown };
 
 export const blankSceneCard = (): TechniqueCard => builtInCard(blankSceneCardId)!;
 
-const slotCount = (state: PlannerState) => state.board.slots.length;
+const slotCount = (state: Pick<PlannerState, "board">) => state.board.slots.length;
 const tracksOfState = (state: PlannerState) => trackSpans(state.board.chapterTitles, slotCount(state));
 
 // ---------------------------------------------------------------------------
@@ -121,7 +121,7 @@ export function deleteSlot(state: PlannerState, k: number): BoardChange {
 }
 
 /** Every per-slot and per-stack field of k emptied, but its track title. */
-function emptySlot(board: BoardState, k: number): BoardState {
+export function emptySlot(board: BoardState, k: number): BoardState {
   const values: SlotValues = {};
   for (const field of slotFields) if (field !== "chapterTitles") values[field] = slotFill(field);
   for (const field of stackFields) values[field] = null;
@@ -139,13 +139,17 @@ export function clearSlot(state: PlannerState, k: number): BoardChange {
   const collapsedTracks = collapsesOrphans
     ? collapse(state.collapsedTracks, orphans.chapterIdx)
     : state.collapsedTracks.filter((i) => i !== k);
-  // Arc anchors at k are cleared; nothing moves.
-  const clearK = slotMap(Array.from({ length: slotCount(state) }, (_, i) => (i === k ? null : i)), slotCount(state));
   return {
     board: emptySlot(state.board, k),
     collapsedTracks,
-    records: remapArcRecords(state.records, state.activeId, clearK),
+    records: clearSlotAnchors(state, k),
   };
+}
+
+/** The arc records with the active board's anchors at k cleared; nothing moves. */
+export function clearSlotAnchors(state: Pick<PlannerState, "board" | "records" | "activeId">, k: number): ProjectRecords {
+  const clearK = slotMap(Array.from({ length: slotCount(state) }, (_, i) => (i === k ? null : i)), slotCount(state));
+  return remapArcRecords(state.records, state.activeId, clearK);
 }
 
 const nullsLike = (cell: readonly unknown[] | null) => (cell ? cell.map(() => null) : null);

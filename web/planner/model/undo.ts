@@ -4,8 +4,14 @@
 // name slots by index, so undoing an insert, delete or move puts every
 // photo, synopsis, date, marker and arc anchor back on its own scene. The
 // board state is immutable, so a snapshot is a set of references.
+//
+// A project-wide edit (start fresh, a scene sent to another board) also keeps
+// every board, the active id, the track order and every record, and its step
+// survives the change of the active board that the edit or its undo makes.
 
+import type { Board } from "./boardRecord";
 import type { BoardState, BoardStateField } from "./boardSchema";
+import { boardsForSave } from "./persistence";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecordName, type ProjectRecords } from "./projectRecords";
 
@@ -25,11 +31,22 @@ const indexedRecordNames: readonly ProjectRecordName[] = projectRecordNames.filt
   (name) => projectRecordSchema[name].indexes !== undefined,
 );
 
+/** What a project-wide edit may change beyond the active board. */
+export interface ProjectSnapshot {
+  /** Every board, the active one as its page state stood. */
+  planners: readonly Board[];
+  activeId: string | null;
+  activeTrackIdx: number | null;
+  trackOrder: readonly string[];
+  records: ProjectRecords;
+}
+
 export interface UndoSnapshot {
   board: BoardState;
   collapsedTracks: readonly number[];
   templateStartSlot: number | null;
   records: Partial<ProjectRecords>;
+  project?: ProjectSnapshot;
 }
 
 export function undoSnapshotOf(state: PlannerState): UndoSnapshot {
@@ -41,8 +58,30 @@ export function undoSnapshotOf(state: PlannerState): UndoSnapshot {
   };
 }
 
+export function projectUndoSnapshotOf(state: PlannerState): UndoSnapshot {
+  return {
+    ...undoSnapshotOf(state),
+    project: {
+      planners: boardsForSave(state),
+      activeId: state.activeId,
+      activeTrackIdx: state.activeTrackIdx,
+      trackOrder: state.trackOrder,
+      records: state.records,
+    },
+  };
+}
+
 /** The page-state change that puts a snapshot back. */
 export function restoreUndoSnapshot(state: PlannerState, snapshot: UndoSnapshot): Partial<PlannerState> {
+  if (snapshot.project) {
+    // The whole project as it was: nothing typed since on this board is kept, as the board itself may be gone.
+    return {
+      ...snapshot.project,
+      board: snapshot.board,
+      collapsedTracks: snapshot.collapsedTracks,
+      templateStartSlot: snapshot.templateStartSlot,
+    };
+  }
   const board: Record<string, unknown> = { ...snapshot.board };
   for (const field of keptOnUndo) board[field] = state.board[field];
   return {
@@ -54,6 +93,15 @@ export function restoreUndoSnapshot(state: PlannerState, snapshot: UndoSnapshot)
 }
 
 const stacks = new WeakMap<PlannerStoreHandle, UndoSnapshot[]>();
+/** Boards whose becoming active keeps the stack: the one a project-wide edit or its undo shows next. */
+const keptAcross = new WeakMap<PlannerStoreHandle, Set<string>>();
+
+function keepAcross(store: PlannerStoreHandle, boardId: string | null): void {
+  if (boardId === null) return;
+  const ids = keptAcross.get(store) ?? new Set<string>();
+  ids.add(boardId);
+  keptAcross.set(store, ids);
+}
 
 function stackOf(store: PlannerStoreHandle): UndoSnapshot[] {
   let stack = stacks.get(store);
@@ -66,9 +114,22 @@ function stackOf(store: PlannerStoreHandle): UndoSnapshot[] {
 
 /** Pushes the current state; every board edit calls it before it changes anything. */
 export function pushUndo(store: PlannerStoreHandle): void {
+  push(store, undoSnapshotOf(store.get()));
+}
+
+function push(store: PlannerStoreHandle, snapshot: UndoSnapshot): void {
   const stack = stackOf(store);
-  stack.push(undoSnapshotOf(store.get()));
+  stack.push(snapshot);
   if (stack.length > undoLimit) stack.splice(0, stack.length - undoLimit);
+}
+
+/**
+ * Pushes the whole project before a project-wide edit; `nextActiveId` is the
+ * board the edit shows, whose becoming active keeps the stack.
+ */
+export function pushProjectUndo(store: PlannerStoreHandle, nextActiveId: string | null = null): void {
+  push(store, projectUndoSnapshotOf(store.get()));
+  keepAcross(store, nextActiveId);
 }
 
 export function undoDepth(store: PlannerStoreHandle): number {
@@ -77,12 +138,14 @@ export function undoDepth(store: PlannerStoreHandle): number {
 
 export function clearUndo(store: PlannerStoreHandle): void {
   stackOf(store).length = 0;
+  keptAcross.delete(store);
 }
 
 /** Restores the newest snapshot; false when there is none. */
 export function undo(store: PlannerStoreHandle): boolean {
   const snapshot = stackOf(store).pop();
   if (!snapshot) return false;
+  if (snapshot.project && snapshot.project.activeId !== store.get().activeId) keepAcross(store, snapshot.project.activeId);
   store.set((state) => restoreUndoSnapshot(state, snapshot));
   return true;
 }
@@ -110,8 +173,11 @@ export function startUndo(store: PlannerStoreHandle, target: Window = window): (
     undo(store);
   };
   const unsubscribe = store.subscribe((next, previous) => {
+    let switched = next.activeId !== previous.activeId;
+    const kept = keptAcross.get(store);
+    if (switched && next.activeId !== null && kept?.delete(next.activeId)) switched = false;
     if (
-      next.activeId !== previous.activeId ||
+      switched ||
       next.projectKey !== previous.projectKey ||
       next.loaded !== previous.loaded ||
       next.startScreen !== previous.startScreen

@@ -6,7 +6,7 @@
 
 import { runBoardChange, type BoardOperations } from "../board/boardOperations";
 import { setChapterTag } from "../board/chapterTags";
-import { moveSceneToBoard } from "../board/moveScene";
+import { projectOperations } from "../board/projectOperations";
 import { usedChapterTagNames } from "../board/derivedLists";
 import type { ChapterConflictHandler } from "../cards/scene/sceneCardProps";
 import type { CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
@@ -62,7 +62,7 @@ export function createCardCommands(deps: CardCommandDeps) {
   const { store, operations, viewStore } = deps;
   const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
   const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
-  const move = (slot: number, boardId: string) => runBoardChange(store, (s) => moveSceneToBoard(s, slot, boardId), true);
+  const { moveSceneToBoard } = projectOperations(store);
 
   return {
     setTitle: (slot: number, title: string) => operations.setSlotTitle(slot, textValue(title)),
@@ -110,10 +110,13 @@ export function createCardCommands(deps: CardCommandDeps) {
       if (extraLocs) setRecords({ extraLocs });
     },
     setCharPhotos: (charPhotos: Record<string, string>) => setRecords({ charPhotos }),
+    // The move is confirmed later: it happens only if the slot still holds the card asked about.
     moveToBoard: (slot: number, boardId: string) => {
+      const uid = store.get().board.slots[slot]?.uid ?? null;
+      const move = () => void moveSceneToBoard(slot, boardId, uid);
       const confirm = deps.requests().confirmMoveScene;
-      if (confirm) confirm(slot, boardId, () => void move(slot, boardId));
-      else move(slot, boardId);
+      if (confirm) confirm(slot, boardId, move);
+      else move();
     },
     remove: (slot: number) => operations.deleteSlot(slot),
     duplicate: (slot: number) => operations.duplicateSlot(slot),

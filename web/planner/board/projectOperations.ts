@@ -1,0 +1,80 @@
+// The track, "Orphan Scenes" and project-wide operations as the page calls
+// them: each reads the current state from the store, pushes its undo step
+// (the whole project for edits that reach beyond the active board) and
+// writes its change in one state update.
+
+import { applyBoardToState } from "../model/applyBoard";
+import { removeKey } from "../model/localStore";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { recordKey } from "../model/projectRecords";
+import { pushProjectUndo } from "../model/undo";
+import { runBoardChange } from "./boardOperations";
+import { moveSceneToBoard } from "./moveScene";
+import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
+import type { OrphanSceneRequest } from "./orphanSceneRequest";
+import type { BoardChange } from "./slotOperations";
+import { freshProject, freshProjectKeyNames } from "./startFresh";
+import { addTrack, clearTrack, removeTrack, reorderTracks, type RemoveTrackMode, type TrackIdentity } from "./trackOperations";
+
+/** Runs a change that reaches beyond the active board, after an undo step of the whole project. */
+function runProjectChange(store: PlannerStoreHandle, change: (state: PlannerState) => BoardChange): boolean {
+  const next = change(store.get());
+  if (next === null) return false;
+  pushProjectUndo(store);
+  store.set(next);
+  return true;
+}
+
+/**
+ * Start fresh: one blank board with "Orphan Scenes" in place of every board,
+ * the character, location, matrix and map records reset and their keys
+ * removed. One undo step brings the whole project back.
+ */
+async function startFresh(store: PlannerStoreHandle): Promise<void> {
+  const state = store.get();
+  const fresh = freshProject(state.records);
+  pushProjectUndo(store, fresh.board.id);
+  for (const key of [state.projectKey, fresh.board.id]) {
+    if (key === null) continue;
+    for (const name of freshProjectKeyNames) removeKey(recordKey(name, key));
+  }
+  store.set({ planners: [fresh.board], records: fresh.records, trackOrder: [] });
+  await applyBoardToState(store, fresh.board);
+  if (store.get().activeId === fresh.board.id) store.set({ activeTrackIdx: null });
+}
+
+export function projectOperations(store: PlannerStoreHandle) {
+  const run = (change: (state: PlannerState) => BoardChange, undo = false) => runBoardChange(store, change, undo);
+  return {
+    addTrack: () => {
+      if (!store.get().chapterView) run(addTrack);
+    },
+    /** With `expected`, the track must still be the one the question named. */
+    removeTrack: (trackIndex: number, mode: RemoveTrackMode, expected?: TrackIdentity) =>
+      run((s) => removeTrack(s, trackIndex, mode, expected), true),
+    clearTrack: () => run(clearTrack, true),
+    clearAll: () => startFresh(store),
+    reorderTracks: (dragged: string, target: string) => run((s) => reorderTracks(s, dragged, target)),
+    ensureOrphanScenes: (withBlankCard = true) => run((s) => ensureOrphanScenes(s, withBlankCard)),
+    addOrphanScene: (request: OrphanSceneRequest): number | null => {
+      const { change, slot } = addOrphanScene(store.get(), request);
+      if (change === null) return null;
+      store.set(change);
+      return slot;
+    },
+    /** With `cardUid`, slot k must still hold the card the question showed. */
+    moveSceneToBoard: (k: number, boardId: string, cardUid?: string | null) =>
+      runProjectChange(store, (s) => moveSceneToBoard(s, k, boardId, cardUid)),
+  };
+}
+
+export type ProjectOperations = ReturnType<typeof projectOperations>;
+
+/** The menu events for tracks, as the page's event table calls them; "Start fresh" asks first. */
+export function trackMenuHandlers(operations: ProjectOperations, confirmStartFresh: () => void): Record<string, () => void> {
+  return {
+    "vantry-add-track": operations.addTrack,
+    "vantry-clear-track": operations.clearTrack,
+    "vantry-clear-all": confirmStartFresh,
+  };
+}
