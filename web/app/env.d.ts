@@ -11,6 +11,8 @@ interface ImportMetaEnv {
   /** The product web site's terms of service and privacy policy, linked from registration. */
   readonly VITE_TERMS_URL?: string;
   readonly VITE_PRIVACY_URL?: string;
+  /** The product web site, opened from the planner's navigation menu. */
+  readonly VITE_WEBSITE_URL?: string;
 }
 
 interface ImportMeta {

@@ -20,12 +20,16 @@ import { startRevisionHistory } from "../model/revisionHistory";
 import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
+import { createSidePanels } from "../panels/sidePanels";
 import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
 import type { ProjectSession } from "../projects/projectSession";
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
+import { cardViewCommands } from "../toolbar/cardViewCommands";
+import { Toolbar } from "../toolbar/Toolbar";
+import type { ToolbarCommands } from "../toolbar/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
 import { useCardDialogs } from "./cardDialogs";
 import { openProject, useFilePickers } from "./filePickers";
@@ -49,11 +53,18 @@ export interface PlannerPageProps {
   openNewProjectDialog?: (controls: ProjectControls) => void;
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
+  toolbarCommands?: ToolbarCommands;
 }
 
 const whole = (state: PlannerState) => state;
 
-export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter = noBoardFilter, trackCommands }: PlannerPageProps) {
+export function PlannerPage({
+  store = plannerStore,
+  openNewProjectDialog,
+  filter = noBoardFilter,
+  trackCommands,
+  toolbarCommands = {},
+}: PlannerPageProps) {
   const [recorder] = useState(() =>
     createWritingRecorder({
       project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }),
@@ -67,6 +78,8 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
   const state = usePlannerState(whole, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
+  const [panels] = useState(createSidePanels);
+  const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
   const [operations] = useState(() =>
     boardOperations(store, {
@@ -86,6 +99,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
 
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
+  const open = () => void openProject(controls, filePickers.pick);
 
   let body: ReactNode;
   if (startScreen) {
@@ -93,7 +107,7 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
       <StartScreen
         recent={recent}
         onNewProject={newProject}
-        onOpen={() => void openProject(controls, filePickers.pick)}
+        onOpen={open}
         onOpenRecent={(file) => void controls.openRecentFile(file)}
         onRemoveRecent={(path) => controls.session.recentFiles.removeRecentFile(path)}
       />
@@ -128,6 +142,21 @@ export function PlannerPage({ store = plannerStore, openNewProjectDialog, filter
         <div className="min-w-0 flex-1">
           <header className="sticky top-0 z-40">
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
+            <div className="px-3 pt-2">
+              <Toolbar
+                store={store}
+                state={state}
+                view={view}
+                viewStore={viewStore}
+                controls={controls}
+                panels={panels}
+                filter={filter}
+                cardView={cardView}
+                commands={{ reorderTracks: trackCommands?.reorderTracks, ...toolbarCommands }}
+                onNewProject={newProject}
+                onOpen={open}
+              />
+            </div>
           </header>
           {cardDialogs.element}
           {view.starterBeatsOpen && !startScreen && state.loaded && (

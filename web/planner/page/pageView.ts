@@ -14,8 +14,15 @@ export type BoardDrag = { kind: "card" } | { kind: "marker"; markerId: string | 
 export interface PageView {
   glanceOpen: boolean;
   starterBeatsOpen: boolean;
+  /** The manuscript is shown; the Chapters flag is on while it is. */
+  manuscriptOpen: boolean;
+  /** The Chapters flag from before the manuscript opened, restored when it closes. */
+  chapterViewBeforeManuscript: boolean;
+  waveformOpen: boolean;
   cardHeight: CardHeight;
   expandedStacks: ReadonlySet<number>;
+  /** The chapters of the Chapters view shown with all their scenes, by name. */
+  expandedChapters: ReadonlySet<string>;
   /** The marker whose label is being edited. */
   editingMarkerId: string | null;
   drag: BoardDrag;
@@ -24,8 +31,12 @@ export interface PageView {
 export const initialPageView: PageView = {
   glanceOpen: false,
   starterBeatsOpen: true,
+  manuscriptOpen: false,
+  chapterViewBeforeManuscript: false,
+  waveformOpen: true,
   cardHeight: "full",
   expandedStacks: new Set(),
+  expandedChapters: new Set(),
   editingMarkerId: null,
   drag: null,
 };

@@ -1,0 +1,136 @@
+// File ▾ and its menu: project, import, recent boards, save, export, tour,
+// templates, examples, snapshots, history and clearing. Items whose command
+// is not there are left out; every item closes the menu.
+
+import { useRef, useState } from "react";
+import type { RecentBoardEntry } from "../projects/recentBoards";
+import { keyHint } from "./keyHints";
+import { MenuCaption, MenuDivider, MenuItem, Popover } from "./MenuParts";
+import type { ToolbarCommands } from "./toolbarCommands";
+
+export interface FileMenuProps {
+  onNewProject: () => void;
+  onCloseProject: () => void;
+  onOpen: () => void;
+  onSave: () => void;
+  onSaveAs: () => void;
+  recents: readonly RecentBoardEntry[];
+  onSwitchBoard: (boardId: string) => void;
+  /** The active board has a card or a titled slot. */
+  exportable: boolean;
+  commands: ToolbarCommands;
+}
+
+type Submenu = "templates" | "examples" | null;
+
+export function FileMenu(props: FileMenuProps) {
+  const { commands } = props;
+  const [open, setOpen] = useState(false);
+  const [submenu, setSubmenu] = useState<Submenu>(null);
+  const button = useRef<HTMLButtonElement>(null);
+  const close = () => {
+    setOpen(false);
+    setSubmenu(null);
+  };
+  const item = (label: string, run: () => void, hint?: string, caption?: string) => (
+    <MenuItem
+      key={label}
+      label={label}
+      hint={hint}
+      caption={caption}
+      onPointerEnter={() => setSubmenu(null)}
+      onSelect={() => {
+        close();
+        run();
+      }}
+    />
+  );
+  const { templates, examples, snapshots, history } = commands;
+  return (
+    <div className="relative">
+      <button
+        ref={button}
+        type="button"
+        aria-haspopup="menu"
+        aria-expanded={open}
+        className="rounded-lg px-3 py-1.5 text-sm font-medium hover:bg-highlight"
+        onClick={() => (open ? close() : setOpen(true))}
+      >
+        File ▾
+      </button>
+      <Popover open={open} onClose={close} anchor={button} label="File" className="absolute top-full left-0 mt-1 min-w-[200px]">
+        {item("New Project", props.onNewProject)}
+        {item("Close Project", props.onCloseProject)}
+        <MenuDivider />
+        {item("Open…", props.onOpen, keyHint("O"))}
+        {commands.importScrivener && item("Import Scrivener Project…", commands.importScrivener)}
+        {commands.importOutline && item("Import MultiMarkdown / OPML…", commands.importOutline)}
+        {props.recents.length > 0 && (
+          <>
+            <MenuDivider />
+            <MenuCaption text="Recents" />
+            {props.recents.map((board) => (
+              <MenuItem
+                key={board.id}
+                label={board.name}
+                onSelect={() => {
+                  close();
+                  props.onSwitchBoard(board.id);
+                }}
+              />
+            ))}
+          </>
+        )}
+        <MenuDivider />
+        {item("Save", props.onSave, keyHint("S"))}
+        {item("Save As…", props.onSaveAs, keyHint("S", { shift: true }))}
+        {commands.saveForCollaboration && item("Save for Collaboration…", commands.saveForCollaboration)}
+        {commands.mergeStory && item("Merge Story…", commands.mergeStory)}
+        {props.exportable && commands.openExport && item("Export…", commands.openExport)}
+        {commands.takeTour && item("Take a Tour", commands.takeTour, "↗")}
+        {templates && (
+          <Submenu label="Templates" open={submenu === "templates"} onOpen={() => setSubmenu("templates")}>
+            {item("Story Structures", templates.structures)}
+            {item("Stack Templates", templates.stackTemplates)}
+            {item("Story Tropes", templates.tropes)}
+            <MenuDivider />
+            {item("Save Current Project as Template", templates.saveAsTemplate)}
+          </Submenu>
+        )}
+        {examples && examples.length > 0 && (
+          <Submenu label="Story Examples" open={submenu === "examples"} onOpen={() => setSubmenu("examples")}>
+            {examples.map((example) => item(example.title, example.load, undefined, example.caption ?? example.author))}
+          </Submenu>
+        )}
+        {snapshots && item("Snapshots", snapshots.toggle, snapshots.count > 0 ? String(snapshots.count) : undefined)}
+        {history && item("History", history.toggle, history.count > 0 ? String(history.count) : undefined)}
+        {(commands.clearTrack || commands.clearAll) && <MenuDivider />}
+        {commands.clearTrack && item("Clear Track", commands.clearTrack)}
+        {commands.clearAll && item("Clear All", commands.clearAll)}
+      </Popover>
+    </div>
+  );
+}
+
+function Submenu(props: { label: string; open: boolean; onOpen: () => void; children: React.ReactNode }) {
+  return (
+    <div className="relative" onPointerEnter={props.onOpen}>
+      <button
+        type="button"
+        role="menuitem"
+        aria-haspopup="menu"
+        aria-expanded={props.open}
+        className="flex w-full items-center justify-between rounded-md px-3 py-1.5 text-left hover:bg-highlight"
+        onClick={props.onOpen}
+      >
+        <span>{props.label}</span>
+        <span className="text-muted">›</span>
+      </button>
+      {props.open && (
+        <div role="menu" aria-label={props.label} className="absolute top-0 left-full ml-1 min-w-[220px] rounded-xl border border-card-border bg-card-bg p-1.5 shadow-xl">
+          {props.children}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,227 @@
+// The planner's toolbar: navigation menu, File, the board chip, Track, the
+// view switch, starter beats, card view, Glance and the panel icons, which
+// fold into a compact strip when the window is narrow.
+
+import { useEffect, useMemo, useRef, useState } from "react";
+import { vantryOpenDashboard } from "../../app/desktopBridge";
+import { allChapterNames } from "../board/derivedLists";
+import type { TrackGroup } from "../board/tracks";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { addThread, deleteBoard, renameBoard, reorderBoards, switchBoard } from "../projects/boards";
+import { useRecentBoardsMenu } from "../projects/recentBoards";
+import type { ProjectControls } from "../projects/useProjectCommands";
+import type { BoardFilter } from "../page/boardFilter";
+import { boardLanes } from "../page/boardLanes";
+import type { PageView, PageViewStore } from "../page/pageView";
+import { useSidePanels, type SidePanels } from "../panels/sidePanels";
+import { boardChipFace } from "./boardChip";
+import { BoardChip } from "./BoardChip";
+import { BoardsMenu } from "./BoardsMenu";
+import { CardViewButton } from "./CardViewPopover";
+import type { CardViewCommands } from "./cardViewCommands";
+import { cardSpread } from "./cardView";
+import { boardExportable } from "./exportable";
+import { FileMenu } from "./FileMenu";
+import { keyHint } from "./keyHints";
+import { Popover } from "./MenuParts";
+import { MorePanels } from "./MorePanels";
+import { NavigationMenu } from "./NavigationMenu";
+import { panelClick, panelFacts, projectCounts } from "./panelClicks";
+import { PanelIcon } from "./PanelIcon";
+import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "./panelIcons";
+import type { ToolbarCommands } from "./toolbarCommands";
+import { TracksMenu } from "./TracksMenu";
+import { trackButtonState, trackButtonTooltips } from "./trackButton";
+import { useCompaction } from "./useCompaction";
+import { chooseView, selectedView, type ViewChoice } from "./viewModes";
+import { ViewSwitch } from "./ViewSwitch";
+
+export interface ToolbarProps {
+  store: PlannerStoreHandle;
+  state: PlannerState;
+  view: PageView;
+  viewStore: PageViewStore;
+  controls: ProjectControls;
+  panels: SidePanels;
+  filter: BoardFilter;
+  cardView: CardViewCommands;
+  commands: ToolbarCommands;
+  onNewProject: () => void;
+  onOpen: () => void;
+  /** The manuscript view is mounted by the page. */
+  manuscriptAvailable?: boolean;
+}
+
+export function Toolbar(props: ToolbarProps) {
+  const { store, state, view, viewStore, controls, commands } = props;
+  const startScreen = state.startScreen;
+  const recents = useRecentBoardsMenu(undefined, store);
+  const refs = { bar: useRef<HTMLDivElement>(null), lastControl: useRef<HTMLButtonElement>(null), icons: useRef<HTMLDivElement>(null), more: useRef<HTMLButtonElement>(null) };
+  const [stableRefs] = useState(() => refs);
+  const compaction = useCompaction(stableRefs);
+
+  const chooseViewMode = (choice: ViewChoice) => {
+    const next = chooseView({ chapterView: store.get().chapterView, ...viewStore.get() }, choice);
+    viewStore.patch({ manuscriptOpen: next.manuscriptOpen, chapterViewBeforeManuscript: next.chapterViewBeforeManuscript });
+    if (next.chapterView !== store.get().chapterView) store.set({ chapterView: next.chapterView });
+  };
+
+  return (
+    <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm backdrop-blur">
+      <NavigationMenu />
+      <div className="flex flex-1 flex-wrap items-center justify-center gap-x-2 gap-y-1">
+        <FileMenu
+          onNewProject={props.onNewProject}
+          onCloseProject={() => void controls.closeProject()}
+          onOpen={props.onOpen}
+          onSave={() => void controls.saveProject()}
+          onSaveAs={() => void controls.saveProjectAs()}
+          recents={recents}
+          onSwitchBoard={(id) => void switchBoard(controls.session, id)}
+          exportable={!startScreen && boardExportable(state.board)}
+          commands={commands}
+        />
+        <BoardControls {...props} />
+        <TrackControls {...props} />
+        <ViewSwitch
+          selected={selectedView({ chapterView: state.chapterView, manuscriptOpen: view.manuscriptOpen })}
+          chapterCount={allChapterNames(state.board).length}
+          onChoose={chooseViewMode}
+          manuscriptAvailable={props.manuscriptAvailable ?? false}
+        />
+        <button
+          type="button"
+          aria-pressed={view.starterBeatsOpen}
+          title={view.starterBeatsOpen ? "Hide starter beats bar" : "Show starter beats bar"}
+          className="rounded-lg px-2.5 py-1 text-sm hover:bg-highlight"
+          onClick={() => viewStore.patch({ starterBeatsOpen: !viewStore.get().starterBeatsOpen })}
+        >
+          Starter Beats
+        </button>
+        <CardViewButton height={view.cardHeight} spread={cardSpread(view, state.chapterView)} onChoose={props.cardView.setCardView} />
+        <button
+          ref={stableRefs.lastControl}
+          type="button"
+          aria-pressed={view.glanceOpen}
+          title={view.glanceOpen ? "Exit Glance: back to card layout" : "Glance: whole story as slim spine cards"}
+          className="rounded-lg px-2.5 py-1 text-sm hover:bg-highlight"
+          onClick={() => viewStore.patch({ glanceOpen: !viewStore.get().glanceOpen })}
+        >
+          Glance
+        </button>
+        <PanelIconBar {...props} compact={compaction.toolbarCompact} stripCount={compaction.toolbarIconCount} iconsRef={stableRefs.icons} moreRef={stableRefs.more} />
+      </div>
+    </div>
+  );
+}
+
+function BoardControls({ state, controls }: ToolbarProps) {
+  const [open, setOpen] = useState(false);
+  const button = useRef<HTMLButtonElement>(null);
+  const session = controls.session;
+  return (
+    <div className="relative">
+      <BoardChip
+        ref={button}
+        face={boardChipFace(state.planners, state.activeId)}
+        startScreen={state.startScreen}
+        onClick={() => (state.startScreen ? void controls.newProject() : setOpen(!open))}
+      />
+      <Popover open={open && !state.startScreen} onClose={() => setOpen(false)} anchor={button} label="Boards" className="absolute top-full left-0 mt-1">
+        <BoardsMenu
+          boards={state.planners}
+          activeId={state.activeId}
+          onClose={() => setOpen(false)}
+          onSwitch={(id) => void switchBoard(session, id)}
+          onAdd={() => addThread(session)}
+          onRename={(id, text) => renameBoard(session, id, text)}
+          onReorder={(dragged, target) => reorderBoards(session, dragged, target)}
+          onDelete={(id) => void deleteBoard(session, id)}
+        />
+      </Popover>
+    </div>
+  );
+}
+
+function TrackControls({ store, state, commands, controls }: ToolbarProps) {
+  const [open, setOpen] = useState(false);
+  const button = useRef<HTMLButtonElement>(null);
+  const lanes = useMemo(() => boardLanes(state), [state]);
+  const mode = trackButtonState({ startScreen: state.startScreen, chapterView: state.chapterView, hasTracks: lanes.hasTracks });
+  // Pressed on the start screen: the project it starts gets its first track once shown.
+  const trackWanted = useRef(false);
+  const { addTrack } = commands;
+  useEffect(() => {
+    if (trackWanted.current && !state.startScreen && state.loaded && addTrack) {
+      trackWanted.current = false;
+      addTrack();
+    }
+  }, [state.startScreen, state.loaded, addTrack]);
+  if (!addTrack && (mode === "add" || mode === "start-project")) return null;
+  const onClick = () => {
+    if (mode === "start-project") {
+      trackWanted.current = true;
+      void controls.newProject();
+    } else if (mode === "menu") setOpen(!open);
+    else if (mode === "add") addTrack?.();
+  };
+  const tracks = lanes.lanes.filter((group) => group.title !== null);
+  const activate = (track: TrackGroup) => store.set({ activeTrackIdx: lanes.groups.indexOf(track) });
+  return (
+    <div className="relative">
+      <button
+        ref={button}
+        type="button"
+        data-tour="btn-add-track"
+        title={trackButtonTooltips[mode]}
+        disabled={mode === "disabled"}
+        className={`rounded-lg px-2.5 py-1 text-sm hover:bg-highlight ${mode === "disabled" ? "opacity-40" : ""}`}
+        onClick={onClick}
+      >
+        + Track
+      </button>
+      <Popover open={open && mode === "menu"} onClose={() => setOpen(false)} anchor={button} label="Tracks" className="absolute top-full left-0 mt-1">
+        <TracksMenu tracks={tracks} onClose={() => setOpen(false)} onAdd={addTrack} onActivate={activate} onReorder={commands.reorderTracks} />
+      </Popover>
+    </div>
+  );
+}
+
+interface PanelIconBarProps extends ToolbarProps {
+  compact: boolean;
+  stripCount: number;
+  iconsRef: React.RefObject<HTMLDivElement | null>;
+  moreRef: React.RefObject<HTMLButtonElement | null>;
+}
+
+function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, moreRef }: PanelIconBarProps) {
+  const states = useSidePanels(panels);
+  const inert = state.startScreen;
+  const faces = panelIconFaces(
+    panelFacts(states, {
+      ...projectCounts(state.records, state.board.stickyNotes.length),
+      characterFilters: 0,
+      locationFilterSet: false,
+      sprintRunning: false,
+      activeFilters: filter.filterActive ? 1 : 0,
+    }),
+    { probe: `(${keyHint("K")})` },
+  );
+  const click = (key: PanelIconKey) =>
+    panelClick(key, panels.get(), { panels, openDashboard: () => void vantryOpenDashboard(), openFilterPanel: filter.openFilterPanel });
+  const icon = (key: PanelIconKey) => <PanelIcon key={key} face={faces[key]} inert={inert} onClick={() => click(key)} />;
+  if (compact) {
+    const shown = stripIcons(stripCount);
+    return (
+      <div ref={iconsRef} data-tour="panel-icons" data-strip className="flex items-center gap-1">
+        {shown.map(icon)}
+        <MorePanels faces={faces} shown={new Set(shown)} badge={morePanelsBadge(faces, stripCount)} inert={inert} onClick={click} buttonRef={moreRef} />
+      </div>
+    );
+  }
+  return (
+    <div ref={iconsRef} data-tour="panel-icons" className="flex items-center gap-1">
+      {fullBarOrder.map((key, i) => (key ? icon(key) : <span key={`divider-${i}`} role="separator" className="mx-1 h-7 w-px bg-card-border" />))}
+    </div>
+  );
+}
