@@ -81,7 +81,7 @@ int run(shell::Backend& backend, const ContextFactory& build_context) {
       .invoke_handler(dispatch_app_command);
   shell::BaseDirs dirs = base_dirs();
   auto scope = std::make_shared<shell::FsScope>(file_scope(dirs));
-  builder.plugin(shell::make_opener_plugin())
+  builder.plugin(shell::make_opener_plugin(scope))
       .plugin(shell::make_deep_link_plugin())
       .plugin(shell::make_window_state_plugin(dirs.app_config))
       .plugin(shell::make_dialog_plugin(scope))

@@ -36,11 +36,41 @@ TEST(Opener, HandsOnlyAddressesInScopeToTheDesktop) {
   EXPECT_TRUE(app.call("plugin:opener|open_url", {{"url", "mailto:editor@example.com"}}).ok);
   EXPECT_EQ(app.call("plugin:opener|open_url", {{"url", "file:///etc/passwd"}}).error,
             "forbidden url: file:///etc/passwd");
-  EXPECT_EQ(app.call("plugin:opener|reveal_item_in_dir", {{"path", "Novel.qlrc"}}).error,
-            "invalid args `path` for command `reveal_item_in_dir`: expected an absolute path");
-  EXPECT_TRUE(app.call("plugin:opener|reveal_item_in_dir", {{"path", "/tmp/Novel.qlrc"}}).ok);
-  EXPECT_EQ(app.backend.handed,
-            (std::vector<std::string>{"https://example.com", "mailto:editor@example.com", "reveal /tmp/Novel.qlrc"}));
+  EXPECT_EQ(app.backend.handed, (std::vector<std::string>{"https://example.com", "mailto:editor@example.com"}));
+}
+
+// The file manager shows the item's folder, so an item outside the file
+// scope would show what the page may not reach.
+TEST(Opener, RevealsOnlyItemsInsideTheFileScope) {
+  ScratchDir scratch;
+  const std::filesystem::path home = scratch.path / "home";
+  const std::filesystem::path outside = scratch.path / "elsewhere";
+  std::filesystem::create_directories(home / "Documents");
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_symlink(outside, home / "way-out");
+  std::filesystem::create_symlink(home / "Documents", home / "docs");
+  PluginApp app(home);
+  const std::string novel = (home / "Documents/Novel.qlrc").string();
+  struct Case {
+    std::string path;
+    std::string error;  // empty: revealed
+  };
+  const Case cases[] = {
+      {novel, ""},
+      {(home / "docs/Novel.qlrc").string(), ""},
+      {"/etc/shadow", "forbidden path: /etc/shadow"},
+      {(home / "way-out/secret.txt").string(), "forbidden path: " + (home / "way-out/secret.txt").string()},
+      {(home / "../elsewhere").string(), "forbidden path: " + (home / "../elsewhere").string()},
+      {(home / ".ssh/id_ed25519").string(), "forbidden path: " + (home / ".ssh/id_ed25519").string()},
+      {"Novel.qlrc", "invalid args `path` for command `reveal_item_in_dir`: expected an absolute path"},
+  };
+  for (const auto& c : cases) {
+    Answer a = app.call("plugin:opener|reveal_item_in_dir", {{"path", c.path}});
+    EXPECT_EQ(a.ok, c.error.empty()) << c.path;
+    EXPECT_EQ(a.error, c.error) << c.path;
+  }
+  EXPECT_EQ(app.backend.handed, (std::vector<std::string>{"reveal " + novel, "reveal " + novel}))
+      << "the item is revealed where its links lead";
 }
 
 TEST(ContentPolicy, ConnectsOnlyToTheApplicationAndTheServiceOrigin) {

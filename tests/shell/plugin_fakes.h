@@ -144,7 +144,7 @@ struct PluginApp {
     context.config.windows.push_back({.label = "main", .url = "index.html", .title = "Quillarc"});
     context.capability = quillarc::main_window_capability();
     shell::Builder builder;
-    builder.plugin(shell::make_opener_plugin())
+    builder.plugin(shell::make_opener_plugin(scope))
         .plugin(shell::make_deep_link_plugin())
         .plugin(shell::make_window_state_plugin(dirs.app_config))
         .plugin(shell::make_dialog_plugin(scope))

@@ -33,6 +33,7 @@ constexpr const char* kLinkScript = R"JS((() => {
 
 class OpenerPlugin : public Plugin {
  public:
+  explicit OpenerPlugin(std::shared_ptr<FsScope> scope) : scope_(std::move(scope)) {}
   std::string name() const override { return "opener"; }
   std::vector<std::string> init_scripts() const override { return {kLinkScript}; }
 
@@ -58,11 +59,16 @@ class OpenerPlugin : public Plugin {
         inv.reply(Result::error(invalid_args(inv.command, "path", "expected an absolute path")));
         return true;
       }
+      auto checked = scope_->check(*path);
+      if (!checked.path) {
+        inv.reply(Result::error(checked.error));
+        return true;
+      }
       if (!opener) {
         inv.reply(Result::error("no opener on this platform"));
         return true;
       }
-      answer(inv, opener->reveal_item(inv.window, *path));
+      answer(inv, opener->reveal_item(inv.window, checked.path->string()));
     }
     return true;
   }
@@ -71,10 +77,14 @@ class OpenerPlugin : public Plugin {
   static void answer(Invocation& inv, const std::optional<std::string>& error) {
     inv.reply(error ? Result::error(*error) : Result::ok());
   }
+
+  std::shared_ptr<FsScope> scope_;
 };
 
 }  // namespace
 
-std::unique_ptr<Plugin> make_opener_plugin() { return std::make_unique<OpenerPlugin>(); }
+std::unique_ptr<Plugin> make_opener_plugin(std::shared_ptr<FsScope> scope) {
+  return std::make_unique<OpenerPlugin>(std::move(scope));
+}
 
 }  // namespace shell
