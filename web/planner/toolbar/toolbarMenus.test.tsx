@@ -1,0 +1,103 @@
+import { fireEvent, render, screen, within } from "@testing-library/react";
+import { describe, expect, it, vi } from "vitest";
+import { BoardsMenu, type BoardsMenuProps } from "./BoardsMenu";
+import { FileMenu, type FileMenuProps } from "./FileMenu";
+
+function openFileMenu(props: Partial<FileMenuProps> = {}) {
+  const all: FileMenuProps = {
+    onNewProject: vi.fn(), onCloseProject: vi.fn(), onOpen: vi.fn(), onSave: vi.fn(), onSaveAs: vi.fn(),
+    recents: [], onSwitchBoard: vi.fn(), exportable: true, commands: { openExport: vi.fn() }, ...props,
+  };
+  render(<FileMenu {...all} />);
+  fireEvent.click(screen.getByText("File ▾"));
+  return { props: all, menu: screen.getByRole("menu", { name: "File" }) };
+}
+
+describe("the File menu", () => {
+  it.each([
+    ["offers Export… on a board with cards", true, true],
+    ["leaves Export… out on an empty board", false, false],
+  ])("%s", (_, exportable, shown) => {
+    const { menu } = openFileMenu({ exportable });
+    expect(within(menu).queryByText("Export…") !== null).toBe(shown);
+  });
+
+  it("lists the recent boards and switches to the one chosen, closing the menu", () => {
+    const { props, menu } = openFileMenu({ recents: [{ id: "b2", name: "Sequel" }] });
+    expect(within(menu).getByText("Recents")).toBeTruthy();
+    fireEvent.click(within(menu).getByText("Sequel"));
+    expect(props.onSwitchBoard).toHaveBeenCalledWith("b2");
+    expect(screen.queryByRole("menu", { name: "File" })).toBeNull();
+  });
+
+  it("leaves the Recents caption out without recent boards, and items without their command", () => {
+    const { menu } = openFileMenu({ commands: {} });
+    for (const text of ["Recents", "Clear Track", "Merge Story…", "Templates"]) expect(within(menu).queryByText(text)).toBeNull();
+  });
+
+  it("shows the key hints with Ctrl here", () => {
+    const { menu } = openFileMenu();
+    const save = within(menu).getByText("Save").closest("button")!;
+    expect(save.textContent).toContain("Ctrl+S");
+  });
+});
+
+function boardsMenu(boards: BoardsMenuProps["boards"], props: Partial<BoardsMenuProps> = {}) {
+  const all: BoardsMenuProps = {
+    boards, activeId: boards[0]?.id ?? null, onClose: vi.fn(), onSwitch: vi.fn(),
+    onAdd: vi.fn(async () => "new"), onRename: vi.fn(), onReorder: vi.fn(), onDelete: vi.fn(), ...props,
+  };
+  const view = render(<BoardsMenu {...all} />);
+  return { props: all, ...view };
+}
+
+const two = [{ id: "a", name: "Novel" }, { id: "b", name: "Sequel" }];
+
+describe("the Boards menu's inline rename", () => {
+  const field = () => screen.getByLabelText<HTMLInputElement>("Board name");
+
+  it.each([
+    ["Enter commits", (input: HTMLInputElement) => fireEvent.keyDown(input, { key: "Enter" }), ["a", "  Saga  "]],
+    ["leaving the field commits", (input: HTMLInputElement) => fireEvent.blur(input), ["a", "  Saga  "]],
+    ["Escape abandons it, and the blur after commits nothing", (input: HTMLInputElement) => {
+      fireEvent.keyDown(input, { key: "Escape" });
+      fireEvent.blur(input);
+    }, null],
+  ] as const)("%s", (_, finish, committed) => {
+    const { props } = boardsMenu(two);
+    fireEvent.click(screen.getAllByLabelText("Rename board")[0]);
+    fireEvent.change(field(), { target: { value: "  Saga  " } });
+    finish(field());
+    if (committed) expect(props.onRename).toHaveBeenCalledExactlyOnceWith(...committed);
+    else expect(props.onRename).not.toHaveBeenCalled();
+    expect(screen.queryByLabelText("Board name")).toBeNull();
+  });
+
+  it("opens on a double-click without switching", () => {
+    const { props } = boardsMenu(two);
+    fireEvent.doubleClick(screen.getByText("Sequel"));
+    expect(field().value).toBe("Sequel");
+    expect(props.onSwitch).not.toHaveBeenCalled();
+  });
+
+  it("opens empty on the board New Board adds", async () => {
+    const { rerender, props } = boardsMenu(two);
+    fireEvent.click(screen.getByText("New Board"));
+    rerender(<BoardsMenu {...props} boards={[...two, { id: "new", name: "Thread 3" }]} />);
+    expect((await screen.findByLabelText<HTMLInputElement>("Board name")).value).toBe("");
+  });
+});
+
+describe("deleting a board", () => {
+  it("offers no delete button with one board", () => {
+    boardsMenu([{ id: "a", name: "Novel" }]);
+    expect(screen.queryByLabelText("Delete board")).toBeNull();
+  });
+
+  it("asks first, then deletes the row's board", () => {
+    const { props } = boardsMenu(two);
+    fireEvent.click(screen.getAllByLabelText("Delete board")[1]);
+    fireEvent.click(within(screen.getByRole("alertdialog")).getByText("Yes, delete it"));
+    expect(props.onDelete).toHaveBeenCalledWith("b");
+  });
+});
