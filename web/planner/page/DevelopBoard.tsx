@@ -1,9 +1,11 @@
 // The Develop view: the "Orphan Scenes" lane at the top, the filter banner,
 // and one lane per track with its story markers, drop places, scene cards,
-// inline stacks and add tile.
+// inline stacks and add tile. Only the slots near the screen are drawn (see
+// LaneRow); every lane's header is always there.
 
-import { Fragment, useRef, useState, type ReactElement, type UIEvent } from "react";
-import { boardWidth } from "../board/boardWidth";
+import { Fragment, useEffect, useMemo, useRef, useState, type ReactElement, type UIEvent } from "react";
+import { boardWidth, cardWidth } from "../board/boardWidth";
+import type { LaneLayout, LaneSlot } from "../board/laneLayout";
 import type { BoardOperations } from "../board/boardOperations";
 import { displayModel } from "../board/displayModel";
 import type { TrackGroup } from "../board/tracks";
@@ -16,19 +18,29 @@ import { AddTile } from "./AddTile";
 import { createCardCommands, type CardRequests } from "./cardCommands";
 import { useCardLists, useSlotLists } from "./cardLists";
 import { boardLanes, collapseKey, laneTitle, type BoardLanes } from "./boardLanes";
-import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
+import { slotDimmed, type BoardFilter } from "./boardFilter";
 import { DropGap } from "./DropGap";
 import { FiltersBanner } from "./FiltersBanner";
 import { InlineStack } from "./InlineStack";
+import { useLaneAnchor } from "./laneAnchor";
+import { LaneRow, type RowHeights } from "./LaneRow";
+import { laneKeys, markerCounts, trackLaneLayout, type LaneContext } from "./laneRows";
 import { MarkerColorMenu } from "./MarkerColorMenu";
 import { MarkerDropZone } from "./MarkerDropZone";
-import type { PageView, PageViewStore } from "./pageView";
+import type { CardHeight, PageView, PageViewStore } from "./pageView";
 import { sceneLabel } from "./sceneLabels";
 import { setSlotField } from "./slotEdits";
 import { SlotCard, slotCardValues } from "./SlotCard";
 import { StoryMarkerFlag } from "./StoryMarkerFlag";
 import { markersAt, placeMarker, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
 import { TrackHeader } from "./TrackHeader";
+import { createScrollViewport, useScrollViewport, type ScrollViewport } from "./windowing";
+
+/** Where lanes start in the board's scrolled content: its side padding. */
+const boardPadding = 16;
+
+/** A lane row's height before it is first drawn. */
+const estimatedRowHeight: Record<CardHeight, number> = { full: 330, compact: 190, mini: 120 };
 
 /** What other parts of the page do for the board: each is optional until its part is there. */
 export interface TrackCommands {
@@ -90,6 +102,38 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const slotKey = (slot: number) => board.slots[slot]?.uid ?? `slot-${slot}`;
   const cardLists = useCardLists(state);
   const slotLists = useSlotLists(state);
+  const [viewport] = useState(createScrollViewport);
+  const scroller = useRef<HTMLDivElement>(null);
+  useScrollViewport(viewport, scroller);
+  const rows = useRef(new Map<string, HTMLElement>()).current;
+  // Heights are kept per card height: rows drawn at another are not a guide.
+  const heights = useMemo<RowHeights>(() => new Map(), [view.cardHeight]);
+  const keys = laneKeys(lanes.groups);
+  const laneContext: LaneContext = { board, filter, view, slotKey, markerCounts: markerCounts(markers) };
+  const layouts = new Map<string, LaneLayout>();
+  for (const group of lanes.lanes) {
+    const lastSlot = group.slotIndices[group.slotIndices.length - 1];
+    const endsBoard = lastSlot === lanes.length - 1;
+    layouts.set(
+      keys.get(group)!,
+      trackLaneLayout(laneContext, group, {
+        markersAfter: endsBoard ? markers.filter((m) => m.position > lastSlot).length : 0,
+        addTile: !characterFilterSet,
+        orphan: false,
+      }),
+    );
+  }
+  useLaneAnchor(scroller, layouts, rows, boardPadding);
+
+  // A marker whose label is opened for editing (a new one after the last slot) is scrolled into view.
+  const editingMarker = markers.find((m) => m.id === view.editingMarkerId);
+  const revealed = useRef<string | null>(null);
+  useEffect(() => {
+    if (!editingMarker || revealed.current === editingMarker.id) return;
+    revealed.current = editingMarker.id;
+    const place = layoutPlace(lanes.lanes, keys, layouts, editingMarker.position);
+    if (place && scroller.current) revealPlace(scroller.current, rows.get(place.key), boardPadding + place.x, viewport);
+  });
 
   const setMarkers = (next: readonly StoryMarker[], undoable = false) => {
     if (undoable) pushUndo(store);
@@ -162,6 +206,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
     const target = addTileTarget(group, lanes.groups, board.slots.length);
     const add = (withBlank: boolean) =>
       target.kind === "append" ? operations.appendSlot(target.trackIndex, withBlank) : operations.insertSlot(target.slot, withBlank);
+    const key = keys.get(group)!;
     const header = (
       <TrackHeader
         title={laneTitle(group)}
@@ -179,28 +224,39 @@ export function DevelopBoard(props: DevelopBoardProps) {
         }
       />
     );
+    const renderSlot = ({ slot, key: cardKey, position, inlineStack }: LaneSlot) => (
+      <Fragment key={cardKey}>
+        {markerFlags(markersAt(markers, slot))}
+        {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
+        {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}
+        {slotCard(group, slot, position, false)}
+        {inlineStack !== null && (
+          <InlineStack store={store} operations={operations} board={board} slot={slot} passes={(j) => filter.stackCardPasses(slot, j)} />
+        )}
+      </Fragment>
+    );
     return (
-      <div key={`lane-${group.chapterIdx ?? "lead"}`} data-lane={laneTitle(group)} style={{ marginTop: laneIndex === 0 ? 16 : 56 }}>
+      <div key={key} data-lane={laneTitle(group)} style={{ marginTop: laneIndex === 0 ? 16 : 56 }}>
         {header}
         {!group.isCollapsed && (
-          <div className={`flex gap-2 ${view.cardHeight === "compact" ? "items-stretch" : "items-start"}`}>
-            {group.slotIndices.map((slot, position) =>
-              slotLeftOut(filter, slot) ? null : (
-                <Fragment key={slotKey(slot)}>
-                  {markerFlags(markersAt(markers, slot))}
-                  {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
-                  {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}
-                  {slotCard(group, slot, position, false)}
-                  {(view.expandedStacks.has(slot) || filter.stackMatched(slot)) && (board.stackSlots[slot]?.length ?? 0) > 0 && (
-                    <InlineStack store={store} operations={operations} board={board} slot={slot} passes={(j) => filter.stackCardPasses(slot, j)} />
-                  )}
-                </Fragment>
-              ),
-            )}
-            {endsBoard && markerFlags(markers.filter((m) => m.position > lastSlot))}
-            {view.drag?.kind === "marker" && <MarkerDropZone position={lastSlot + 1} onPlace={placeDragged} />}
-            {!characterFilterSet && <AddTile onAddBlank={() => add(true)} onAddEmpty={() => add(false)} />}
-          </div>
+          <LaneRow
+            laneKey={key}
+            layout={layouts.get(key)!}
+            viewport={viewport}
+            offset={boardPadding}
+            className={`flex gap-2 ${view.cardHeight === "compact" ? "items-stretch" : "items-start"}`}
+            heights={heights}
+            rows={rows}
+            estimatedHeight={estimatedRowHeight[view.cardHeight]}
+            renderSlot={renderSlot}
+            tail={
+              <>
+                {endsBoard && markerFlags(markers.filter((m) => m.position > lastSlot))}
+                {view.drag?.kind === "marker" && <MarkerDropZone position={lastSlot + 1} onPlace={placeDragged} />}
+                {!characterFilterSet && <AddTile onAddBlank={() => add(true)} onAddEmpty={() => add(false)} />}
+              </>
+            }
+          />
         )}
       </div>
     );
@@ -211,8 +267,17 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const width = filter.filterActive ? undefined : boardWidth(model.displayStackSlots, view.expandedStacks, markers.length);
 
   return (
-    <div data-develop-board className="pb-16">
-      <OrphanLane {...props} lanes={lanes} slotCard={slotCard} characterFilterSet={characterFilterSet} />
+    // The board keeps its scroll on screen itself (see LaneRow and laneAnchor), in every web view alike.
+    <div data-develop-board className="pb-16" style={{ overflowAnchor: "none" }}>
+      <OrphanLane
+        {...props}
+        lanes={lanes}
+        slotCard={slotCard}
+        characterFilterSet={characterFilterSet}
+        context={laneContext}
+        heights={heights}
+        rows={rows}
+      />
       <div className="px-4">
         <TrackHeader
           title="Orphan Scenes"
@@ -229,6 +294,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
         <FiltersBanner matching={matching} total={total} onEdit={filter.openFilterPanel} onClear={filter.clearFilters} />
       )}
       <div
+        ref={scroller}
         data-board-scroll
         className="mt-1.5 overflow-x-auto px-4"
         onScroll={(event: UIEvent<HTMLDivElement>) => commands.syncHeaderScroll?.(event.currentTarget.scrollLeft)}
@@ -260,25 +326,71 @@ export function DevelopBoard(props: DevelopBoardProps) {
   );
 }
 
+/** Where a position of the board (a slot, or the place after the last slot) stands: its lane and its x in the lane. */
+function layoutPlace(
+  groups: readonly TrackGroup[],
+  keys: ReadonlyMap<TrackGroup, string>,
+  layouts: ReadonlyMap<string, LaneLayout>,
+  position: number,
+): { key: string; x: number } | null {
+  for (const group of groups) {
+    const key = keys.get(group)!;
+    const layout = layouts.get(key);
+    if (!layout || group.isCollapsed) continue;
+    const index = layout.slots.findIndex((entry) => entry.slot === position);
+    if (index >= 0) return { key, x: layout.starts[index] };
+    if (position > group.slotIndices[group.slotIndices.length - 1] && group === groups[groups.length - 1]) return { key, x: layout.tailStart };
+  }
+  return null;
+}
+
+/** Scrolls the board the least way that brings `x` (and a card's width after it) into view, and the lane's row onto the screen. */
+function revealPlace(element: HTMLElement, row: HTMLElement | undefined, x: number, viewport: ScrollViewport): void {
+  const width = element.clientWidth || window.innerWidth;
+  if (x < element.scrollLeft) element.scrollLeft = Math.max(x - boardPadding, 0);
+  else if (x + cardWidth > element.scrollLeft + width) element.scrollLeft = x + cardWidth + boardPadding - width;
+  row?.scrollIntoView?.({ block: "nearest" });
+  viewport.refresh();
+}
+
 interface OrphanLaneProps extends DevelopBoardProps {
   lanes: BoardLanes;
   characterFilterSet: boolean;
   slotCard: (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => ReactElement;
+  context: LaneContext;
+  heights: RowHeights;
+  rows: Map<string, HTMLElement>;
 }
 
-function OrphanLane({ lanes, operations, filter, characterFilterSet, slotCard }: OrphanLaneProps) {
+function OrphanLane({ lanes, operations, characterFilterSet, slotCard, context, heights, rows }: OrphanLaneProps) {
+  const [viewport] = useState(createScrollViewport);
+  const scroller = useRef<HTMLDivElement>(null);
+  useScrollViewport(viewport, scroller);
   const orphan = lanes.orphan;
   if (!orphan || orphan.isCollapsed) return null;
   const trackIndex = lanes.groups.indexOf(orphan);
+  const layout = trackLaneLayout(context, orphan, { markersAfter: 0, addTile: !characterFilterSet, orphan: true });
   return (
-    <div data-orphan-lane className="flex items-start gap-2 overflow-x-auto px-4 pt-3">
-      {orphan.slotIndices.map((slot, position) => (slotLeftOut(filter, slot) ? null : slotCard(orphan, slot, position, true)))}
-      {!characterFilterSet && (
-        <AddTile
-          onAddBlank={() => operations.appendSlot(trackIndex, true, true)}
-          onAddEmpty={() => operations.appendSlot(trackIndex, false, true)}
-        />
-      )}
+    <div ref={scroller} data-orphan-lane className="overflow-x-auto px-4 pt-3">
+      <LaneRow
+        laneKey="orphan"
+        layout={layout}
+        viewport={viewport}
+        offset={boardPadding}
+        className="flex items-start gap-2"
+        heights={heights}
+        rows={rows}
+        estimatedHeight={estimatedRowHeight.compact}
+        renderSlot={({ slot, position }) => slotCard(orphan, slot, position, true)}
+        tail={
+          !characterFilterSet && (
+            <AddTile
+              onAddBlank={() => operations.appendSlot(trackIndex, true, true)}
+              onAddEmpty={() => operations.appendSlot(trackIndex, false, true)}
+            />
+          )
+        }
+      />
     </div>
   );
 }

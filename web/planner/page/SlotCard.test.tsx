@@ -52,23 +52,45 @@ function showBoard(board: Partial<Board>, extra: Partial<PlannerState> = {}, req
 const card = (slot: number) => document.getElementById(`scene-card-${slot}`)!;
 
 describe("cards on a large board", () => {
-  // Two hundred cards take a while to draw in this test environment on a busy machine.
-  it("redraw only the card whose title was typed", { timeout: 60_000 }, () => {
-    const slots = 200;
-    const store = showBoard({
-      slotIds: Array.from({ length: slots }, () => -1),
-      chapterTitles: ["Track 1", ...Array(slots - 1).fill(null)],
-      sceneChars: Array.from({ length: slots }, (_, i) => (i % 2 ? ["Ann"] : ["Bo"])),
-      slotChapterTags: Array.from({ length: slots }, (_, i) => (i % 10 === 0 ? `Chapter ${i / 10 + 1}` : null)),
-    });
-    expect(new Set(renders).size).toBe(slots);
+  const slots = 200;
+  const longTrack = {
+    slotIds: Array.from({ length: slots }, () => -1),
+    chapterTitles: ["Track 1", ...Array(slots - 1).fill(null)],
+    sceneChars: Array.from({ length: slots }, (_, i) => (i % 2 ? ["Ann"] : ["Bo"])),
+    slotChapterTags: Array.from({ length: slots }, (_, i) => (i % 10 === 0 ? `Chapter ${i / 10 + 1}` : null)),
+  };
+  /** Scrolls the board sideways to a card's place, as the writer's scrolling does. */
+  const scrollTo = (slot: number) => {
+    const scroller = document.querySelector<HTMLElement>("[data-board-scroll]")!;
+    scroller.scrollLeft = slot * 208;
+    act(() => void fireEvent.scroll(scroller));
+  };
 
+  it("draws the cards near the screen and redraws only the card whose title was typed", () => {
+    const store = showBoard(longTrack);
+    const drawn = new Set(renders);
+    expect(drawn.has(0)).toBe(true);
+    expect(drawn.size).toBeLessThan(20);
+
+    scrollTo(57);
+    expect(card(0)).toBeNull();
     renders.length = 0;
     const title = within(card(57)).getByLabelText("Title");
     fireEvent.change(title, { target: { value: "A" } });
     fireEvent.blur(title);
     expect(store.get().board.slotTitles[57]).toBe("A");
     expect(renders).toEqual([57]);
+  });
+
+  it("delivers a title still waiting to be sent when its card is scrolled out of view", () => {
+    const store = showBoard(longTrack);
+    fireEvent.change(within(card(1)).getByLabelText("Title"), { target: { value: "Half typed" } });
+    expect(store.get().board.slotTitles[1]).toBeNull();
+    scrollTo(120);
+    expect(card(1)).toBeNull();
+    expect(store.get().board.slotTitles[1]).toBe("Half typed");
+    scrollTo(0);
+    expect(within(card(1)).getByLabelText<HTMLInputElement>("Title").value).toBe("Half typed");
   });
 });
 

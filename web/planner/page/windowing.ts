@@ -1,0 +1,131 @@
+// Drawing only what is near the screen. A lane follows the sideways scroll of
+// its scrolling area (shared by every lane of the board) through a small
+// viewport store, and draws the slots within a margin of it; a lane's row is
+// filled only while it is near the window's height, and keeps its last
+// height while it is empty, so the page's own scroll stays where it was.
+
+import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
+import { slotsWithin, type LaneLayout } from "../board/laneLayout";
+
+export interface ScrollViewport {
+  /** The area's scroll offset and visible width; null before the area is there. */
+  get(): { left: number; width: number } | null;
+  subscribe(listener: () => void): () => void;
+  /** Follows the area's scrolling and size; returns the function that stops. */
+  attach(element: HTMLElement): () => void;
+  /** Reads the area again at once, after the page scrolled it (its scroll event comes a frame later). */
+  refresh(): void;
+}
+
+// The slots drawn beyond the visible part: a lane is drawn anew only when the
+// visible part comes within `nearMargin` of the drawn part's edge, and then
+// `drawMargin` beyond it on each side.
+const nearMargin = 200;
+const drawMargin = 900;
+/** How far above and below the window a lane's row is filled. */
+export const rowMargin = 800;
+
+export function createScrollViewport(): ScrollViewport {
+  let value: { left: number; width: number } | null = null;
+  let attached: HTMLElement | null = null;
+  const listeners = new Set<() => void>();
+  const read = (element: HTMLElement) => {
+    // An area not laid out (yet) is taken as wide as the window.
+    const next = { left: element.scrollLeft, width: element.clientWidth || window.innerWidth };
+    if (value && value.left === next.left && value.width === next.width) return;
+    value = next;
+    for (const listener of [...listeners]) listener();
+  };
+  return {
+    get: () => value,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    refresh: () => attached && read(attached),
+    attach(element) {
+      attached = element;
+      read(element);
+      const onScroll = () => read(element);
+      element.addEventListener("scroll", onScroll, { passive: true });
+      const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(() => read(element));
+      resized?.observe(element);
+      window.addEventListener("resize", onScroll);
+      return () => {
+        element.removeEventListener("scroll", onScroll);
+        window.removeEventListener("resize", onScroll);
+        resized?.disconnect();
+        if (attached === element) attached = null;
+      };
+    },
+  };
+}
+
+type Span = { first: number; end: number };
+
+/** Attaches the viewport to the element in `ref` while mounted. */
+export function useScrollViewport(viewport: ScrollViewport, ref: RefObject<HTMLElement | null>): void {
+  useLayoutEffect(() => (ref.current ? viewport.attach(ref.current) : undefined), [viewport, ref]);
+}
+
+function drawnSpan(layout: LaneLayout, left: number, width: number, current: Span | null): Span {
+  const near = slotsWithin(layout, left - nearMargin, left + width + nearMargin);
+  const keeps = current !== null && current.first <= near.first && current.end >= near.end && current.end <= layout.starts.length;
+  if (keeps) {
+    // Still bounded: a span grown by a layout change is cut back.
+    const far = slotsWithin(layout, left - 2 * drawMargin, left + width + 2 * drawMargin);
+    if (current.first >= far.first && current.end <= far.end) return current;
+  }
+  return slotsWithin(layout, left - drawMargin, left + width + drawMargin);
+}
+
+const sameSpan = (a: Span, b: Span) => a.first === b.first && a.end === b.end;
+
+/**
+ * The slots of a lane to draw: those within a margin of the visible part of
+ * the scrolling area. `offset` is where the lane's left edge stands in the
+ * area's scrolled content. Redraws the lane only when the span changes.
+ */
+export function useLaneSpan(viewport: ScrollViewport, layout: LaneLayout, offset: number): Span {
+  const compute = (current: Span | null): Span => {
+    const view = viewport.get() ?? { left: 0, width: window.innerWidth };
+    return drawnSpan(layout, view.left - offset, view.width, current);
+  };
+  const [span, setSpan] = useState<Span>(() => compute(null));
+  // A new layout (slots added, moved or filtered) is placed at once, before anything is drawn.
+  const current = compute(span);
+  if (!sameSpan(current, span)) setSpan(current);
+  useEffect(
+    () =>
+      viewport.subscribe(() =>
+        setSpan((previous) => {
+          const next = compute(previous);
+          return sameSpan(next, previous) ? previous : next;
+        }),
+      ),
+    [viewport, layout, offset],
+  );
+  return current;
+}
+
+/**
+ * Whether the element is within `rowMargin` of the window's height, checked
+ * before the first paint and then followed as the page scrolls. Without an
+ * intersection observer (no layout) it always is.
+ */
+export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
+  // Where it can be checked, a row is drawn once it is known to be near: before the first paint.
+  const [near, setNear] = useState(typeof IntersectionObserver === "undefined");
+  useLayoutEffect(() => {
+    const element = ref.current;
+    if (!element || typeof IntersectionObserver === "undefined") return;
+    const box = element.getBoundingClientRect();
+    setNear(box.bottom > -rowMargin && box.top < window.innerHeight + rowMargin);
+    const observer = new IntersectionObserver((entries) => setNear(entries[entries.length - 1].isIntersecting), {
+      rootMargin: `${rowMargin}px 0px`,
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [ref]);
+  return near;
+}
