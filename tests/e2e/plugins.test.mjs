@@ -180,7 +180,7 @@ describe("the shell's plugins", () => {
     await invokeInPage(app.driver, "plugin:event|unlisten", { event: "window://close-requested" });
   });
 
-  it("refuses the dashboard window's plugin calls while the same work from main", async () => {
+  it("refuses the dashboard window's plugin and app command calls while the same work from main", async () => {
     const options = {
       label: "dashboard",
       url: "planner/dashboard",
@@ -228,9 +228,34 @@ describe("the shell's plugins", () => {
         error: `${plugin}.${name} not allowed on window "dashboard"`,
       });
     }
-    // The program's own commands are not checked.
-    assert.deepEqual(await invokeInPage(app.driver, "enforce_min_width", { width: 900 }), { ok: true, value: null });
+    // The program's own commands are refused there too, and do nothing.
+    mkdirSync(app.dataDir, { recursive: true });
+    const printPage = join(app.dataDir, "print-export.html");
+    writeFileSync(printPage, "<p>Story Bible</p>");
+    const config = { version: 4, add_board: "CmdOrCtrl+Shift+9" };
+    for (const [command, args] of [
+      ["open_file_with_default_app", { path: printPage }],
+      ["save_shortcuts", { config }],
+      ["get_shortcuts", {}],
+      ["enforce_min_width", { width: 900 }],
+    ]) {
+      assert.deepEqual(await invokeInPage(app.driver, command, args), {
+        ok: false,
+        error: `${command} not allowed on window "dashboard"`,
+      });
+    }
+    assert.equal(existsSync(join(app.configDir, "shortcuts.json")), false);
+
     await app.driver.switchTo().window(mainHandle);
+    assert.deepEqual(await invokeInPage(app.driver, "open_file_with_default_app", { path: printPage }), {
+      ok: true,
+      value: null,
+    });
+    const record = join(stubs, "opened.txt");
+    const opened = () => readFileSync(record, "utf8").trim().split("\n");
+    const openDeadline = Date.now() + 5000;
+    while (!opened().includes(printPage) && Date.now() < openDeadline) await new Promise((r) => setTimeout(r, 100));
+    assert.deepEqual(opened(), ["https://example.com/help", printPage], "only main's call reached the opener");
   });
 });
 

@@ -191,6 +191,36 @@ TEST_F(AppCommands, SetPlannerMenuActiveTogglesExactlyThePlannerItems) {
   EXPECT_TRUE(always.count("nav-help"));
 }
 
+TEST_F(AppCommands, TheDashboardWindowCallsNoneAndChangesNothing) {
+  FakeWindow dashboard("dashboard");
+  std::filesystem::path data = home.path / "data" / "app.quillarc.test";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "print-export.html") << "<p>x</p>";
+  ShortcutsConfig config = ShortcutsConfig::defaults();
+  config.add_board = "CmdOrCtrl+Shift+9";
+
+  const std::pair<const char*, Json> calls[] = {
+      {"get_shortcuts", Json::object()},
+      {"save_shortcuts", {{"config", record(config)}}},
+      {"reset_shortcuts", Json::object()},
+      {"enforce_min_width", {{"width", 1400}}},
+      {"set_card_view", {{"active", "card-mini-stacked"}}},
+      {"set_planner_menu_active", {{"active", true}}},
+      {"open_file_with_default_app", {{"path", (data / "print-export.html").string()}}},
+  };
+  for (const auto& [command, args] : calls) {
+    Answer a = call(*t.app, dashboard, std::string(command), args);
+    EXPECT_FALSE(a.ok) << command;
+    EXPECT_EQ(a.error, std::string(command) + " not allowed on window \"dashboard\"");
+  }
+  EXPECT_EQ(item("add-board")->accelerator(), "CmdOrCtrl+Alt+B");
+  EXPECT_FALSE(std::filesystem::exists(settings_file()));
+  EXPECT_FALSE(dashboard.min_size);
+  EXPECT_TRUE(item("card-full-stacked")->checked());
+  EXPECT_FALSE(t.state<quillarc::PlannerMenuState>().active.load());
+  EXPECT_FALSE(item("file-save")->enabled());
+}
+
 TEST_F(AppCommands, UnknownCommandIsLeftToTheShell) {
   Answer a = cmd("get_shortcut");
   EXPECT_FALSE(a.ok);
@@ -241,11 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppCommands, EnforceMinWidthActsOnTheCallingWindow) {
   t.app->create_window({"dashboard", "index.html", "Dashboard"});
   FakeWindow& dashboard = *t.backend.windows["dashboard"];
-  Answer a = call(*t.app, dashboard, "enforce_min_width", {{"width", 1000}});
+  Answer a = call(*t.app, *t.main(), "enforce_min_width", {{"width", 1000}});
   ASSERT_TRUE(a.ok);
   EXPECT_TRUE(a.value.is_null());
-  EXPECT_EQ(dashboard.min_size->width, 1000);
-  EXPECT_FALSE(t.main()->min_size);
+  ASSERT_TRUE(t.main()->min_size);
+  EXPECT_EQ(t.main()->min_size->width, 1000);
+  EXPECT_FALSE(dashboard.min_size);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/app_commands.h"
+#include "lib/capability.h"
 #include "lib/menu_bar.h"
 #include "lib/menu_state.h"
 #include "shell/core/app.h"
@@ -24,6 +25,7 @@ struct TestApp {
     context.config.product_name = "Quillarc";
     context.config.identifier = "app.quillarc.test";
     context.config.windows.push_back({"main", "index.html", "Quillarc", 1280, 800, 900, 600});
+    context.capability = quillarc::main_window_capability();
     shell::Builder builder;
     builder.manage(std::make_shared<quillarc::PlannerMenuState>())
         .manage(std::make_shared<quillarc::CardViewMenu>())

@@ -33,7 +33,7 @@ std::unique_ptr<shell::App> make_app(FakeBackend& backend) {
   return builder.build(std::move(context), backend);
 }
 
-TEST(Dispatch, PluginCommandsPassTheCapabilityOfTheCallingWindow) {
+TEST(Dispatch, CommandsPassTheCapabilityOfTheCallingWindow) {
   FakeBackend backend;
   auto app = make_app(backend);
   FakeWindow main("main"), dashboard("dashboard");
@@ -57,7 +57,8 @@ TEST(Dispatch, PluginCommandsPassTheCapabilityOfTheCallingWindow) {
       {&main, true, "plugin:echo", {}, false, "command plugin:echo not found"},
       {&main, true, "plugin:echo|say", {}, false, "invalid args `text` for command `say`: missing field `text`"},
       {&main, true, "ping", {}, true, "pong"},
-      {&dashboard, false, "ping", {}, true, "pong"},
+      {&dashboard, true, "ping", {}, false, "ping not allowed on window \"dashboard\""},
+      {&main, false, "ping", {}, false, "ping not allowed on window \"main\""},
       {&main, true, "pong", {}, false, "command pong not found"},
   };
   for (const auto& c : cases) {

@@ -78,6 +78,10 @@ void App::dispatch(Window& caller, bool local_origin, const std::string& command
     reply(Result::error("plugin " + plugin_name + " not found"));
     return;
   }
+  if (!context_.capability.covers(caller.label(), local_origin)) {
+    reply(Result::error(command + " not allowed on window \"" + caller.label() + "\""));
+    return;
+  }
   Invocation inv{*this, caller, local_origin, command, std::move(args), std::move(reply)};
   if (!handler_ || !handler_(inv)) inv.reply(Result::error("command " + command + " not found"));
 }

@@ -77,8 +77,9 @@ class App {
   void forget_window(const std::string& label);
   const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
 
-  // Routes one command: capability check for plugin commands, then the
-  // plugin or the program's own handler.
+  // Routes one command: capability check (the permitted list for plugin
+  // commands, the calling window for the program's own), then the plugin or
+  // the program's own handler.
   void dispatch(Window& caller, bool local_origin, const std::string& command, Json args, Reply reply);
 
   void set_menu(std::shared_ptr<Menu> bar, MenuEventHandler handler);

@@ -12,9 +12,16 @@ struct Capability {
   std::string window;
   std::set<std::string> commands;
 
+  // The calling page is one the capability grants anything: a page of the
+  // application in its window. Only such pages reach the program's own
+  // commands too.
+  bool covers(const std::string& window_label, bool local_origin) const {
+    return local_origin && window_label == window;
+  }
+
   bool permits(const std::string& window_label, bool local_origin, const std::string& plugin,
                const std::string& command) const {
-    return local_origin && window_label == window && commands.count(plugin + "|" + command) != 0;
+    return covers(window_label, local_origin) && commands.count(plugin + "|" + command) != 0;
   }
 };
 
