@@ -14,7 +14,15 @@ import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
 import type { OrphanSceneRequest } from "./orphanSceneRequest";
 import type { BoardChange } from "./slotOperations";
 import { freshProject, freshProjectKeyNames } from "./startFresh";
-import { addTrack, clearTrack, removeTrack, reorderTracks, type RemoveTrackMode, type TrackIdentity } from "./trackOperations";
+import {
+  addTrack,
+  clearTrack,
+  removeTrack,
+  removeTrackLabel,
+  reorderTracks,
+  type RemoveTrackMode,
+  type TrackIdentity,
+} from "./trackOperations";
 
 /** Runs a change that reaches beyond the active board, after an undo step of the whole project. */
 function runProjectChange(store: PlannerStoreHandle, change: (state: PlannerState) => BoardChange): boolean {
@@ -52,6 +60,7 @@ export function projectOperations(store: PlannerStoreHandle) {
     /** With `expected`, the track must still be the one the question named. */
     removeTrack: (trackIndex: number, mode: RemoveTrackMode, expected?: TrackIdentity) =>
       run((s) => removeTrack(s, trackIndex, mode, expected), true),
+    removeTrackLabel: (trackIndex: number, expected?: TrackIdentity) => run((s) => removeTrackLabel(s, trackIndex, expected), true),
     clearTrack: () => run(clearTrack, true),
     clearAll: () => startFresh(store),
     reorderTracks: (dragged: string, target: string) => run((s) => reorderTracks(s, dragged, target)),

@@ -141,3 +141,14 @@ export function reorderTracks(state: PlannerState, dragged: string, target: stri
   order.splice(to, 0, dragged);
   return { trackOrder: order };
 }
+
+/** A track's title taken off its first slot (the "Orphan Scenes" label); its scenes stay where they are. */
+export function removeTrackLabel(state: PlannerState, trackIndex: number, expected?: TrackIdentity): BoardChange {
+  const track = tracksOf(state)[trackIndex];
+  if (!track || track.chapterIdx === null) return null;
+  if (expected && (expected.firstSlot !== track.slotIndices[0] || expected.title !== track.title)) return null;
+  return {
+    board: withSlotValues(state.board, track.chapterIdx, { chapterTitles: null }),
+    activeTrackIdx: state.activeTrackIdx === trackIndex ? null : state.activeTrackIdx,
+  };
+}

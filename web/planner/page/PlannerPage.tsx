@@ -3,7 +3,7 @@
 // mounted, decides between the start screen and the board on mount, takes the
 // window's close request, and lays out the planner's regions.
 
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
@@ -32,6 +32,7 @@ import { Toolbar } from "../toolbar/Toolbar";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
 import { useCardDialogs } from "./cardDialogs";
+import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
 import { noBoardFilter, type BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
@@ -95,6 +96,8 @@ export function PlannerPage({
 
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
+  const trackDialogs = useTrackDialogs(store);
+  const boardCommands = useMemo(() => ({ ...trackDialogs.commands, ...trackCommands }), [trackDialogs.commands, trackCommands]);
   const filePickers = useFilePickers();
 
   const startScreen = state.startScreen;
@@ -125,7 +128,7 @@ export function PlannerPage({
         view={view}
         viewStore={viewStore}
         filter={filter}
-        commands={trackCommands}
+        commands={boardCommands}
         requests={cardDialogs.requests}
         onPointerSlot={(slot) => {
           pointerSlot.current = slot;
@@ -152,13 +155,14 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ reorderTracks: trackCommands?.reorderTracks, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
               />
             </div>
           </header>
           {cardDialogs.element}
+          {trackDialogs.element}
           {view.starterBeatsOpen && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
