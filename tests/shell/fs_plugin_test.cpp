@@ -125,4 +125,39 @@ TEST(AtomicWrite, AnInterruptedWriteLeavesTheOldContent) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640)) << "a replaced file keeps its permissions";
 }
 
+// Writes killed part-way leave their temporaries beside the target; the next
+// write to it removes them, and nothing else.
+TEST(AtomicWrite, AWriteRemovesTheTemporariesKilledWritesOfTheSameFileLeft) {
+  ScratchDir dir;
+  fs::path file = dir.path / "Novel.qlrc";
+  ASSERT_FALSE(shell::atomic_write(file, "the old draft"));
+  fs::create_directory(dir.path / ".Novel.qlrc.d1R2c3");
+  fs::create_symlink(file, dir.path / ".Novel.qlrc.L1nk3d");
+  struct Case {
+    const char* name;
+    bool stays;
+  };
+  const Case cases[] = {
+      {".Novel.qlrc.a1B2c3", false},
+      {".Novel.qlrc.ZZZZZZ", false},
+      {".Novel.qlrc.h0ld3n", true},  // held open below, as by a write still running
+      {".Novel.qlrc.old", true},
+      {".Novel.qlrc.a1B2c3.bak", true},
+      {".Novel.qlrc.a1-2c3", true},
+      {"Novel.qlrc.a1B2c3", true},
+      {".Other.qlrc.a1B2c3", true},
+      {".Novel.qlrc.d1R2c3", true},  // a folder
+      {".Novel.qlrc.L1nk3d", true},  // a link
+  };
+  for (const auto& c : cases) {
+    if (!fs::exists(dir.path / c.name)) std::ofstream(dir.path / c.name) << "part of a draft";
+  }
+  std::ifstream held(dir.path / ".Novel.qlrc.h0ld3n");
+  ASSERT_FALSE(shell::atomic_write(file, "the new draft"));
+  EXPECT_EQ(read(file), "the new draft");
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs::exists(fs::symlink_status(dir.path / c.name)), c.stays) << c.name;
+  }
+}
+
 }  // namespace
