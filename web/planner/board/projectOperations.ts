@@ -14,6 +14,7 @@ import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
 import type { OrphanSceneRequest } from "./orphanSceneRequest";
 import type { BoardChange } from "./slotOperations";
 import { freshProject, freshProjectKeyNames } from "./startFresh";
+import { titleTransforms, transformTitles, type TitleTransform } from "./titleTransforms";
 import {
   addTrack,
   clearTrack,
@@ -71,6 +72,8 @@ export function projectOperations(store: PlannerStoreHandle) {
       store.set(change);
       return slot;
     },
+    // The act map is a project record: the step keeps the whole project so undo restores it.
+    transformTitles: (f: TitleTransform) => runProjectChange(store, (s) => transformTitles(s, f)),
     /** With `cardUid`, slot k must still hold the card the question showed. */
     moveSceneToBoard: (k: number, boardId: string, cardUid?: string | null) =>
       runProjectChange(store, (s) => moveSceneToBoard(s, k, boardId, cardUid)),
@@ -79,11 +82,14 @@ export function projectOperations(store: PlannerStoreHandle) {
 
 export type ProjectOperations = ReturnType<typeof projectOperations>;
 
-/** The menu events for tracks, as the page's event table calls them; "Start fresh" asks first. */
+/** The menu events for tracks and titles, as the page's event table calls them; "Start fresh" asks first. */
 export function trackMenuHandlers(operations: ProjectOperations, confirmStartFresh: () => void): Record<string, () => void> {
   return {
     "vantry-add-track": operations.addTrack,
     "vantry-clear-track": operations.clearTrack,
     "vantry-clear-all": confirmStartFresh,
+    ...Object.fromEntries(
+      Object.entries(titleTransforms).map(([event, f]) => [event, () => void operations.transformTitles(f)]),
+    ),
   };
 }
