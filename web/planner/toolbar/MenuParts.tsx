@@ -41,7 +41,7 @@ export function MenuItem({ label, hint, onSelect, onPointerEnter, caption }: Men
     <button
       type="button"
       role="menuitem"
-      className="flex w-full items-center justify-between gap-4 rounded-md px-3 py-1.5 text-left hover:bg-highlight"
+      className="flex w-full items-center justify-between gap-4 rounded-md px-3 py-1.5 text-left whitespace-nowrap hover:bg-highlight"
       onClick={onSelect}
       onPointerEnter={onPointerEnter}
     >

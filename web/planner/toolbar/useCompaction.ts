@@ -1,6 +1,7 @@
-// Measures the toolbar for the compaction steps: the bar's width and the
-// tops of the controls and icons while full, and of the strip's end while
-// compact.
+// Measures the toolbar for the compaction steps: the bar's width and where
+// the controls and icons sit while full, and the strip's end while compact.
+// Each box is placed by its middle, so buttons of different heights on one
+// line count as level.
 
 import { useLayoutEffect, useState, type RefObject } from "react";
 import { initialCompaction, observeBar, settleStrip, type Compaction } from "./compaction";
@@ -13,7 +14,10 @@ export interface CompactionRefs {
   more: RefObject<HTMLElement | null>;
 }
 
-const top = (ref: RefObject<HTMLElement | null>) => ref.current?.getBoundingClientRect().top ?? 0;
+function top(ref: RefObject<HTMLElement | null>): number {
+  const box = ref.current?.getBoundingClientRect();
+  return box ? box.top + box.height / 2 : 0;
+}
 
 export function useCompaction(refs: CompactionRefs): Compaction {
   const [compaction, setCompaction] = useState(initialCompaction);
