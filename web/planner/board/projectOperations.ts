@@ -13,6 +13,7 @@ import { moveSceneToBoard } from "./moveScene";
 import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
 import type { OrphanSceneRequest } from "./orphanSceneRequest";
 import type { BoardChange } from "./slotOperations";
+import { renameCharacter } from "./renameCharacter";
 import { freshProject, freshProjectKeyNames } from "./startFresh";
 import { titleTransforms, transformTitles, type TitleTransform } from "./titleTransforms";
 import {
@@ -74,6 +75,7 @@ export function projectOperations(store: PlannerStoreHandle) {
     },
     // The act map is a project record: the step keeps the whole project so undo restores it.
     transformTitles: (f: TitleTransform) => runProjectChange(store, (s) => transformTitles(s, f)),
+    renameCharacter: (oldName: string, newName: string) => run((s) => renameCharacter(s, oldName, newName)),
     /** With `cardUid`, slot k must still hold the card the question showed. */
     moveSceneToBoard: (k: number, boardId: string, cardUid?: string | null) =>
       runProjectChange(store, (s) => moveSceneToBoard(s, k, boardId, cardUid)),
