@@ -80,6 +80,7 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
     setStackTitle: (k: number, j: number, title: string | null) => run((s) => stacks.setStackTitle(s, k, j, title)),
     setStackNote: (k: number, j: number, text: string | null) => run((s) => stacks.setStackNote(s, k, j, text)),
     setStackStatus: (k: number, j: number, status: string | null) => run((s) => stacks.setStackStatus(s, k, j, status)),
+    setStackSwt: (k: number, j: number, card: TechniqueCard) => run((s) => stacks.setStackSwt(s, k, j, card)),
   };
 }
 

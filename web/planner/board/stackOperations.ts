@@ -34,13 +34,13 @@ import type { BoardChange } from "./slotOperations";
 /** What a card takes along when it changes places inside its slot (between the slot fields and the stack). */
 const reorderCarried: readonly BoardStateField[] = [
   "stackSlots", "stackTitles", "stackNotes", "stackStatuses", "stackChars", "stackColors", "stackPhotos",
-  "stackLocations", "stackPovChars", "stackWordCounts", "stackModes", "stackDateValues",
+  "stackLocations", "stackPovChars", "stackWordCounts", "stackModes", "stackDateValues", "stackSwt",
 ];
 
-/** What a card takes along to another slot's stack; act tag, chapter tag, exclusion and date value stay behind. */
+/** What a card takes along to another slot's stack (its Speed, Weight and Tension among them); act tag, chapter tag, exclusion and date value stay behind. */
 const moveCarried: readonly BoardStateField[] = [
   "stackSlots", "stackTitles", "stackNotes", "stackStatuses", "stackChars", "stackColors", "stackPhotos",
-  "stackPovChars", "stackWordCounts", "stackModes", "stackLocations",
+  "stackPovChars", "stackWordCounts", "stackModes", "stackLocations", "stackSwt",
 ];
 
 /**
@@ -50,7 +50,7 @@ const moveCarried: readonly BoardStateField[] = [
  */
 const primaryEmptied: readonly BoardStateField[] = [
   "slots", "slotTitles", "slotNotes", "statuses", "slotChars", "sceneColors", "slotPhotos", "slotPovChars",
-  "slotWordCounts", "slotModes", "slotLocations", "slotActTags", "slotChapterTags", "slotDateValues",
+  "slotWordCounts", "slotModes", "slotLocations", "slotActTags", "slotChapterTags", "slotDateValues", "slotSwt",
 ];
 
 const slotCount = (state: PlannerState) => state.board.slots.length;
@@ -114,6 +114,7 @@ export function duplicateStackCard(state: PlannerState, k: number, j: number): B
     stackChars: values.stackChars ?? null,
     stackColors: values.stackColors ?? null,
     stackPhotos: values.stackPhotos ?? null,
+    stackSwt: values.stackSwt ?? null,
   };
   const at = j < 0 ? 0 : j + 1;
   const n = stackLength(state.board, k);
@@ -219,3 +220,14 @@ export const setStackNote = (state: PlannerState, k: number, j: number, text: st
   setStackValue(state, k, j, "stackNotes", textOrNull(text));
 export const setStackStatus = (state: PlannerState, k: number, j: number, status: string | null) =>
   setStackValue(state, k, j, "stackStatuses", status || null);
+
+/**
+ * A stacked card's edited Speed, Weight and Tension, kept as that card's
+ * override: the cached card record is shared by every place the card stands.
+ */
+export const setStackSwt = (state: PlannerState, k: number, j: number, card: TechniqueCard) =>
+  setStackValue(state, k, j, "stackSwt", {
+    s: card.pacingDelta ?? null,
+    w: card.cognitiveLoad ?? null,
+    t: card.powerSuspense ?? null,
+  });

@@ -6,7 +6,7 @@ import { newBoardId, type CardId } from "./cardIdentity";
 
 export type JsonRecord = { readonly [key: string]: unknown };
 
-/** Speed, Demand and Tension that override those of a slot's card; an absent member leaves the card's value. */
+/** Speed, Demand and Tension that override those of a placed card; an absent member leaves the card's value. */
 export interface SwtOverride {
   s?: "Acceleration" | "Static" | "Deceleration" | null;
   w?: "High" | "Medium" | "Low" | null;
@@ -101,6 +101,7 @@ export interface Board {
   slotDates?: Slots<string> | null;
   slotDateValues?: Slots<string> | null;
   stackDateValues?: Stacks<string> | null;
+  stackSwt?: Stacks<SwtOverride> | null;
   writingStyle?: WritingStyle | null;
 }
 

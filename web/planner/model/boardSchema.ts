@@ -61,6 +61,7 @@ export interface BoardState {
   stackModes: Stacks<CardMode>;
   stackActTags: Stacks<string>;
   stackDateValues: Stacks<string>;
+  stackSwt: Stacks<SwtOverride>;
 
   actMarkers: readonly number[];
   actLabels: readonly string[] | null;
@@ -247,6 +248,7 @@ export const boardSchema: { readonly [K in BoardStateField]: FieldSpec } = {
   stackModes: stack("stackModes", stackMode, "slotModes"),
   stackActTags: stack("stackActTags", text, "slotActTags"),
   stackDateValues: stack("stackDateValues", text, "slotDateValues"),
+  stackSwt: stack("stackSwt", swtOverride, "slotSwt"),
 
   actMarkers: boardValue("actMarkers", indexList, defaultActMarkers, "slotList"),
   actLabels: boardValue("actLabels", nullableStringList, () => null),
