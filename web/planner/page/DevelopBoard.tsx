@@ -231,7 +231,14 @@ export function DevelopBoard(props: DevelopBoardProps) {
         {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}
         {slotCard(group, slot, position, false)}
         {inlineStack !== null && (
-          <InlineStack store={store} operations={operations} board={board} slot={slot} passes={(j) => filter.stackCardPasses(slot, j)} />
+          <InlineStack
+            store={store}
+            operations={operations}
+            board={board}
+            slot={slot}
+            passes={(j) => filter.stackCardPasses(slot, j)}
+            cardHeight={view.cardHeight}
+          />
         )}
       </Fragment>
     );

@@ -1,4 +1,4 @@
-// A slot's stacked cards shown inline after its card, each with the switch
+// A slot's stacked cards shown inline after its card as stack cards, each with the switch
 // that keeps it out of the chapters and manuscript and the two places that
 // insert a new beat before or after it.
 
@@ -8,7 +8,12 @@ import { blankSceneCard } from "../board/slotOperations";
 import type { BoardState } from "../model/boardSchema";
 import { cardCache } from "../model/cardCache";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import { setStackFields } from "./slotEdits";
+import type { SlotPhoto } from "../cards/photo/slotPhoto";
+import { StackCard } from "../cards/stack/StackCard";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
+import type { TechniqueCard } from "../model/cardRecord";
+import type { CardHeight } from "./pageView";
+import { setStackFields, textValue } from "./slotEdits";
 
 export interface InlineStackProps {
   store: PlannerStoreHandle;
@@ -17,9 +22,30 @@ export interface InlineStackProps {
   slot: number;
   /** Whether a stacked card passes the filters; the others are left out. */
   passes: (stackIdx: number) => boolean;
+  cardHeight?: CardHeight;
 }
 
-export function InlineStack({ store, operations, board, slot: k, passes }: InlineStackProps) {
+const unloadedStandIn: TechniqueCard = {
+  id: 0,
+  name: unloadedCardTitle,
+  techniqueNumber: "—",
+  categoryName: "",
+  lensColor: "#94a3b8",
+  pacingDelta: null,
+  cognitiveLoad: null,
+  powerSuspense: null,
+  definition: "",
+};
+
+/** What a stacked card shows: the cached record with that card's own Speed, Weight and Tension. */
+export function stackCardRecord(board: BoardState, k: number, j: number): TechniqueCard | null {
+  const placed = board.stackSlots[k]?.[j] ?? null;
+  const resolved = resolvePlacedCard(placed, (id) => cardCache.get(id), board.stackSwt[k]?.[j]);
+  if (resolved === null || !isUnloadedCard(resolved)) return resolved;
+  return { ...unloadedStandIn, id: resolved.id, uid: resolved.uid };
+}
+
+export function InlineStack({ store, operations, board, slot: k, passes, cardHeight = "full" }: InlineStackProps) {
   const cards = board.stackSlots[k] ?? [];
   const insertAt = (j: number) => operations.insertStackCard(blankSceneCard(), k, j, trackTitleAt(board.chapterTitles, k));
   return (
@@ -27,18 +53,53 @@ export function InlineStack({ store, operations, board, slot: k, passes }: Inlin
       {cards.map((card, j) => {
         if (card === null || !passes(j)) return null;
         const excluded = board.stackChapterExclude[k]?.[j] === true;
-        const title = board.stackTitles[k]?.[j] || cardCache.get(card.id)?.name || "Untitled beat";
+        const tech = stackCardRecord(board, k, j);
         return (
           <div key={card.uid} data-stack-card={`${k}-${j}`} className="group relative flex w-[200px] flex-col gap-1">
-            <div className="relative min-h-[120px] rounded-lg border border-slate-300 bg-white p-2 text-xs shadow-sm">
-              <div className="font-semibold">{title}</div>
-              {board.stackNotes[k]?.[j] && <div className="mt-1 line-clamp-4 opacity-70">{board.stackNotes[k]?.[j]}</div>}
-              <div className="absolute inset-y-0 left-0 hidden w-1/2 items-end justify-start p-1 group-hover:flex">
+            <div className="relative">
+              {tech && (
+                <StackCard
+                  tech={tech}
+                  title={board.stackTitles[k]?.[j] ?? null}
+                  note={board.stackNotes[k]?.[j] ?? null}
+                  status={board.stackStatuses[k]?.[j] ?? null}
+                  stackIndex={j}
+                  slotIndex={k}
+                  colorLabel={board.stackColors[k]?.[j] ?? null}
+                  chars={board.stackChars[k]?.[j] ?? null}
+                  povChar={board.stackPovChars[k]?.[j] ?? null}
+                  location={board.stackLocations[k]?.[j] ?? null}
+                  chapterTag={board.stackChapterTags[k]?.[j] ?? null}
+                  actTag={board.stackActTags[k]?.[j] ?? null}
+                  wordCount={board.stackWordCounts[k]?.[j] ?? null}
+                  cardMode={board.stackModes[k]?.[j] ?? null}
+                  slotPhoto={(board.stackPhotos[k]?.[j] ?? null) as SlotPhoto | null}
+                  chapterColorMap={board.chapterColorMap}
+                  actZones={board.actZones}
+                  compact={cardHeight !== "full"}
+                  miniView={cardHeight === "mini"}
+                  onTitleChange={(text) => operations.setStackTitle(k, j, textValue(text))}
+                  onNoteChange={(text) => operations.setStackNote(k, j, textValue(text))}
+                  onSetStatus={(stage) => operations.setStackStatus(k, j, stage)}
+                  onRemove={() => operations.removeStackCard(k, j)}
+                  onDuplicate={() => operations.duplicateStackCard(k, j)}
+                  onTechChange={(changed) => operations.setStackSwt(k, j, changed)}
+                  onCharsChange={(chars) => setStackFields(store, k, j, { stackChars: chars })}
+                  onPovCharChange={(name) => setStackFields(store, k, j, { stackPovChars: name })}
+                  onLocationChange={(place) => setStackFields(store, k, j, { stackLocations: place })}
+                  onChapterTagChange={(tag) => setStackFields(store, k, j, { stackChapterTags: tag })}
+                  onActTagChange={(act) => setStackFields(store, k, j, { stackActTags: act })}
+                  onWordCountChange={(target) => setStackFields(store, k, j, { stackWordCounts: target })}
+                  onCardModeChange={(mode) => setStackFields(store, k, j, { stackModes: mode })}
+                  onPhotoChange={(photo) => setStackFields(store, k, j, { stackPhotos: photo })}
+                />
+              )}
+              <div className="absolute bottom-0 left-0 hidden p-1 group-hover:flex">
                 <button type="button" title="Insert beat before" className="rounded bg-indigo-50 px-1 text-[10px] text-indigo-700" onClick={() => insertAt(j)}>
                   ↖ Add new beat
                 </button>
               </div>
-              <div className="absolute inset-y-0 right-0 hidden w-1/2 items-end justify-end p-1 group-hover:flex">
+              <div className="absolute bottom-0 right-0 hidden p-1 group-hover:flex">
                 <button type="button" title="Insert beat after" className="rounded bg-indigo-50 px-1 text-[10px] text-indigo-700" onClick={() => insertAt(j + 1)}>
                   Add new beat ↗
                 </button>
