@@ -4,7 +4,7 @@
 
 import type { BoardFilter } from "../page/boardFilter";
 import { filterMatches, matchesFilters, matchingSlots, slotMatchesFilters, type FilterBoard } from "./beatFilter";
-import { filterActive, onlyCharacterAndLocationFilters, type BeatFilterState } from "./filterState";
+import { activeFilterCount, filterActive, onlyCharacterAndLocationFilters, type BeatFilterState } from "./filterState";
 
 export interface FilterResults {
   /** The matching slots, null when nothing is filtered. */
@@ -26,6 +26,8 @@ export function toBoardFilter(
   const active = filterActive(filters);
   return {
     filterActive: active,
+    activeFilterCount: activeFilterCount(filters),
+    characterFilterCount: filters.activeCharFilters.length,
     filterMatches: onlyCharacterAndLocationFilters(filters) ? null : results.matches,
     characterFilterSet: filters.activeCharFilters.length > 0,
     slotPasses: (slot) => !active || slotMatchesFilters(filters, fb, slot),

@@ -34,13 +34,15 @@ import { useBeatWriterHost } from "./BeatWriterHost";
 import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
-import { noBoardFilter, type BoardFilter } from "./boardFilter";
+import { useBeatFilter } from "../filter/useBeatFilter";
+import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
+import { useStackPopup } from "./StackPopupHost";
 import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
@@ -52,6 +54,7 @@ export interface PlannerPageProps {
   store?: PlannerStoreHandle;
   /** The start screen's "New Project": the New Project dialog where there is one, else a new project at once. */
   openNewProjectDialog?: (controls: ProjectControls) => void;
+  /** Stands in for the page's own beat filter. */
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
   toolbarCommands?: ToolbarCommands;
@@ -62,7 +65,7 @@ const whole = (state: PlannerState) => state;
 export function PlannerPage({
   store = plannerStore,
   openNewProjectDialog,
-  filter = noBoardFilter,
+  filter: givenFilter,
   trackCommands,
   toolbarCommands = {},
 }: PlannerPageProps) {
@@ -79,6 +82,8 @@ export function PlannerPage({
   const state = usePlannerState(whole, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
+  const beatFilter = useBeatFilter(state, view);
+  const filter = givenFilter ?? beatFilter.filter;
   const [panels] = useState(createSidePanels);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
@@ -97,7 +102,11 @@ export function PlannerPage({
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
   const trackDialogs = useTrackDialogs(store);
-  const boardCommands = useMemo(() => ({ ...trackDialogs.commands, ...trackCommands }), [trackDialogs.commands, trackCommands]);
+  const stackPopup = useStackPopup(store, operations);
+  const boardCommands = useMemo(
+    () => ({ ...trackDialogs.commands, openStackPopup: stackPopup.open, ...trackCommands }),
+    [trackDialogs.commands, stackPopup.open, trackCommands],
+  );
   const filePickers = useFilePickers();
 
   const startScreen = state.startScreen;
@@ -177,7 +186,9 @@ export function PlannerPage({
           {body}
         </div>
       </main>
+      {stackPopup.element}
       {beatWriter.element}
+      {beatFilter.element}
       <LoadingOverlay visible={state.loading} />
       <StorageFullNotice toast={quota} />
     </BeatWriterContext.Provider>

@@ -3,6 +3,9 @@
 
 export interface BoardFilter {
   filterActive: boolean;
+  /** Character filters, the single location filter and every chosen value. */
+  activeFilterCount: number;
+  characterFilterCount: number;
   /** The matching slots; null when only character and location filters apply. */
   filterMatches: ReadonlySet<number> | null;
   /** A character filter is set: the add tiles are hidden. */
@@ -19,6 +22,8 @@ export interface BoardFilter {
 
 export const noBoardFilter: BoardFilter = {
   filterActive: false,
+  activeFilterCount: 0,
+  characterFilterCount: 0,
   filterMatches: null,
   characterFilterSet: false,
   slotPasses: () => true,

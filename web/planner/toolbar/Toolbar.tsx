@@ -200,10 +200,10 @@ function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, mo
   const faces = panelIconFaces(
     panelFacts(states, {
       ...projectCounts(state.records, state.board.stickyNotes.length),
-      characterFilters: 0,
+      characterFilters: filter.characterFilterCount,
       locationFilterSet: false,
       sprintRunning: false,
-      activeFilters: filter.filterActive ? 1 : 0,
+      activeFilters: filter.activeFilterCount,
     }),
     { probe: `(${keyHint("K")})` },
   );

@@ -1,0 +1,87 @@
+// The page's beat filter: its state, the sets worked out from the board on
+// every change of the board, the arc items or the filter, the board's view of
+// it, and the "Filter beats" panel.
+
+import { useCallback, useMemo, useState, type ReactNode } from "react";
+import { useTheme } from "../../app/theme";
+import { useCardLists } from "../page/cardLists";
+import type { BoardFilter } from "../page/boardFilter";
+import type { PageView } from "../page/pageView";
+import type { ArcLists } from "../arcs/arcRecords";
+import { actOptions } from "../board/derivedLists";
+import { characterColor } from "../model/colors";
+import type { PlannerState } from "../model/plannerStore";
+import { colorOptions, filledSlotCount, filterBoard } from "./beatFilter";
+import { BeatFilterPanel } from "./BeatFilterPanel";
+import { filterResults, toBoardFilter } from "./boardFilterAdapter";
+import { clearFilters, clearSet, emptyFilterState, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";
+
+export interface PageBeatFilter {
+  filter: BoardFilter;
+  state: BeatFilterState;
+  setState: (update: (state: BeatFilterState) => BeatFilterState) => void;
+  /** The panel, drawn into the document body while it is open. */
+  element: ReactNode;
+}
+
+export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscriptOpen">): PageBeatFilter {
+  const [filters, setFilters] = useState<BeatFilterState>(emptyFilterState);
+  const [open, setOpen] = useState(false);
+  const lists = useCardLists(state);
+  const obsidian = useTheme().theme === "obsidian";
+  const { board, records, activeId } = state;
+
+  const fb = useMemo(
+    // Arc marks go by the items' boards alone, not by the names they mention.
+    () => filterBoard(board, records as unknown as ArcLists, activeId, lists.allChapterNames),
+    [board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, activeId, lists.allChapterNames],
+  );
+  const results = useMemo(() => filterResults(filters, fb), [filters, fb]);
+  const colors = useMemo(() => colorOptions(fb), [fb]);
+  const acts = useMemo(() => actOptions(board), [board.actLabels, board.slotActTags]);
+
+  const update = useCallback((change: (s: BeatFilterState) => BeatFilterState) => setFilters(change), []);
+  const actions = useMemo(
+    () => ({ openFilterPanel: () => setOpen(true), clearFilters: () => setFilters(clearFilters()) }),
+    [],
+  );
+  const filter = useMemo(() => toBoardFilter(filters, fb, results, actions), [filters, fb, results, actions]);
+
+  const total = filledSlotCount(fb);
+  const element = (
+    <BeatFilterPanel
+      open={open}
+      onClose={() => setOpen(false)}
+      isObsidian={obsidian}
+      matchCount={results.matches ? results.matches.size : total}
+      totalCount={total}
+      onClearAll={actions.clearFilters}
+      allChars={lists.allChars}
+      charColors={lists.charColors}
+      resolveCharColor={characterColor}
+      selChars={filters.activeCharFilters}
+      onToggleChar={(name) => update((s) => toggleCharFilter(s, name))}
+      onClearChars={() => update((s) => ({ ...s, activeCharFilters: [] }))}
+      locationOptions={lists.allLocationNames}
+      selLocations={filters.locationFilters}
+      onToggleLocation={(name) => update((s) => toggleInSet(s, "locationFilters", name))}
+      onClearLocations={() => update((s) => clearSet(s, "locationFilters"))}
+      selStatuses={filters.statusFilters}
+      onToggleStatus={(key) => update((s) => toggleInSet(s, "statusFilters", key))}
+      onClearStatuses={() => update((s) => clearSet(s, "statusFilters"))}
+      hideResearchStatus={state.chapterView && !view.manuscriptOpen}
+      actOptions={acts}
+      selActs={filters.actFilters}
+      onToggleAct={(act) => update((s) => toggleInSet(s, "actFilters", act))}
+      onClearActs={() => update((s) => clearSet(s, "actFilters"))}
+      colorOptions={colors}
+      selColors={filters.colorFilters}
+      onToggleColor={(key) => update((s) => toggleInSet(s, "colorFilters", key))}
+      onClearColors={() => update((s) => clearSet(s, "colorFilters"))}
+      selArc={filters.arcFilters}
+      onToggleArc={(key) => update((s) => toggleInSet(s, "arcFilters", key))}
+      onClearArc={() => update((s) => clearSet(s, "arcFilters"))}
+    />
+  );
+  return { filter, state: filters, setState: update, element };
+}
