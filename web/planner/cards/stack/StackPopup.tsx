@@ -1,0 +1,308 @@
+// Every card of one slot side by side, the primary first, under a wave chart
+// of their Speed, Weight and Tension. Cards are reordered by dragging one
+// onto another; every edit is reported by stack position (-1 the primary).
+
+import { useEffect, useState, type DragEvent } from "react";
+import { createPortal } from "react-dom";
+import { useBeatWriter } from "../../model/beatWriterContext";
+import type { TechniqueCard } from "../../model/cardRecord";
+import { smoothPath } from "../../model/wavePath";
+import { notePlainText } from "../../writing/noteText";
+import { parseListNote } from "../codecs/listNote";
+import { parseTimeCraftNote, withTimeCraftNotes } from "../codecs/timeCraftNote";
+import { flushPendingCardEdits } from "../pendingEdits";
+import { kindName, sceneKind } from "../scene/cardKinds";
+import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
+import { StagePill } from "../widgets/StagePill";
+import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
+import { stackNoteView } from "./stackNotes";
+import { popupCardWidth, speedFillPath, stackPopupWidth, waveChartHeight, waveChartPoints } from "./stackPopupLayout";
+
+export interface StackPopupCard {
+  tech: TechniqueCard;
+  isPrimary: boolean;
+  stackIndex: number;
+  title: string | null;
+  note: string | null;
+  status: string | null;
+}
+
+export interface StackPopupProps {
+  slotIndex: number;
+  beatTitle: string | null;
+  cards: readonly StackPopupCard[];
+  slotChapterTag: string | null;
+  stackChapterTagList: readonly (string | null)[];
+  stackChapterExcludeList: readonly (boolean | null)[];
+  allChapterNames?: readonly string[];
+  usedChapterTagNames?: () => readonly string[];
+  chapterColorMap?: { readonly [chapter: string]: string };
+  suppressEscape?: boolean;
+  onTitleChange: (position: number, text: string) => void;
+  onNoteChange: (position: number, text: string) => void;
+  onSetStatus: (position: number, stage: string | null) => void;
+  onRemove: (position: number) => void;
+  onDuplicate: (position: number) => void;
+  onTechChange: (position: number, card: TechniqueCard) => void;
+  onChapterTagChange: (position: number, name: string | null) => void;
+  onExcludeChange: (position: number, excluded: boolean) => void;
+  onReorder: (from: number, to: number) => void;
+  onOpenTech?: (id: number) => void;
+  onCardDragStart?: (event: DragEvent<HTMLElement>, card: StackPopupCard, position: number) => void;
+  onClose: () => void;
+}
+
+const seriesStyle = {
+  speed: { line: "rgba(14,165,233,0.75)", dot: "#0ea5e9" },
+  weight: { line: "rgba(245,158,11,0.65)", dot: "#f59e0b" },
+  tension: { line: "rgba(239,68,68,0.65)", dot: "#ef4444" },
+} as const;
+
+function WaveChart({ cards }: { cards: readonly StackPopupCard[] }) {
+  const width = popupCardWidth * cards.length;
+  const series = waveChartPoints(cards.map((card) => card.tech));
+  const speedLine = smoothPath(series.speed);
+  const fill = speedFillPath(series.speed, speedLine);
+  return (
+    <svg data-wave-chart width={width} height={waveChartHeight} className="block">
+      {cards.map((_, index) => (
+        <g key={index}>
+          <line x1={index * popupCardWidth} x2={index * popupCardWidth} y1={0} y2={waveChartHeight} stroke="rgba(148,163,184,0.3)" />
+          <text x={index * popupCardWidth + popupCardWidth / 2} y={12} fontSize={9} textAnchor="middle" fill="#94a3b8">
+            {String(index + 1).padStart(2, "0")}
+          </text>
+        </g>
+      ))}
+      {fill && <path d={fill} fill="rgba(14,165,233,0.06)" />}
+      {(Object.keys(seriesStyle) as (keyof typeof seriesStyle)[]).map((name) => (
+        <g key={name} data-series={name}>
+          <path d={smoothPath(series[name])} fill="none" stroke={seriesStyle[name].line} strokeWidth={1.5} />
+          {series[name].map((point) => (
+            <circle key={point.x} cx={point.x} cy={point.y} r={2.5} fill={seriesStyle[name].dot} />
+          ))}
+        </g>
+      ))}
+    </svg>
+  );
+}
+
+export function StackPopup(props: StackPopupProps) {
+  const { cards, onClose } = props;
+  const [dragFrom, setDragFrom] = useState<number | null>(null);
+  const [over, setOver] = useState<number | null>(null);
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape" && !props.suppressEscape) onClose();
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [props.suppressEscape, onClose]);
+  const count = cards.length;
+  const width = stackPopupWidth(count, window.innerWidth);
+
+  return createPortal(
+    <div data-stack-popup-backdrop className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm" onMouseDown={onClose}>
+      <div
+        data-stack-popup
+        role="dialog"
+        className="flex max-h-[92vh] flex-col rounded-xl bg-white text-slate-800 shadow-2xl"
+        style={{ width }}
+        onMouseDown={(event) => event.stopPropagation()}
+      >
+        <div className="flex items-center gap-2 border-b px-4 py-2 text-sm">
+          <span className="font-semibold">{`Scene ${String(props.slotIndex + 1).padStart(2, "0")}`}</span>
+          {props.beatTitle && <span className="truncate opacity-70">{props.beatTitle}</span>}
+          <span className="text-xs opacity-60">{`${count}${count === 1 ? " technique" : " techniques"}`}</span>
+          <span className="flex-1 text-right text-[10px] opacity-50">drag to reorder · drag out to track</span>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            ✕
+          </button>
+        </div>
+        <div className="overflow-x-auto px-5 pb-4">
+          <WaveChart cards={cards} />
+          <div className="flex" style={{ width: popupCardWidth * count }}>
+            {cards.map((card, position) => (
+              <div
+                key={card.tech.uid ?? position}
+                data-popup-card={position}
+                draggable
+                className={`p-1 ${over === position && dragFrom !== position ? "rounded-lg ring-2 ring-indigo-400" : ""}`}
+                style={{ width: popupCardWidth }}
+                onDragStart={(event) => {
+                  flushPendingCardEdits();
+                  setDragFrom(position);
+                  if (!card.isPrimary) props.onCardDragStart?.(event, card, card.stackIndex);
+                }}
+                onDragOver={(event) => {
+                  if (dragFrom === null) return;
+                  event.preventDefault();
+                  setOver(position);
+                }}
+                onDrop={(event) => {
+                  event.preventDefault();
+                  if (dragFrom !== null && dragFrom !== position) props.onReorder(dragFrom, position);
+                  setDragFrom(null);
+                  setOver(null);
+                }}
+                onDragEnd={() => {
+                  setDragFrom(null);
+                  setOver(null);
+                }}
+              >
+                <PopupCard {...props} card={card} />
+              </div>
+            ))}
+          </div>
+        </div>
+      </div>
+    </div>,
+    document.body,
+  );
+}
+
+function PopupCard(props: StackPopupProps & { card: StackPopupCard }) {
+  const { card } = props;
+  const { openBeatWriter } = useBeatWriter();
+  const position = card.isPrimary ? -1 : card.stackIndex;
+  const kind = sceneKind(card.tech);
+  const noteView = stackNoteView(kind, card.note);
+  const ownTag = card.isPrimary ? props.slotChapterTag : (props.stackChapterTagList[card.stackIndex] ?? null);
+  const excluded = !card.isPrimary && props.stackChapterExcludeList[card.stackIndex] === true;
+  const follows = !card.isPrimary && !ownTag && !excluded && !!props.slotChapterTag;
+  const shownTag = excluded ? null : ownTag ?? (follows ? props.slotChapterTag : null);
+  const technique = kind === "technique" || kind === "psychology";
+
+  const noteField = () => {
+    if (noteView === "formatted" || noteView === "list") {
+      const text = noteView === "list" ? (parseListNote(card.note)?.i ?? []).map((item) => `• ${item.x}`).join("\n") : notePlainText(card.note);
+      return (
+        <div data-readonly-note title="Formatted note — open the Beat Writer to edit" className="line-clamp-5 whitespace-pre-line text-[11px] opacity-80">
+          {text}
+        </div>
+      );
+    }
+    const value = noteView === "timeCraft" ? parseTimeCraftNote(card.note).notes : (card.note ?? "");
+    return (
+      <textarea
+        aria-label="Notes"
+        rows={3}
+        className="w-full resize-none bg-transparent text-[11px] outline-none"
+        placeholder="stack notes…"
+        value={value}
+        onChange={(event) =>
+          props.onNoteChange(position, noteView === "timeCraft" ? (withTimeCraftNotes(card.note, event.target.value) ?? "") : event.target.value)
+        }
+      />
+    );
+  };
+
+  return (
+    <div
+      className="flex flex-col gap-1 rounded-lg border border-slate-200 p-2 text-xs"
+      style={{ minHeight: (popupCardWidth * 4) / 3 - 8, background: `linear-gradient(to top, ${card.tech.lensColor}22, transparent 60%)` }}
+    >
+      {shownTag && (
+        <div className="flex items-center gap-1 text-[10px]">
+          <span
+            data-chapter-ribbon
+            className="truncate font-semibold"
+            title={follows ? `Follows primary chapter: ${shownTag} — click to assign independently` : `Chapter: ${shownTag} — click to change`}
+          >
+            {shownTag}
+          </span>
+        </div>
+      )}
+      {excluded ? (
+        <div className="flex items-center justify-between rounded bg-red-600 px-1 text-[10px] text-white">
+          <span>Not in Manuscript</span>
+          <button type="button" onClick={() => props.onExcludeChange(position, false)}>
+            + Add back
+          </button>
+        </div>
+      ) : (
+        !card.isPrimary &&
+        shownTag && (
+          <button type="button" className="self-start text-[10px] opacity-60 hover:opacity-100" onClick={() => props.onExcludeChange(position, true)}>
+            − Exclude from chapter
+          </button>
+        )
+      )}
+      {!excluded && (
+        <div className="flex items-center gap-1">
+          <ChapterTagPicker
+            currentTag={ownTag}
+            onSelect={(name) => props.onChapterTagChange(position, name)}
+            allChapterNames={props.allChapterNames}
+            usedChapterTagNames={props.usedChapterTagNames}
+            chapterColorMap={props.chapterColorMap}
+          />
+          {!card.isPrimary && ownTag && (
+            <button type="button" className="text-[9px] underline opacity-60" onClick={() => props.onChapterTagChange(position, null)}>
+              Reset — follow primary chapter
+            </button>
+          )}
+        </div>
+      )}
+      <div className="flex items-center gap-1 text-[9px]">
+        {card.isPrimary && <span className="font-semibold uppercase opacity-60">Primary</span>}
+        <span className="flex-1" />
+        <StagePill status={card.status} onSet={(stage) => props.onSetStatus(position, stage)} variant="block" />
+        <button type="button" title="Duplicate card" onClick={() => props.onDuplicate(position)}>
+          ⧉
+        </button>
+        {!card.isPrimary && (
+          <button type="button" title="Delete from track" onClick={() => props.onRemove(position)}>
+            ✕
+          </button>
+        )}
+      </div>
+      <input
+        aria-label="Title"
+        className="w-full bg-transparent font-semibold outline-none"
+        placeholder="beat title…"
+        value={card.title ?? ""}
+        onChange={(event) => props.onTitleChange(position, event.target.value)}
+      />
+      {noteField()}
+      {noteView !== "list" && (
+        <button
+          type="button"
+          className="self-start rounded border px-1 text-[9px]"
+          onClick={() => {
+            flushPendingCardEdits();
+            openBeatWriter({ slotIdx: props.slotIndex, stackIdx: position });
+          }}
+        >
+          Open in beat writer
+        </button>
+      )}
+      <div className="mt-auto flex items-end justify-between gap-1 text-[9px]">
+        <div className="min-w-0">
+          {technique ? (
+            <button type="button" className="truncate font-semibold hover:underline" onClick={() => props.onOpenTech?.(card.tech.id)}>
+              🎓 {card.tech.name}
+            </button>
+          ) : (
+            <div className="truncate font-semibold">{kind === "noteList" ? "List Card" : kindName(kind, card.tech)}</div>
+          )}
+          {kind === "technique" && <div className="opacity-50">{card.tech.techniqueNumber}</div>}
+          <div className="truncate opacity-60">{card.tech.categoryName}</div>
+        </div>
+        <span className="flex gap-1">
+          {(Object.keys(cycleColumns) as CycleColumn[]).map((column) => (
+            <button
+              key={column}
+              type="button"
+              title={`${cycleColumns[column].label} — click to cycle`}
+              className="rounded border px-1"
+              onClick={() => props.onTechChange(position, cycled(card.tech, column))}
+            >
+              {cycleColumns[column].label}
+              {" " + "●".repeat(cycleColumns[column].level(card.tech))}
+            </button>
+          ))}
+        </span>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,81 @@
+// The stack popup as the page shows it: opened on a slot, fed from the
+// active board, its edits written to the slot (position -1) or to the
+// stacked card; it closes once the slot has no stacked card left.
+
+import { useEffect, useState } from "react";
+import type { BoardOperations } from "../board/boardOperations";
+import { allChapterNames, usedChapterTagNames } from "../board/derivedLists";
+import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
+import type { BoardState } from "../model/boardSchema";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { slotCardRecord } from "./SlotCard";
+import { stackCardRecord } from "./InlineStack";
+import { setSlotField, setStackFields, textValue } from "./slotEdits";
+
+/** The slot's cards in stack order, primary first; empty places are left out. */
+export function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {
+  const cards: StackPopupCard[] = [];
+  const primary = slotCardRecord(board, k);
+  if (primary) {
+    cards.push({ tech: primary, isPrimary: true, stackIndex: -1, title: board.slotTitles[k] ?? null, note: board.slotNotes[k] ?? null, status: board.statuses[k] ?? null });
+  }
+  (board.stackSlots[k] ?? []).forEach((_, j) => {
+    const tech = stackCardRecord(board, k, j);
+    if (!tech) return;
+    cards.push({
+      tech,
+      isPrimary: false,
+      stackIndex: j,
+      title: board.stackTitles[k]?.[j] ?? null,
+      note: board.stackNotes[k]?.[j] ?? null,
+      status: board.stackStatuses[k]?.[j] ?? null,
+    });
+  });
+  return cards;
+}
+
+const hasStackedCard = (board: BoardState, k: number) => (board.stackSlots[k] ?? []).some((card) => card !== null);
+
+export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations) {
+  const [slot, setSlot] = useState<number | null>(null);
+  const board = usePlannerState((s) => s.board, store);
+  const [open] = useState(() => (k: number) => setSlot(k));
+  const close = () => setSlot(null);
+  const shown = slot !== null && slot < board.slots.length && hasStackedCard(board, slot);
+  useEffect(() => {
+    if (slot !== null && !shown) setSlot(null);
+  }, [slot, shown]);
+  if (!shown) return { open, element: null };
+
+  const k = slot;
+  const cards = stackPopupCards(board, k);
+  // The popup counts over the cards it shows; the stack operation over [primary, every stack place].
+  const place = (position: number) => (cards[position].isPrimary ? 0 : cards[position].stackIndex + 1);
+  const element = (
+    <StackPopup
+      slotIndex={k}
+      beatTitle={board.slotTitles[k] ?? null}
+      cards={cards}
+      slotChapterTag={board.slotChapterTags[k] ?? null}
+      stackChapterTagList={board.stackChapterTags[k] ?? []}
+      stackChapterExcludeList={board.stackChapterExclude[k] ?? []}
+      allChapterNames={allChapterNames(board)}
+      usedChapterTagNames={() => usedChapterTagNames(store.get().board)}
+      chapterColorMap={board.chapterColorMap}
+      onTitleChange={(j, text) => (j < 0 ? operations.setSlotTitle(k, textValue(text)) : operations.setStackTitle(k, j, textValue(text)))}
+      onNoteChange={(j, text) => (j < 0 ? operations.setSlotNote(k, textValue(text)) : operations.setStackNote(k, j, textValue(text)))}
+      onSetStatus={(j, stage) => (j < 0 ? operations.setSlotStatus(k, stage) : operations.setStackStatus(k, j, stage))}
+      onRemove={(j) => operations.removeStackCard(k, j)}
+      onDuplicate={(j) => operations.duplicateStackCard(k, j)}
+      onTechChange={(j, card) => (j < 0 ? operations.setSlotCard(k, card) : operations.setStackSwt(k, j, card))}
+      onChapterTagChange={(j, name) => (j < 0 ? setSlotField(store, "slotChapterTags", k, name) : setStackFields(store, k, j, { stackChapterTags: name }))}
+      onExcludeChange={(j, excluded) =>
+        setStackFields(store, k, j, { stackChapterExclude: excluded ? true : null, stackModes: excluded ? "research" : "writing" })
+      }
+      onReorder={(from, to) => operations.reorderStack(k, place(from), place(to))}
+      onClose={close}
+    />
+  );
+  return { open, element };
+}
