@@ -55,13 +55,21 @@ async function until(condition, what, timeoutMs = 20_000) {
   }
 }
 
-// Whether the main window is mapped on the display, as the X server sees it.
+// Whether a window of the program (by its X class; the title follows the
+// page) is mapped on the display, as the X server sees it. The 1×1 window
+// GTK keeps for the application itself does not count.
 function mainWindowViewable() {
-  try {
-    return /Map State: IsViewable/.test(execFileSync("xwininfo", ["-name", "Quillarc"], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] }));
-  } catch {
-    return false;
-  }
+  const x11 = (...args) => execFileSync("xwininfo", args, { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  const ids = [...x11("-root", "-tree").matchAll(/^\s*(0x[0-9a-f]+) .*\("quillarc" "quillarc"\)\s+(\d+)x(\d+)/gim)]
+    .filter(([, , width, height]) => Number(width) > 1 && Number(height) > 1)
+    .map(([, id]) => id);
+  return ids.some((id) => {
+    try {
+      return /Map State: IsViewable/.test(x11("-id", id));
+    } catch {
+      return false;
+    }
+  });
 }
 
 // The ways a run ends normally: Quit from the menu, and the page closing its
