@@ -21,9 +21,9 @@ export interface ScrollViewport {
 // visible part comes within `nearMargin` of the drawn part's edge, and then
 // `drawMargin` beyond it on each side.
 const nearMargin = 200;
-const drawMargin = 900;
+const drawMargin = 600;
 /** How far above and below the window a lane's row is filled. */
-export const rowMargin = 800;
+export const rowMargin = 400;
 
 export function createScrollViewport(): ScrollViewport {
   let value: { left: number; width: number } | null = null;

@@ -1,0 +1,91 @@
+// The planner page with a long project in Debian's Chromium: open to the
+// first painted frame with a scene card, the renderer's memory and element
+// count, board operations from the input to the next painted frame, and the
+// frames over 32 ms while the board scrolls. The page is the board fixture of
+// the browser tests (the real planner page on a stand-in shell).
+//   node bench/board/chromium.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+import { readFileSync } from "node:fs";
+import { parseArgs } from "node:util";
+import { openPages } from "../../tests/browser/pages.mjs";
+import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
+import { elementCountScript, median, operationScript, quietScript, scrollBoardScript, scrollScript } from "./measure.mjs";
+
+const { values } = parseArgs({
+  options: {
+    slots: { type: "string", default: "2000" },
+    tracks: { type: "string", default: "20" },
+    words: { type: "string", default: "1000000" },
+    runs: { type: "string", default: "5" },
+  },
+});
+const slots = Number(values.slots);
+const tracks = Number(values.tracks);
+const runs = Number(values.runs);
+const seed = JSON.stringify(longBoardSeed({ slots, tracks, words: Number(values.words) }));
+const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", import.meta.url).pathname;
+
+const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+const run = (page, script) => page.evaluate((text) => new Function(text)(), script);
+
+/** The renderer processes' proportional set size, through the browser's own process list. */
+async function rendererMiB(page) {
+  const session = await page.context().browser().newBrowserCDPSession();
+  const { processInfo } = await session.send("SystemInfo.getProcessInfo");
+  await session.detach();
+  let kib = 0;
+  for (const { id, type } of processInfo) {
+    if (type !== "renderer") continue;
+    try {
+      kib = Math.max(kib, Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${id}/smaps_rollup`, "utf8"))?.[1] ?? 0));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return Math.round(kib / 1024);
+}
+
+const opens = [];
+const page0 = [];
+for (let i = 0; i < runs; i++) {
+  const page = await pages.browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body: seed }));
+  await page.goto(pages.origin);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 300_000, polling: 100 });
+  const { firstBoardFrame, mountStart } = await page.evaluate(() => window.boardFixture);
+  await page.waitForTimeout(1000);
+  const heap = await page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 2 ** 20));
+  opens.push({ openMs: Math.round(firstBoardFrame), fromMountMs: Math.round(firstBoardFrame - mountStart), heapMiB: heap, rendererMiB: await rendererMiB(page), elements: await run(page, elementCountScript) });
+  if (i < runs - 1) await page.close();
+  else page0.push(page);
+}
+console.log("open (ms from navigation start to the first painted frame with a card; heap and renderer after 1 s)");
+console.table(opens);
+
+const page = page0[0];
+const perTrack = Math.ceil(slots / tracks);
+const operations = { add: [], delete: [], undo: [], title: [] };
+const slotCount = () => page.evaluate(() => window.boardFixture.store.get().board.slots.length);
+const timed = async (name, change) => {
+  const before = await slotCount();
+  operations[name].push(await run(page, operationScript(name)));
+  await page.waitForTimeout(700);
+  const after = await slotCount();
+  if (after - before !== change) throw new Error(`${name} changed the slot count by ${after - before}, not ${change}`);
+};
+for (let i = 0; i < runs; i++) {
+  // The first lane's end, where its add tile is.
+  await run(page, scrollBoardScript(perTrack * 208 - 900));
+  await timed("add", 1);
+  await timed("delete", -1);
+  await timed("undo", 1);
+  await timed("title", 0);
+}
+console.log("operations (ms from the input to the next painted frame)");
+console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)) }])));
+
+await run(page, scrollBoardScript(0, 0));
+await run(page, quietScript);
+const scrolls = { lanes: await run(page, scrollScript("x", 5000, 40)), page: await run(page, scrollScript("y", 5000, 30)) };
+console.log("5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down)");
+console.table(scrolls);
+await pages.close();

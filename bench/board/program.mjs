@@ -1,0 +1,149 @@
+// The planner with a long project in the desktop program, driven through
+// WebKitWebDriver against the stand-in service: the project is put into the
+// page's working copy while the start screen shows, and the view reloaded.
+// Measures open to the first painted frame with a scene card, the web
+// process's memory, board operations from the input to the next painted
+// frame, and the frames over 32 ms while the board scrolls. Needs the program
+// and the service built (QUILLARC_PROGRAM, QUILLARC_SERVICE_BIN pick them):
+//   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+import { spawn, spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { parseArgs } from "node:util";
+import { invokeInPage, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
+import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
+import { elementCountScript, median, operationScript, quietScript, pssMiB, scrollBoardScript, scrollScript } from "./measure.mjs";
+
+const { values } = parseArgs({
+  options: {
+    slots: { type: "string", default: "2000" },
+    tracks: { type: "string", default: "20" },
+    words: { type: "string", default: "1000000" },
+    runs: { type: "string", default: "5" },
+  },
+});
+const slots = Number(values.slots);
+const tracks = Number(values.tracks);
+const runs = Number(values.runs);
+const seed = longBoardSeed({ slots, tracks, words: Number(values.words) });
+
+const root = resolve(fileURLToPath(import.meta.url), "../../..");
+const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
+// The interface calls the service at the address it was built with.
+const serviceUrl = "http://127.0.0.1:8787";
+
+async function startService(dataDir) {
+  const service = spawn(servicePath, ["--port", "8787", "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  await new Promise((ok, fail) => {
+    const listen = (chunk) => ((output += chunk), output.includes("listening on") && ok());
+    service.stdout.on("data", listen);
+    service.stderr.on("data", listen);
+    service.once("exit", (code) => fail(new Error(`the service ended (${code}): ${output}`)));
+  });
+  return service;
+}
+
+async function call(path, body) {
+  const response = await fetch(serviceUrl + path, {
+    method: body ? "POST" : "GET",
+    headers: body ? { "Content-Type": "application/json" } : {},
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
+  return response.json();
+}
+
+async function signIn(dataDir) {
+  const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
+  await call("/api/auth/register", account);
+  const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
+  const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
+  await call(`/api/auth/verify-email?token=${token}`);
+  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+}
+
+const webProcesses = (home) =>
+  processesOf(home).filter((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("WebKitWebProcess");
+    } catch {
+      return false;
+    }
+  });
+
+// Waits for the first card from before the page renders it; a board painted already answers the time it was found.
+const firstBoardFrameScript = `
+  const found = () => document.querySelector("[data-lane] [data-slot]");
+  const painted = (late) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok({ ms: performance.now(), late }))));
+  if (found()) return painted(true);
+  return new Promise((ok) => {
+    const seen = new MutationObserver(() => {
+      if (!found()) return;
+      seen.disconnect();
+      ok(painted(false));
+    });
+    seen.observe(document.documentElement, { childList: true, subtree: true });
+  });`;
+
+const serviceDir = mkdtempSync(join(tmpdir(), "quillarc-bench-service-"));
+const service = await startService(serviceDir);
+const app = await startProgram();
+const { driver } = app;
+const run = (script, ...args) => driver.executeScript(script, ...args);
+try {
+  await driver.manage().setTimeouts({ script: 600_000 });
+  const token = await signIn(serviceDir);
+  await waitInPage(driver, "return location.pathname === '/login'", 30_000);
+  await run("localStorage.setItem('auth-token', arguments[0])", token);
+  await driver.get("quillarc://localhost/planner");
+  await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
+
+  // The working copy, written while no project is open.
+  await run(
+    `for (const [k, v] of Object.entries(arguments[0])) localStorage.setItem(k, v);
+     for (const [k, v] of Object.entries(arguments[1])) sessionStorage.setItem(k, v);`,
+    seed.local,
+    seed.session,
+  );
+  for (const [name, contents] of Object.entries(seed.files)) {
+    const written = await invokeInPage(driver, "plugin:fs|write_text_file", { path: join(app.dataDir, name), contents });
+    if (!written.ok) throw new Error(`seeding ${name}: ${written.error}`);
+  }
+
+  const opens = [];
+  for (let i = 0; i < runs; i++) {
+    await driver.navigate().refresh();
+    const frame = await run(firstBoardFrameScript);
+    await new Promise((r) => setTimeout(r, 1000));
+    opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, webProcessMiB: await pssMiB(webProcesses(app.home)), elements: await run(elementCountScript) });
+  }
+  console.log("open (ms from navigation start to the first painted frame with a card; memory after 1 s)");
+  console.table(opens);
+
+  const perTrack = Math.ceil(slots / tracks);
+  const operations = { add: [], delete: [], undo: [], title: [] };
+  for (let i = 0; i < runs; i++) {
+    await run(scrollBoardScript(perTrack * 208 - 900));
+    for (const name of Object.keys(operations)) {
+      operations[name].push(await run(operationScript(name)));
+      await new Promise((r) => setTimeout(r, 700));
+    }
+  }
+  console.log("operations (ms from the input to the next painted frame)");
+  console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)) }])));
+
+  await run(scrollBoardScript(0, 0));
+  await run(quietScript);
+  const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
+  console.log("5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down)");
+  console.table(scrolls);
+} finally {
+  await app.stop();
+  const ended = new Promise((r) => service.once("exit", r));
+  service.kill("SIGTERM");
+  await ended;
+  rmSync(serviceDir, { recursive: true, force: true });
+}
