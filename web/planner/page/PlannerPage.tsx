@@ -35,6 +35,7 @@ import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
+import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -84,6 +85,7 @@ export function PlannerPage({
   const view = usePageView(viewStore);
   const beatFilter = useBeatFilter(state, view);
   const filter = givenFilter ?? beatFilter.filter;
+  const [headerScroll] = useState(createHeaderScroll);
   const [panels] = useState(createSidePanels);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
@@ -104,8 +106,8 @@ export function PlannerPage({
   const trackDialogs = useTrackDialogs(store);
   const stackPopup = useStackPopup(store, operations);
   const boardCommands = useMemo(
-    () => ({ ...trackDialogs.commands, openStackPopup: stackPopup.open, ...trackCommands }),
-    [trackDialogs.commands, stackPopup.open, trackCommands],
+    () => ({ ...trackDialogs.commands, openStackPopup: stackPopup.open, syncHeaderScroll: headerScroll.set, ...trackCommands }),
+    [trackDialogs.commands, stackPopup.open, headerScroll, trackCommands],
   );
   const filePickers = useFilePickers();
 
@@ -154,6 +156,9 @@ export function PlannerPage({
         <div className="min-w-0 flex-1">
           <header className="sticky top-0 z-40">
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
+            {view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen && (
+              <WaveformBlock store={store} state={state} scroll={headerScroll} />
+            )}
             <div className="px-3 pt-2">
               <Toolbar
                 store={store}

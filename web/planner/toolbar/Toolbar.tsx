@@ -100,7 +100,6 @@ export function Toolbar(props: ToolbarProps) {
         </button>
         <CardViewButton height={view.cardHeight} spread={cardSpread(view, state.chapterView)} onChoose={props.cardView.setCardView} />
         <button
-          ref={stableRefs.lastControl}
           type="button"
           aria-pressed={view.glanceOpen}
           title={view.glanceOpen ? "Exit Glance: back to card layout" : "Glance: whole story as slim spine cards"}
@@ -109,9 +108,29 @@ export function Toolbar(props: ToolbarProps) {
         >
           Glance
         </button>
+        <button
+          ref={stableRefs.lastControl}
+          type="button"
+          aria-pressed={view.waveformOpen}
+          aria-label="Waveform"
+          title={view.waveformOpen ? "Collapse waveform" : "Expand waveform"}
+          className="rounded-lg px-2 py-1 text-sm hover:bg-highlight"
+          style={view.waveformOpen ? undefined : { opacity: 0.35 }}
+          onClick={() => viewStore.patch({ waveformOpen: !viewStore.get().waveformOpen })}
+        >
+          <WaveIcon />
+        </button>
         <PanelIconBar {...props} compact={compaction.toolbarCompact} stripCount={compaction.toolbarIconCount} iconsRef={stableRefs.icons} moreRef={stableRefs.more} />
       </div>
     </div>
+  );
+}
+
+function WaveIcon() {
+  return (
+    <svg aria-hidden width="18" height="14" viewBox="0 0 18 14" fill="none" stroke="currentColor" strokeWidth="1.6" strokeLinecap="round">
+      <path d="M1 7 C 3.5 1, 5.5 1, 7 7 S 10.5 13, 12 7 S 15.5 1, 17 7" />
+    </svg>
   );
 }
 

@@ -1,0 +1,113 @@
+// The waveform block of the planner's header: the story wave (or the
+// category heatmap) of the active track, shifted with the board's sideways
+// scroll, and the legend row that toggles its curves.
+
+import { useEffect, useMemo, useRef, useState } from "react";
+import { displayModel } from "../board/displayModel";
+import { cardCache } from "../model/cardCache";
+import { resolvePlacedCard } from "../model/placedCards";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { pushUndo } from "../model/undo";
+import { createValueStore, type ValueStore } from "../model/valueStore";
+import { boardLanes } from "../page/boardLanes";
+import { storyMarkerWidth } from "../board/boardWidth";
+import { StoryWave } from "./StoryWave";
+import { WaveHeatmap } from "./WaveHeatmap";
+import type { WaveSlot } from "./waveGeometry";
+import { heatmapToggleTitle, waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "./waveVisibility";
+
+/** The board's sideways scroll, which the wave follows without re-rendering. */
+export function createHeaderScroll(): ValueStore<number> {
+  return createValueStore(0);
+}
+
+export interface WaveformBlockProps {
+  store: PlannerStoreHandle;
+  state: PlannerState;
+  scroll: ValueStore<number>;
+}
+
+/** The display slots as the wave reads them: cached cards with their slot's overrides. */
+function waveSlots(state: PlannerState): WaveSlot[] {
+  const model = displayModel(state.board);
+  return model.displaySlots.map((placed, i) => resolvePlacedCard(placed, (id) => cardCache.get(id), state.board.slotSwt[i]) as WaveSlot);
+}
+
+export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
+  const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
+  const [heatmap, setHeatmap] = useState(false);
+  const shifted = useRef<HTMLDivElement>(null);
+  const { board } = state;
+
+  useEffect(() => {
+    const apply = () => {
+      if (shifted.current) shifted.current.style.transform = `translateX(${-scroll.get()}px)`;
+    };
+    apply();
+    return scroll.subscribe(apply);
+  }, [scroll]);
+
+  const lanes = useMemo(() => boardLanes(state), [board, state.collapsedTracks, state.trackOrder]);
+  const source = useMemo(() => waveSlots(state), [board]);
+  const active = state.activeTrackIdx !== null ? lanes.groups[state.activeTrackIdx] : undefined;
+  const indices = lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i);
+  const first = indices[0] ?? 0;
+  const slots = indices.map((i) => source[i]);
+  const markerXOffsets = indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length);
+  // Act markers are stored as board positions; the wave takes those within the drawn slots.
+  const shown = board.actMarkers.map((m, k) => ({ k, at: m - first })).filter(({ at }) => at >= 1 && at < slots.length);
+
+  const moveActMarker = (index: number, position: number) => {
+    const k = shown[index]?.k;
+    if (k === undefined) return;
+    pushUndo(store);
+    store.set((s) => ({
+      board: { ...s.board, actMarkers: s.board.actMarkers.map((m, j) => (j === k ? position + first : m)) },
+    }));
+  };
+
+  const toggleLine = (key: "S" | "W" | "T" | "P") => {
+    if (heatmap) {
+      setHeatmap(false);
+      setVis((v) => ({ ...v, [key]: true }));
+    } else setVis((v) => ({ ...v, [key]: !v[key] }));
+  };
+
+  return (
+    <div data-tour="waveform-chart" className="overflow-hidden border-b border-card-border bg-card-bg/95">
+      <div className="overflow-hidden px-4 pt-1">
+        <div ref={shifted}>
+          {heatmap ? (
+            <WaveHeatmap slots={slots} actMarkers={shown.map((s) => s.at)} actLabels={board.actLabels} />
+          ) : (
+            <StoryWave
+              slots={slots}
+              sourceSlots={source}
+              waveVis={vis}
+              actMarkers={shown.map((s) => s.at)}
+              actLabels={board.actLabels}
+              guideCurve={state.planners.find((p) => p.id === state.activeId)?.guideCurve ?? null}
+              onActMarkerChange={moveActMarker}
+              trackGroups={lanes.hasTracks ? lanes.groups : []}
+              activeTrackIdx={state.activeTrackIdx}
+              markerXOffsets={markerXOffsets}
+            />
+          )}
+        </div>
+      </div>
+      <div className="flex items-center gap-1 px-4 py-1 text-[11px]">
+        {waveToggles.map(({ key, label, name }) => {
+          const on = !heatmap && vis[key];
+          return (
+            <button key={key} type="button" aria-pressed={on} title={waveToggleTitle(on, name)} className={`rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`} onClick={() => toggleLine(key)}>
+              {label}
+            </button>
+          );
+        })}
+        <button type="button" aria-pressed={heatmap} title={heatmapToggleTitle(heatmap)} className={`rounded px-1.5 py-0.5 ${heatmap ? "font-semibold" : "opacity-50"}`} onClick={() => setHeatmap(!heatmap)}>
+          H · Heatmap
+        </button>
+      </div>
+    </div>
+  );
+}
