@@ -129,9 +129,10 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const editingMarker = markers.find((m) => m.id === view.editingMarkerId);
   const revealed = useRef<string | null>(null);
   useEffect(() => {
+    if (!editingMarker) revealed.current = null;
     if (!editingMarker || revealed.current === editingMarker.id) return;
     revealed.current = editingMarker.id;
-    const place = layoutPlace(lanes.lanes, keys, layouts, editingMarker.position);
+    const place = layoutPlace(lanes.lanes, keys, layouts, lanes.length, editingMarker.position);
     if (place && scroller.current) revealPlace(scroller.current, rows.get(place.key), boardPadding + place.x, viewport);
   });
 
@@ -338,6 +339,7 @@ function layoutPlace(
   groups: readonly TrackGroup[],
   keys: ReadonlyMap<TrackGroup, string>,
   layouts: ReadonlyMap<string, LaneLayout>,
+  length: number,
   position: number,
 ): { key: string; x: number } | null {
   for (const group of groups) {
@@ -346,7 +348,7 @@ function layoutPlace(
     if (!layout || group.isCollapsed) continue;
     const index = layout.slots.findIndex((entry) => entry.slot === position);
     if (index >= 0) return { key, x: layout.starts[index] };
-    if (position > group.slotIndices[group.slotIndices.length - 1] && group === groups[groups.length - 1]) return { key, x: layout.tailStart };
+    if (position >= length && group.slotIndices[group.slotIndices.length - 1] === length - 1) return { key, x: layout.tailStart };
   }
   return null;
 }
