@@ -67,7 +67,7 @@ export function GlanceView({ state, filter, developShown }: GlanceViewProps) {
           <div className="flex items-stretch gap-1 overflow-x-auto">
             {rail.slots.map((slot, position) =>
               slotLeftOut(filter, slot) ? null : (
-                <Fragment key={slot}>
+                <Fragment key={state.board.slots[slot]?.uid ?? slot}>
                   {markersAt(markers, slot).map((marker) => (
                     <MarkerTab key={marker.id} marker={marker} />
                   ))}
