@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router-dom";
+import { startFileIntake } from "../planner/menu/handedOverFiles";
 import { vantryOpenDashboard } from "./desktopBridge";
 import { isLocalPath } from "./localPath";
 
@@ -13,6 +14,9 @@ const DASHBOARD_ROUTE = "/planner/dashboard";
  */
 export function DesktopSetup() {
   const navigate = useNavigate();
+
+  // Files handed over while another page is shown wait for the planner.
+  useEffect(startFileIntake, []);
 
   useEffect(() => {
     const onNavigate = (e: Event) => {

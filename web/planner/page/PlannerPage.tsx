@@ -27,6 +27,7 @@ import type { ProjectSession } from "../projects/projectSession";
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
+import { usePlannerMenu } from "../menu/usePlannerMenu";
 import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
@@ -114,6 +115,7 @@ export function PlannerPage({
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
   const open = () => void openProject(controls, filePickers.pick);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands } });
 
   let body: ReactNode;
   if (startScreen) {

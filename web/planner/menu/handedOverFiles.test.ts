@@ -1,0 +1,67 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { installFakeShell, type FakeShell } from "../../test/fakeShell";
+import { newUrlEvent, pathFromUrl, resetFileIntake, startFileIntake, takeHandedOverFiles } from "./handedOverFiles";
+
+let shell: FakeShell | null = null;
+
+function start(startUrls: string[] | null): { shell: FakeShell; taken: string[] } {
+  shell = installFakeShell({ startUrls });
+  startFileIntake();
+  return { shell, taken: [] };
+}
+
+/** Waits until the start files have been asked for and the new-file event is listened for. */
+const settled = () => vi.waitFor(() => expect(shell!.callsTo("plugin:event|listen")).toContainEqual({ event: newUrlEvent }));
+
+describe("files handed over by the desktop", () => {
+  afterEach(() => {
+    resetFileIntake();
+    shell?.uninstall();
+    shell = null;
+  });
+
+  it.each([
+    ["file:///home/a/My%20Story.qlrc", "/home/a/My Story.qlrc"],
+    ["file:///home/a/%C3%A9t%C3%A9.qlrc", "/home/a/été.qlrc"],
+    ["/home/a/plain.qlrc", "/home/a/plain.qlrc"],
+  ])("%s is the path %s", (url, path) => {
+    expect(pathFromUrl(url)).toBe(path);
+  });
+
+  it("opens only the first of the start files, once, however often the planner is mounted", async () => {
+    const { taken } = start(["file:///home/a/One.qlrc", "file:///home/a/Two.qlrc"]);
+    await settled();
+    await vi.waitFor(() => expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1));
+    const stop = takeHandedOverFiles((path) => taken.push(path));
+    await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
+    stop();
+    startFileIntake();
+    takeHandedOverFiles((path) => taken.push(path))();
+    expect(taken).toEqual(["/home/a/One.qlrc"]);
+    expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1);
+  });
+
+  it("keeps a file handed over while the planner is not shown until it is, and opens it once", async () => {
+    const { shell, taken } = start(null);
+    await settled();
+    expect(shell.emit(newUrlEvent, ["file:///home/a/Later%20On.qlrc"])).toBe(true);
+    const stop = takeHandedOverFiles((path) => taken.push(path));
+    expect(shell.emit(newUrlEvent, [])).toBe(true);
+    expect(shell.emit(newUrlEvent, ["file:///home/a/Third.qlrc", "file:///home/a/Fourth.qlrc"])).toBe(true);
+    stop();
+    takeHandedOverFiles((path) => taken.push(path))();
+    expect(taken).toEqual(["/home/a/Later On.qlrc", "/home/a/Third.qlrc"]);
+  });
+
+  it("logs a URL that does not decode and opens nothing", async () => {
+    const errors = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const { shell, taken } = start(null);
+    await settled();
+    const stop = takeHandedOverFiles((path) => taken.push(path));
+    shell.emit(newUrlEvent, ["file:///home/a/100%.qlrc"]);
+    stop();
+    expect(taken).toEqual([]);
+    expect(errors.mock.calls[0]?.[0]).toBe("Deep-link file open error:");
+    errors.mockRestore();
+  });
+});

@@ -1,0 +1,58 @@
+// Project files the desktop hands over: the ones the program was started
+// with and those of later starts. They are taken in for the whole run, from
+// whatever page is shown, and wait until the planner takes them; each is
+// handed to the planner once.
+
+import { invoke, isDesktop, onNativeEvent } from "../../app/native/invoke";
+
+export const newUrlEvent = "deep-link://new-url";
+export const deepLinkErrorLabel = "Deep-link file open error:";
+
+/** The file-system path of a handed-over URL: "file://" removed, the rest percent-decoded. */
+export function pathFromUrl(url: string): string {
+  return decodeURIComponent(url.startsWith("file://") ? url.slice("file://".length) : url);
+}
+
+type Taker = (path: string) => void;
+
+const pending: string[] = [];
+let taker: Taker | null = null;
+let stopListening: (() => void) | null = null;
+
+function receive(urls: unknown): void {
+  if (!Array.isArray(urls) || typeof urls[0] !== "string") return;
+  let path: string;
+  try {
+    path = pathFromUrl(urls[0]);
+  } catch (error) {
+    console.error(deepLinkErrorLabel, error);
+    return;
+  }
+  if (taker) taker(path);
+  else pending.push(path);
+}
+
+/** Starts taking in handed-over files, once per run; outside the program there are none. */
+export function startFileIntake(): void {
+  if (stopListening || !isDesktop()) return;
+  stopListening = onNativeEvent(newUrlEvent, receive);
+  invoke("plugin:event|listen", { event: newUrlEvent }).catch(() => undefined);
+  invoke<string[] | null>("plugin:deep-link|get_current").then(receive, () => undefined);
+}
+
+/** Hands every waiting file, and each later one, to `take` until the function returned is called. */
+export function takeHandedOverFiles(take: Taker): () => void {
+  taker = take;
+  for (const path of pending.splice(0)) take(path);
+  return () => {
+    if (taker === take) taker = null;
+  };
+}
+
+/** Forgets the run's intake, for tests that start it afresh. */
+export function resetFileIntake(): void {
+  stopListening?.();
+  stopListening = null;
+  pending.length = 0;
+  taker = null;
+}

@@ -1,0 +1,52 @@
+// What the program's window is told while the planner is shown: that its
+// planner menu items apply, which card-view item is checked, and how wide the
+// window must at least be for the side panels that are open. Refusals of the
+// shell are ignored.
+
+import { invoke } from "../../app/native/invoke";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { SidePanelKind, SidePanelStates, SidePanels } from "../panels/sidePanels";
+import { cardSpread } from "../toolbar/cardView";
+import type { PageView, PageViewStore } from "../page/pageView";
+
+const listedPanels: readonly SidePanelKind[] = ["char", "location", "cmm", "sq", "pp", "kn", "timeline"];
+const widths = [900, 1000, 1400];
+
+export function minimumWidth(states: SidePanelStates): number {
+  const open = listedPanels.filter((kind) => states[kind] !== "closed").length;
+  return widths[Math.min(open, widths.length - 1)];
+}
+
+export function cardViewItem(view: PageView, chapterView: boolean): string {
+  return `card-${view.cardHeight}-${cardSpread(view, chapterView)}`;
+}
+
+const send = (command: string, args: Record<string, unknown>) => void invoke(command, args).catch(() => undefined);
+
+/** Starts telling the shell; the function returned marks the planner items inactive again. */
+export function startShellViewState(store: PlannerStoreHandle, view: PageViewStore, panels: SidePanels): () => void {
+  send("set_planner_menu_active", { active: true });
+  const follow = <T>(read: () => T, tell: (value: T) => void) => {
+    let last = read();
+    tell(last);
+    return () => {
+      const next = read();
+      if (next === last) return;
+      last = next;
+      tell(next);
+    };
+  };
+  const cardView = follow(
+    () => cardViewItem(view.get(), store.get().chapterView),
+    (active) => send("set_card_view", { active }),
+  );
+  const width = follow(
+    () => minimumWidth(panels.get()),
+    (w) => send("enforce_min_width", { width: w }),
+  );
+  const stops = [store.subscribe(cardView), view.subscribe(cardView), panels.subscribe(width)];
+  return () => {
+    for (const stop of stops) stop();
+    send("set_planner_menu_active", { active: false });
+  };
+}

@@ -1,0 +1,95 @@
+// What the planner page mounts for the program's menu and window: the menu
+// events, the page's own keys, the state the shell shows (planner items,
+// card-view check item, minimum width), the document language and the
+// project files handed over by the desktop.
+
+import { useEffect, useRef } from "react";
+import { isDesktop } from "../../app/native/invoke";
+import { useTheme } from "../../app/theme";
+import { beatMenuHandlers, type BoardOperations } from "../board/boardOperations";
+import { projectOperations, trackMenuHandlers } from "../board/projectOperations";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { SidePanels } from "../panels/sidePanels";
+import { flushEditors } from "../projects/flushEditors";
+import type { ProjectControls } from "../projects/useProjectCommands";
+import type { CardViewCommands } from "../toolbar/cardViewCommands";
+import type { ToolbarCommands } from "../toolbar/toolbarCommands";
+import type { PageViewStore } from "../page/pageView";
+import { startFileIntake, takeHandedOverFiles } from "./handedOverFiles";
+import {
+  listenForMenuEvents,
+  menuEventHandlers,
+  restoreLanguage,
+  type MenuCommands,
+  type MenuTargets,
+} from "./menuEventHandlers";
+import { listenForPageShortcuts } from "./pageShortcuts";
+import { startShellViewState } from "./shellViewState";
+
+export interface PlannerMenuParts {
+  store: PlannerStoreHandle;
+  controls: ProjectControls;
+  viewStore: PageViewStore;
+  panels: SidePanels;
+  cardView: CardViewCommands;
+  operations: BoardOperations;
+  /** File › Open as the page offers it. */
+  open(): void;
+  /** The toolbar's commands, the track commands among them. */
+  toolbar: ToolbarCommands;
+  commands?: MenuCommands;
+}
+
+export function usePlannerMenu(parts: PlannerMenuParts): void {
+  const { toggleTheme } = useTheme();
+  const latest = useRef({ parts, toggleTheme });
+  latest.current = { parts, toggleTheme };
+
+  useEffect(() => {
+    const { store, controls, viewStore, panels, operations } = latest.current.parts;
+    const projectOps = projectOperations(store);
+    const targets = (): MenuTargets => {
+      const { parts: p, toggleTheme: theme } = latest.current;
+      const state = p.store.get();
+      return {
+        hasProject: state.loaded && !state.startScreen,
+        chapterView: state.chapterView,
+        files: p.controls,
+        open: p.open,
+        flushEditors,
+        toggleTheme: theme,
+        boardHandlers: {
+          ...trackMenuHandlers(projectOps, () => latest.current.parts.toolbar.clearAll?.()),
+          ...(p.toolbar.addTrack && { "vantry-add-track": p.toolbar.addTrack }),
+          ...beatMenuHandlers(operations),
+        },
+        toolbar: p.toolbar,
+        cardView: p.cardView,
+        view: p.viewStore,
+        panels: p.panels,
+        commands: p.commands ?? {},
+      };
+    };
+    const handlers = menuEventHandlers(targets);
+    restoreLanguage();
+    startFileIntake();
+    const stops = [
+      listenForMenuEvents(handlers, targets),
+      listenForPageShortcuts(
+        () => ({
+          save: () => void latest.current.parts.controls.saveProject(),
+          saveAs: () => void latest.current.parts.controls.saveProjectAs(),
+          open: () => latest.current.parts.open(),
+          toggleTheme: () => latest.current.toggleTheme(),
+          toggleProbeSearch: handlers["vantry-probe-search"],
+        }),
+        isDesktop(),
+      ),
+      startShellViewState(store, viewStore, panels),
+      takeHandedOverFiles((path) => void controls.openProjectAtPath(path)),
+    ];
+    return () => {
+      for (const stop of stops) stop();
+    };
+  }, []);
+}
