@@ -131,6 +131,35 @@ describe("the native menu bar over the session bus", { skip: !hasSessionBus && "
   });
 });
 
+describe("Quit", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
+  let app;
+  let bus;
+  before(async () => {
+    app = await startProgram();
+    await waitInPage(app.driver, "return document.readyState === 'complete'");
+    bus = await waitFor(() => findProgramOnBus(app.home));
+  });
+  after(async () => {
+    await app?.stop();
+  });
+
+  it("asks a page that guards the main window first, and ends once the page closes the window", async () => {
+    await app.driver.executeScript(`
+      window.__closeRequests = 0;
+      window.__quillarcEmit = (event) => {
+        if (event === "window://close-requested") window.__closeRequests += 1;
+      };`);
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:event|listen", { event: "window://close-requested" }), { ok: true, value: null });
+
+    gdbus(bus, objectPath, "org.gtk.Actions.Activate", "std.quit", "[]", "{}");
+    await waitInPage(app.driver, "return window.__closeRequests === 1");
+    assert.ok(findProgramOnBus(app.home), "the program waits for the page");
+
+    await app.driver.executeScript("window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } })");
+    await waitFor(() => !findProgramOnBus(app.home), 20_000);
+  });
+});
+
 describe("the shortcut settings file", () => {
   let app;
   before(async () => {
