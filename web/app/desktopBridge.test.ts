@@ -8,12 +8,14 @@ import {
   vantryPathExists,
   vantryReadFileAtPath,
   vantryReadJson,
+  vantryReadJsonText,
   vantryReadScrivPackage,
   vantryRemoveFile,
   vantrySaveBinaryFile,
   vantrySaveFile,
   vantrySaveTextFile,
   vantryWriteJson,
+  vantryWriteJsonText,
   vantryWriteToPath,
 } from "./desktopBridge";
 
@@ -147,6 +149,46 @@ describe("working files", () => {
       { numRuns: 60 },
     );
     expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("asks for the data folder once, and reads or writes a working file in one command", async () => {
+    vi.resetModules();
+    const bridge = await import("./desktopBridge");
+    shell.fs.mkdir(shell.dirs.appLocalData);
+    await bridge.vantryWriteJson("pv-slotnotes-v1-b1.json", ["one"]);
+    await bridge.vantryWriteJsonText("pv-slotnotes-v1-b2.json", '["two"]');
+    expect(await bridge.vantryReadJson("pv-slotnotes-v1-b1.json")).toEqual(["one"]);
+    expect(await bridge.vantryReadJsonText("pv-slotnotes-v1-b2.json")).toBe('["two"]');
+    expect(shell.calls.map((c) => c.command)).toEqual([
+      "plugin:path|resolve_directory",
+      "plugin:fs|write_text_file",
+      "plugin:fs|write_text_file",
+      "plugin:fs|read_text_file",
+      "plugin:fs|read_text_file",
+    ]);
+  });
+
+  it("asks for the data folder again after it could not be told", async () => {
+    vi.resetModules();
+    const bridge = await import("./desktopBridge");
+    let refuse = true;
+    shell.failOn("plugin:path|resolve_directory", "not ready", () => refuse);
+    expect(await bridge.vantryReadJsonText("pv-recent-files-v1.json")).toBeNull();
+    refuse = false;
+    shell.fs.write(working("pv-recent-files-v1.json"), "[]");
+    expect(await bridge.vantryReadJsonText("pv-recent-files-v1.json")).toBe("[]");
+  });
+
+  it.each([
+    ["kept as given, spacing and all", '{ "a": [1, 2] }', true],
+    ["refused for a name that could leave the directory", "[]", false],
+  ])("writes a working file's text %s", async (_case, text, safe) => {
+    const name = safe ? "pv-stacknotes-v1-b1.json" : "../pv-stacknotes-v1-b1.json";
+    const failures: unknown[] = [];
+    expect(await vantryWriteJsonText(name, text, (e) => failures.push(e))).toBe(safe);
+    expect(await vantryReadJsonText(name)).toBe(safe ? text : null);
+    expect(failures).toHaveLength(safe ? 0 : 1);
+    expect(loggedLines()).toEqual(safe ? [] : ["Vantry write json error:"]);
   });
 
   it("answers a read issued after a write with the written value", async () => {

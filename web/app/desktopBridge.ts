@@ -4,7 +4,7 @@
 // vantryReadScrivPackage lets failures reach its caller.
 
 import type { DialogFilter, DirEntry } from "./native/commands";
-import { invoke } from "./native/invoke";
+import { invoke, isDesktop } from "./native/invoke";
 
 export interface ChosenFile {
   name: string;
@@ -69,8 +69,24 @@ function checkWorkingFileName(name: string): void {
   if (!isSafeWorkingFileName(name)) throw new Error(`unsafe working file name ${JSON.stringify(name)}`);
 }
 
+// The local data directory does not change while the program runs, so it is
+// asked for once; a failed answer is asked for again next time.
+let dataDirectory: Promise<string> | null = null;
+
 async function localDataDirectory(): Promise<string> {
-  return invoke<string>("plugin:path|resolve_directory", { directory: "AppLocalData" });
+  dataDirectory ??= invoke<string>("plugin:path|resolve_directory", { directory: "AppLocalData" });
+  try {
+    return await dataDirectory;
+  } catch (e) {
+    dataDirectory = null;
+    throw e;
+  }
+}
+
+/** A working file's path: its bare name (checked safe) directly inside the local data directory. */
+async function workingFilePath(fileName: string): Promise<string> {
+  const dir = await localDataDirectory();
+  return `${dir.replace(/\/+$/, "")}/${fileName}`;
 }
 
 async function join(...paths: string[]): Promise<string> {
@@ -90,13 +106,12 @@ async function writeText(path: string, contents: string): Promise<void> {
  * created and the write tried once more.
  */
 async function writeWorkingFile(fileName: string, contents: string): Promise<string> {
-  const dir = await localDataDirectory();
-  const path = await join(dir, fileName);
+  const path = await workingFilePath(fileName);
   try {
     await writeText(path, contents);
   } catch {
     // A failure to create the directory shows in the second write's error.
-    await invoke("plugin:fs|mkdir", { path: dir, recursive: true }).catch(() => undefined);
+    await invoke("plugin:fs|mkdir", { path: await localDataDirectory(), recursive: true }).catch(() => undefined);
     await writeText(path, contents);
   }
   return path;
@@ -162,12 +177,27 @@ function toJson(value: unknown): string {
   return text;
 }
 
-export async function vantryReadJson<T = unknown>(fileName: string): Promise<T | null> {
+/** Whether working files can be kept at all: only inside the desktop program, not in a plain browser. */
+export function hasWorkingFiles(): boolean {
+  return isDesktop();
+}
+
+/** The text of a working file as stored, or null when it is missing or unreadable (no log). */
+export async function vantryReadJsonText(fileName: string): Promise<string | null> {
   try {
     checkWorkingFileName(fileName);
     await settledLane(fileName);
-    const path = await join(await localDataDirectory(), fileName);
-    return JSON.parse(await readText(path)) as T;
+    return await readText(await workingFilePath(fileName));
+  } catch {
+    return null;
+  }
+}
+
+export async function vantryReadJson<T = unknown>(fileName: string): Promise<T | null> {
+  const text = await vantryReadJsonText(fileName);
+  if (text === null) return null;
+  try {
+    return JSON.parse(text) as T;
   } catch {
     return null;
   }
@@ -179,30 +209,52 @@ export function isNoSpaceError(error: unknown): boolean {
   return /no space left on device|ENOSPC|disk quota exceeded|EDQUOT/i.test(text);
 }
 
-/** A failure is logged, and handed to `onFailure` for callers that tell the writer of a full disk. */
+/**
+ * Writes a working file from its JSON text, as given: the caller that already
+ * holds the text spares serialising it again. Answers whether it was written
+ * (or overtaken by a later write of the same file); a failure is logged and
+ * handed to `onFailure` for callers that tell the writer of a full disk.
+ */
+export async function vantryWriteJsonText(
+  fileName: string,
+  text: string,
+  onFailure?: (error: unknown) => void,
+): Promise<boolean> {
+  try {
+    checkWorkingFileName(fileName);
+    const result = await inLane(fileName, async () => {
+      await writeWorkingFile(fileName, text);
+    });
+    if (result.status === "failed") throw result.error;
+    return true;
+  } catch (e) {
+    console.error("Vantry write json error:", e);
+    onFailure?.(e);
+    return false;
+  }
+}
+
 export async function vantryWriteJson(
   fileName: string,
   value: unknown,
   onFailure?: (error: unknown) => void,
 ): Promise<void> {
+  let text: string;
   try {
-    checkWorkingFileName(fileName);
-    const text = toJson(value);
-    const result = await inLane(fileName, async () => {
-      await writeWorkingFile(fileName, text);
-    });
-    if (result.status === "failed") throw result.error;
+    text = toJson(value);
   } catch (e) {
     console.error("Vantry write json error:", e);
     onFailure?.(e);
+    return;
   }
+  await vantryWriteJsonText(fileName, text, onFailure);
 }
 
 export async function vantryRemoveFile(fileName: string): Promise<void> {
   try {
     checkWorkingFileName(fileName);
     const result = await inLane(fileName, async () => {
-      const path = await join(await localDataDirectory(), fileName);
+      const path = await workingFilePath(fileName);
       // A file that is already gone is what the caller wanted.
       await invoke("plugin:fs|remove", { path }).catch(() => undefined);
     });
