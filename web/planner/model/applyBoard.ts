@@ -4,10 +4,10 @@
 
 import { signalCardsLoaded } from "../board/cardUids";
 import type { Board } from "./boardRecord";
-import { noteBoardFiles } from "./boardFiles";
 import { boardCardIds, boardRecordFromState, boardStateFromRecord, type BoardState } from "./boardSchema";
 import { firstTitledTrackIndex } from "./boardIndexes";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
+import { adoptShownBoard } from "./storedBoards";
 
 /** The page-state values a board sets when it becomes the one shown. */
 export function boardViewState(board: Board): Pick<
@@ -43,8 +43,8 @@ export async function applyBoardToState(store: PlannerStoreHandle, board: Board)
     }
   }
   if (ticket !== latestApply) return;
-  // The board's files hold what it was loaded from; only later edits are written.
-  noteBoardFiles(boardRecordFromState(board, view.board));
+  // A board shown from its stored record holds what is stored; only later edits are recorded.
+  adoptShownBoard(board, boardRecordFromState(board, view.board));
   // Every card has a new uid: the anchors are bound again from their stored places.
   signalCardsLoaded(store);
   store.set(view);

@@ -7,6 +7,7 @@
 // notes and photos and the plants and knowledge items, so a restored board
 // gets back the notes, photos and anchors that belong to its slots.
 
+import { boardFileFields } from "./boardFiles";
 import { boardsForSave } from "./persistence";
 import type { Board } from "./boardRecord";
 import { flushDebouncedWrites } from "./debouncedStorage";
@@ -16,7 +17,7 @@ import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { recordKey, type ProjectRecordName } from "./projectRecords";
 import { applyLoadedProject, loadWorkingCopy } from "./reload";
 import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
-import { boardFiles, isSafeId, plannersKey } from "./storageKeys";
+import { isSafeId, plannersKey } from "./storageKeys";
 import { createValueStore } from "./valueStore";
 import { flushWorkingFiles, readWorkingFile, removeWorkingFile, writeWorkingFile } from "./workingFiles";
 
@@ -57,13 +58,6 @@ const recordBodies: readonly [keyof ArcSnapshotData, ProjectRecordName, string][
 ];
 const optionalBodies = new Set<keyof ArcSnapshotData>(["plantPayoffsData", "knowledgeItemsData", "boardFilesData"]);
 const bodyFields: readonly (keyof ArcSnapshotData)[] = ["plannersData", ...recordBodies.map(([f]) => f), "boardFilesData"];
-
-const boardFileFields = [
-  [boardFiles.slotNotes, "notes"],
-  [boardFiles.stackNotes, "stackNotes"],
-  [boardFiles.slotPhotos, "slotPhotos"],
-  [boardFiles.stackPhotos, "stackPhotos"],
-] as const;
 
 /** The snapshot list of the page, newest first. */
 export const arcSnapshotList = createValueStore<readonly ArcSnapshot[]>([]);
@@ -255,6 +249,7 @@ export async function restoreArcSnapshot(
   if (snapshot.namespace !== store.get().projectKey) return "foreign";
   // Pending writes of the current project land first, so none lands on top of the restored values.
   flushDebouncedWrites();
+  await flushWorkingFiles();
   writeText(plannersKey, body.plannersData ?? "{}");
   for (const [field, name, missing] of recordBodies) {
     const value = body[field];

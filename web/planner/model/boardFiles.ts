@@ -1,40 +1,32 @@
 // The per-board working files that hold what the slim copy leaves out: slot
-// notes, stack notes, slot photos and stack photos. A file is written when
-// its array is not the one the file is known to hold, so a keystroke in one
-// note rewrites only that board's notes file.
+// notes, stack notes, slot photos and stack photos, one array each.
 
 import type { Board } from "./boardRecord";
-import type { BoardState } from "./boardSchema";
-import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { boardFiles } from "./storageKeys";
-import { noteWorkingFileContent, writeWorkingFile } from "./workingFiles";
 
-const fileFields = [
+export type BoardFileField = "notes" | "stackNotes" | "slotPhotos" | "stackPhotos";
+
+export const boardFileFields: readonly (readonly [(boardId: string) => string | null, BoardFileField])[] = [
   [boardFiles.slotNotes, "notes"],
   [boardFiles.stackNotes, "stackNotes"],
   [boardFiles.slotPhotos, "slotPhotos"],
   [boardFiles.stackPhotos, "stackPhotos"],
-] as const;
+];
 
-/** Writes each board's files whose arrays changed since they were last written or read. */
-export function syncBoardFiles(boards: readonly Board[]): void {
-  for (const board of boards) {
-    for (const [name, field] of fileFields) {
-      const value = board[field];
-      const file = name(board.id);
-      if (!Array.isArray(value) || file === null) continue;
-      writeWorkingFile(file, value);
-    }
-    if (Array.isArray(board.slotPhotos)) slotPhotosByBoard.set(board.id, board.slotPhotos as BoardState["slotPhotos"]);
-    if (Array.isArray(board.stackPhotos)) stackPhotosByBoard.set(board.id, board.stackPhotos as BoardState["stackPhotos"]);
-  }
+const fileOf = new Map<string, (boardId: string) => string | null>(boardFileFields.map(([name, field]) => [field, name]));
+
+/** The working file that holds a board field, or null when the field lives in the slim copy (or the id is unsafe). */
+export function boardFileOf(boardId: string, field: string): string | null {
+  return fileOf.get(field)?.(boardId) ?? null;
 }
 
-/** Records that a board's files hold these arrays, so a board just shown or loaded is not written back. */
-export function noteBoardFiles(board: Board): void {
-  for (const [name, field] of fileFields) {
-    const value = board[field];
-    const file = name(board.id);
-    if (Array.isArray(value) && file !== null) noteWorkingFileContent(file, value);
-  }
+export function isBoardFileField(field: string): field is BoardFileField {
+  return fileOf.has(field);
+}
+
+/** The names of a board's working files with the field each holds. */
+export function boardFilesOf(board: Pick<Board, "id">): { name: string; field: BoardFileField }[] {
+  return boardFileFields
+    .map(([name, field]) => ({ name: name(board.id), field }))
+    .filter((f): f is { name: string; field: BoardFileField } => f.name !== null);
 }

@@ -1,15 +1,13 @@
-// Autosave of the open project: every change of the active board is stored
-// at once (slim copy, then the board's changed working files), project
-// records are written as they change, pending writes are flushed on unload,
-// and the storage side of installing and closing a project.
+// Autosave of the open project: every change of the active board is handed
+// to the stored copy of the boards at once (which writes what changed when the
+// task ends), project records are written as they change, pending writes are
+// flushed on unload, and the storage side of installing and closing a project.
 
 import { applyBoardToState } from "./applyBoard";
-import { syncBoardFiles } from "./boardFiles";
 import type { Board } from "./boardRecord";
-import { boardRecordFromState, normaliseBoard, type BoardState } from "./boardSchema";
+import { boardRecordFromState, boardSchema, normaliseBoard, type BoardState, type BoardStateField, type FieldSpec } from "./boardSchema";
 import { flushDebouncedWrites, writeStorageDebounced } from "./debouncedStorage";
 import { removeKey, writeJson, writeText } from "./localStore";
-import { forgetStoredPlanners, savePlanners } from "./plannerStorage";
 import { initialPlannerState, type PlannerState, type PlannerStoreHandle } from "./plannerStore";
 import {
   projectRecordNames,
@@ -21,6 +19,7 @@ import {
 } from "./projectRecords";
 import { purgeForeignProjectKeys, purgeOrphanPhotoKeys, purgeProjectKeys } from "./purges";
 import { charPhotosByProject, slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
+import { closeStoredBoards, persistStoredBoards, resetStoredBoards, savePlanners } from "./storedBoards";
 import {
   boardFiles,
   chapterViewKey,
@@ -37,13 +36,31 @@ export const plannersRefreshMs = 300;
 
 const builtRecords = new WeakMap<BoardState, { base: Board; built: Board }>();
 
+// Fields stored in another form than the page holds them (cards as their ids).
+const convertedFields = (Object.entries(boardSchema) as [BoardStateField, FieldSpec][]).filter(
+  ([, spec]) => spec.kind !== "board" && spec.write !== undefined,
+);
+/** The stored form of each such page-state array, so an unchanged array keeps its stored one and is not compared again. */
+const storedForms = new WeakMap<object, unknown>();
+
+function withStoredForms(state: BoardState, built: Board): Board {
+  const record = built as unknown as Record<string, unknown>;
+  for (const [name, spec] of convertedFields) {
+    const source = state[name] as object;
+    const known = storedForms.get(source);
+    if (known !== undefined) record[spec.stored] = known;
+    else storedForms.set(source, record[spec.stored]);
+  }
+  return built;
+}
+
 /** The boards to store: `planners` with the active board rebuilt from the page state. */
 export function boardsForSave(state: PlannerState): Board[] {
   return state.planners.map((record) => {
     if (record.id !== state.activeId) return record;
     const cached = builtRecords.get(state.board);
     if (cached && cached.base === record) return cached.built;
-    const built = boardRecordFromState(record, state.board);
+    const built = withStoredForms(state.board, boardRecordFromState(record, state.board));
     builtRecords.set(state.board, { base: record, built });
     return built;
   });
@@ -76,6 +93,7 @@ function writeRecord(name: ProjectRecordName, projectKey: string, value: unknown
 /** What the page writes when the window unloads or the page unmounts. */
 export function persistOnUnload(state: PlannerState): void {
   flushDebouncedWrites();
+  persistStoredBoards();
   if (!state.loaded || !state.projectKey) return;
   for (const name of projectRecordNames) {
     const spec = projectRecordSchema[name];
@@ -103,7 +121,6 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
     if (!state.activeId) return;
     const boards = boardsForSave(state);
     savePlanners(boards, state.activeId);
-    syncBoardFiles(boards);
     options.onBoardChange?.();
     const base = state.planners;
     clearTimeout(refreshTimer);
@@ -179,7 +196,6 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   removeKey(projectClosedKey);
   writeText(projectKeyKey, projectKey);
   forgetWorkingFileContents();
-  forgetStoredPlanners();
   slotPhotosByBoard.clear();
   stackPhotosByBoard.clear();
   charPhotosByProject.delete(projectKey);
@@ -201,8 +217,7 @@ export async function installProject(store: PlannerStoreHandle, project: Project
     unsaved: false,
   });
   for (const name of projectRecordNames) writeRecord(name, projectKey, records[name], "now");
-  savePlanners(boards, activeId);
-  syncBoardFiles(boards);
+  resetStoredBoards(boards, activeId);
   await applyBoardToState(store, boards.find((b) => b.id === activeId) ?? boards[0]);
   store.set({ loading: false, loaded: true });
 }
@@ -214,11 +229,11 @@ export async function installProject(store: PlannerStoreHandle, project: Project
 export async function closeProjectStorage(store: PlannerStoreHandle): Promise<void> {
   const state = store.get();
   flushDebouncedWrites();
+  await closeStoredBoards();
   await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id));
   purgeForeignProjectKeys(null, []);
   removeKey(plannersKey);
   removeKey(projectKeyKey);
   writeText(projectClosedKey, "1");
-  forgetStoredPlanners();
   store.set({ ...initialPlannerState(), favOrder: state.favOrder });
 }

@@ -1,15 +1,14 @@
 // Loading the open project again when the planner page is mounted a second
-// time in a run: the boards from local storage (or the oldest stored form, or
-// the working file), the project records from their keys, and every board's
-// notes and photos from its working files. All file reads finish before the
+// time in a run: the boards with their notes and photos from their stored copy
+// (storedBoards.ts), the project records from their keys, the track order and
+// the records mirrored in working files. All file reads finish before the
 // project is handed to the page, so none can overwrite an edit.
 
 import { applyBoardToState } from "./applyBoard";
-import { noteBoardFiles } from "./boardFiles";
-import { boardFromLegacySlots, createBoard, upgradeStoredBoard, type Board } from "./boardRecord";
+import type { BoardFileField } from "./boardFiles";
+import { boardFromLegacySlots, createBoard, type Board } from "./boardRecord";
 import { fillChapterColors } from "./chapterColors";
-import { readJson, readText, removeKey, writeJson, writeText } from "./localStore";
-import { forgetStoredPlanners } from "./plannerStorage";
+import { readJson, readText, removeKey, writeText } from "./localStore";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { isFirstPlannerMount } from "./plannerStore";
 import {
@@ -28,13 +27,13 @@ import {
   legacySlotPhotosKeyPrefix,
   legacySlotsKey,
   legacyStackPhotosKeyPrefix,
-  plannersFile,
-  plannersKey,
   projectClosedKey,
   projectFiles,
   projectKeyKey,
   trackOrderKeyPrefix,
 } from "./storageKeys";
+import type { BoardFilePreset } from "./boardsFromStorage";
+import { loadStoredBoards } from "./storedBoards";
 import { noteWorkingFileContent, readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 export interface LoadedProject {
@@ -48,41 +47,8 @@ export interface LoadedProject {
   chapterView: boolean;
 }
 
-interface StoredBoards {
-  boards: Board[];
-  activeId: unknown;
-  /** The boards are the project's working copy, not a fresh or legacy board. */
-  workingCopy: boolean;
-}
-
-function boardsOf(store: unknown): Board[] {
-  if (typeof store !== "object" || store === null) return [];
-  const planners = (store as { planners?: unknown }).planners;
-  if (!Array.isArray(planners)) return [];
-  return planners.map(upgradeStoredBoard).filter((b): b is Board => b !== null);
-}
-
-async function readStoredBoards(): Promise<StoredBoards> {
-  const stored = readJson(plannersKey);
-  const fromKey = boardsOf(stored);
-  if (fromKey.length > 0) return { boards: fromKey, activeId: (stored as { activeId?: unknown }).activeId, workingCopy: true };
-  const legacy = readJson(legacySlotsKey);
-  if (Array.isArray(legacy)) return { boards: [boardFromLegacySlots(legacy)], activeId: null, workingCopy: false };
-  const file = await readWorkingFile(plannersFile);
-  const fromFile = boardsOf(file);
-  if (fromFile.length > 0) {
-    writeJson(plannersKey, file);
-    return { boards: fromFile, activeId: (file as { activeId?: unknown }).activeId, workingCopy: true };
-  }
-  return { boards: [createBoard()], activeId: null, workingCopy: false };
-}
-
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
 const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
-
-function padTo(list: unknown[], count: number): unknown[] {
-  return list.length >= count ? list : [...list, ...Array.from({ length: count - list.length }, () => null)];
-}
 
 /** A value read from a working file, recorded as the file's content when it has the right shape. */
 async function readFileValue(name: string | null, shape: (v: unknown) => boolean): Promise<unknown> {
@@ -93,42 +59,37 @@ async function readFileValue(name: string | null, shape: (v: unknown) => boolean
   return value;
 }
 
-/** Photos from the run cache, else the legacy key (removed once read), else the working file. */
-async function readPhotos(
-  cache: Map<string, unknown>,
-  legacyKeyPrefix: string,
-  file: string | null,
-  boardId: string,
-): Promise<unknown> {
-  if (cache.has(boardId)) return cache.get(boardId);
+const photoSources = {
+  slotPhotos: [slotPhotosByBoard, legacySlotPhotosKeyPrefix],
+  stackPhotos: [stackPhotosByBoard, legacyStackPhotosKeyPrefix],
+} as const;
+
+/**
+ * Photos from the run cache, else from the legacy key, which is removed once
+ * read: the photos are written to their working file as soon as the load is through.
+ */
+function presetPhotos(boardId: string, field: BoardFileField): BoardFilePreset | undefined {
+  if (field !== "slotPhotos" && field !== "stackPhotos") return undefined;
+  const [cache, legacyKeyPrefix] = photoSources[field];
+  const cached = cache.get(boardId);
+  if (cached) return { value: cached, stored: true };
   const legacyKey = legacyKeyPrefix + boardId;
   const legacy = readJson(legacyKey);
-  if (isList(legacy)) {
-    // The photos move into their working file before the key goes.
-    if (file) writeWorkingFile(file, legacy);
-    removeKey(legacyKey);
-    return legacy;
-  }
-  return readFileValue(file, isList);
+  if (!isList(legacy)) return undefined;
+  removeKey(legacyKey);
+  return { value: legacy, stored: false };
 }
 
-/** A board record completed with its notes and photos from the working files. */
-async function withBoardFiles(board: Board): Promise<Board> {
-  const [notes, stackNotes, slotPhotos, stackPhotos] = await Promise.all([
-    readFileValue(boardFiles.slotNotes(board.id), isList),
-    readFileValue(boardFiles.stackNotes(board.id), isList),
-    readPhotos(slotPhotosByBoard, legacySlotPhotosKeyPrefix, boardFiles.slotPhotos(board.id), board.id),
-    readPhotos(stackPhotosByBoard, legacyStackPhotosKeyPrefix, boardFiles.stackPhotos(board.id), board.id),
-  ]);
-  const count = board.slotIds.length;
-  const full: Board = { ...board };
-  if (isList(notes)) full.notes = notes as Board["notes"];
-  if (isList(stackNotes)) full.stackNotes = stackNotes as Board["stackNotes"];
-  if (isList(slotPhotos)) full.slotPhotos = padTo(slotPhotos, count) as Board["slotPhotos"];
-  if (isList(stackPhotos)) full.stackPhotos = padTo(stackPhotos, count) as Board["stackPhotos"];
-  // A file that could not be read is not written over until the board is edited.
-  noteBoardFiles(full);
-  return full;
+/** The boards: the key, else the oldest stored form, else the working file, else one new board. */
+async function readStoredBoards() {
+  const stored = await loadStoredBoards({
+    legacy: () => {
+      const legacy = readJson(legacySlotsKey);
+      return Array.isArray(legacy) ? [boardFromLegacySlots(legacy)] : null;
+    },
+    preset: presetPhotos,
+  });
+  return stored ?? { planners: [createBoard()], activeId: null, workingCopy: false };
 }
 
 /** Records kept also in a working file: the run cache, else the transient key, else the file. */
@@ -162,9 +123,8 @@ export async function readTrackOrder(boardId: string): Promise<string[]> {
  */
 export async function loadWorkingCopy(): Promise<LoadedProject | null> {
   if (readText(projectClosedKey) === "1") return null;
-  forgetStoredPlanners();
   const stored = await readStoredBoards();
-  const ids = stored.boards.map((b) => b.id);
+  const ids = stored.planners.map((b) => b.id);
   const activeId = typeof stored.activeId === "string" && ids.includes(stored.activeId) ? stored.activeId : ids[0];
   const keptKey = readText(projectKeyKey);
   const projectKey = stored.workingCopy && keptKey ? keptKey : ids[0];
@@ -177,8 +137,7 @@ export async function loadWorkingCopy(): Promise<LoadedProject | null> {
   const records = {} as Record<ProjectRecordName, unknown>;
   for (const name of projectRecordNames) records[name] = readProjectRecord(name, readJson(recordKey(name, projectKey)));
 
-  const [planners, charPhotos, locProfiles, trackOrder] = await Promise.all([
-    Promise.all(stored.boards.map(withBoardFiles)),
+  const [charPhotos, locProfiles, trackOrder] = await Promise.all([
     readMirroredRecord("charPhotos", projectKey),
     readMirroredRecord("locProfiles", projectKey),
     readTrackOrder(activeId),
@@ -187,7 +146,7 @@ export async function loadWorkingCopy(): Promise<LoadedProject | null> {
   if (locProfiles !== undefined) records.locProfiles = readProjectRecord("locProfiles", locProfiles);
 
   return {
-    planners,
+    planners: stored.planners,
     activeId,
     projectKey,
     records: records as unknown as ProjectRecords,

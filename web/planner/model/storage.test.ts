@@ -9,13 +9,13 @@ async function loadModel() {
   // The mocked bridge is loaded on its own first, so that the modules below
   // all bind to that one instance.
   const bridge = await import("../../app/desktopBridge");
-  const [persistence, reload, storeModule, records, plannerStorage, debounced, files, purges, keys, applyBoard, writingRecord] =
+  const [persistence, reload, storeModule, records, storedBoards, debounced, files, purges, keys, applyBoard, writingRecord] =
     await Promise.all([
       import("./persistence"),
       import("./reload"),
       import("./plannerStore"),
       import("./projectRecords"),
-      import("./plannerStorage"),
+      import("./storedBoards"),
       import("./debouncedStorage"),
       import("./workingFiles"),
       import("./purges"),
@@ -29,7 +29,7 @@ async function loadModel() {
     ...reload,
     ...storeModule,
     ...records,
-    ...plannerStorage,
+    ...storedBoards,
     ...debounced,
     ...files,
     ...purges,
@@ -143,7 +143,7 @@ describe("reload after a remount", () => {
     editNote(store, 0, "edited A");
     await m.flushWorkingFiles();
     expect(m.memory.files.get("pv-slotnotes-v1-board-b.json")).toBe(files.get("pv-slotnotes-v1-board-b.json"));
-    expect(m.memory.read("pv-slotphotos-v1-board-b.json")).toEqual([{ src: "data:legacy" }]);
+    expect(m.memory.read("pv-slotphotos-v1-board-b.json")).toEqual([{ src: "data:legacy" }, null, null]);
     expect(localStorage.getItem("pv-slotphotos-v1-board-b")).toBeNull();
     stopAgain();
   });
@@ -256,29 +256,36 @@ describe("reload after a remount", () => {
 });
 
 describe("autosave", () => {
-  it("stores each change at once, raises arc-updated and refreshes the boards list after 300 ms", async () => {
+  it("records each change as its task ends, writes the key whole once the writer pauses (raising arc-updated), and refreshes the boards list after 300 ms", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
     const updated = vi.fn();
     window.addEventListener("arc-updated", updated);
     vi.useFakeTimers();
     store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
-    expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
     await Promise.resolve();
-    expect(updated).toHaveBeenCalledTimes(1);
+    expect(localStorage.getItem("pv-planners-journal-v1")).toContain("Opening");
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+    expect(updated).not.toHaveBeenCalled();
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
-    vi.advanceTimersByTime(300);
+    await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
+    await vi.advanceTimersByTimeAsync(m.foldAfterIdleMs);
+    expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
+    expect(updated).toHaveBeenCalledTimes(1);
     window.removeEventListener("arc-updated", updated);
     stop();
   });
 
-  it("writes only the board's notes file for a keystroke in a note", async () => {
+  it("writes one small journal segment for a keystroke in a note, and later only the board's notes file whole", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
-    await m.flushWorkingFiles();
     m.memory.writes = [];
     editNote(store, 0, "a0!");
+    await new Promise((r) => setTimeout(r, 0));
+    expect(m.memory.writes).toEqual([{ name: expect.stringMatching(/^pv-planners-journal-v1-.+-1\.json$/), bytes: expect.any(Number) }]);
+    expect(m.memory.writes[0].bytes).toBeLessThan(100);
     await m.flushWorkingFiles();
-    expect(m.memory.writes.map((w) => w.name)).toEqual(["pv-slotnotes-v1-board-a.json"]);
+    const whole = m.memory.writes.map((w) => w.name).filter((n) => !n.startsWith("pv-planners-journal-v1"));
+    expect(whole).toEqual(["pv-slotnotes-v1-board-a.json"]);
     stop();
   });
 
@@ -311,11 +318,13 @@ describe("autosave", () => {
     window.addEventListener("pv-quota-exceeded", full);
     const setItem = Storage.prototype.setItem;
     vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
-      if (key === "pv-planners-v1") throw new DOMException("full", "QuotaExceededError");
+      if (key.startsWith("pv-planners")) throw new DOMException("full", "QuotaExceededError");
       setItem.call(this, key, value);
     });
     store.set((s) => ({ board: { ...s.board, slotTitles: ["newer", null, null] } }));
+    await Promise.resolve();
     expect(full).toHaveBeenCalledTimes(1);
+    expect(localStorage.getItem("pv-planners-v1")).toBeNull();
     await m.flushWorkingFiles();
     expect((m.memory.read("pv-planners-v1.json") as { planners: Board[] }).planners[0].titles?.[0]).toBe("newer");
     stop();
@@ -434,7 +443,7 @@ describe("working-file names", () => {
     const { store, stop } = await openProject([makeBoard("../../etc/passwd", { notes: ["x", null, null] })]);
     editNote(store, 0, "y");
     await m.flushWorkingFiles();
-    expect(m.memory.writes.map((w) => w.name).filter((n) => n !== "pv-planners-v1.json")).toEqual([]);
+    expect(m.memory.writes.map((w) => w.name).filter((n) => !n.startsWith("pv-planners-"))).toEqual([]);
     stop();
   });
 });

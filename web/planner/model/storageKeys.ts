@@ -4,6 +4,8 @@
 // safe-name rule, and nothing else.
 
 export const plannersKey = "pv-planners-v1";
+/** The changes to the boards recorded since `pv-planners-v1` was last written whole. */
+export const plannersJournalKey = "pv-planners-journal-v1";
 export const legacySlotsKey = "pv-planner-v3";
 export const projectClosedKey = "pv-project-closed";
 /** The key of the open project, kept so that it survives a reload whatever happens to the first board. */
@@ -15,6 +17,7 @@ export const lastMarkerColorKey = "pv-last-marker-color";
 /** Keys that belong to no project and survive every purge. */
 export const globalKeys: ReadonlySet<string> = new Set([
   plannersKey,
+  plannersJournalKey,
   "pv-snapshots-v1",
   "pv-custom-templates-v1",
   favOrderKey,
@@ -59,6 +62,12 @@ function fileName(prefix: string, ...ids: unknown[]): string | null {
 }
 
 export const plannersFile = "pv-planners-v1.json";
+
+/** What the boards' working files hold, and the changes recorded since they were written. */
+export const journalHeadFile = "pv-planners-journal-v1.json";
+
+/** One pause's changes: the journal's epoch and the change's number. */
+export const journalSegmentFile = (epoch: string, seq: number) => fileName("pv-planners-journal-v1-", epoch, String(seq));
 
 export const boardFiles = {
   slotNotes: (boardId: string) => fileName("pv-slotnotes-v1-", boardId),

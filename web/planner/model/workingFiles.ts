@@ -7,6 +7,7 @@
 
 import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
 import { raiseStorageFull } from "./storageFull";
+import { foldStoredBoards } from "./storedBoards";
 
 interface FileSlot {
   /** What the file holds, or is about to hold: the value last handed to the bridge or waiting for it. */
@@ -82,8 +83,12 @@ export async function removeWorkingFile(name: string): Promise<void> {
   await vantryRemoveFile(name);
 }
 
-/** Resolves when every write handed over so far has reached the bridge. */
+/**
+ * Resolves when every write handed over so far has reached the bridge, the
+ * boards' working files brought up to date with every recorded change first.
+ */
 export async function flushWorkingFiles(): Promise<void> {
+  await foldStoredBoards();
   const flights = [...files.values()].map((slot) => slot.flight).filter((f): f is Promise<void> => f !== null);
   await Promise.all(flights);
 }

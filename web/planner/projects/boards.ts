@@ -6,10 +6,9 @@
 // board or project takes its place.
 
 import { applyBoardToState } from "../model/applyBoard";
-import { syncBoardFiles } from "../model/boardFiles";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { installProject, boardsForSave } from "../model/persistence";
-import { savePlanners } from "../model/plannerStorage";
+import { savePlanners } from "../model/storedBoards";
 import type { ProjectRecords } from "../model/projectRecords";
 import { readTrackOrder } from "../model/reload";
 import { flushEditors } from "./flushEditors";
@@ -30,7 +29,6 @@ async function showBoard(session: BoardsSession, planners: Board[], board: Board
   const ticket = ++latestShow;
   store.set({ loading: true, planners });
   savePlanners(planners, board.id);
-  syncBoardFiles(planners);
   const trackOrder = await readTrackOrder(board.id);
   if (ticket !== latestShow) return;
   store.set({ trackOrder });

@@ -1,0 +1,419 @@
+// The stored copy of the open project's boards: the slim copy in local
+// storage and in its working file, and each board's notes and photo files.
+// Every autosave hands over the whole list; what changed since the last one
+// is recorded as small operations, written when the task ends to the key's
+// journal and, in the background, as one journal segment file. When the
+// writer has paused for a while, when another board is shown, when the page
+// goes and whenever the working files are flushed (a snapshot, the window's
+// close), the key and the files those changes touched are written whole.
+
+import { hasWorkingFiles } from "../../app/desktopBridge";
+import { storeChanges, type StoreOp } from "./boardChanges";
+import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
+import type { Board, PlannerStore } from "./boardRecord";
+import type { BoardState } from "./boardSchema";
+import { keyHoldsBoards, readStoredBoards, type BoardsRead, type PresetFile } from "./boardsFromStorage";
+import {
+  appendSegment,
+  continueJournal,
+  foldFiles,
+  noteFileState,
+  readStoredJournal,
+  removeJournal,
+  startEpoch,
+  writeHead,
+  type StoredJournal,
+} from "./fileJournal";
+import { continueKey, forgetKey, keySeq, readStoredKey, recordInKey, writeKeyWhole, type StoredKey } from "./keyJournal";
+import { arcUpdatedEvent, plannerStoreText, slimBoard } from "./plannerStorage";
+import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
+import { plannersFile } from "./storageKeys";
+
+/** How long the writer pauses before the key and the files take in what the journals hold. */
+export const foldAfterIdleMs = 3000;
+/** Journal bytes after which the files take it in at once, idle or not. */
+const foldFromJournalBytes = 1 << 20;
+/** Segments held back while the files await a whole rewrite; beyond this the rewrite alone stores them. */
+const maxHeldBytes = 4 << 20;
+
+let saved: PlannerStore | null = null;
+let epoch = "";
+/** The number of the last change recorded. */
+let seq = 0;
+/** The number of the last change every working file can be brought to from what is on disk. */
+let durable = 0;
+let pending: StoreOp[] = [];
+let flushQueued = false;
+/** Files that lack recorded changes: name → the number of the last change to them. */
+const dirty = new Map<string, number>();
+/** Segments waiting to be appended, in order. */
+let queue: { s: number; text: string }[] = [];
+let appending: Promise<void> | null = null;
+/** The segments lost their thread (an append failed, or a gap after a load): they wait until the files are written whole. */
+let needsFold = false;
+let journalBytes = 0;
+let folding: Promise<void> = Promise.resolve();
+let idleTimer: ReturnType<typeof setTimeout> | undefined;
+/** Changes with each new project, load and close, so that work begun for an earlier one leaves the state alone. */
+let generation = 0;
+
+const newEpoch = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
+
+// ---------------------------------------------------------------------------
+// What each change touches
+
+/** The operations as the key holds them: without the notes and photos, which live in the board files. */
+function slimOps(ops: readonly StoreOp[]): StoreOp[] {
+  const slim: StoreOp[] = [];
+  const slimFields = (values: Record<string, unknown>) =>
+    Object.fromEntries(Object.entries(values).filter(([field]) => !isBoardFileField(field)));
+  for (const op of ops) {
+    if ("add" in op) slim.push({ add: slimBoard(op.add) });
+    else if (!("b" in op) || "del" in op) slim.push(op);
+    else if ("ins" in op) slim.push({ ...op, r: op.r.map(slimFields) });
+    else if ("v" in op) {
+      const rm = (op.rm ?? []).filter((field) => !isBoardFileField(field));
+      const v = slimFields(op.v);
+      if (Object.keys(v).length > 0 || rm.length > 0) slim.push(rm.length > 0 ? { b: op.b, v, rm } : { b: op.b, v });
+    } else if (!isBoardFileField("c" in op ? op.c : op.t)) slim.push(op);
+  }
+  return slim;
+}
+
+/** Changes to the list of boards or their names: other pages list the boards from the key, so it is written whole. */
+const changesList = (op: StoreOp) => !("b" in op) || ("v" in op && ("name" in op.v || "guideCurve" in op.v));
+
+function touchedFiles(op: StoreOp, into: Set<string>): void {
+  const wholeBoard = (id: string) => {
+    into.add(plannersFile);
+    for (const f of boardFilesOf({ id })) into.add(f.name);
+  };
+  if ("add" in op) wholeBoard(op.add.id);
+  else if (!("b" in op)) into.add(plannersFile);
+  else if ("ins" in op || "del" in op) wholeBoard(op.b);
+  else {
+    const fields = "v" in op ? [...Object.keys(op.v), ...(op.rm ?? [])] : ["c" in op ? op.c : op.t];
+    for (const field of fields) into.add(isBoardFileField(field) ? (boardFileOf(op.b, field) ?? plannersFile) : plannersFile);
+  }
+}
+
+type TrackedFile = { board: Board; field: BoardFileField } | null;
+
+/** Every working file of the stored copy, with the board and field it holds (null for the slim copy). */
+function trackedFiles(store: PlannerStore): Map<string, TrackedFile> {
+  const files = new Map<string, TrackedFile>([[plannersFile, null]]);
+  for (const board of store.planners) for (const f of boardFilesOf(board)) files.set(f.name, { board, field: f.field });
+  return files;
+}
+
+function fileText(store: PlannerStore, of: TrackedFile): string | null {
+  if (of === null) return plannerStoreText(store.planners, store.activeId);
+  const value = of.board[of.field];
+  return Array.isArray(value) ? JSON.stringify(value) : null;
+}
+
+function cachePhotos(boards: readonly Board[]): void {
+  for (const board of boards) {
+    if (Array.isArray(board.slotPhotos)) slotPhotosByBoard.set(board.id, board.slotPhotos as BoardState["slotPhotos"]);
+    if (Array.isArray(board.stackPhotos)) stackPhotosByBoard.set(board.id, board.stackPhotos as BoardState["stackPhotos"]);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Recording
+
+/** Writes the key whole from the stored copy as of change `at`. */
+function writeKey(store: PlannerStore, at = seq): void {
+  if (writeKeyWhole(plannerStoreText(store.planners, store.activeId), epoch, at)) {
+    queueMicrotask(() => window.dispatchEvent(new Event(arcUpdatedEvent)));
+  }
+}
+
+/** Writes the changes recorded since the last pause: to the key's journal at once, to a segment file in the background. */
+function flushPending(): void {
+  flushQueued = false;
+  if (pending.length === 0 || !saved) return;
+  const ops = pending;
+  pending = [];
+  const s = ++seq;
+  const files = new Set<string>();
+  for (const op of ops) touchedFiles(op, files);
+  for (const name of files) dirty.set(name, s);
+
+  // A key not kept (never written, or refused) is tried whole again; a refusal now waits for the next pause.
+  if (keySeq() === null) writeKey(saved);
+  else {
+    const slim = slimOps(ops);
+    if (recordInKey(s, slim.length > 0 ? JSON.stringify(slim) : null) && ops.some(changesList)) writeKey(saved);
+  }
+  if (!hasWorkingFiles()) return;
+  const text = JSON.stringify(ops);
+  journalBytes += text.length;
+  queue.push({ s, text });
+  if (needsFold && queue.reduce((sum, q) => sum + q.text.length, 0) > maxHeldBytes) queue = [];
+  drainAppends();
+  if (journalBytes > foldFromJournalBytes) void foldStoredBoards();
+}
+
+function drainAppends(): void {
+  if (appending || needsFold || queue.length === 0) return;
+  const gen = generation;
+  appending = (async () => {
+    while (queue.length > 0 && !needsFold && gen === generation) {
+      const next = queue[0];
+      const stored = await appendSegment(epoch, next.s, next.text);
+      if (gen !== generation) return;
+      if (stored) {
+        queue.shift();
+        durable = next.s;
+      } else {
+        needsFold = true;
+        scheduleFold();
+      }
+    }
+  })().finally(() => {
+    appending = null;
+  });
+}
+
+function scheduleFold(delay = foldAfterIdleMs): void {
+  clearTimeout(idleTimer);
+  idleTimer = setTimeout(() => void foldStoredBoards(), delay);
+}
+
+/**
+ * Stores the boards and the active id. The change from the last call is
+ * recorded and written when the current task ends; a change of the list of
+ * boards is in the key before this returns.
+ */
+export function savePlanners(boards: readonly Board[], activeId: string): void {
+  cachePhotos(boards);
+  if (!saved) {
+    resetStoredBoards(boards, activeId);
+    return;
+  }
+  const ops = storeChanges(saved, { planners: [...boards], activeId });
+  saved = { planners: [...boards], activeId };
+  if (ops.length === 0) return;
+  pending.push(...ops);
+  if (ops.some(changesList)) flushPending();
+  else if (!flushQueued) {
+    flushQueued = true;
+    queueMicrotask(flushPending);
+  }
+  // The board left behind is complete for now: its files take in its changes at once.
+  scheduleFold(ops.some((op) => "active" in op) ? 0 : foldAfterIdleMs);
+}
+
+/** A board shown from the stored record `source` as `shown`: the same values, so nothing is recorded for it. */
+export function adoptShownBoard(source: Board, shown: Board): void {
+  const index = saved ? saved.planners.indexOf(source) : -1;
+  if (!saved || index < 0) return;
+  const planners = [...saved.planners];
+  planners[index] = shown;
+  saved = { ...saved, planners };
+}
+
+/**
+ * Stores a project written afresh (opened, created, imported, an example):
+ * the key at once, every working file in the background, under a journal of
+ * its own.
+ */
+export function resetStoredBoards(boards: readonly Board[], activeId: string): void {
+  generation++;
+  clearTimeout(idleTimer);
+  const oldLast = seq;
+  epoch = newEpoch();
+  seq = 0;
+  durable = 0;
+  pending = [];
+  queue = [];
+  journalBytes = 0;
+  saved = { planners: [...boards], activeId };
+  cachePhotos(boards);
+  dirty.clear();
+  for (const name of trackedFiles(saved).keys()) dirty.set(name, 0);
+  // Segments wait until the files and the new head are written.
+  needsFold = hasWorkingFiles();
+  writeKey(saved);
+  const ofEpoch = epoch;
+  folding = folding.then(() => {
+    if (ofEpoch === epoch && hasWorkingFiles()) startEpoch(ofEpoch, 1, oldLast);
+  });
+  void foldStoredBoards();
+}
+
+// ---------------------------------------------------------------------------
+// Folding
+
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+async function runFold(): Promise<void> {
+  clearTimeout(idleTimer);
+  flushPending();
+  if (!saved) return;
+  const gen = generation;
+  const store = saved;
+  const at = seq;
+  if (!hasWorkingFiles()) {
+    if (keySeq() !== at) writeKey(store, at);
+    dirty.clear();
+    return;
+  }
+  // The segments up to this change are stored before the key or a file claims to hold it.
+  if (!needsFold) await appending;
+  if (gen !== generation) return;
+  const keyAt = keySeq();
+  if (keyAt !== null && keyAt < at) writeKey(store, at);
+  const files = trackedFiles(store);
+  const rewrite = [...files.keys()].filter((name) => dirty.has(name));
+  if (rewrite.length === 0) return;
+  const writes = [];
+  for (const name of rewrite) {
+    writes.push({ name, text: fileText(store, files.get(name)!) });
+    // Each file's text is made in a task of its own, so the page stays responsive.
+    await nextTask();
+    if (gen !== generation) return;
+  }
+  const clean = [...files.keys()].filter((name) => !dirty.has(name));
+  const whole = await foldFiles(at, writes, clean, new Set(files.keys()));
+  if (gen !== generation || !whole) return;
+  for (const name of rewrite) if ((dirty.get(name) ?? Infinity) <= at) dirty.delete(name);
+  durable = Math.max(durable, at);
+  journalBytes = 0;
+  if (needsFold) {
+    needsFold = false;
+    queue = queue.filter((q) => q.s > at);
+    drainAppends();
+  }
+}
+
+/** Writes the key and every working file that lacks a recorded change whole; resolves when they are stored. */
+export function foldStoredBoards(): Promise<void> {
+  folding = folding.then(runFold, runFold);
+  return folding;
+}
+
+/** When the page goes: the key takes in every change at once, the files in the background. */
+export function persistStoredBoards(): void {
+  flushPending();
+  if (saved && keySeq() !== seq) writeKey(saved);
+  void foldStoredBoards();
+}
+
+/** Close Project: the stored copy is let go with its journals; the caller removes the key. */
+export async function closeStoredBoards(): Promise<void> {
+  generation++;
+  clearTimeout(idleTimer);
+  const last = seq;
+  saved = null;
+  pending = [];
+  queue = [];
+  dirty.clear();
+  needsFold = false;
+  forgetKey();
+  folding = folding.then(() => (hasWorkingFiles() ? removeJournal(last) : undefined));
+  await folding;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+export interface LoadOptions {
+  /** Boards to use when local storage holds none, before the working file is read: the oldest stored form. */
+  legacy(): Board[] | null;
+  preset: PresetFile;
+}
+
+export interface LoadedBoards {
+  planners: Board[];
+  activeId: unknown;
+  /** The boards are the project's working copy, not a legacy board. */
+  workingCopy: boolean;
+}
+
+function forgetStoredState(): void {
+  generation++;
+  clearTimeout(idleTimer);
+  saved = null;
+  pending = [];
+  queue = [];
+  dirty.clear();
+}
+
+/**
+ * The stored boards of the open project, each with its notes and photos, as
+ * the last stored pause left them: from the key (or, when it holds no boards,
+ * the oldest stored form, else the working file) and every board file. Null
+ * when nothing holds a board.
+ */
+export async function loadStoredBoards(options: LoadOptions): Promise<LoadedBoards | null> {
+  // In the same run the files take in every change first, so what is read is what was shown.
+  if (saved) await foldStoredBoards();
+  await appending;
+  const key = readStoredKey();
+  if (!keyHoldsBoards(key)) {
+    const legacy = options.legacy();
+    if (legacy) {
+      forgetStoredState();
+      return { planners: legacy, activeId: null, workingCopy: false };
+    }
+  }
+  const journal = hasWorkingFiles() ? await readStoredJournal() : null;
+  const read = await readStoredBoards(key, journal, options.preset, new Set(dirty.keys()));
+  if (!read) {
+    forgetStoredState();
+    return null;
+  }
+  takeOver(read, key, journal);
+  return { planners: read.store.planners, activeId: read.store.activeId, workingCopy: true };
+}
+
+/** The boards read become the stored copy; the journals carry on from what was found. */
+function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJournal | null): void {
+  generation++;
+  clearTimeout(idleTimer);
+  saved = read.store;
+  cachePhotos(saved.planners);
+  pending = [];
+  queue = [];
+  journalBytes = 0;
+  dirty.clear();
+  const onDisk = journal?.epoch ?? null;
+  seq = Math.max(0, read.seq ?? -1, journal?.last ?? -1, read.keyCarriesOn ? (key?.last ?? -1) : -1);
+  durable = Math.max(0, journal?.last ?? -1);
+  epoch = onDisk ?? (read.keyCarriesOn && key?.epoch ? key.epoch : newEpoch());
+  if (read.keyCarriesOn && key && key.seq !== null && key.epoch === epoch && key.last !== null) {
+    continueKey({ ...key, seq: key.seq, epoch: key.epoch, last: key.last });
+  } else {
+    writeKey(saved);
+  }
+  if (!journal) return;
+
+  let stale = journal.stale;
+  if (onDisk !== null) {
+    continueJournal({ ...journal, epoch: onDisk });
+    for (const [name, state] of read.files) {
+      // A text the journal could not place is taken as it is: as holding this change from now on.
+      if (state && state.s < 0) stale = true;
+      if (state) noteFileState(name, state.s < 0 ? { s: seq, d: state.d } : state);
+    }
+    for (const name of read.lacking) dirty.set(name, seq);
+  } else {
+    // No journal on disk: every file is written afresh under a new one.
+    startEpoch(epoch, seq + 1, -1);
+    for (const name of trackedFiles(saved).keys()) dirty.set(name, seq);
+  }
+  // Segments after a gap would not be read: they wait until the files are written whole.
+  needsFold = seq > durable || stale || onDisk === null;
+  // Files that lack changes are written at once, before the writer adds more.
+  if (dirty.size > 0) void foldStoredBoards();
+  else if (needsFold) {
+    const gen = generation;
+    folding = folding.then(async () => {
+      if (gen !== generation || !(await writeHead()) || gen !== generation) return;
+      needsFold = false;
+      drainAppends();
+    });
+  }
+}
