@@ -6,6 +6,7 @@ import { looksLikeHtml, notePlainText } from "../writing/noteText";
 import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "./codecs/cardLinks";
 import { readCardMode } from "./codecs/writingStages";
 import { flushPendingCardEdits } from "./pendingEdits";
+import { ArcPopup } from "./arcPopups/ArcPopup";
 import { CardPhoto } from "./photo/CardPhoto";
 import { anchoredCounts } from "./scene/arcRows";
 import { toggleArcPopup, type ArcPopupState } from "./scene/arcPopupState";
@@ -408,6 +409,23 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
         )}
       </div>
       {isBuiltInKind(kind) && <StructuralWatermark id={slot.id} />}
+      {arcPopup && (
+        <ArcPopup
+          key={arcPopup.kind}
+          popup={arcPopup}
+          form="scene"
+          card={{ uid, slotIndex, stackIndex: null, title: props.title, povChar: props.povChar, chars, location: props.location }}
+          lists={() => {
+            const latest = host();
+            return {
+              questions: latest.getAllStoryQuestions?.() ?? latest.storyQuestions ?? [],
+              plants: latest.getAllPlantPayoffs?.() ?? latest.plantPayoffs ?? [],
+            };
+          }}
+          callbacks={host}
+          onClose={() => setArcPopup(null)}
+        />
+      )}
     </div>
   );
 }

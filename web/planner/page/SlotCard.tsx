@@ -169,6 +169,12 @@ function SlotCardView(props: SlotCardProps) {
         onDuplicate={() => c.duplicate(k)}
         onInlineExpand={(expanded) => c.inlineExpand(k, expanded)}
         onOpenStack={() => c.openStack(k)}
+        onAddStoryQuestion={c.addStoryQuestion}
+        onAddPlantPayoff={c.addPlantPayoff}
+        onLinkStoryQuestion={c.linkStoryQuestion}
+        onLinkPlantPayoff={c.linkPlantPayoff}
+        onToggleStageQuestion={c.toggleStageQuestion}
+        onToggleAppearance={c.toggleAppearance}
       />
     </div>
   );

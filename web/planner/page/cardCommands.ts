@@ -4,7 +4,10 @@
 // hold the state of the render that made it (after a drag or an undo that
 // state names other slots).
 
+import type { PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
+import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../board/anchorSetters";
 import { runBoardChange, type BoardOperations } from "../board/boardOperations";
+import { cardUidToPos } from "../board/cardUids";
 import { setChapterTag } from "../board/chapterTags";
 import { projectOperations } from "../board/projectOperations";
 import { usedChapterTagNames } from "../board/derivedLists";
@@ -58,11 +61,41 @@ function withName(list: readonly string[], name: string): readonly string[] | nu
   return trimmed && !list.includes(trimmed) ? [...list, trimmed] : null;
 }
 
+type JsonMap = { readonly [key: string]: unknown };
+
+const randomPart = () => Math.random().toString(36).slice(2, 10);
+
+/** A new question or plant with empty anchors, on the active board. */
+function newArcItem(kind: "sq" | "pp", label: string, type: string, activeId: string | null): JsonMap {
+  const base = { type, status: "open", notes: "", stackIdx: null, cardUid: null, endCardUid: null, ...(activeId ? { plannerIds: [activeId] } : {}) };
+  return kind === "sq"
+    ? { id: `sq-${Date.now()}-${randomPart()}`, text: label, stages: [], raisedAt: null, answeredAt: null, ...base }
+    : { id: crypto.randomUUID(), name: label, appearances: [], plantedAt: null, payoffAt: null, ...base };
+}
+
 export function createCardCommands(deps: CardCommandDeps) {
   const { store, operations, viewStore } = deps;
   const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
   const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
   const { moveSceneToBoard } = projectOperations(store);
+  const questions = () => store.get().records.storyQuestions as unknown as readonly StoryQuestion[];
+  const plants = () => store.get().records.plantPayoffs as unknown as readonly PlantPayoff[];
+  const setQuestions = (list: readonly StoryQuestion[]) => {
+    if (list !== questions()) setRecords({ storyQuestions: list as unknown as readonly JsonMap[] });
+  };
+  const setPlants = (list: readonly PlantPayoff[]) => {
+    if (list !== plants()) setRecords({ plantPayoffs: list as unknown as readonly JsonMap[] });
+  };
+  // The card names itself by uid only; its stack position is where that uid is now.
+  const stackOf = (uid: string | null) => (uid ? (cardUidToPos(store.get().board).get(uid)?.stackIdx ?? null) : null);
+  const addArcItem = (kind: "sq" | "pp", label: string, type: string) => {
+    const trimmed = label.trim();
+    if (!trimmed) return;
+    const item = newArcItem(kind, trimmed, type, store.get().activeId);
+    const { records } = store.get();
+    if (kind === "sq") setRecords({ storyQuestions: [...records.storyQuestions, item] });
+    else setRecords({ plantPayoffs: [...records.plantPayoffs, item] });
+  };
 
   return {
     setTitle: (slot: number, title: string) => operations.setSlotTitle(slot, textValue(title)),
@@ -93,6 +126,16 @@ export function createCardCommands(deps: CardCommandDeps) {
       if (ask) ask(name, asking);
       else asking.apply(name);
     }) satisfies ChapterConflictHandler,
+    addStoryQuestion: (text: string, type: string) => addArcItem("sq", text, type),
+    addPlantPayoff: (name: string, type: string) => addArcItem("pp", name, type),
+    linkStoryQuestion: (id: string, field: "raisedAt" | "answeredAt", slot: number | null, uid: string | null) =>
+      setQuestions(setStoryQuestionAnchor(questions(), id, field, slot, stackOf(uid), uid)),
+    linkPlantPayoff: (id: string, field: "plantedAt" | "payoffAt", slot: number | null, uid: string | null) =>
+      setPlants(setPlantPayoffAnchor(plants(), id, field, slot, stackOf(uid), uid)),
+    toggleStageQuestion: (id: string, slot: number, uid: string | null) =>
+      setQuestions(toggleQuestionStage(questions(), id, slot, uid, cardUidToPos(store.get().board))),
+    toggleAppearance: (id: string, slot: number, uid: string | null) =>
+      setPlants(togglePlantAppearance(plants(), id, slot, uid, cardUidToPos(store.get().board))),
     usedChapterTagNames: () => usedChapterTagNames(store.get().board),
     getAllStoryQuestions: () => activeArcLists(store.get()).storyQuestions as readonly CardStoryQuestion[],
     getAllPlantPayoffs: () => activeArcLists(store.get()).plantPayoffs as readonly CardPlantPayoff[],

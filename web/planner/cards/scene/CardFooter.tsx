@@ -56,6 +56,7 @@ export function CardFooter(props: CardFooterProps) {
         type="button"
         className={footerButton}
         aria-expanded={openPopup === "pp"}
+        data-pp-popup
         onClick={(event) => (event.stopPropagation(), onTogglePopup("pp", event.currentTarget))}
       >
         {countLabel(props.plantCount, "Plant")}
@@ -65,6 +66,7 @@ export function CardFooter(props: CardFooterProps) {
         title="Story questions"
         className={footerButton}
         aria-expanded={openPopup === "sq"}
+        data-sq-popup
         onClick={(event) => (event.stopPropagation(), onTogglePopup("sq", event.currentTarget))}
       >
         {countLabel(props.questionCount, "Question")}
