@@ -9,7 +9,12 @@ import { cardWidth, storyMarkerWidth } from "./boardWidth";
 /** The space between the pieces of a lane. */
 export const laneGap = 8;
 export const markerDropWidth = 8;
-export const dropGapWidth = 12;
+/** A drop gap beside the dragged slot, where a drop would change nothing. */
+export const dropSpacerWidth = 6;
+/** A drop gap waiting for the dragged card. */
+export const dropTargetWidth = 22;
+/** A drop gap under the dragged card, opened to a card's width. */
+export const openDropGapWidth = cardWidth;
 export const addTileWidth = cardWidth;
 const stackPadding = 16;
 const stackGap = 4;
@@ -26,6 +31,23 @@ export interface LaneSlot {
   inlineStack: number | null;
 }
 
+/** A card being dragged: the slot it comes from (null for a card from outside the board) and the gap under it. */
+export interface CardDrag {
+  fromSlot: number | null;
+  activeGap: number | null;
+}
+
+/** Whether the drop gap before slot `gap` is right before or after the dragged slot. */
+export function besideDraggedSlot(gap: number, fromSlot: number | null): boolean {
+  return fromSlot !== null && (gap === fromSlot || gap === fromSlot + 1);
+}
+
+/** The width of the drop gap before slot `gap` (the board's length for the one after the last). */
+export function dropGapWidth(gap: number, fromSlot: number | null, active: boolean): number {
+  if (besideDraggedSlot(gap, fromSlot)) return dropSpacerWidth;
+  return active ? openDropGapWidth : dropTargetWidth;
+}
+
 export interface LanePieces {
   slots: readonly LaneSlot[];
   /** Story markers after the lane's last slot. */
@@ -33,7 +55,7 @@ export interface LanePieces {
   /** A story marker is being dragged: a drop place before every slot and after the last. */
   markerDrag: boolean;
   /** A card is being dragged: a drop gap before every slot. */
-  cardDrag: boolean;
+  cardDrag: CardDrag | null;
   addTile: boolean;
 }
 
@@ -55,7 +77,8 @@ export function inlineStackWidth(cards: number): number {
 function slotWidth(slot: LaneSlot, pieces: LanePieces): number {
   let width = slot.markers * piece(storyMarkerWidth) + piece(cardWidth);
   if (pieces.markerDrag) width += piece(markerDropWidth);
-  if (pieces.cardDrag) width += piece(dropGapWidth);
+  const drag = pieces.cardDrag;
+  if (drag) width += piece(dropGapWidth(slot.slot, drag.fromSlot, drag.activeGap === slot.slot));
   if (slot.inlineStack !== null) width += piece(inlineStackWidth(slot.inlineStack));
   return width;
 }

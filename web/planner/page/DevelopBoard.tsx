@@ -159,6 +159,29 @@ export function DevelopBoard(props: DevelopBoardProps) {
     viewStore.patch({ drag: null, editingMarkerId: drag.markerId === null ? next[next.length - 1].id : null });
   };
 
+  // The gap under a dragged card is kept in the page's drag state, which the lane layouts read for its width.
+  const setActiveGap = (gap: number | undefined, only?: number) => {
+    const drag = viewStore.get().drag;
+    if (drag?.kind !== "card" || drag.activeGap === gap || (only !== undefined && drag.activeGap !== only)) return;
+    viewStore.patch({ drag: { ...drag, activeGap: gap } });
+  };
+  const dropGap = (gap: number) => {
+    const drag = view.drag?.kind === "card" ? view.drag : null;
+    return (
+      <DropGap
+        gapIndex={gap}
+        fromIndex={drag?.fromSlot ?? null}
+        isActive={drag?.activeGap === gap}
+        onDragOver={(index) => setActiveGap(index)}
+        onDragLeave={(index) => setActiveGap(undefined, index)}
+        onDrop={(index) => {
+          setActiveGap(undefined);
+          commands.dropAtGap?.(index);
+        }}
+      />
+    );
+  };
+
   const markerFlags = (list: readonly StoryMarker[]) =>
     list.map((marker) => (
       <StoryMarkerFlag
@@ -229,7 +252,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
       <Fragment key={cardKey}>
         {markerFlags(markersAt(markers, slot))}
         {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
-        {view.drag?.kind === "card" && <DropGap slot={slot} onDrop={commands.dropAtGap} />}
+        {view.drag?.kind === "card" && dropGap(slot)}
         {slotCard(group, slot, position, false)}
         {inlineStack !== null && (
           <InlineStack
@@ -314,7 +337,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
             </div>
           )}
           {lanes.lanes.map(lane)}
-          {view.drag?.kind === "card" && <DropGap slot={board.slots.length} onDrop={commands.dropAtGap} />}
+          {view.drag?.kind === "card" && dropGap(board.slots.length)}
         </div>
       </div>
       {colorMenu && (

@@ -3,7 +3,7 @@ import { anchorShift } from "./laneAnchor";
 
 const slots = (count: number, extra: (i: number) => Partial<LaneSlot> = () => ({})): LaneSlot[] =>
   Array.from({ length: count }, (_, i) => ({ slot: i, position: i, key: `u${i}`, markers: 0, inlineStack: null, ...extra(i) }));
-const layoutOf = (list: LaneSlot[]) => laneLayout({ slots: list, markersAfter: 0, markerDrag: false, cardDrag: false, addTile: true });
+const layoutOf = (list: LaneSlot[]) => laneLayout({ slots: list, markersAfter: 0, markerDrag: false, cardDrag: null, addTile: true });
 
 describe("the card the sideways scroll stays on", () => {
   const before = layoutOf(slots(5));

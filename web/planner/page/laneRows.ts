@@ -73,7 +73,7 @@ export function trackLaneLayout(
     slots,
     markersAfter: pieces.markersAfter,
     markerDrag: drag?.kind === "marker",
-    cardDrag: drag?.kind === "card",
+    cardDrag: drag?.kind === "card" ? { fromSlot: drag.fromSlot ?? null, activeGap: drag.activeGap ?? null } : null,
     addTile: pieces.addTile,
   });
 }

@@ -8,8 +8,14 @@ import { createValueStore, type ValueStore } from "../model/valueStore";
 
 export type CardHeight = "full" | "mini" | "compact";
 
-/** What is being dragged over the board: a card of some kind, or a story marker (null id: a new one). */
-export type BoardDrag = { kind: "card" } | { kind: "marker"; markerId: string | null } | null;
+/**
+ * What is being dragged over the board: a card of some kind (with the slot it
+ * comes from, and the drop gap under it), or a story marker (null id: a new one).
+ */
+export type BoardDrag =
+  | { kind: "card"; fromSlot?: number; activeGap?: number }
+  | { kind: "marker"; markerId: string | null }
+  | null;
 
 export interface PageView {
   glanceOpen: boolean;
