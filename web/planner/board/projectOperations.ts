@@ -8,6 +8,7 @@ import { removeKey } from "../model/localStore";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { recordKey } from "../model/projectRecords";
 import { pushProjectUndo } from "../model/undo";
+import { assignChapter } from "./assignChapter";
 import { runBoardChange } from "./boardOperations";
 import { moveSceneToBoard } from "./moveScene";
 import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
@@ -75,6 +76,9 @@ export function projectOperations(store: PlannerStoreHandle) {
     },
     // The act map is a project record: the step keeps the whole project so undo restores it.
     transformTitles: (f: TitleTransform) => runProjectChange(store, (s) => transformTitles(s, f)),
+    // The act map is a project record, as above.
+    assignChapter: (k: number, chapter: string, act?: string | null) =>
+      runProjectChange(store, (s) => assignChapter(s, k, chapter, act)),
     renameCharacter: (oldName: string, newName: string) => run((s) => renameCharacter(s, oldName, newName)),
     /** With `cardUid`, slot k must still hold the card the question showed. */
     moveSceneToBoard: (k: number, boardId: string, cardUid?: string | null) =>
