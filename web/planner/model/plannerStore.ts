@@ -123,6 +123,11 @@ function readMountedFlag(): boolean {
   }
 }
 
+/** Whether the planner page has mounted in this run, so that its next mount reopens the kept project. */
+export function hasPlannerMounted(): boolean {
+  return mountedBefore || readMountedFlag();
+}
+
 /** True the first time the planner page mounts in this run of the program. */
 export function isFirstPlannerMount(): boolean {
   const first = !mountedBefore && !readMountedFlag();

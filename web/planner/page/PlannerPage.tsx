@@ -4,6 +4,7 @@
 // window's close request, and lays out the planner's regions.
 
 import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { guardCloseRequests } from "../../app/closeRequest";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
@@ -49,7 +50,6 @@ import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
 import { addMarkerAtEnd } from "./storyMarkerEdits";
-import { listenForCloseRequest } from "./windowCloseRequest";
 import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
@@ -99,8 +99,10 @@ export function PlannerPage({
   const quota = useQuotaToast();
   useWindowTitle(document.name);
   useCardContentVisibilityRule();
-  useEffect(() => listenForCloseRequest(() => void controls.closeWindow()), [controls]);
-  usePlannerLifecycle(controls.session, operations, viewStore, recorder);
+  // A request is answered once the mount has shown the project it asks about.
+  const [mountDone] = useState(createMountSignal);
+  useEffect(() => guardCloseRequests(() => void mountDone.promise.then(controls.closeWindow)), [controls, mountDone]);
+  usePlannerLifecycle(controls.session, operations, viewStore, recorder, mountDone.resolve);
 
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
@@ -212,11 +214,18 @@ function boardPacingWarnings(state: PlannerState): string[] {
  * spare-slot rule held back during a drag), undo and revision history; and
  * the mount itself, which shows the start screen or reloads the project.
  */
+function createMountSignal() {
+  let resolve!: () => void;
+  const promise = new Promise<void>((r) => (resolve = r));
+  return { promise, resolve };
+}
+
 function usePlannerLifecycle(
   session: ProjectSession,
   operations: BoardOperations,
   viewStore: PageViewStore,
   recorder: ReturnType<typeof createWritingRecorder>,
+  onMounted: () => void,
 ): void {
   // Development builds run effects twice on mount; the mount decision is made once.
   const mounted = useRef(false);
@@ -248,10 +257,10 @@ function usePlannerLifecycle(
       void mountPlanner(store, {
         restoreDocument: (projectKey) => restoreDocument(session, projectKey),
         restoreWritingRecord: recorder.restoreWritingRecord,
-      });
+      }).finally(onMounted);
     }
     return () => {
       for (const stop of stops) stop();
     };
-  }, [session, operations, viewStore, recorder]);
+  }, [session, operations, viewStore, recorder, onMounted]);
 }

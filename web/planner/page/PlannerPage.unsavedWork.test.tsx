@@ -5,11 +5,14 @@ import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 // resetModules is a new run of the web view's scripts; web storage survives it.
 async function loadPage() {
   vi.resetModules();
-  const [{ PlannerPage }, { plannerStore }, { projectDocument }] = await Promise.all([
+  const [{ PlannerPage }, { plannerStore }, { projectDocument }, { listenForCloseRequests }] = await Promise.all([
     import("./PlannerPage"),
     import("../model/plannerStore"),
     import("../projects/projectDocument"),
+    import("../../app/closeRequest"),
   ]);
+  // The app listens for the window's close requests for the whole run; the planner takes them while shown.
+  listenForCloseRequests(() => {});
   return { PlannerPage, store: plannerStore, document: projectDocument };
 }
 

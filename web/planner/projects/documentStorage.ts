@@ -5,8 +5,9 @@
 // still asks before unsaved changes are discarded.
 
 import type { JsonRecord } from "../model/boardRecord";
-import { readJson, writeJson } from "../model/localStore";
-import { projectDocumentKeyPrefix } from "../model/storageKeys";
+import { readJson, readText, writeJson } from "../model/localStore";
+import { hasPlannerMounted, type PlannerStoreHandle } from "../model/plannerStore";
+import { projectClosedKey, projectDocumentKeyPrefix, projectKeyKey } from "../model/storageKeys";
 import { readCollaborator, type ProjectDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 
@@ -58,4 +59,16 @@ export function restoreDocument({ store, document }: DocumentSession, projectKey
   const { unsaved, ...kept } = stored;
   document.set(kept);
   store.set({ unsaved });
+}
+
+/**
+ * Whether leaving the run now would lose planner work while the planner is
+ * not shown: the open project's mark, or, after a reload of the view, the
+ * mark kept with the project that the planner's next mount reopens.
+ */
+export function plannerWorkUnsaved(store: PlannerStoreHandle): boolean {
+  if (store.get().unsaved) return true;
+  if (!hasPlannerMounted() || readText(projectClosedKey) === "1") return false;
+  const projectKey = readText(projectKeyKey);
+  return projectKey !== null && readStoredDocument(readJson(projectDocumentKeyPrefix + projectKey))?.unsaved === true;
 }
