@@ -7,6 +7,7 @@ import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "./codecs/cardL
 import { readCardMode } from "./codecs/writingStages";
 import { flushPendingCardEdits } from "./pendingEdits";
 import { ArcPopup } from "./arcPopups/ArcPopup";
+import { MotivationsEditor } from "./motivations/MotivationsEditor";
 import { CardPhoto } from "./photo/CardPhoto";
 import { anchoredCounts } from "./scene/arcRows";
 import { toggleArcPopup, type ArcPopupState } from "./scene/arcPopupState";
@@ -424,6 +425,22 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
           }}
           callbacks={host}
           onClose={() => setArcPopup(null)}
+        />
+      )}
+      {motivationsShown && (
+        <MotivationsEditor
+          heading={props.title || slot.name || "Scene"}
+          purpose={props.purpose}
+          chars={chars}
+          allChars={props.allChars ?? []}
+          motivations={props.charMotivations}
+          onPurposeChange={(purpose) => host().onPurposeChange?.(purpose)}
+          onCharsChange={(next) => host().onCharsChange?.(next)}
+          onCharMotivationsChange={(next) => host().onCharMotivationsChange?.(next)}
+          onClose={() => {
+            setMotivationsPressed(false);
+            host().onMotivationsClose?.();
+          }}
         />
       )}
     </div>
