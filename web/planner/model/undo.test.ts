@@ -1,4 +1,5 @@
 import { boardOperations } from "../board/boardOperations";
+import { registerBeatWriterFlush } from "../writing/beatWriter/flushRegistry";
 import { after, stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
 import { pushUndo, startUndo, undo, undoDepth } from "./undo";
@@ -60,6 +61,20 @@ describe("undo", () => {
       expect(pressUndo(field).defaultPrevented, html).toBe(false);
     }
     expect(undoDepth(store)).toBe(1);
+  });
+
+  it("has an open editor hand over its text before the board goes back, so it lands on its own card", () => {
+    const ops = boardOperations(store, { pointerSlot: () => null });
+    ops.deleteSlot(0);
+    const seen: (string | null)[][] = [];
+    const unregister = registerBeatWriterFlush(() => seen.push([...store.get().board.slotTitles]));
+    try {
+      expect(pressUndo().defaultPrevented).toBe(true);
+    } finally {
+      unregister();
+    }
+    expect(seen).toEqual([["b", "c"]]);
+    expect(store.get().board.slotTitles).toEqual(["a", "b", "c"]);
   });
 
   it("gives stacked cards back the characters and colours they had at the push", () => {

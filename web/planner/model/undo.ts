@@ -9,6 +9,7 @@
 // every board, the active id, the track order and every record, and its step
 // survives the change of the active board that the edit or its undo makes.
 
+import { flushEditors } from "../projects/flushEditors";
 import type { Board } from "./boardRecord";
 import type { BoardState, BoardStateField } from "./boardSchema";
 import { boardsForSave } from "./persistence";
@@ -168,7 +169,10 @@ export function isUndoKey(event: KeyboardEvent): boolean {
  */
 export function startUndo(store: PlannerStoreHandle, target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
-    if (!isUndoKey(event) || isEditable(document.activeElement) || undoDepth(store) === 0) return;
+    if (!isUndoKey(event) || isEditable(document.activeElement)) return;
+    // An open editor's text lands on its own card before the board goes back.
+    flushEditors();
+    if (undoDepth(store) === 0) return;
     event.preventDefault();
     undo(store);
   };
