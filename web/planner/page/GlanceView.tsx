@@ -3,15 +3,19 @@
 // tabs between them.
 
 import { Fragment } from "react";
+import { useTheme } from "../../app/theme";
 import { displayModel } from "../board/displayModel";
 import { allChapterNames } from "../board/derivedLists";
 import { openSlotInBeatWriter } from "../board/slotBeatWriter";
 import type { StoryMarker } from "../model/boardRecord";
 import { useBeatWriter } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { pushUndo } from "../model/undo";
 import { boardLanes } from "./boardLanes";
 import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
+import { IndexSpineCard } from "./IndexSpineCard";
+import { setSlotField } from "./slotEdits";
 import { markersAt } from "./storyMarkerEdits";
 
 export interface GlanceRail {
@@ -51,10 +55,19 @@ export interface GlanceViewProps {
   filter: BoardFilter;
   /** The Develop view is the one behind the Glance view. */
   developShown: boolean;
+  /** Where the spines' stage and colour changes go; without it they change nothing. */
+  store?: PlannerStoreHandle;
 }
 
-export function GlanceView({ state, filter, developShown }: GlanceViewProps) {
+export function GlanceView({ state, filter, developShown, store }: GlanceViewProps) {
   const { openBeatWriter } = useBeatWriter();
+  const obsidian = useTheme().theme === "obsidian";
+  const edit = (field: "statuses" | "sceneColors", slot: number, value: string | null) => {
+    if (!store || (store.get().board[field][slot] ?? null) === value) return;
+    pushUndo(store);
+    setSlotField(store, field, slot, value);
+  };
+  const open = (slot: number) => openBeatWriter(openSlotInBeatWriter(slot));
   const rails = glanceRails(state);
   const markers = state.board.storyMarkers;
   const { length } = displayModel(state.board);
@@ -71,12 +84,18 @@ export function GlanceView({ state, filter, developShown }: GlanceViewProps) {
                   {markersAt(markers, slot).map((marker) => (
                     <MarkerTab key={marker.id} marker={marker} />
                   ))}
-                  <SpineCard
-                    label={String(position + 1).padStart(2, "0")}
+                  <IndexSpineCard
+                    slot={slot}
+                    sceneLabel={String(position + 1).padStart(2, "0")}
                     title={state.board.slotTitles[slot] || cardCache.get(state.board.slots[slot]?.id ?? 0)?.name || ""}
+                    status={state.board.statuses[slot] ?? null}
+                    colorLabel={state.board.sceneColors[slot] ?? null}
+                    isObsidian={obsidian}
                     active={developShown && rail.trackIndex !== null && rail.trackIndex === state.activeTrackIdx}
                     dimmed={slotDimmed(filter, slot)}
-                    onOpen={() => openBeatWriter(openSlotInBeatWriter(slot))}
+                    onOpen={open}
+                    onSetStatus={(k, stage) => edit("statuses", k, stage)}
+                    onColorChange={(k, label) => edit("sceneColors", k, label)}
                   />
                 </Fragment>
               ),
@@ -104,30 +123,5 @@ function MarkerTab({ marker }: { marker: StoryMarker }) {
     >
       {marker.label || "·"}
     </div>
-  );
-}
-
-interface SpineCardProps {
-  label: string;
-  title: string;
-  active: boolean;
-  dimmed: boolean;
-  onOpen: () => void;
-}
-
-function SpineCard({ label, title, active, dimmed, onOpen }: SpineCardProps) {
-  return (
-    <button
-      type="button"
-      data-spine={label}
-      className={`flex h-40 w-9 shrink-0 flex-col items-center gap-1 rounded-md border py-1 text-[10px] ${
-        active ? "border-indigo-400 bg-indigo-50" : "border-slate-300 bg-white"
-      }`}
-      style={dimmed ? { opacity: 0.18 } : undefined}
-      onClick={onOpen}
-    >
-      <span className="font-mono font-semibold">{label}</span>
-      <span className="truncate [writing-mode:vertical-rl]">{title}</span>
-    </button>
   );
 }

@@ -133,7 +133,7 @@ export function PlannerPage({
   } else if (!state.loaded) {
     body = null;
   } else if (view.glanceOpen) {
-    body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} />;
+    body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} store={store} />;
   } else {
     body = (
       <DevelopBoard
