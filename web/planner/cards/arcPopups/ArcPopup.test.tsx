@@ -77,3 +77,59 @@ describe("scene-card question popup", () => {
     expect(raised.disabled).toBe(true);
   });
 });
+
+describe("stack-card popups", () => {
+  const stacked = [
+    { id: "end", text: "Will the boat sink?", type: "central", status: "open", answeredAt: 2, answeredStackIdx: 1 },
+    { id: "primary", text: "Who called?", type: "theme", status: "open", raisedAt: 2 },
+    { id: "dropped", text: "Why the fog?", type: "theme", status: "dropped" },
+  ];
+
+  function showStack(callbacks: ArcPopupCallbacks, card: { uid: string | null; slotIndex: number | null; stackIndex: number | null }) {
+    render(
+      <ArcPopup
+        popup={{ kind: "sq", anchor: { top: 10, bottom: 30, left: 10, right: 60 } }}
+        form="stack"
+        card={card}
+        lists={() => ({ questions: stacked, plants: [] })}
+        callbacks={() => callbacks}
+        onClose={() => {}}
+      />,
+    );
+  }
+
+  it("lists what is raised at the stacked card, then the others not dropped, and sends the slot or null", () => {
+    const sent: unknown[][] = [];
+    showStack({ onLinkStoryQuestion: (...args) => sent.push(args), onToggleStageQuestion: (...args) => sent.push(args) }, { uid: null, slotIndex: 2, stackIndex: 1 });
+    expect(sectionTitles()).toEqual(["Raised here", "Other questions"]);
+    const row = (id: string) => document.querySelector(`[data-popup-row="${id}"]`) as HTMLElement;
+    expect(row("dropped")).toBeNull();
+    const button = (id: string, name: string) => [...row(id).querySelectorAll("button")].find((b) => b.textContent === name)!;
+    expect(button("end", "answered").getAttribute("aria-pressed")).toBe("true");
+    expect(button("primary", "raised").getAttribute("aria-pressed")).toBe("false");
+    fireEvent.click(button("end", "answered"));
+    fireEvent.click(button("primary", "raised"));
+    fireEvent.click(button("primary", "stage"));
+    expect(sent).toEqual([
+      ["end", "answeredAt", null, null],
+      ["primary", "raisedAt", 2, null],
+      ["primary", 2, null],
+    ]);
+  });
+
+  it("shows its own empty text", () => {
+    render(
+      <ArcPopup
+        popup={{ kind: "pp", anchor: { top: 10, bottom: 30, left: 10, right: 60 } }}
+        form="stack"
+        card={{ uid: "u", slotIndex: 0, stackIndex: 0 }}
+        lists={() => ({ questions: [], plants: [] })}
+        callbacks={() => ({})}
+        onClose={() => {}}
+      />,
+    );
+    expect(screen.getByRole("dialog", { name: "Plants & Payoffs" }).querySelector("[data-popup-empty]")?.textContent).toBe(
+      "No plants yet.Name one above to get started.",
+    );
+  });
+});

@@ -14,6 +14,7 @@ import { CardPhoto } from "../photo/CardPhoto";
 import type { SlotPhoto } from "../photo/slotPhoto";
 import { anchoredCounts, type CardKnowledgeItem, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
 import { toggleArcPopup, type ArcPopupState } from "../scene/arcPopupState";
+import { ArcPopup, type ArcPopupCallbacks } from "../arcPopups/ArcPopup";
 import { cardFace } from "../scene/cardFace";
 import { isBuiltInKind, kindName, sceneKind, viewSize } from "../scene/cardKinds";
 import { CardFooter } from "../scene/CardFooter";
@@ -33,7 +34,7 @@ import { StructuralWatermark } from "../widgets/StructuralWatermark";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
 import { stackNoteView, writerEditsNote } from "./stackNotes";
 
-export interface StackCardProps {
+export interface StackCardProps extends ArcPopupCallbacks {
   tech: TechniqueCard;
   title: string | null;
   note: string | null;
@@ -54,6 +55,8 @@ export interface StackCardProps {
   storyQuestions?: readonly CardStoryQuestion[];
   plantPayoffs?: readonly CardPlantPayoff[];
   knowledgeItems?: readonly CardKnowledgeItem[];
+  getAllStoryQuestions?: () => readonly CardStoryQuestion[];
+  getAllPlantPayoffs?: () => readonly CardPlantPayoff[];
 
   allChars?: readonly string[];
   charColors?: { readonly [name: string]: string };
@@ -367,6 +370,23 @@ function StackCardFace(props: StackCardProps & { host: Host }) {
         </div>
       )}
       {isBuiltInKind(kind) && <StructuralWatermark id={tech.id} />}
+      {arcPopup && (
+        <ArcPopup
+          key={arcPopup.kind}
+          popup={arcPopup}
+          form="stack"
+          card={{ uid, slotIndex: props.slotIndex, stackIndex: props.isPrimary ? null : props.stackIndex }}
+          lists={() => {
+            const p = host.own();
+            return {
+              questions: p.getAllStoryQuestions?.() ?? p.storyQuestions ?? [],
+              plants: p.getAllPlantPayoffs?.() ?? p.plantPayoffs ?? [],
+            };
+          }}
+          callbacks={host.own}
+          onClose={() => setArcPopup(null)}
+        />
+      )}
     </div>
   );
 }
