@@ -1,7 +1,7 @@
 // The bar above the board: the pacing warnings, the four tool cards and the
 // story-marker tile.
 
-import { useRef, useState, type DragEvent } from "react";
+import { useRef, useState, type DragEvent, type ReactNode } from "react";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 import type { TechniqueCard } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";
@@ -56,6 +56,7 @@ function StarterCard({ card, onAddCard, onCardDragStart, onCardDragEnd }: { card
       onDragStart={(event) => onCardDragStart?.(card, event)}
       onDragEnd={() => onCardDragEnd?.()}
     >
+      <StarterCardIcon id={card.id} />
       {card.name}
       <button
         type="button"
@@ -66,6 +67,69 @@ function StarterCard({ card, onAddCard, onCardDragStart, onCardDragEnd }: { card
         +
       </button>
     </div>
+  );
+}
+
+/** The line drawings of the built-in cards, by card id. */
+const starterIcons: Record<number, ReactNode> = {
+  [-1]: (
+    <>
+      <rect x="2" y="2" width="10" height="10" rx="1.5" strokeDasharray="2 1.5" />
+      <path d="M7 4.5v5M4.5 7h5" />
+    </>
+  ),
+  [-2]: <path d="M2.5 4h9M2.5 7h9M2.5 10h6" />,
+  [-3]: (
+    <>
+      <circle cx="7" cy="7.5" r="4.5" />
+      <path d="M7 5v2.5l1.8 1.2M10.5 1.5l1.5 1.5-1.5 1.5" />
+    </>
+  ),
+  [-4]: (
+    <>
+      <path d="M1.5 7s2-3.8 5.5-3.8S12.5 7 12.5 7s-2 3.8-5.5 3.8S1.5 7 1.5 7z" />
+      <circle cx="7" cy="7" r="1.6" />
+    </>
+  ),
+  [-5]: <path d="M3 4.5A4.5 4.5 0 1 1 2.5 8M3 1.8v2.9h2.9" />,
+  [-6]: <path d="M2 3h10v6H6l-3 2.5V9H2z" />,
+  [-7]: <path d="M1.5 2h7v4.5h-4L2.5 8.2V6.5h-1zM10.5 5h2v4.5h-1v1.7l-2-1.7h-4V8" />,
+  [-8]: (
+    <>
+      <circle cx="7" cy="8" r="4" />
+      <path d="M7 6v2l1.3 1M2 3.5l2-1.8M12 3.5l-2-1.8" />
+    </>
+  ),
+  [-9]: <path d="M2.5 4h.01M2.5 7h.01M2.5 10h.01M5 4h6.5M5 7h6.5M5 10h6.5" />,
+  [-10]: (
+    <>
+      <rect x="1.5" y="2.5" width="11" height="9" rx="1" />
+      <circle cx="9.5" cy="5" r="1" />
+      <path d="M1.5 10l3.5-3.5 3 3 1.5-1.5 3 2.5" />
+    </>
+  ),
+};
+
+/** The 14-pixel icon of a built-in card (ids -1 to -10), drawn in the current text colour; nothing for other cards. */
+export function StarterCardIcon({ id }: { id: number }) {
+  const drawing = starterIcons[id];
+  if (!drawing) return null;
+  return (
+    <svg
+      data-starter-icon={id}
+      width={14}
+      height={14}
+      viewBox="0 0 14 14"
+      fill="none"
+      stroke="currentColor"
+      strokeWidth={1.3}
+      strokeLinecap="round"
+      strokeLinejoin="round"
+      aria-hidden="true"
+      className="shrink-0"
+    >
+      {drawing}
+    </svg>
   );
 }
 
