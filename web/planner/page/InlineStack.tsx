@@ -2,6 +2,7 @@
 // that keeps it out of the chapters and manuscript and the two places that
 // insert a new beat before or after it.
 
+import { useMemo } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import { trackTitleAt } from "../board/boardValues";
 import { blankSceneCard } from "../board/slotOperations";
@@ -13,6 +14,7 @@ import { StackCard } from "../cards/stack/StackCard";
 import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { CardHeight } from "./pageView";
+import { createArcCommands } from "./cardCommands";
 import { setStackFields, textValue } from "./slotEdits";
 
 export interface InlineStackProps {
@@ -47,6 +49,7 @@ export function stackCardRecord(board: BoardState, k: number, j: number): Techni
 
 export function InlineStack({ store, operations, board, slot: k, passes, cardHeight = "full" }: InlineStackProps) {
   const cards = board.stackSlots[k] ?? [];
+  const arc = useMemo(() => createArcCommands(store), [store]);
   const insertAt = (j: number) => operations.insertStackCard(blankSceneCard(), k, j, trackTitleAt(board.chapterTitles, k));
   return (
     <div data-inline-stack={k} className="flex shrink-0 gap-1 rounded-xl bg-slate-200/50 p-2">
@@ -92,6 +95,14 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
                   onWordCountChange={(target) => setStackFields(store, k, j, { stackWordCounts: target })}
                   onCardModeChange={(mode) => setStackFields(store, k, j, { stackModes: mode })}
                   onPhotoChange={(photo) => setStackFields(store, k, j, { stackPhotos: photo })}
+                  getAllStoryQuestions={arc.getAllStoryQuestions}
+                  getAllPlantPayoffs={arc.getAllPlantPayoffs}
+                  onAddStoryQuestion={arc.addStoryQuestion}
+                  onAddPlantPayoff={arc.addPlantPayoff}
+                  onLinkStoryQuestion={arc.linkStoryQuestion}
+                  onLinkPlantPayoff={arc.linkPlantPayoff}
+                  onToggleStageQuestion={arc.toggleStageQuestion}
+                  onToggleAppearance={arc.toggleAppearance}
                 />
               )}
               <div className="absolute bottom-0 left-0 hidden p-1 group-hover:flex">

@@ -65,3 +65,20 @@ describe("question popup on the board", () => {
     expect(screen.queryByRole("dialog", { name: "Story Questions" })).toBeNull();
   });
 });
+
+describe("question popup on a stacked card", () => {
+  it("anchors the question at the stacked card's own stack position", async () => {
+    const { InlineStack } = await import("./InlineStack");
+    const state = stateOf(
+      { slotIds: [-1, -1], slotStacks: [null, [-1, -1]] },
+      { storyQuestions: [{ id: "q1", text: "Who lit the fire?", type: "central", status: "open", notes: "" }] },
+    );
+    const store = createPlannerStore({ ...state, loaded: true, startScreen: false });
+    const operations = boardOperations(store, { pointerSlot: () => null });
+    render(<InlineStack store={store} operations={operations} board={store.get().board} slot={1} passes={() => true} />);
+    const second = document.querySelector('[data-stack-card="1-1"]') as HTMLElement;
+    fireEvent.click(within(second).getByTitle("Story questions"));
+    fireEvent.click(within(screen.getByRole("dialog", { name: "Story Questions" })).getByRole("button", { name: "raised" }));
+    expect(questionOf(store)).toMatchObject({ raisedAt: 1, stackIdx: 1, cardUid: store.get().board.stackSlots[1]?.[1]?.uid });
+  });
+});

@@ -73,11 +73,9 @@ function newArcItem(kind: "sq" | "pp", label: string, type: string, activeId: st
     : { id: crypto.randomUUID(), name: label, appearances: [], plantedAt: null, payoffAt: null, ...base };
 }
 
-export function createCardCommands(deps: CardCommandDeps) {
-  const { store, operations, viewStore } = deps;
+/** A card's question and plant commands; a card names itself by slot and uid. */
+export function createArcCommands(store: PlannerStoreHandle) {
   const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
-  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
-  const { moveSceneToBoard } = projectOperations(store);
   const questions = () => store.get().records.storyQuestions as unknown as readonly StoryQuestion[];
   const plants = () => store.get().records.plantPayoffs as unknown as readonly PlantPayoff[];
   const setQuestions = (list: readonly StoryQuestion[]) => {
@@ -96,6 +94,27 @@ export function createCardCommands(deps: CardCommandDeps) {
     if (kind === "sq") setRecords({ storyQuestions: [...records.storyQuestions, item] });
     else setRecords({ plantPayoffs: [...records.plantPayoffs, item] });
   };
+  return {
+    getAllStoryQuestions: () => activeArcLists(store.get()).storyQuestions as readonly CardStoryQuestion[],
+    getAllPlantPayoffs: () => activeArcLists(store.get()).plantPayoffs as readonly CardPlantPayoff[],
+    addStoryQuestion: (text: string, type: string) => addArcItem("sq", text, type),
+    addPlantPayoff: (name: string, type: string) => addArcItem("pp", name, type),
+    linkStoryQuestion: (id: string, field: "raisedAt" | "answeredAt", slot: number | null, uid: string | null) =>
+      setQuestions(setStoryQuestionAnchor(questions(), id, field, slot, stackOf(uid), uid)),
+    linkPlantPayoff: (id: string, field: "plantedAt" | "payoffAt", slot: number | null, uid: string | null) =>
+      setPlants(setPlantPayoffAnchor(plants(), id, field, slot, stackOf(uid), uid)),
+    toggleStageQuestion: (id: string, slot: number, uid: string | null) =>
+      setQuestions(toggleQuestionStage(questions(), id, slot, uid, cardUidToPos(store.get().board))),
+    toggleAppearance: (id: string, slot: number, uid: string | null) =>
+      setPlants(togglePlantAppearance(plants(), id, slot, uid, cardUidToPos(store.get().board))),
+  };
+}
+
+export function createCardCommands(deps: CardCommandDeps) {
+  const { store, operations, viewStore } = deps;
+  const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
+  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
+  const { moveSceneToBoard } = projectOperations(store);
 
   return {
     setTitle: (slot: number, title: string) => operations.setSlotTitle(slot, textValue(title)),
@@ -126,19 +145,8 @@ export function createCardCommands(deps: CardCommandDeps) {
       if (ask) ask(name, asking);
       else asking.apply(name);
     }) satisfies ChapterConflictHandler,
-    addStoryQuestion: (text: string, type: string) => addArcItem("sq", text, type),
-    addPlantPayoff: (name: string, type: string) => addArcItem("pp", name, type),
-    linkStoryQuestion: (id: string, field: "raisedAt" | "answeredAt", slot: number | null, uid: string | null) =>
-      setQuestions(setStoryQuestionAnchor(questions(), id, field, slot, stackOf(uid), uid)),
-    linkPlantPayoff: (id: string, field: "plantedAt" | "payoffAt", slot: number | null, uid: string | null) =>
-      setPlants(setPlantPayoffAnchor(plants(), id, field, slot, stackOf(uid), uid)),
-    toggleStageQuestion: (id: string, slot: number, uid: string | null) =>
-      setQuestions(toggleQuestionStage(questions(), id, slot, uid, cardUidToPos(store.get().board))),
-    toggleAppearance: (id: string, slot: number, uid: string | null) =>
-      setPlants(togglePlantAppearance(plants(), id, slot, uid, cardUidToPos(store.get().board))),
+    ...createArcCommands(store),
     usedChapterTagNames: () => usedChapterTagNames(store.get().board),
-    getAllStoryQuestions: () => activeArcLists(store.get()).storyQuestions as readonly CardStoryQuestion[],
-    getAllPlantPayoffs: () => activeArcLists(store.get()).plantPayoffs as readonly CardPlantPayoff[],
     addActZone: (act: string) => {
       const { board } = store.get();
       const actZones = withName(board.actZones, act);
