@@ -35,10 +35,17 @@ interface StoredKeyJournal {
 
 /** Null while the key is not kept: never written, or removed after local storage refused it. */
 let state: KeyState | null = null;
+/** The length of the journal text last written. */
+let journalLength = 0;
 
 function journalText(s: KeyState, next?: { seq: number; base: string }): string {
   const head = JSON.stringify({ epoch: s.epoch, seq: s.seq, base: s.base, last: s.last, ...(next ? { next } : {}) });
   return `${head.slice(0, -1)},"entries":[${s.entries.map((e) => `{"s":${e.s},"o":${e.text}}`).join(",")}]}`;
+}
+
+function writeJournal(text: string): WriteOutcome {
+  journalLength = text.length;
+  return writeText(plannersJournalKey, text);
 }
 
 /** A refused write leaves neither key, so reload reads the working file; a full storage tells the writer. */
@@ -63,10 +70,10 @@ export function keyKept(): boolean {
 export function writeKeyWhole(text: string, epoch: string, seq: number): boolean {
   const base = textDigest(text);
   const same = state !== null && state.epoch === epoch ? state : null;
-  if (same && refused(writeText(plannersJournalKey, journalText(same, { seq, base })))) return false;
+  if (same && refused(writeJournal(journalText(same, { seq, base })))) return false;
   if (refused(writeText(plannersKey, text))) return false;
   state = { epoch, seq, base, last: Math.max(seq, same?.last ?? seq), entries: same ? same.entries.filter((e) => e.s > seq) : [] };
-  return !refused(writeText(plannersJournalKey, journalText(state)));
+  return !refused(writeJournal(journalText(state)));
 }
 
 /** Records change `seq`: its operations on what the key holds as JSON text, or null when it changed nothing there. */
@@ -74,7 +81,12 @@ export function recordInKey(seq: number, opsText: string | null): boolean {
   if (!state) return false;
   state.last = seq;
   if (opsText !== null) state.entries.push({ s: seq, text: opsText });
-  return !refused(writeText(plannersJournalKey, journalText(state)));
+  return !refused(writeJournal(journalText(state)));
+}
+
+/** The length of the journal as last written, which every pause writes again until the key is written whole. */
+export function keyJournalLength(): number {
+  return state ? journalLength : 0;
 }
 
 /** The number of the change the key holds, or null when it is not kept. */

@@ -77,6 +77,8 @@ async function reloadInNewRun(files: Map<string, string>) {
   for (const [name, text] of files) m.memory.files.set(name, text);
   m.isFirstPlannerMount();
   const project = await m.loadWorkingCopy();
+  // What the load writes back lands before anything else runs on the same storage.
+  await m.flushWorkingFiles();
   return shown(project!.planners, project!.activeId);
 }
 
@@ -274,6 +276,28 @@ describe("a crash at any write", () => {
       expect(pause, `cut after ${cut} of ${landed.length} writes: ${reloaded}`).toBeGreaterThanOrEqual(lastWhole);
     }
   }, 60_000);
+});
+
+describe("a long run of pauses without a longer one", () => {
+  it("keeps every write of the key's journal small, and reloads to the last pause", async () => {
+    const { store, stop } = await openProject([small("first")]);
+    const journalWrites: number[] = [];
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (key === "pv-planners-journal-v1") journalWrites.push(value.length);
+      setItem.call(this, key, value);
+    });
+    for (let i = 0; i < 120; i++) {
+      // A new title of 1,000 characters each time, so each pause records about that much.
+      await change((m, s) => m.setSlotTitle(s, i % 5, String(i).padEnd(1000, String.fromCharCode(97 + (i % 26)))))(m, store);
+      await settle();
+    }
+    expect(Math.max(...journalWrites)).toBeLessThanOrEqual(64 * 1024);
+    const expected = shownNow(store);
+    stop();
+    vi.restoreAllMocks();
+    expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
+  });
 });
 
 describe("a full disk", () => {

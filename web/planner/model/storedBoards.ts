@@ -24,7 +24,16 @@ import {
   writeHead,
   type StoredJournal,
 } from "./fileJournal";
-import { continueKey, forgetKey, keySeq, readStoredKey, recordInKey, writeKeyWhole, type StoredKey } from "./keyJournal";
+import {
+  continueKey,
+  forgetKey,
+  keyJournalLength,
+  keySeq,
+  readStoredKey,
+  recordInKey,
+  writeKeyWhole,
+  type StoredKey,
+} from "./keyJournal";
 import { arcUpdatedEvent, plannerStoreText, slimBoard } from "./plannerStorage";
 import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { plannersFile } from "./storageKeys";
@@ -33,6 +42,8 @@ import { plannersFile } from "./storageKeys";
 export const foldAfterIdleMs = 3000;
 /** Journal bytes after which the files take it in at once, idle or not. */
 const foldFromJournalBytes = 1 << 20;
+/** The key's journal length beyond which the key is written whole, in a task of its own, so that pauses stay small. */
+const keyJournalMost = 32 << 10;
 /** Segments held back while the files await a whole rewrite; beyond this the rewrite alone stores them. */
 const maxHeldBytes = 4 << 20;
 
@@ -145,6 +156,7 @@ function flushPending(): void {
   else {
     const slim = slimOps(ops);
     if (recordInKey(s, slim.length > 0 ? JSON.stringify(slim) : null) && ops.some(changesList)) writeKey(saved);
+    else if (keyJournalLength() > keyJournalMost) setTimeout(rewriteKey, 0);
   }
   if (!hasWorkingFiles()) return;
   const text = JSON.stringify(ops);
@@ -153,6 +165,12 @@ function flushPending(): void {
   if (needsFold && queue.reduce((sum, q) => sum + q.text.length, 0) > maxHeldBytes) queue = [];
   drainAppends();
   if (journalBytes > foldFromJournalBytes) void foldStoredBoards();
+}
+
+function rewriteKey(): void {
+  flushPending();
+  const keyAt = keySeq();
+  if (saved && keyAt !== null && keyAt < seq) writeKey(saved);
 }
 
 function drainAppends(): void {
