@@ -2,9 +2,9 @@
 //
 // Autosave on a large project (20 boards, 2,000 slots, 1,000,000 words of
 // notes): time and bytes written per single-character edit of a note and of
-// a slot title. The goal is that one keystroke never rewrites the whole
-// project: only the slim board copy (when it changed) and the edited board's
-// own working file.
+// a slot title, as the edit's pause writes them. The goal is that one
+// keystroke never rewrites the whole project: only the change it made, to
+// the key's journal and one journal segment.
 
 import { bench, describe, vi } from "vitest";
 import type { Board } from "../../web/planner/model/boardRecord";
@@ -50,6 +50,7 @@ await installProject(store, { boards: project });
 await flushWorkingFiles();
 
 const projectBytes = JSON.stringify(project).length;
+const settle = () => new Promise<void>((resolve) => setImmediate(resolve));
 let stroke = 0;
 
 function typeInNote(): void {
@@ -68,7 +69,7 @@ async function measure(label: string, edit: () => void): Promise<void> {
   memory.writes = [];
   for (let i = 0; i < edits; i++) {
     edit();
-    await flushWorkingFiles();
+    await settle();
   }
   const fileBytes = memory.writes.reduce((sum, w) => sum + w.bytes, 0);
   const files = new Set(memory.writes.map((w) => w.name));
@@ -85,11 +86,11 @@ await measure("title keystroke", typeInTitle);
 describe(`autosave, ${boards * slotsPerBoard} slots, ${boards * slotsPerBoard * wordsPerNote} words`, () => {
   bench("one character typed in a note", async () => {
     typeInNote();
-    await flushWorkingFiles();
+    await settle();
   });
 
   bench("one character typed in a slot title", async () => {
     typeInTitle();
-    await flushWorkingFiles();
+    await settle();
   });
 });
