@@ -38,12 +38,37 @@ describe("fake shell", () => {
     ]);
   });
 
-  it("checks plugin commands against the capability, but not app commands", async () => {
+  it("keeps hidden names, the program's configuration and the user-dirs settings from the page", async () => {
+    shell = installFakeShell();
+    const { home, appConfig, document } = shell.dirs;
+    shell.fs.write(`${appConfig}/shortcuts.json`, "{}");
+    shell.fs.write(`${home}/.config/user-dirs.dirs`, "");
+    const forbidden: [string, Record<string, unknown>][] = [
+      ["plugin:fs|read_text_file", { path: `${home}/.ssh/id_ed25519` }],
+      ["plugin:fs|read_text_file", { path: `${home}/.bashrc` }],
+      ["plugin:fs|read_text_file", { path: `${home}/.config/user-dirs.dirs` }],
+      ["plugin:fs|read_dir", { path: `${document}/Novel/.git` }],
+      ["plugin:fs|exists", { path: `${document}/Novel/.git/config` }],
+      ["plugin:opener|reveal_item_in_dir", { path: `${home}/.ssh` }],
+      ["plugin:fs|write_text_file", { path: `${appConfig}/shortcuts.json`, contents: "x" }],
+      ["plugin:fs|mkdir", { path: `${appConfig}/more`, recursive: true }],
+      ["plugin:fs|remove", { path: `${appConfig}/shortcuts.json` }],
+      ["plugin:fs|remove", { path: home, recursive: true }],
+    ];
+    for (const [command, args] of forbidden) {
+      expect(await rejection(command, args), `${command} ${String(args.path)}`).toBe(`forbidden path: ${String(args.path)}`);
+    }
+    expect(await invoke("plugin:fs|read_text_file", { path: `${appConfig}/shortcuts.json` })).toBe("{}");
+    expect(shell.fs.read(`${appConfig}/shortcuts.json`)).toBe("{}");
+    expect(shell.fs.exists(home)).toBe(true);
+  });
+
+  it("refuses the dashboard window plugin and app commands, and checks the main window's plugin commands", async () => {
     shell = installFakeShell({ window: "dashboard" });
     expect(await rejection("plugin:window|set_theme", { label: "dashboard", theme: "dark" })).toBe(
       'window.set_theme not allowed on window "dashboard"',
     );
-    expect(await rejection("enforce_min_width", { width: 900 })).toBe("resolved");
+    expect(await rejection("enforce_min_width", { width: 900 })).toBe('enforce_min_width not allowed on window "dashboard"');
     shell.uninstall();
 
     shell = installFakeShell();
@@ -56,13 +81,20 @@ describe("fake shell", () => {
     );
   });
 
-  it("opens with the default application only files of the local data directory", async () => {
+  it("opens with the default application only documents of the local data directory", async () => {
     shell = installFakeShell({ localDataExists: true });
     const page = `${shell.dirs.appLocalData}/print-export.html`;
     const elsewhere = `${shell.dirs.document}/page.html`;
+    const launcher = `${shell.dirs.appLocalData}/run.desktop`;
     shell.fs.write(page, "<html/>");
+    shell.fs.write(`${shell.dirs.appLocalData}/Outline.OPML`, "<opml/>");
     shell.fs.write(elsewhere, "<html/>");
+    shell.fs.write(launcher, "[Desktop Entry]");
     expect(await rejection("open_file_with_default_app", { path: page })).toBe("resolved");
+    expect(await rejection("open_file_with_default_app", { path: `${shell.dirs.appLocalData}/Outline.OPML` })).toBe("resolved");
+    expect(await rejection("open_file_with_default_app", { path: launcher })).toBe(
+      `refused to open \`${launcher}\`: not a document of the kinds the program writes (.docx, .epub, .pdf, .html, .md, .txt, .opml, .svg, .png, .csv)`,
+    );
     expect(await rejection("open_file_with_default_app", { path: elsewhere })).toBe(
       `refused to open \`${elsewhere}\`: not a file in the application's data directory`,
     );

@@ -18,7 +18,7 @@ type Args = Record<string, Json>;
 type Handler = (args: Args) => Json | Promise<Json>;
 
 export interface FakeShellOptions {
-  /** Label of the window the page runs in; plugin commands are refused outside `main`. */
+  /** Label of the window the page runs in; plugin and app commands are refused outside `main`. */
   window?: string;
   /** Files present before the test, by absolute path; missing parent folders are made. */
   files?: Record<string, string | Uint8Array>;
@@ -167,6 +167,15 @@ function isWithin(path: string, root: string): boolean {
   return path === root || path.startsWith(root === "/" ? "/" : root + "/");
 }
 
+/** Within `root` with no hidden (dot) name below it. */
+function covers(root: string, path: string): boolean {
+  if (!isWithin(path, root)) return false;
+  return !path.slice(root.length).split("/").some((name) => name.startsWith("."));
+}
+
+// The kinds of document the program writes, which alone it hands to the desktop's opener.
+const documentExtensions = ["docx", "epub", "pdf", "html", "md", "txt", "opml", "svg", "png", "csv"];
+
 function toBase64(bytes: Uint8Array): string {
   let binary = "";
   for (const b of bytes) binary += String.fromCharCode(b);
@@ -209,7 +218,9 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     Desktop: dirs.desktop,
     Home: dirs.home,
   };
-  const scope = [dirs.appLocalData, dirs.document, dirs.download, dirs.desktop, dirs.home];
+  const scope = [dirs.appLocalData, dirs.appConfig, dirs.document, dirs.download, dirs.desktop, dirs.home];
+  // Read but never written, made or removed, nor is a folder that holds them removed.
+  const readOnly = [dirs.appConfig, `${HOME}/.config/user-dirs.dirs`];
 
   const tree = new Map<string, Node>([["/", { kind: "dir" }]]);
   const calls: ShellCall[] = [];
@@ -273,10 +284,13 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
 
   // Commands.
 
-  function scoped(args: Args, command: string): string {
+  type Access = "read" | "write" | "remove";
+
+  function scoped(args: Args, command: string, access: Access = "read"): string {
     const path = text(args, "path", command);
     const n = normalize(path);
-    if (!path.startsWith("/") || !scope.some((root) => isWithin(n, root))) {
+    const kept = access !== "read" && readOnly.some((r) => isWithin(n, r) || (access === "remove" && isWithin(r, n)));
+    if (!path.startsWith("/") || kept || !scope.some((root) => covers(root, n))) {
       throw new ShellError(`forbidden path: ${path}`);
     }
     return n;
@@ -337,12 +351,12 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     },
     "plugin:fs|read_file": (args) => toBase64(fileBytes(scoped(args, "read_file"))),
     "plugin:fs|write_text_file": (args) => {
-      const path = scoped(args, "write_text_file");
+      const path = scoped(args, "write_text_file", "write");
       writeNode(path, new TextEncoder().encode(text(args, "contents", "write_text_file")));
       return null;
     },
     "plugin:fs|write_file": (args) => {
-      const path = scoped(args, "write_file");
+      const path = scoped(args, "write_file", "write");
       let bytes: Uint8Array;
       try {
         bytes = fromBase64(text(args, "data", "write_file"));
@@ -364,7 +378,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     },
     "plugin:fs|exists": (args) => tree.has(scoped(args, "exists")),
     "plugin:fs|mkdir": (args) => {
-      const path = scoped(args, "mkdir");
+      const path = scoped(args, "mkdir", "write");
       if (args.recursive === true) mkdirs(path);
       else if (tree.has(path)) throw new ShellError("File exists");
       else if (tree.get(dirname(path))?.kind !== "dir") throw new ShellError("No such file or directory");
@@ -372,7 +386,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       return null;
     },
     "plugin:fs|remove": (args) => {
-      removeNode(scoped(args, "remove"), args.recursive === true);
+      removeNode(scoped(args, "remove", "remove"), args.recursive === true);
       return null;
     },
     "plugin:fs|stat": (args) => {
@@ -425,14 +439,13 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       if (!/^(https?:\/\/|mailto:|tel:)/i.test(url)) throw new ShellError(`forbidden url: ${url}`);
       return null;
     },
-    "plugin:opener|reveal_item_in_dir": (args) => (text(args, "path", "reveal_item_in_dir"), null),
+    "plugin:opener|reveal_item_in_dir": (args) => (scoped(args, "reveal_item_in_dir"), null),
 
     "plugin:deep-link|get_current": () => options.startUrls ?? null,
 
     "plugin:event|listen": (args) => (listened.add(text(args, "event", "listen")), null),
     "plugin:event|unlisten": (args) => (listened.delete(text(args, "event", "unlisten")), null),
 
-    // App commands are not checked against the capability.
     open_file_with_default_app: (args) => {
       const path = text(args, "path", "open_file_with_default_app");
       const refuse = (why: string) => new ShellError(`refused to open \`${path}\`: ${why}`);
@@ -443,6 +456,9 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
         throw refuse("not a file in the application's data directory");
       }
       if (node.kind !== "file") throw refuse("not a regular file");
+      if (!documentExtensions.includes(extname(path).toLowerCase())) {
+        throw refuse(`not a document of the kinds the program writes (.${documentExtensions.join(", .")})`);
+      }
       return null;
     },
     set_planner_menu_active: () => null,
@@ -455,6 +471,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     if (plugin && !(callingWindow === "main" && permitted(plugin[1], plugin[2]))) {
       throw new ShellError(`${plugin[1]}.${plugin[2]} not allowed on window "${callingWindow}"`);
     }
+    if (!plugin && callingWindow !== "main") throw new ShellError(`${command} not allowed on window "${callingWindow}"`);
     const failure = failures.find((f) => f.command === command && (!f.when || f.when(args)));
     if (failure) throw new ShellError(failure.errorText);
     const handler = extra.get(command) ?? commands[command];
