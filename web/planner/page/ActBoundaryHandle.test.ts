@@ -1,0 +1,35 @@
+import { boundaryRange, chapterItemEdges, movedBoundaries, type ChapterTrackItem } from "./ActBoundaryHandle";
+
+const item = (expanded = false, slotCount = 1, autoBeatCount = 0): ChapterTrackItem => ({ expanded, slotCount, autoBeatCount });
+// Six items; the third is expanded over two scenes and a beat (600 px).
+const items = [item(), item(), item(true, 2, 1), item(), item(), item()];
+const edges = chapterItemEdges(items, 200);
+
+describe("act boundary handle", () => {
+  it("item edges: an expanded item spans its scenes and beats, an empty expanded one a card", () => {
+    expect(edges).toEqual([0, 200, 400, 1000, 1200, 1400, 1600]);
+    expect(chapterItemEdges([item(true, 0, 0)], 200)).toEqual([0, 200]);
+  });
+
+  it.each([
+    ["the first boundary: from 1 to before the next", 0, [2, 4], 6, { min: 1, max: 3 }],
+    ["the last boundary: up to the last item", 1, [2, 4], 6, { min: 3, max: 5 }],
+    ["neighbours on both sides: only its own place", 1, [2, 3, 4], 6, { min: 3, max: 3 }],
+    ["a neighbour on its place (a stored file) leaves no room", 1, [2, 2, 3], 6, null],
+    ["a single item leaves no room", 0, [1], 1, null],
+  ])("range: %s", (_name, zone, boundaries, count, range) => {
+    expect(boundaryRange(zone, boundaries, count)).toEqual(range);
+  });
+
+  it.each([
+    ["to the nearest edge", 0, [2, 4], 1080, [3, 4]],
+    ["inside a wide item, to its nearer edge", 0, [1, 4], 680, [2, 4]],
+    ["held before its next neighbour", 0, [2, 4], 1500, [3, 4]],
+    ["held after its previous neighbour", 1, [2, 4], 0, [2, 3]],
+    ["no room: nothing moves", 1, [2, 2, 3], 1500, null],
+    ["between touching neighbours: nothing moves", 1, [2, 3, 4], 1500, null],
+    ["no change: nothing moves", 0, [2, 4], 420, null],
+  ])("drag: %s", (_name, zone, boundaries, x, next) => {
+    expect(movedBoundaries(zone, boundaries, edges, x)).toEqual(next);
+  });
+});

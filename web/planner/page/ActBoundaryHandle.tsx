@@ -1,0 +1,88 @@
+// The handle on an act boundary of the Chapters view. Boundaries are
+// indices into the view's item list (a boundary b stands before item b); a
+// drag moves one to the item edge nearest the pointer, never onto or past
+// its neighbours, so acts keep at least one item each.
+
+import { useRef, type MouseEvent as ReactMouseEvent } from "react";
+
+/** An item of the Chapters view row, as wide as its cards when expanded. */
+export interface ChapterTrackItem {
+  expanded: boolean;
+  slotCount: number;
+  autoBeatCount: number;
+}
+
+export function chapterItemWidth(item: ChapterTrackItem, cardW: number): number {
+  return item.expanded ? cardW * Math.max(item.slotCount + item.autoBeatCount, 1) : cardW;
+}
+
+/** The x of each item's left edge, and of the row's end. */
+export function chapterItemEdges(items: readonly ChapterTrackItem[], cardW: number): number[] {
+  const edges = [0];
+  for (const item of items) edges.push(edges[edges.length - 1] + chapterItemWidth(item, cardW));
+  return edges;
+}
+
+/** Where boundary `zoneIndex` may stand, or null when there is no room for it. */
+export function boundaryRange(zoneIndex: number, boundaries: readonly number[], itemCount: number): { min: number; max: number } | null {
+  const min = (zoneIndex > 0 ? boundaries[zoneIndex - 1] : 0) + 1;
+  const max = zoneIndex + 1 < boundaries.length ? boundaries[zoneIndex + 1] - 1 : itemCount - 1;
+  return min <= max ? { min, max } : null;
+}
+
+/** The boundaries with `zoneIndex` moved to the edge nearest `x`; null when nothing moves. */
+export function movedBoundaries(zoneIndex: number, boundaries: readonly number[], edges: readonly number[], x: number): number[] | null {
+  const range = boundaryRange(zoneIndex, boundaries, edges.length - 1);
+  if (range === null || !Number.isFinite(x)) return null;
+  let nearest = range.min;
+  for (let edge = range.min; edge <= range.max; edge++) {
+    if (Math.abs(edges[edge] - x) < Math.abs(edges[nearest] - x)) nearest = edge;
+  }
+  if (nearest === boundaries[zoneIndex]) return null;
+  return boundaries.map((b, i) => (i === zoneIndex ? nearest : b));
+}
+
+export interface ActBoundaryHandleProps {
+  zoneIndex: number;
+  chapterTrackItems: readonly ChapterTrackItem[];
+  actZoneBoundaries: readonly number[];
+  setActZoneBoundaries: (next: number[]) => void;
+  CARD_W?: number;
+}
+
+/** Drawn inside the item row (its positioned parent), at the boundary's edge. */
+export function ActBoundaryHandle({ zoneIndex, chapterTrackItems, actZoneBoundaries, setActZoneBoundaries, CARD_W = 200 }: ActBoundaryHandleProps) {
+  const latest = useRef({ actZoneBoundaries, setActZoneBoundaries });
+  latest.current = { actZoneBoundaries, setActZoneBoundaries };
+  const edges = chapterItemEdges(chapterTrackItems, CARD_W);
+  const left = edges[actZoneBoundaries[zoneIndex]] ?? edges[edges.length - 1];
+
+  const startDrag = (event: ReactMouseEvent<HTMLDivElement>) => {
+    event.preventDefault();
+    event.stopPropagation();
+    const row = event.currentTarget.offsetParent ?? event.currentTarget.parentElement;
+    const move = (moveEvent: MouseEvent) => {
+      const x = moveEvent.clientX - (row?.getBoundingClientRect().left ?? 0);
+      const next = movedBoundaries(zoneIndex, latest.current.actZoneBoundaries, edges, x);
+      if (next) latest.current.setActZoneBoundaries(next);
+    };
+    const end = () => {
+      window.removeEventListener("mousemove", move);
+      window.removeEventListener("mouseup", end);
+    };
+    window.addEventListener("mousemove", move);
+    window.addEventListener("mouseup", end);
+  };
+
+  return (
+    <div
+      data-act-boundary={zoneIndex}
+      title="Drag to move act boundary"
+      className="absolute inset-y-0 z-10 flex w-3 -translate-x-1/2 cursor-col-resize justify-center"
+      style={{ left }}
+      onMouseDown={startDrag}
+    >
+      <div className="h-full border-l-2 border-dashed border-indigo-400" />
+    </div>
+  );
+}
