@@ -132,7 +132,9 @@ describe("writing sessions", () => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.clock.install({ time: new Date("2026-03-01T09:00:00Z") });
     await page.goto(origin);
-    await page.clock.pauseAt(new Date("2026-03-01T09:00:01Z"));
+    // The clock runs while the page loads, which can take long on a busy
+    // machine: pause well ahead of it, since only differences are checked.
+    await page.clock.pauseAt(new Date("2026-03-01T10:00:00Z"));
     await page.waitForFunction(() => !!window.bw);
     await page.evaluate(() => window.bw.open(1));
     const editor = page.locator("[data-beat-editor]");
