@@ -1,0 +1,153 @@
+// One real Ctrl+S, typed at the program's window through the X server, saves
+// the open project once: the key is a File menu accelerator and a planner key
+// at the same time, and only one of them may act on it.
+
+import assert from "node:assert/strict";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, watch, writeFileSync } from "node:fs";
+import { connect } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { fileURLToPath } from "node:url";
+import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+
+const root = resolve(fileURLToPath(import.meta.url), "../../..");
+const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
+// The interface is built with this service address (the default of the build).
+const servicePort = 8787;
+const serviceUrl = `http://127.0.0.1:${servicePort}`;
+
+function portInUse(port) {
+  return new Promise((ok) => {
+    const socket = connect(port, "127.0.0.1");
+    socket.once("connect", () => (socket.destroy(), ok(true)));
+    socket.once("error", () => ok(false));
+  });
+}
+
+const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
+const skip = !hasXdotool
+  ? "xdotool is not installed"
+  : (await portInUse(servicePort))
+    ? `port ${servicePort} is taken: the interface calls the service there, so this test needs it free`
+    : false;
+
+async function startService(dataDir) {
+  const service = spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  await new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);
+    const listen = (chunk) => {
+      output += chunk;
+      if (output.includes("listening on")) {
+        clearTimeout(timer);
+        ok();
+      }
+    };
+    service.stdout.on("data", listen);
+    service.stderr.on("data", listen);
+    service.once("exit", (code) => fail(new Error(`the service ended (${code}): ${output}`)));
+  });
+  return service;
+}
+
+async function call(path, body) {
+  const response = await fetch(serviceUrl + path, {
+    method: body ? "POST" : "GET",
+    headers: body ? { "Content-Type": "application/json" } : {},
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  const answer = await response.json();
+  assert.equal(response.status, 200, `${path}: ${JSON.stringify(answer)}`);
+  return answer;
+}
+
+/** Registers, verifies the address through the outbox and signs in; gives the session token. */
+async function signIn(dataDir) {
+  const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
+  await call("/api/auth/register", account);
+  const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
+  const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
+  assert.ok(token, `no verification link in the outbox: ${outbox}`);
+  await call(`/api/auth/verify-email?token=${token}`);
+  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+}
+
+/** A project file as the program writes it: one board with three empty slots. */
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [{ id: "b1", name: "Board", slotIds: [null, null, null], chapterTitles: ["Track 1", null, null] }],
+  activeId: "b1",
+});
+
+describe("Ctrl+S in the program", { skip }, () => {
+  let service;
+  let dataDir;
+  let app;
+  let home;
+  let novel;
+  before(async () => {
+    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(dataDir);
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(home, "Documents"));
+    novel = join(home, "Documents", "Novel.qlrc");
+    writeFileSync(novel, projectText);
+    app = await startProgram({ home, args: [novel] });
+  });
+  after(async () => {
+    await app?.stop();
+    if (service && service.exitCode === null) {
+      const ended = new Promise((r) => service.once("exit", r));
+      service.kill("SIGTERM");
+      await ended;
+    }
+    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
+    try {
+      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // A leftover cache folder in the temporary directory is harmless.
+    }
+  });
+
+  it("writes the open project's file once", async () => {
+    const { driver } = app;
+    const token = await signIn(dataDir);
+    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
+    await driver.get("quillarc://localhost/planner");
+    // The file handed over at launch opens on the planner.
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
+
+    // Every atomic write ends by renaming its temporary file over the project file.
+    let writes = 0;
+    const watcher = watch(join(home, "Documents"), (event, name) => {
+      if (event === "rename" && name === "Novel.qlrc") writes++;
+    });
+    try {
+      const window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "Novel.qlrc"], { encoding: "utf8" })
+        .trim()
+        .split("\n")[0];
+      execFileSync("xdotool", ["windowfocus", "--sync", window]);
+      execFileSync("xdotool", ["key", "--clearmodifiers", "ctrl+s"]);
+
+      await waitInPage(driver, "return true");
+      const deadline = Date.now() + 20_000;
+      while (writes === 0 || readFileSync(novel, "utf8") === projectText) {
+        assert.ok(Date.now() < deadline, "Ctrl+S did not save the project");
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      // Both handlers of one key would have sent their writes by now; a round
+      // trip through the shell lands them before the count is read.
+      await invokeInPage(driver, "plugin:fs|exists", { path: novel });
+      await waitInPage(driver, "return true");
+    } finally {
+      watcher.close();
+    }
+    assert.equal(writes, 1);
+    const saved = JSON.parse(readFileSync(novel, "utf8"));
+    assert.equal(saved.planners[0].name, "Board");
+  });
+});
