@@ -278,6 +278,23 @@ describe("a crash at any write", () => {
   }, 60_000);
 });
 
+describe("a revision put back", () => {
+  it("reaches the notes file too, so a reload shows the notes of the revision", async () => {
+    const { store, stop } = await openProject([small("first")]);
+    const { restoreRevision, revisionFields } = await import("./revisionHistory");
+    const entry = { ...revisionFields(store.get()), ts: 1, label: "before" };
+    await change((m, s) => m.setSlotNote(s, 0, "written after the revision"))(m, store);
+    await m.flushWorkingFiles();
+
+    await restoreRevision(store, entry);
+    await m.flushWorkingFiles();
+    expect(store.get().board.slotNotes[0]).toBe("first note");
+    const expected = shownNow(store);
+    stop();
+    expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
+  });
+});
+
 describe("a long run of pauses without a longer one", () => {
   it("keeps every write of the key's journal small, and reloads to the last pause", async () => {
     const { store, stop } = await openProject([small("first")]);
