@@ -1,6 +1,8 @@
-// One real Ctrl+S, typed at the program's window through the X server, saves
-// the open project once: the key is a File menu accelerator and a planner key
-// at the same time, and only one of them may act on it.
+// The open project's file in the real program: one real Ctrl+S, typed at the
+// program's window through the X server, saves it once (the key is a File
+// menu accelerator and a planner key at the same time, and only one of them
+// may act on it); and closing the window from another page with unsaved
+// changes brings back the planner, which asks first.
 
 import assert from "node:assert/strict";
 import { execFileSync, spawn, spawnSync } from "node:child_process";
@@ -81,7 +83,7 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-describe("Ctrl+S in the program", { skip }, () => {
+describe("the project file in the program", { skip }, () => {
   let service;
   let dataDir;
   let app;
@@ -149,5 +151,19 @@ describe("Ctrl+S in the program", { skip }, () => {
     assert.equal(writes, 1);
     const saved = JSON.parse(readFileSync(novel, "utf8"));
     assert.equal(saved.planners[0].name, "Board");
+  });
+
+  it("asks before the window closes from another page while changes are unsaved", async () => {
+    const { driver } = app;
+    await driver.executeScript(
+      "[...document.querySelectorAll('[data-lane=\"Track 1\"] [data-add-tile] button')].find((b) => b.textContent.includes('Add Blank Scene Card')).click()");
+    // The page keeps its unsaved mark beside the working copy.
+    await waitInPage(driver, "return Object.keys(localStorage).some((k) => k.startsWith('pv-project-document-v1-') && JSON.parse(localStorage.getItem(k)).unsaved)");
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
+    await waitInPage(driver, "return location.pathname === '/help'");
+
+    assert.deepEqual(await invokeInPage(driver, "plugin:window|close", { label: "main" }), { ok: true, value: null });
+    await waitInPage(driver, "return [...document.querySelectorAll('[role=dialog]')].some((d) => d.textContent.includes('Unsaved Changes'))", 15_000);
+    assert.equal(await driver.executeScript("return location.pathname"), "/planner");
   });
 });
