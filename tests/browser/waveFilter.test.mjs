@@ -77,3 +77,40 @@ test("the filter panel narrows the board, counts what matches, and Clear all res
   await page.waitForFunction(() => document.querySelectorAll("[data-lane] [data-slot]").length >= 9);
   await page.close();
 });
+
+test("a gap between cards opens to Drop here under a dragged starter card and stays open over its box", slow, async () => {
+  const page = await openBoard(seed({ slots: 4, markers: [], acts: [] }));
+  const starter = page.locator("[data-starter-card]").first();
+  const gap = page.locator('[data-drop-gap="2"]');
+  const from = await starter.boundingBox();
+  await page.mouse.move(from.x + 20, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 40, from.y + from.height / 2, { steps: 4 });
+  const closed = await gap.boundingBox();
+  await page.mouse.move(closed.x + closed.width / 2, closed.y + closed.height / 2, { steps: 8 });
+  const box = gap.getByText("Drop here", { exact: true });
+  await box.waitFor();
+
+  // The opened box fills the gap; moving about on it passes the drag to the box, which is not leaving the gap,
+  // so the gap never closes on the way (even for a moment the next dragover would undo).
+  const open = await box.boundingBox();
+  await gap.evaluate((element) => {
+    window.gapClosed = false;
+    new MutationObserver(() => {
+      if (!element.hasAttribute("data-active")) window.gapClosed = true;
+    }).observe(element, { attributes: true, attributeFilter: ["data-active"] });
+  });
+  for (const [dx, dy] of [[0.3, 0.4], [0.7, 0.6], [0.5, 0.2]]) {
+    await page.mouse.move(open.x + open.width * dx, open.y + open.height * dy, { steps: 3 });
+  }
+  await page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
+  assert.equal(await page.evaluate(() => window.gapClosed), false);
+  assert.equal(await gap.getAttribute("data-active"), "true");
+  assert.equal(await box.count(), 1);
+
+  // Leaving the gap for the starter bar closes it again.
+  await page.mouse.move(from.x + 40, from.y + from.height / 2, { steps: 8 });
+  await page.waitForFunction((element) => !element.hasAttribute("data-active"), await gap.elementHandle());
+  await page.mouse.up();
+  await page.close();
+});
