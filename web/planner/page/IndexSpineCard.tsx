@@ -4,6 +4,7 @@
 
 import { useState } from "react";
 import { colorLabelColors, encodeColorLabel, readColorLabel } from "../cards/codecs/colorLabels";
+import { bookIconPath } from "../cards/scene/WriterButtons";
 import { StagePill } from "../cards/widgets/StagePill";
 import { isLightColor } from "../model/colors";
 
@@ -86,7 +87,9 @@ export function IndexSpineCard(props: IndexSpineCardProps) {
           props.onOpen(slot);
         }}
       >
-        <img src="/icons/book.png" alt="" width={16} height={16} />
+        <svg width="16" height="16" viewBox="0 0 12 12" fill="none" stroke="currentColor" aria-hidden="true">
+          <path d={bookIconPath} />
+        </svg>
       </button>
       {picking && (
         <div

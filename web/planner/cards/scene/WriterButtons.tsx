@@ -17,11 +17,14 @@ function WriterIconButton({ label, path, onOpen }: { label: string; path: string
   );
 }
 
+/** The open-book drawing, on a 12-unit grid. */
+export const bookIconPath = "M6 2.5C4.5 1.5 2.5 1.5 1 2v8c1.5-.5 3.5-.5 5 .5 1.5-1 3.5-1 5-.5V2c-1.5-.5-3.5-.5-5 .5zM6 2.5v8";
+
 export function BookButton({ onOpen }: { onOpen: () => void }) {
   return (
     <WriterIconButton
       label="Expand notes"
-      path="M6 2.5C4.5 1.5 2.5 1.5 1 2v8c1.5-.5 3.5-.5 5 .5 1.5-1 3.5-1 5-.5V2c-1.5-.5-3.5-.5-5 .5zM6 2.5v8"
+      path={bookIconPath}
       onOpen={onOpen}
     />
   );
