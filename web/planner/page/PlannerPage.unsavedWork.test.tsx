@@ -128,3 +128,29 @@ describe("a full disk", heavy, () => {
     expect(notice.textContent).toContain("Storage is full. Use File → Close Project to free space, or delete unused projects.");
   });
 });
+
+describe("a scene added and titled right after New Project", heavy, () => {
+  it("marks the project unsaved, so a close request asks first", async () => {
+    // The clock stands still: every step lands at once after the load, as a quick writer's would.
+    vi.useFakeTimers({ toFake: ["Date"] });
+    try {
+      const { page } = await showNewProject();
+      const lane = await waitFor(() => document.querySelector<HTMLElement>('[data-lane="Track 1"]')!);
+      const before = lane.querySelectorAll("[data-slot]").length;
+      fireEvent.click(within(lane).getByRole("button", { name: /Add Blank Scene Card/ }));
+      await waitFor(() => expect(lane.querySelectorAll("[data-slot]").length).toBe(before + 1));
+      const cards = lane.querySelectorAll<HTMLElement>("[data-slot]");
+      const title = within(cards[cards.length - 1]).getByLabelText<HTMLInputElement>("Title");
+      fireEvent.change(title, { target: { value: "The Lighthouse" } });
+      fireEvent.blur(title);
+      await waitFor(() => expect(page.store.get().board.slotTitles).toContain("The Lighthouse"));
+      expect(page.store.get().unsaved).toBe(true);
+
+      await closeRequest();
+      expect(await screen.findByRole("dialog", { name: "Unsaved Changes" })).toBeTruthy();
+      expect(windowOpen()).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});

@@ -7,8 +7,15 @@
 import type { Board } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 
-/** After a project is applied, the page's own follow-up writes (uids, anchors) do not count as edits. */
+/**
+ * After a project is applied, the page's own follow-up writes (uids, anchors)
+ * do not count as edits for this long, or until the writer first acts in the
+ * page: an edit made at once after opening is an edit all the same.
+ */
 export const unsavedSettleMs = 600;
+
+/** The events with which a writer acts in the page; each ends the settling after a load. */
+const writerActions = ["pointerdown", "mousedown", "keydown", "click", "input", "change", "paste", "drop"] as const;
 
 export interface UnsavedMark {
   /** Grows with every counted change; a save compares it before and after its write. */
@@ -18,8 +25,11 @@ export interface UnsavedMark {
   clear(): void;
   /** Clears the mark unless a change was counted after `revision` was read. */
   clearIfUnchangedSince(revision: number): void;
-  /** Starts watching the store and the other sources of saved values; the function returned stops it. */
-  start(sources?: readonly MarkSource[]): () => void;
+  /**
+   * Starts watching the store, the other sources of saved values and the
+   * writer's actions on `page`; the function returned stops it.
+   */
+  start(sources?: readonly MarkSource[], page?: EventTarget): () => void;
 }
 
 /** Something else a project file carries, such as the writing record, that tells of its changes. */
@@ -79,8 +89,11 @@ export function createUnsavedMark(store: PlannerStoreHandle, now: () => number =
     clearIfUnchangedSince(since) {
       if (revision === since) clear();
     },
-    start(sources = []) {
+    start(sources = [], page = window) {
       const stops = sources.map((source) => source.subscribe(note));
+      // Capturing, so the mark is ready before the action's own handler makes its change.
+      const acted = () => (settledAt = 0);
+      for (const type of writerActions) page.addEventListener(type, acted, true);
       const stopStore = store.subscribe((next, previous) => {
         if (next.loaded && !previous.loaded) settledAt = now() + unsavedSettleMs;
         if (!isOpen(next) || !previous.loaded || next.projectKey !== previous.projectKey) return;
@@ -90,6 +103,7 @@ export function createUnsavedMark(store: PlannerStoreHandle, now: () => number =
       return () => {
         stopStore();
         for (const stop of stops) stop();
+        for (const type of writerActions) page.removeEventListener(type, acted, true);
       };
     },
   };
