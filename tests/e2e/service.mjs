@@ -1,0 +1,76 @@
+// The stand-in remote service for end-to-end tests: started on the port the
+// interface is built to call, and a verified, signed-in account on it.
+
+import assert from "node:assert/strict";
+import { spawn, spawnSync } from "node:child_process";
+import { connect } from "node:net";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = resolve(fileURLToPath(import.meta.url), "../../..");
+export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
+export const servicePort = 8787;
+const serviceUrl = `http://127.0.0.1:${servicePort}`;
+
+function portInUse(port) {
+  return new Promise((ok) => {
+    const socket = connect(port, "127.0.0.1");
+    socket.once("connect", () => (socket.destroy(), ok(true)));
+    socket.once("error", () => ok(false));
+  });
+}
+
+/** A reason to skip when the service's port is taken, or false. */
+export async function serviceSkipReason() {
+  return (await portInUse(servicePort))
+    ? `port ${servicePort} is taken: the interface calls the service there, so this test needs it free`
+    : false;
+}
+
+export async function startService(dataDir) {
+  const service = spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
+  let output = "";
+  await new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);
+    const listen = (chunk) => {
+      output += chunk;
+      if (output.includes("listening on")) {
+        clearTimeout(timer);
+        ok();
+      }
+    };
+    service.stdout.on("data", listen);
+    service.stderr.on("data", listen);
+    service.once("exit", (code) => fail(new Error(`the service ended (${code}): ${output}`)));
+  });
+  return service;
+}
+
+export async function stopService(service) {
+  if (!service || service.exitCode !== null) return;
+  const ended = new Promise((r) => service.once("exit", r));
+  service.kill("SIGTERM");
+  await ended;
+}
+
+async function call(path, body) {
+  const response = await fetch(serviceUrl + path, {
+    method: body ? "POST" : "GET",
+    headers: body ? { "Content-Type": "application/json" } : {},
+    body: body ? JSON.stringify(body) : undefined,
+  });
+  const answer = await response.json();
+  assert.equal(response.status, 200, `${path}: ${JSON.stringify(answer)}`);
+  return answer;
+}
+
+/** Registers, verifies the address through the outbox and signs in; gives the session token. */
+export async function signIn(dataDir) {
+  const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
+  await call("/api/auth/register", account);
+  const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
+  const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
+  assert.ok(token, `no verification link in the outbox: ${outbox}`);
+  await call(`/api/auth/verify-email?token=${token}`);
+  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+}
