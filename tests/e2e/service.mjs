@@ -27,8 +27,9 @@ export async function serviceSkipReason() {
     : false;
 }
 
-export async function startService(dataDir) {
-  const service = spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
+/** Starts the service with its data in dataDir; `args` are further start options. */
+export async function startService(dataDir, args = []) {
+  const service = spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   await new Promise((ok, fail) => {
     const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);

@@ -5,75 +5,15 @@
 // notice, and "Cancel" keeps the window open with its work.
 
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { connect } from "node:net";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { fileURLToPath } from "node:url";
 import { startProgram, waitInPage } from "./harness.mjs";
+import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
 
-const root = resolve(fileURLToPath(import.meta.url), "../../..");
-const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
-// The interface is built with this service address (the default of the build).
-const servicePort = 8787;
-const serviceUrl = `http://127.0.0.1:${servicePort}`;
 const downloadUrl = "https://quillarc.app/download";
-
-function portInUse(port) {
-  return new Promise((ok) => {
-    const socket = connect(port, "127.0.0.1");
-    socket.once("connect", () => (socket.destroy(), ok(true)));
-    socket.once("error", () => ok(false));
-  });
-}
-
-const skip = (await portInUse(servicePort))
-  ? `port ${servicePort} is taken: the interface calls the service there, so this test needs it free`
-  : false;
-
-async function startService(dataDir) {
-  const args = ["--port", String(servicePort), "--data-dir", dataDir, "--latest-version", "2.0.0", "--download-url", downloadUrl];
-  const service = spawn(servicePath, args, { stdio: ["ignore", "pipe", "pipe"] });
-  let output = "";
-  await new Promise((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);
-    const listen = (chunk) => {
-      output += chunk;
-      if (output.includes("listening on")) {
-        clearTimeout(timer);
-        ok();
-      }
-    };
-    service.stdout.on("data", listen);
-    service.stderr.on("data", listen);
-    service.once("exit", (code) => fail(new Error(`the service ended (${code}): ${output}`)));
-  });
-  return service;
-}
-
-async function call(path, body) {
-  const response = await fetch(serviceUrl + path, {
-    method: body ? "POST" : "GET",
-    headers: body ? { "Content-Type": "application/json" } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  const answer = await response.json();
-  assert.equal(response.status, 200, `${path}: ${JSON.stringify(answer)}`);
-  return answer;
-}
-
-/** Registers, verifies the address through the outbox and signs in; gives the session token. */
-async function signIn(dataDir) {
-  const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
-  await call("/api/auth/register", account);
-  const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
-  const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
-  assert.ok(token, `no verification link in the outbox: ${outbox}`);
-  await call(`/api/auth/verify-email?token=${token}`);
-  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
-}
+const skip = await serviceSkipReason();
 
 const clickButton = (text) =>
   `[...document.querySelectorAll('button')].find((b) => b.textContent.includes(${JSON.stringify(text)})).click()`;
@@ -99,7 +39,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
 
   before(async () => {
     dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
+    service = await startService(dataDir, ["--latest-version", "2.0.0", "--download-url", downloadUrl]);
     // The desktop's opener is replaced by one that records what it was handed.
     stubs = mkdtempSync(join(tmpdir(), "quillarc-stubs-"));
     writeFileSync(join(stubs, "xdg-open"), `#!/bin/sh\nprintf '%s\\n' "$1" >> "${join(stubs, "opened.txt")}"\n`);
@@ -109,11 +49,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
 
   after(async () => {
     await app?.stop();
-    if (service && service.exitCode === null) {
-      const ended = new Promise((r) => service.once("exit", r));
-      service.kill("SIGTERM");
-      await ended;
-    }
+    await stopService(service);
     for (const dir of [dataDir, stubs]) if (dir) rmSync(dir, { recursive: true, force: true });
   });
 
