@@ -136,3 +136,22 @@ describe("a scene moved to another board", () => {
     expect(board.stackNotes[at]).toEqual(["stacked note"]);
   });
 });
+
+describe("a project just opened", () => {
+  it("has every board's notes and photos in its working files once it shows, so a reload straight away keeps them", async () => {
+    const store = m.createPlannerStore();
+    store.fetchCards = async () => {};
+    const stop = m.startPersistence(store);
+    await m.installProject(store, { boards: [first, second] });
+    const files = new Map(m.memory.files);
+    stop();
+
+    const { board, stop: stopAgain } = await reloadAndShow(files, "second");
+    stopAgain();
+    await m.flushWorkingFiles();
+    expect({ slotNotes: board.slotNotes, slotPhotos: board.slotPhotos }).toEqual({
+      slotNotes: ["stray note", "own note", null],
+      slotPhotos: [null, { src: "data:own" }, null],
+    });
+  });
+});

@@ -217,7 +217,9 @@ export async function installProject(store: PlannerStoreHandle, project: Project
     unsaved: false,
   });
   for (const name of projectRecordNames) writeRecord(name, projectKey, records[name], "now");
-  resetStoredBoards(boards, activeId);
+  // The notes and photos live only in the working files: they are written
+  // before the board shows, so a reload straight after the open finds them.
+  await resetStoredBoards(boards, activeId);
   await applyBoardToState(store, boards.find((b) => b.id === activeId) ?? boards[0]);
   store.set({ loading: false, loaded: true });
 }

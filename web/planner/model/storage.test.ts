@@ -365,8 +365,9 @@ describe("autosave", () => {
     const { store, stop } = await openProject([boardA()]);
     vi.useFakeTimers();
     store.set((s) => ({ records: { ...s.records, charNotes: { Ann: "old project" } } }));
-    await m.installProject(store, { boards: [boardA()], records: { charNotes: { Ann: "reopened" } } });
-    vi.advanceTimersByTime(1000);
+    const installing = m.installProject(store, { boards: [boardA()], records: { charNotes: { Ann: "reopened" } } });
+    await vi.advanceTimersByTimeAsync(1000);
+    await installing;
     expect(JSON.parse(localStorage.getItem("pv-char-notes-v1-board-a")!)).toEqual({ Ann: "reopened" });
     stop();
   });

@@ -207,7 +207,7 @@ function scheduleFold(delay = foldAfterIdleMs): void {
 export function savePlanners(boards: readonly Board[], activeId: string): void {
   cachePhotos(boards);
   if (!saved) {
-    resetStoredBoards(boards, activeId);
+    void resetStoredBoards(boards, activeId);
     return;
   }
   const ops = storeChanges(saved, { planners: [...boards], activeId });
@@ -237,7 +237,8 @@ export function adoptShownBoard(source: Board, shown: Board): void {
  * the key at once, every working file in the background, under a journal of
  * its own.
  */
-export function resetStoredBoards(boards: readonly Board[], activeId: string): void {
+/** Takes a new project's boards; the promise ends once its working files are written. */
+export function resetStoredBoards(boards: readonly Board[], activeId: string): Promise<void> {
   generation++;
   clearTimeout(idleTimer);
   const oldLast = seq;
@@ -258,7 +259,7 @@ export function resetStoredBoards(boards: readonly Board[], activeId: string): v
   folding = folding.then(() => {
     if (ofEpoch === epoch && hasWorkingFiles()) startEpoch(ofEpoch, 1, oldLast);
   });
-  void foldStoredBoards();
+  return foldStoredBoards();
 }
 
 // ---------------------------------------------------------------------------
