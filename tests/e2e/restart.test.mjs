@@ -87,8 +87,10 @@ const endings = [
     name: "the page closing the main window",
     async end(app) {
       const program = await until(() => programOnBus(app.home), "the program on the session bus");
+      // Posted after the script has answered: a window destroyed while the
+      // driver waits for the answer leaves it with nothing to read.
       await app.driver.executeScript(
-        "window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } })",
+        "setTimeout(() => window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } }), 100)",
       );
       return program.pid;
     },
