@@ -7,55 +7,20 @@
 // command. The writer's own key handling then runs in this engine.
 
 import assert from "node:assert/strict";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import react from "@vitejs/plugin-react";
 import { startProgram, waitInPage } from "./harness.mjs";
+import { TYPE_IN_PAGE, fixtureScript } from "./pageScript.mjs";
 
-const webRoot = resolve(fileURLToPath(import.meta.url), "../../../web");
 const fixture = resolve(fileURLToPath(import.meta.url), "../../browser/fixtures/beatWriter/mount.tsx");
-const TYPE_IN_PAGE = `
-  const [editor, text] = arguments;
-  editor.focus();
-  const selection = getSelection();
-  selection.selectAllChildren(editor);
-  selection.collapseToEnd();
-  for (const key of text) {
-    const down = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, shiftKey: key === '"' });
-    if (editor.dispatchEvent(down)) document.execCommand("insertText", false, key);
-    editor.dispatchEvent(new InputEvent("input", { bubbles: true }));
-  }`;
 const MARKER = /^<span data-beat-id="[A-Za-z0-9-]+" style="display:none"><\/span>/;
-
-async function fixtureScript() {
-  const result = await build({
-    configFile: false,
-    logLevel: "silent",
-    root: webRoot,
-    plugins: [react()],
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: fixture, formats: ["iife"], name: "beatWriterFixture", fileName: "fixture" },
-    },
-  });
-  const output = (Array.isArray(result) ? result[0] : result).output;
-  const { code } = output.find((file) => file.type === "chunk");
-  return `${code}
-    const host = document.createElement("div");
-    host.id = "beat-writer-fixture";
-    document.body.append(host);
-    beatWriterFixture.mountBeatWriterFixture(host);`;
-}
 
 describe("the beat writer in the program", () => {
   let app;
 
   before(async () => {
-    const script = await fixtureScript();
+    const script = await fixtureScript({ entry: fixture, name: "beatWriterFixture", mount: "mountBeatWriterFixture", hostId: "beat-writer-fixture" });
     // Without a shader cache nothing is still being written into the home folder as the program ends.
     app = await startProgram({ env: { MESA_SHADER_CACHE_DISABLE: "true" } });
     await waitInPage(app.driver, "return document.readyState === 'complete'");

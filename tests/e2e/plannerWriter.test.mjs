@@ -9,52 +9,17 @@ import assert from "node:assert/strict";
 import { resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import react from "@vitejs/plugin-react";
 import { startProgram, waitInPage } from "./harness.mjs";
+import { TYPE_IN_PAGE, fixtureScript } from "./pageScript.mjs";
 
-const webRoot = resolve(fileURLToPath(import.meta.url), "../../../web");
 const fixture = resolve(fileURLToPath(import.meta.url), "../fixtures/plannerWriter.tsx");
-const TYPE_IN_PAGE = `
-  const [editor, text] = arguments;
-  editor.focus();
-  const selection = getSelection();
-  selection.selectAllChildren(editor);
-  selection.collapseToEnd();
-  for (const key of text) {
-    const down = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true });
-    if (editor.dispatchEvent(down)) document.execCommand("insertText", false, key);
-    editor.dispatchEvent(new InputEvent("input", { bubbles: true }));
-  }`;
 const CLICK = "arguments[0].click()";
-
-async function fixtureScript() {
-  const result = await build({
-    configFile: false,
-    logLevel: "silent",
-    root: webRoot,
-    plugins: [react()],
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: fixture, formats: ["iife"], name: "plannerWriterFixture", fileName: "fixture" },
-    },
-  });
-  const output = (Array.isArray(result) ? result[0] : result).output;
-  const { code } = output.find((file) => file.type === "chunk");
-  return `${code}
-    const host = document.createElement("div");
-    host.id = "planner-writer-fixture";
-    document.body.append(host);
-    plannerWriterFixture.mountPlannerWriterFixture(host);`;
-}
 
 describe("the planner's beat writer in the program", () => {
   let app;
 
   before(async () => {
-    const script = await fixtureScript();
+    const script = await fixtureScript({ entry: fixture, name: "plannerWriterFixture", mount: "mountPlannerWriterFixture", hostId: "planner-writer-fixture" });
     app = await startProgram();
     await waitInPage(app.driver, "return document.readyState === 'complete'");
     await app.driver.executeScript(script);
