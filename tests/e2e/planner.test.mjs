@@ -3,12 +3,12 @@
 // finds the scene again.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -29,15 +29,7 @@ describe("the planner in the desktop program", { skip }, () => {
     app = await startProgram({ home });
   });
   after(async () => {
-    await app?.stop();
-    await stopService(service);
-    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
-    // The web processes may still be writing their caches as the program ends.
-    try {
-      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    } catch {
-      // A leftover cache folder in the temporary directory is harmless.
-    }
+    await endRun({ app, service, dataDir, home });
   });
 
   it("keeps a new scene's title across a reload of the view", async () => {

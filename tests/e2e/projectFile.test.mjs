@@ -6,12 +6,12 @@
 
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, watch, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, watch, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
 const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
@@ -39,14 +39,7 @@ describe("the project file in the program", { skip }, () => {
     app = await startProgram({ home, args: [novel] });
   });
   after(async () => {
-    await app?.stop();
-    await stopService(service);
-    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
-    try {
-      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    } catch {
-      // A leftover cache folder in the temporary directory is harmless.
-    }
+    await endRun({ app, service, dataDir, home });
   });
 
   it("writes the open project's file once", async () => {

@@ -3,6 +3,7 @@
 
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
+import { rmSync } from "node:fs";
 import { connect } from "node:net";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -74,4 +75,17 @@ export async function signIn(dataDir) {
   assert.ok(token, `no verification link in the outbox: ${outbox}`);
   await call(`/api/auth/verify-email?token=${token}`);
   return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+}
+
+/** Ends a test's program and service and removes the folders they used. */
+export async function endRun({ app, service, dataDir, home }) {
+  await app?.stop();
+  await stopService(service);
+  if (dataDir) rmSync(dataDir, { recursive: true, force: true });
+  // The web processes may still be writing their caches as the program ends.
+  try {
+    if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  } catch {
+    // A leftover cache folder in the temporary directory is harmless.
+  }
 }

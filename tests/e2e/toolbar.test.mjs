@@ -4,12 +4,12 @@
 // key hints read Ctrl on this platform.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -43,15 +43,7 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);
   });
   after(async () => {
-    await app?.stop();
-    await stopService(service);
-    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
-    // The web processes may still be writing their caches as the program ends.
-    try {
-      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    } catch {
-      // A leftover cache folder in the temporary directory is harmless.
-    }
+    await endRun({ app, service, dataDir, home });
   });
 
   it("folds the panel icons into the compact strip at the minimum width and restores the full bar when widened", async () => {

@@ -6,12 +6,12 @@
 // synthesise input).
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -103,14 +103,7 @@ describe("whole-board operations in the desktop program", { skip }, () => {
     await find(driver, `${lighthouse} return lighthouseCard();`);
   });
   after(async () => {
-    await app?.stop();
-    await stopService(service);
-    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
-    try {
-      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    } catch {
-      // A leftover cache folder in the temporary directory is harmless.
-    }
+    await endRun({ app, service, dataDir, home });
   });
 
   it("brings every board back with Ctrl+Z after Start fresh", async () => {
