@@ -5,16 +5,14 @@
 
 import { invoke } from "../../app/native/invoke";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { SidePanelKind, SidePanelStates, SidePanels } from "../panels/sidePanels";
+import type { SidePanels } from "../panels/sidePanels";
 import { cardSpread } from "../toolbar/cardView";
 import type { PageView, PageViewStore } from "../page/pageView";
 
-const listedPanels: readonly SidePanelKind[] = ["char", "location", "cmm", "sq", "pp", "kn", "timeline"];
 const widths = [900, 1000, 1400];
 
-export function minimumWidth(states: SidePanelStates): number {
-  const open = listedPanels.filter((kind) => states[kind] !== "closed").length;
-  return widths[Math.min(open, widths.length - 1)];
+export function minimumWidth(listedPanels: number): number {
+  return widths[Math.min(listedPanels, widths.length - 1)];
 }
 
 export function cardViewItem(view: PageView, chapterView: boolean): string {
@@ -41,7 +39,7 @@ export function startShellViewState(store: PlannerStoreHandle, view: PageViewSto
     (active) => send("set_card_view", { active }),
   );
   const width = follow(
-    () => minimumWidth(panels.get()),
+    () => minimumWidth(panels.openSidePanels().length),
     (w) => send("enforce_min_width", { width: w }),
   );
   const stops = [store.subscribe(cardView), view.subscribe(cardView), panels.subscribe(width)];
