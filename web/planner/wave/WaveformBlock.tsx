@@ -1,19 +1,22 @@
 // The waveform block of the planner's header: the story wave (or the
 // category heatmap) of the active track, shifted with the board's sideways
-// scroll, and the legend row that toggles its curves.
+// scroll, and the legend row that toggles its curves, steps through the
+// tracks and counts the board's pacing.
 
 import { useEffect, useMemo, useRef, useState } from "react";
 import { displayModel } from "../board/displayModel";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
+import { pushUndo, undoDepth } from "../model/undo";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { boardLanes } from "../page/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
 import { StoryWave } from "./StoryWave";
 import { WaveHeatmap } from "./WaveHeatmap";
 import type { WaveSlot } from "./waveGeometry";
+import { senseIcons } from "../writing/senseIcons";
+import { pacingCounts, sceneCountText, steppedTrack, switcherTitle, undoHint } from "./legendRow";
 import { heatmapToggleTitle, waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "./waveVisibility";
 
 /** The board's sideways scroll, which the wave follows without re-rendering. */
@@ -73,6 +76,12 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
     } else setVis((v) => ({ ...v, [key]: !v[key] }));
   };
 
+  const showSenses = (shown: boolean) => setVis((v) => ({ ...v, ...Object.fromEntries(senseIcons.map(({ key }) => [key, shown])) }));
+  const stepTrack = (step: -1 | 1) => store.set({ activeTrackIdx: steppedTrack(lanes.groups, lanes.ordered, state.activeTrackIdx, step) });
+  const pacing = pacingCounts(source);
+  const undoText = undoHint(undoDepth(store));
+  const toggleClass = (on: boolean) => `rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`;
+
   return (
     <div data-tour="waveform-chart" className="overflow-hidden border-b border-card-border bg-card-bg/95">
       <div className="overflow-hidden px-4 pt-1">
@@ -99,14 +108,47 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
         {waveToggles.map(({ key, label, name }) => {
           const on = !heatmap && vis[key];
           return (
-            <button key={key} type="button" aria-pressed={on} title={waveToggleTitle(on, name)} className={`rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`} onClick={() => toggleLine(key)}>
+            <button key={key} type="button" aria-pressed={on} title={waveToggleTitle(on, name)} className={toggleClass(on)} onClick={() => toggleLine(key)}>
               {label}
             </button>
           );
         })}
-        <button type="button" aria-pressed={heatmap} title={heatmapToggleTitle(heatmap)} className={`rounded px-1.5 py-0.5 ${heatmap ? "font-semibold" : "opacity-50"}`} onClick={() => setHeatmap(!heatmap)}>
+        <button type="button" aria-pressed={heatmap} title={heatmapToggleTitle(heatmap)} className={toggleClass(heatmap)} onClick={() => setHeatmap(!heatmap)}>
           H · Heatmap
         </button>
+        {lanes.hasTracks && (
+          <div className="mx-auto flex items-center gap-1" data-testid="track-switcher">
+            <button type="button" title="Previous track" className="rounded px-1.5" onClick={() => stepTrack(-1)}>
+              ‹
+            </button>
+            <span className="min-w-20 text-center font-semibold">{switcherTitle(lanes.groups, state.activeTrackIdx)}</span>
+            <button type="button" title="Next track" className="rounded px-1.5" onClick={() => stepTrack(1)}>
+              ›
+            </button>
+          </div>
+        )}
+        <div className={`flex items-center gap-1 ${lanes.hasTracks ? "" : "ml-auto"}`}>
+          {senseIcons.map(({ key, icon, label }) => (
+            <button key={key} type="button" aria-pressed={vis[key]} title={label} className={toggleClass(vis[key])} onClick={() => setVis((v) => ({ ...v, [key]: !v[key] }))}>
+              {icon}
+            </button>
+          ))}
+          <button type="button" title="Show all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(true)}>
+            All
+          </button>
+          <button type="button" title="Hide all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(false)}>
+            None
+          </button>
+        </div>
+        {pacing.cards > 0 && (
+          <div className="ml-2 flex items-center gap-2 text-muted" data-testid="pacing-counts">
+            <span>▲ {pacing.acceleration}</span>
+            <span>— {pacing.steady}</span>
+            <span>▼ {pacing.deceleration}</span>
+            <span>{sceneCountText(pacing.cards)}</span>
+            {undoText && <span>{undoText}</span>}
+          </div>
+        )}
       </div>
     </div>
   );
