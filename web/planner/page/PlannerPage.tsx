@@ -22,6 +22,8 @@ import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
+import { SidePanelHost } from "../panels/SidePanelHost";
+import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
 import type { ProjectSession } from "../projects/projectSession";
@@ -42,6 +44,7 @@ import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
+import { createGoToSlot } from "./goToSlot";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
@@ -78,7 +81,8 @@ export function PlannerPage({
       isSessionLive: () => store.get().beatWriterRequest !== null,
     }),
   );
-  const controls = useProjectCommands({ store, recorder });
+  const [panels] = useState(createSidePanels);
+  const controls = useProjectCommands({ store, recorder, page: { closeFileMenu: () => {}, closeProjectPanels: panels.closeProjectPanels } });
   const document = useProjectDocument(controls.session.document);
   const recent = useRecentFiles(controls.session.recentFiles);
   const state = usePlannerState(whole, store);
@@ -87,7 +91,6 @@ export function PlannerPage({
   const beatFilter = useBeatFilter(state, view);
   const filter = givenFilter ?? beatFilter.filter;
   const [headerScroll] = useState(createHeaderScroll);
-  const [panels] = useState(createSidePanels);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
   const [operations] = useState(() =>
@@ -113,6 +116,9 @@ export function PlannerPage({
     [trackDialogs.commands, stackPopup.open, headerScroll, trackCommands],
   );
   const filePickers = useFilePickers();
+  const [goToSlot] = useState(() =>
+    createGoToSlot({ store, switchBoard: (id) => switchBoard(controls.session, id), openStackPopup: stackPopup.open }),
+  );
 
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
@@ -194,6 +200,9 @@ export function PlannerPage({
           )}
           {body}
         </div>
+        {!startScreen && state.loaded && (
+          <SidePanelHost store={store} operations={operations} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />
+        )}
       </main>
       {stackPopup.element}
       {beatWriter.element}

@@ -1,0 +1,67 @@
+// Where the listed side panels dock: beside the board, oldest first. Each
+// panel is the component of its kind's row in the mount table, given the
+// page's state and callbacks; it opens and closes only through the list.
+
+import type { BoardOperations } from "../board/boardOperations";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PanelOpenState } from "../toolbar/panelIcons";
+import { SidePanelFrame } from "./SidePanelFrame";
+import { sidePanelMounts } from "./sidePanelMounts";
+import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
+
+export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
+  char: "Character Engine",
+  location: "Location Engine",
+  cmm: "Character Motivation Matrix",
+  sq: "Story Questions",
+  pp: "Plant & Payoff",
+  kn: "Story Knowledge",
+  timeline: "Story Timeline",
+};
+
+export interface SidePanelHostProps {
+  store: PlannerStoreHandle;
+  operations: BoardOperations;
+  panels: SidePanels;
+  goToSlot(boardId: string, slot: number): void;
+}
+
+const panelWidth = 380;
+
+export function SidePanelHost({ store, operations, panels, goToSlot }: SidePanelHostProps) {
+  const listed = useOpenSidePanels(panels);
+  const states = useSidePanels(panels);
+  if (listed.length === 0) return null;
+  return (
+    <>
+      {listed.map((kind) => {
+        const Mount = sidePanelMounts[kind];
+        const state = states[kind] === "partial" ? "partial" : "full";
+        const close = () => panels.closeSidePanel(kind);
+        const onStateChange = (next: PanelOpenState) => (next === "closed" ? close() : panels.openSidePanel(kind, next));
+        return (
+          <aside
+            key={kind}
+            data-side-panel={kind}
+            className="sticky top-0 h-screen shrink-0 border-l border-card-border bg-card-bg"
+            style={{ width: panelWidth }}
+          >
+            {Mount ? (
+              <Mount
+                store={store}
+                operations={operations}
+                panels={panels}
+                state={state}
+                onClose={close}
+                onStateChange={onStateChange}
+                goToSlot={goToSlot}
+              />
+            ) : (
+              <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />
+            )}
+          </aside>
+        );
+      })}
+    </>
+  );
+}

@@ -1,0 +1,25 @@
+// The components of the docked side panels, one row per kind. A kind without
+// a row is shown as a bare frame with its title and close button.
+
+import type { ComponentType } from "react";
+import type { BoardOperations } from "../board/boardOperations";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PanelOpenState } from "../toolbar/panelIcons";
+import type { ListedSidePanel, SidePanels } from "./sidePanels";
+
+/** What the page hands every docked panel. */
+export interface SidePanelMountProps {
+  store: PlannerStoreHandle;
+  operations: BoardOperations;
+  panels: SidePanels;
+  /** "partial" or "full" for the two engines; "full" for the others. */
+  state: Exclude<PanelOpenState, "closed">;
+  /** The panel's own close button. */
+  onClose(): void;
+  /** An engine moving between "partial", "full" and "closed". */
+  onStateChange(next: PanelOpenState): void;
+  /** Shows a slot of a board, switching boards first when needed. */
+  goToSlot(boardId: string, slot: number): void;
+}
+
+export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {};
