@@ -184,3 +184,30 @@ export function listedOnBoard(
   if (belongsToBoard(item, boardId)) return true;
   return (item.charNames ?? []).some((name) => typeof name === "string" && boardNames.has(name));
 }
+
+/** Answered, paid off, resolved or dropped; every other status, unknown ones included, is open. */
+export function isClosedArcStatus(status: string | null | undefined): boolean {
+  return status === "answered" || status === "paid-off" || status === "resolved" || status === "dropped";
+}
+
+/** `<prefix>-<ms>-<r>`: creation time and the base-36 digits of a random number. */
+export function timedArcId(prefix: "sq" | "pp" | "kn" | "qa"): string {
+  return `${prefix}-${Date.now()}-${Math.random().toString(36).slice(2)}`;
+}
+
+/** The id a kind's own panel gives a new item. */
+export function panelArcId(kind: ArcKind): string {
+  return kind === "sq" ? timedArcId("sq") : crypto.randomUUID();
+}
+
+/**
+ * The item with the arc note of one slot set. An entry exists only while its
+ * note has non-blank text or a colour; without the last one `arcNotes` goes.
+ */
+export function withArcNote<T extends ArcItem>(item: T, slot: number, note: ArcNote): T {
+  const { [String(slot)]: _old, ...others } = item.arcNotes ?? {};
+  const keep = note.note.trim() !== "" || note.color !== null;
+  const notes: ArcNotes = keep ? { ...others, [String(slot)]: note } : others;
+  const { arcNotes: _notes, ...rest } = item;
+  return (Object.keys(notes).length > 0 ? { ...rest, arcNotes: notes } : rest) as T;
+}

@@ -42,7 +42,8 @@ export interface Anchors {
   endUid: string | null;
 }
 
-export const slotOrNull = (v: unknown): number | null => (Number.isInteger(v) ? (v as number) : null);
+/** A slot index or stack position: an integer from 0. */
+export const slotOrNull = (v: unknown): number | null => (Number.isInteger(v) && (v as number) >= 0 ? (v as number) : null);
 export const uidOrNull = (v: unknown): string | null => (typeof v === "string" && v !== "" ? v : null);
 const listOf = <T>(v: unknown, read: (x: unknown) => T): T[] => (Array.isArray(v) ? v.map(read) : []);
 

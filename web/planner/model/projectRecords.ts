@@ -2,6 +2,8 @@
 // its local-storage key (named after the project key), its default, how an
 // edit is written, and which are also written when the page unloads.
 
+import { readKnowledgeItems, readPlantPayoffs, readStoryQuestions } from "../arcs/arcRecordReaders";
+
 export interface CharOrder {
   mode: string;
   zones: { main: string[]; secondary: string[]; extras: string[] };
@@ -89,9 +91,9 @@ export const projectRecordSchema: { readonly [K in ProjectRecordName]: ProjectRe
   extraLocs: spec("pv-extra-locs-v1-", textList, () => []),
   charOrder: spec("pv-char-order-v1-", charOrder, () => ({ mode: "alpha", zones: { main: [], secondary: [], extras: [] } })),
   charPillOrder: spec("pv-char-pill-order-v1-", textList, () => []),
-  storyQuestions: spec("pv-story-questions-v1-", recordList, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
-  plantPayoffs: spec("pp_v1_", recordList, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
-  knowledgeItems: spec("kn_v1_", recordList, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
+  storyQuestions: spec("pv-story-questions-v1-", readStoryQuestions, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
+  plantPayoffs: spec("pp_v1_", readPlantPayoffs, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
+  knowledgeItems: spec("kn_v1_", readKnowledgeItems, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
   cmmState: spec("pv-cmm-v1-", map, () => ({ groups: [], links: [] })),
   relTree: spec("pv-reltree-v1-", map, () => ({ relationships: [], charTitles: {}, nodePositions: {}, clusters: [] })),
   charColors: spec("pv-char-colors-v1-", textMap, () => ({})),

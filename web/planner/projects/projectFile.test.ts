@@ -138,9 +138,32 @@ describe("project file", () => {
       stackIdx: null,
       appearances: [0, 0],
       appearanceStacks: [1, null],
-      stageCardUids: [stacked, "gone", primary],
+      stageCardUids: [stacked, primary, "gone"],
     });
     expect(file.knowledgeItems[0]).toMatchObject({ raisedAt: 4, stages: [], stageStacks: null });
+  });
+
+  it("refreshes only the active board's arc items, keeping steps without uid and dropping steps whose card is gone", async () => {
+    h = await setUpHarness();
+    await open(JSON.stringify(savedProject({ activeId: "first" })));
+    const { board: live } = h.session.store.get();
+    const primary = live.slots[0]!.uid;
+    const stacked = live.stackSlots[0]![1]!.uid;
+    const otherBoard = { id: "sq-other", plannerIds: ["second"], raisedAt: 1, cardUid: "u9", stages: [5, 6], stageCardUids: ["u1", "u2"] };
+    h.session.store.set((s) => ({
+      records: {
+        ...s.records,
+        storyQuestions: [
+          { id: "sq-moved", plannerIds: ["first"], raisedAt: 5, stackIdx: null, cardUid: stacked, stages: [], answeredAt: 2 },
+          otherBoard,
+          { id: "sq-mixed", stages: [7, 2, 4], stageStacks: [null, 1, null], stageCardUids: [primary, null, "deleted"] },
+        ],
+      },
+    }));
+    const [moved, other, mixed] = (await h.commands.buildFile()).storyQuestions;
+    expect(moved).toMatchObject({ raisedAt: 0, stackIdx: 1, answeredAt: 2, answeredStackIdx: null });
+    expect(other).toEqual(otherBoard);
+    expect(mixed).toMatchObject({ stages: [0, 2], stageStacks: [null, 1], stageCardUids: [primary, null, "deleted"] });
   });
 
   it("maps the older character colours to muted ones and keeps chosen colours", async () => {

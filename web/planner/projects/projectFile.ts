@@ -3,9 +3,10 @@
 // page state; the arc records' positions are refreshed from the live card
 // uids first, so a file always names the places the cards are in now.
 
-import type { ArcKind } from "../arcs/arcRecords";
-import { anchorFields } from "../board/arcAnchors";
-import { cardUidToPos, type CardPos, type CardUidMap } from "../board/cardUids";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
+import { followAnchors } from "../board/arcAnchoring";
+import { readAnchors, writeAnchors } from "../board/arcAnchors";
+import { cardUidToPos, type CardUidMap } from "../board/cardUids";
 import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { allKeys, readText } from "../model/localStore";
@@ -60,6 +61,9 @@ export interface ProjectFile {
   trackOrder: readonly string[];
   writingRecord: WritingRecord | null;
   trackWritingRecord: boolean;
+  /** The character list's order and the pills' order; a file without them opens with the defaults. */
+  charOrder?: JsonMap;
+  charPillOrder?: readonly string[];
   /** Only in a collaboration copy. */
   collaborator?: Collaborator;
   baseSnapshot?: JsonRecord | null;
@@ -93,39 +97,21 @@ export function readBeatSnapshots(): Record<string, unknown> {
   return Object.fromEntries(entries);
 }
 
-const positionOf = (positions: CardUidMap, uid: unknown) => (typeof uid === "string" ? positions.get(uid) : undefined);
-
 /**
- * An arc record with its positions taken from the cards its uids name: the
- * start, the end with its stack position, and the middle steps of the uids
- * found, in order. Values whose card is not found stay as they were.
+ * An arc record of the active board with its positions taken from the cards
+ * its uids name, as the follow rule places them: a start or end whose card is
+ * gone keeps its stored place, a middle step without uid keeps its slot and
+ * stack, one whose card is gone is dropped. Records of other boards name
+ * another board's slots and are written as stored.
  */
-function refreshAnchors(record: JsonMap, kind: ArcKind, positions: CardUidMap): JsonMap {
-  const f = anchorFields[kind];
-  const next: Record<string, unknown> = { ...record };
-  const start = positionOf(positions, record.cardUid);
-  if (start) {
-    next[f.start] = start.slotIdx;
-    next.stackIdx = start.stackIdx;
-  }
-  const end = positionOf(positions, record.endCardUid);
-  if (end) {
-    next[f.end] = end.slotIdx;
-    next[f.endStack] = end.stackIdx;
-  }
-  next.stackIdx ??= null;
-  next[f.endStack] ??= null;
-  const stepUids = record.stageCardUids;
-  if (Array.isArray(stepUids) && stepUids.length > 0) {
-    const found = stepUids.map((uid) => positionOf(positions, uid)).filter((p): p is CardPos => p !== undefined);
-    next[f.steps] = found.map((p) => p.slotIdx);
-    next[f.stepStacks] = found.length > 0 ? found.map((p) => p.stackIdx) : null;
-  }
-  return next;
+function refreshAnchors(record: JsonMap, kind: ArcKind, activeId: string, positions: CardUidMap): JsonMap {
+  if (!belongsToBoard(record as { plannerIds?: readonly string[] }, activeId)) return record;
+  const item = record as unknown as ArcItem;
+  return writeAnchors(kind, item, followAnchors(readAnchors(kind, item), positions)) as unknown as JsonMap;
 }
 
-function refreshList(list: readonly JsonMap[], kind: ArcKind, positions: CardUidMap): JsonMap[] {
-  return list.map((record) => refreshAnchors(record, kind, positions));
+function refreshList(list: readonly JsonMap[], kind: ArcKind, activeId: string, positions: CardUidMap): JsonMap[] {
+  return list.map((record) => refreshAnchors(record, kind, activeId, positions));
 }
 
 /** The project file of the open project. Reads nothing but its source. */
@@ -146,8 +132,8 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     charNotes: records.charNotes,
     locationProfiles: records.locProfiles,
     charColors: records.charColors,
-    storyQuestions: refreshList(records.storyQuestions, "sq", positions),
-    plantPayoffs: refreshList(records.plantPayoffs, "pp", positions),
+    storyQuestions: refreshList(records.storyQuestions, "sq", activeId, positions),
+    plantPayoffs: refreshList(records.plantPayoffs, "pp", activeId, positions),
     cmmState: records.cmmState,
     charRelTree: records.relTree,
     charPhotos: records.charPhotos,
@@ -160,7 +146,7 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     slotActTags: active.slotActTags ?? null,
     stackActTags: active.stackActTags ?? null,
     storyDateZones: records.storyDateZones,
-    knowledgeItems: refreshList(records.knowledgeItems, "kn", positions),
+    knowledgeItems: refreshList(records.knowledgeItems, "kn", activeId, positions),
     charBios: records.charBios,
     charFacts: records.charFacts,
     charBackstory: records.charBackstory,
@@ -169,6 +155,8 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     trackOrder: state.trackOrder,
     writingRecord: writing.record,
     trackWritingRecord: writing.tracking,
+    charOrder: records.charOrder as unknown as JsonMap,
+    charPillOrder: records.charPillOrder,
   };
   if (document.collaborator) {
     file.collaborator = document.collaborator;

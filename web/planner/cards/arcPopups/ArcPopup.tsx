@@ -6,7 +6,7 @@ import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 
 import { createPortal } from "react-dom";
 import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../arcs/arcRecords";
 import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../codecs/cardLinks";
-import { arcTypeStyle, isClosed, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
+import { arcTypeStyle, isDone, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
 import type { ArcPopupState } from "../scene/arcPopupState";
 import {
   anchorPressValue,
@@ -108,8 +108,8 @@ export function ArcPopup(props: ArcPopupProps) {
 
   const scene = form === "scene";
   const cut = kind === "sq" && scene ? 46 : 40;
-  const questionRow = (q: CardStoryQuestion): Row => ({ id: q.id, text: q.text ?? "", type: q.type, closed: isClosed("sq", q.status), toggles: questionToggles(q, card) });
-  const plantRow = (p: CardPlantPayoff): Row => ({ id: p.id, text: p.name ?? "", type: p.type, closed: isClosed("pp", p.status), toggles: plantToggles(p, card) });
+  const questionRow = (q: CardStoryQuestion): Row => ({ id: q.id, text: q.text ?? "", type: q.type, closed: isDone(q.status), toggles: questionToggles(q, card) });
+  const plantRow = (p: CardPlantPayoff): Row => ({ id: p.id, text: p.name ?? "", type: p.type, closed: isDone(p.status), toggles: plantToggles(p, card) });
 
   const sections: { title: string; note?: string; rows: Row[]; type?: string }[] = [];
   let filterShown = false;

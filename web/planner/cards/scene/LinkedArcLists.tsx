@@ -1,6 +1,6 @@
 import {
   arcTypeStyle,
-  isClosed,
+  isDone,
   isDropped,
   knowledgeRole,
   orderedArcItems,
@@ -46,7 +46,7 @@ function Section({ heading, rows }: { heading: string; rows: Row[] }) {
             </span>
             <span className="shrink-0 text-[8px] opacity-70">{style.label}</span>
             {row.role && <span className="shrink-0 text-[8px] font-semibold opacity-80">{row.role}</span>}
-            {isClosed(row.kind, row.status) && <span className="shrink-0 text-[9px] text-green-600">✓</span>}
+            {isDone(row.status) && <span className="shrink-0 text-[9px] text-green-600">✓</span>}
           </button>
         );
       })}

@@ -12,6 +12,7 @@ import {
 import {
   arcTypeColor,
   arcTypeLabel,
+  isClosedArcStatus,
   knowledgeItemTypes,
   plantPayoffTypes,
   storyQuestionTypes,
@@ -62,14 +63,13 @@ export function orderedArcItems<T extends { type?: string }>(kind: ArcKind, item
   return items.map((item, n) => ({ item, n })).sort((a, b) => rank(a.item) - rank(b.item) || a.n - b.n).map(({ item }) => item);
 }
 
-const closedStatus: Record<ArcKind, string> = { sq: "answered", pp: "paid-off", kn: "resolved" };
-
-export function isClosed(kind: ArcKind, status: string | undefined): boolean {
-  return status === closedStatus[kind];
-}
-
 export function isDropped(status: string | undefined): boolean {
   return status === "dropped";
+}
+
+/** Answered, paid off or resolved: the items a card marks with "✓". */
+export function isDone(status: string | undefined): boolean {
+  return isClosedArcStatus(status) && !isDropped(status);
 }
 
 type Role = "start" | "end" | "step";
