@@ -1,0 +1,85 @@
+// Reader Experience: the four per-scene signals and what their runs and
+// peaks say.
+
+import { cardCache } from "../model/cardCache";
+import type { CardId } from "../model/cardIdentity";
+import { senseKinds } from "../model/palettes";
+import { cognitiveLoadScore } from "../model/textFormat";
+import { insight, plural, type Insight } from "./insights";
+import type { ReportModel } from "./reportModel";
+import { longestRun } from "./sceneRows";
+
+export interface SceneSignals {
+  load: number;
+  pacing: string | null;
+}
+
+export type CardLookup = (id: CardId) => { cognitiveLoad: string | null; pacingDelta: string | null } | undefined;
+
+const cachedCard: CardLookup = (id) => cardCache.get(id);
+
+export function sceneSignals(model: ReportModel, lookup: CardLookup = cachedCard): SceneSignals[] {
+  return model.rows.map((row) => {
+    const card = row.tech === null ? undefined : lookup(row.tech);
+    return { load: cognitiveLoadScore(card?.cognitiveLoad), pacing: card?.pacingDelta ?? null };
+  });
+}
+
+/** Sensory words of the row over all five senses. */
+export const rowSenseTotal = (model: ReportModel, k: number): number =>
+  senseKinds.reduce((sum, { key }) => sum + model.senses[key][k], 0);
+
+/** The position of the last row holding the highest intensity, -1 without a curve. */
+export function lastPeak(model: ReportModel): number {
+  let best = -1;
+  model.rows.forEach((row, k) => {
+    if (row.intensity !== null && (best === -1 || row.intensity >= (model.rows[best].intensity ?? 0))) best = k;
+  });
+  return best;
+}
+
+export function experienceInsights(model: ReportModel, signals: readonly SceneSignals[]): Insight[] {
+  const { rows } = model;
+  const lines: Insight[] = [];
+  if (signals.some((s) => s.load > 0)) {
+    const run = longestRun(signals, (s) => s.load === 3);
+    lines.push(
+      run.length >= 3
+        ? insight(
+            "warn",
+            `${run.length} high-load scenes in a row`,
+            ` (${rows[run.start].title} onward). Consecutive high-effort scenes are where readers tire — consider a breather.`,
+          )
+        : insight("good", "Cognitive load is well spaced.", " No run of three or more high-load scenes."),
+    );
+  }
+  if (signals.some((s) => s.pacing !== null)) {
+    const run = longestRun(signals, (s) => s.pacing === "Deceleration");
+    if (run.length >= 3) {
+      lines.push(insight("warn", `${run.length} decelerating scenes in a row`, ` from ${rows[run.start].title}. That is where a middle sags.`));
+    }
+  }
+  if (model.hasSenses) {
+    const totals = senseKinds.map((sense) => ({ ...sense, words: model.senses[sense.key].reduce((a, b) => a + b, 0) }));
+    const most = totals.filter((s) => s.words > 0).reduce((a, b) => (b.words > a.words ? b : a));
+    const least = totals.reduce((a, b) => (b.words < a.words ? b : a));
+    const dry = rows.filter((_, k) => rowSenseTotal(model, k) === 0).length;
+    lines.push(
+      insight(
+        "info",
+        `${most.label} dominates the sensory texture;`,
+        ` ${least.label.toLowerCase()} is your least-used sense. ` +
+          (dry > 0 ? `${dry} ${plural(dry, "scene has", "scenes have")} no sensory detail at all.` : "Every scene engages at least one sense."),
+      ),
+    );
+  }
+  if (model.hasCurve) {
+    const top = Math.max(...rows.map((row) => row.intensity ?? -1));
+    const first = rows.find((row) => row.intensity === top)!;
+    lines.push(insight("good", `Intensity peaks at “${first.title}”`, ` (${top}/100).`));
+  }
+  if (lines.length === 0) {
+    lines.push(insight("info", "Add a guide curve, techniques, and sensory detail to your scenes to light up these tracks."));
+  }
+  return lines;
+}
