@@ -23,6 +23,7 @@ import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { useQuickAdd } from "../panels/useQuickAdd";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
@@ -123,7 +124,8 @@ export function PlannerPage({
   const startScreen = state.startScreen;
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
   const open = () => void openProject(controls, filePickers.pick);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands } });
+  const quickAdd = useQuickAdd(store, panels);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openQuickAdd: quickAdd.open } });
 
   let body: ReactNode;
   if (startScreen) {
@@ -205,6 +207,7 @@ export function PlannerPage({
         )}
       </main>
       {stackPopup.element}
+      {quickAdd.element}
       {beatWriter.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} />
