@@ -25,6 +25,7 @@ import {
 } from "./menuEventHandlers";
 import { listenForPageShortcuts } from "./pageShortcuts";
 import { startShellViewState } from "./shellViewState";
+import { useSignOut } from "./useSignOut";
 
 export interface PlannerMenuParts {
   store: PlannerStoreHandle;
@@ -42,14 +43,15 @@ export interface PlannerMenuParts {
 
 export function usePlannerMenu(parts: PlannerMenuParts): void {
   const { toggleTheme } = useTheme();
-  const latest = useRef({ parts, toggleTheme });
-  latest.current = { parts, toggleTheme };
+  const signOut = useSignOut();
+  const latest = useRef({ parts, toggleTheme, signOut });
+  latest.current = { parts, toggleTheme, signOut };
 
   useEffect(() => {
     const { store, controls, viewStore, panels, operations } = latest.current.parts;
     const projectOps = projectOperations(store);
     const targets = (): MenuTargets => {
-      const { parts: p, toggleTheme: theme } = latest.current;
+      const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
       return {
         hasProject: state.loaded && !state.startScreen,
@@ -67,7 +69,7 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
         cardView: p.cardView,
         view: p.viewStore,
         panels: p.panels,
-        commands: p.commands ?? {},
+        commands: { signOut: endSession, ...p.commands },
       };
     };
     const handlers = menuEventHandlers(targets);
