@@ -20,6 +20,7 @@ import {
 } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
+import { remapEntriesByName, remapLocationProfiles } from "../characters/entrySceneRefs";
 import { anchorFields, arcListOf } from "./arcAnchoring";
 
 /** A card's place on the board: its slot and its stack position, null for the slot's primary card. */
@@ -310,9 +311,23 @@ export function remapArcRecords(records: ProjectRecords, boardId: string | null,
   return next;
 }
 
+/** The scene links of character and location entries carried through the map. */
+export function remapSceneRefRecords(records: ProjectRecords, map: IndexMap): ProjectRecords {
+  let next = records;
+  for (const name of projectRecordNames) {
+    const kind = projectRecordSchema[name].indexes;
+    if (kind !== "entrySceneRefs" && kind !== "locationSceneRefs") continue;
+    const value = records[name] as Json;
+    const mapped = kind === "entrySceneRefs" ? remapEntriesByName(value, map) : remapLocationProfiles(value, map);
+    if (mapped !== value) next = { ...next, [name]: mapped };
+  }
+  return next;
+}
+
 /**
  * Every value that names a slot or a card place carried through the map: the
- * board values the schema marks, the active board's arc records, collapsed
+ * board values the schema marks, the active board's arc records, the scene
+ * links of character and location entries, collapsed
  * tracks (-1 is the untitled leading group) and the template start slot.
  */
 export function remapIndexValues(state: IndexedState, map: IndexMap): IndexedState {
@@ -328,7 +343,7 @@ export function remapIndexValues(state: IndexedState, map: IndexMap): IndexedSta
   return {
     ...state,
     board: board as unknown as BoardState,
-    records: remapArcRecords(state.records, state.activeId, map),
+    records: remapSceneRefRecords(remapArcRecords(state.records, state.activeId, map), map),
     collapsedTracks: [...new Set(collapsed)],
     templateStartSlot: start === null ? null : map.slot(start),
   };

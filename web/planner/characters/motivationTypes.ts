@@ -1,5 +1,7 @@
 // The kinds of motivation a character carries, and the entry that records one.
 
+import { entryId } from "./entryIds";
+
 export interface MotivationEntry {
   /** `<ms>-<r>`: creation time in milliseconds and random base-36 digits. */
   id: string;
@@ -45,5 +47,12 @@ export function motivationTypeInfo(type: string | null | undefined): MotivationT
 export function newMotivationEntry(type: string, text: string, now = Date.now(), random = Math.random()): MotivationEntry | null {
   const trimmed = text.trim();
   if (!trimmed) return null;
-  return { id: `${now}-${random.toString(36).slice(2)}`, type, text: trimmed };
+  return { id: entryId(now, random), type, text: trimmed };
 }
+
+/** The matrix's own rows: the same types, labels and colours, with a shorter label for facing-lie. */
+export const matrixMotivationTypes: readonly MotivationType[] = allMotivationTypes.map((row) =>
+  row.type === "facing-lie" ? { ...row, label: "Facing Lie" } : row,
+);
+
+export const coreMotivationTypes: readonly string[] = ["what", "need", "fear", "lie"];

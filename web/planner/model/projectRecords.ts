@@ -3,6 +3,19 @@
 // edit is written, and which are also written when the page unloads.
 
 import { readKnowledgeItems, readPlantPayoffs, readStoryQuestions } from "../arcs/arcRecordReaders";
+import {
+  defaultCharacterOrder,
+  readCharBackstory,
+  readCharBios,
+  readCharFacts,
+  readCharOrder,
+  readCharPhotos,
+  readCharProfiles,
+  readNameList,
+} from "../characters/characterRecords";
+import { readLocationProfiles } from "../characters/locationRecords";
+import { readCmmState } from "../characters/matrixRecords";
+import { readRelTree } from "../characters/relationshipRecords";
 
 export interface CharOrder {
   mode: string;
@@ -11,7 +24,7 @@ export interface CharOrder {
 
 type JsonMap = { readonly [key: string]: unknown };
 
-/** Records whose shapes belong to the character, arc, timeline and chapter tools; stored as given. */
+/** Records whose shapes belong to the character, arc, timeline and chapter tools; their readers make them well-formed. */
 export interface ProjectRecords {
   charProfiles: JsonMap;
   charNotes: { readonly [name: string]: string };
@@ -52,24 +65,13 @@ export interface ProjectRecordSpec {
    */
   file?: "charPhotos" | "locProfiles";
   /** How the record names slots by index, for the board operations' index map. */
-  indexes?: "arcAnchors";
+  indexes?: "arcAnchors" | "entrySceneRefs" | "locationSceneRefs";
 }
 
 const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
-const map = (v: unknown) => (isMap(v) ? v : undefined);
 const textMap = (v: unknown) =>
   isMap(v) ? Object.fromEntries(Object.entries(v).filter(([, x]) => typeof x === "string")) : undefined;
-const textList = (v: unknown) => (Array.isArray(v) ? v.filter((x) => typeof x === "string") : undefined);
 const recordList = (v: unknown) => (Array.isArray(v) ? v.filter(isMap) : undefined);
-
-function charOrder(v: unknown): CharOrder | undefined {
-  if (!isMap(v) || !isMap(v.zones)) return undefined;
-  const zone = (z: unknown) => textList(z) ?? [];
-  return {
-    mode: typeof v.mode === "string" ? v.mode : "alpha",
-    zones: { main: zone(v.zones.main), secondary: zone(v.zones.secondary), extras: zone(v.zones.extras) },
-  };
-}
 
 const spec = (
   keyPrefix: string,
@@ -80,22 +82,26 @@ const spec = (
 ): ProjectRecordSpec => ({ keyPrefix, read, initial, write, ...extra });
 
 export const projectRecordSchema: { readonly [K in ProjectRecordName]: ProjectRecordSpec } = {
-  charProfiles: spec("pv-char-profiles-v1-", map, () => ({}), "debounced", { onUnload: "always" }),
+  charProfiles: spec("pv-char-profiles-v1-", readCharProfiles, () => ({}), "debounced", { onUnload: "always", indexes: "entrySceneRefs" }),
   charNotes: spec("pv-char-notes-v1-", textMap, () => ({}), "debounced", { onUnload: "always" }),
-  locProfiles: spec("pv-loc-profiles-v1-", map, () => ({}), "debounced", { onUnload: "always", file: "locProfiles" }),
-  charPhotos: spec("pv-char-photos-v1-", textMap, () => ({}), "now", { file: "charPhotos" }),
-  charBios: spec("pv-char-bios-v1-", map, () => ({}), "debounced"),
-  charFacts: spec("pv-char-facts-v1-", map, () => ({}), "debounced"),
-  charBackstory: spec("pv-char-backstory-v1-", map, () => ({}), "debounced"),
-  extraChars: spec("pv-extra-chars-v1-", textList, () => []),
-  extraLocs: spec("pv-extra-locs-v1-", textList, () => []),
-  charOrder: spec("pv-char-order-v1-", charOrder, () => ({ mode: "alpha", zones: { main: [], secondary: [], extras: [] } })),
-  charPillOrder: spec("pv-char-pill-order-v1-", textList, () => []),
+  locProfiles: spec("pv-loc-profiles-v1-", readLocationProfiles, () => ({}), "debounced", {
+    onUnload: "always",
+    file: "locProfiles",
+    indexes: "locationSceneRefs",
+  }),
+  charPhotos: spec("pv-char-photos-v1-", readCharPhotos, () => ({}), "now", { file: "charPhotos" }),
+  charBios: spec("pv-char-bios-v1-", readCharBios, () => ({}), "debounced"),
+  charFacts: spec("pv-char-facts-v1-", readCharFacts, () => ({}), "debounced", { indexes: "entrySceneRefs" }),
+  charBackstory: spec("pv-char-backstory-v1-", readCharBackstory, () => ({}), "debounced", { indexes: "entrySceneRefs" }),
+  extraChars: spec("pv-extra-chars-v1-", readNameList, () => []),
+  extraLocs: spec("pv-extra-locs-v1-", readNameList, () => []),
+  charOrder: spec("pv-char-order-v1-", readCharOrder, defaultCharacterOrder),
+  charPillOrder: spec("pv-char-pill-order-v1-", readNameList, () => []),
   storyQuestions: spec("pv-story-questions-v1-", readStoryQuestions, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
   plantPayoffs: spec("pp_v1_", readPlantPayoffs, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
   knowledgeItems: spec("kn_v1_", readKnowledgeItems, () => [], "now", { onUnload: "nonEmpty", indexes: "arcAnchors" }),
-  cmmState: spec("pv-cmm-v1-", map, () => ({ groups: [], links: [] })),
-  relTree: spec("pv-reltree-v1-", map, () => ({ relationships: [], charTitles: {}, nodePositions: {}, clusters: [] })),
+  cmmState: spec("pv-cmm-v1-", readCmmState, () => ({ groups: [], links: [] })),
+  relTree: spec("pv-reltree-v1-", readRelTree, () => ({ relationships: [], charTitles: {}, nodePositions: {}, clusters: [] })),
   charColors: spec("pv-char-colors-v1-", textMap, () => ({})),
   chapterActMap: spec("pv-chapter-act-map-v1-", textMap, () => ({})),
   storyDateZones: spec("pv-story-date-zones-v1-", recordList, () => []),

@@ -164,15 +164,15 @@ describe("reload after a remount", () => {
 
   it("keeps character photos in their working file and moves a transient location copy into its file", async () => {
     const { store, stop } = await openProject([boardA()]);
-    store.set((s) => ({ records: { ...s.records, charPhotos: { Ann: "data:ann" } } }));
+    store.set((s) => ({ records: { ...s.records, charPhotos: { Ann: "data:image/png;base64,QQ" } } }));
     stop();
-    localStorage.setItem("pv-loc-profiles-v1-board-a", JSON.stringify({ Harbour: { notes: "fog" } }));
+    localStorage.setItem("pv-loc-profiles-v1-board-a", JSON.stringify({ Harbour: { notes: "fog", photo: null, entries: [] } }));
     const records = (await remountInNewRun()).get().records;
-    expect(records.charPhotos).toEqual({ Ann: "data:ann" });
-    expect(records.locProfiles).toEqual({ Harbour: { notes: "fog" } });
+    expect(records.charPhotos).toEqual({ Ann: "data:image/png;base64,QQ" });
+    expect(records.locProfiles).toEqual({ Harbour: { notes: "fog", photo: null, entries: [] } });
     expect(localStorage.getItem("pv-loc-profiles-v1-board-a")).toBeNull();
     await m.flushWorkingFiles();
-    expect(m.memory.read("pv-loc-profiles-v1-board-a.json")).toEqual({ Harbour: { notes: "fog" } });
+    expect(m.memory.read("pv-loc-profiles-v1-board-a.json")).toEqual({ Harbour: { notes: "fog", photo: null, entries: [] } });
   });
 
   it("keeps date zones, the chapter-to-act map and character colours", async () => {

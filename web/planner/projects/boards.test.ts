@@ -176,7 +176,7 @@ describe("loading an example", () => {
     expect(state.board.slotPhotos[0]).toBeNull();
     expect(state.records.charFacts).toEqual({ Felix: [{ id: "f1", category: "habit", text: "whistles" }] });
     expect(state.records.locProfiles).toEqual({ Office: { notes: "dusty", photo: null, entries: [] } });
-    expect(state.records.cmmState).toEqual({ groups: [{ id: "g" }], links: [] });
+    expect(state.records.cmmState).toEqual({ groups: [{ id: "g", name: "", chars: [] }], links: [] });
     expect(h.session.document.get()).toMatchObject({ path: null, name: null, isDemo: true });
 
     h.shell.dialogs.answer(`${documents}/My Tour.qlrc`);

@@ -10,7 +10,7 @@ const fileKeys = [
   "storyQuestions", "plantPayoffs", "cmmState", "charRelTree", "charPhotos", "slotPhotos", "stackPhotos",
   "beatSnapshots", "snapshots", "customTemplates", "chapterActMap", "slotActTags", "stackActTags", "storyDateZones",
   "knowledgeItems", "charBios", "charFacts", "charBackstory", "extraChars", "extraLocations", "trackOrder",
-  "writingRecord", "trackWritingRecord",
+  "writingRecord", "trackWritingRecord", "charOrder", "charPillOrder",
 ];
 
 /** A project as another run of the program saved it: two boards, the second active, every kind of record. */
@@ -191,6 +191,19 @@ describe("project file", () => {
     expect(state.records.charPillOrder).toEqual([]);
   });
 
+  it("keeps a hand-made character order and pill order across a save and reopen", async () => {
+    h = await setUpHarness();
+    const charOrder = { mode: "manual", zones: { main: ["Bo"], secondary: ["Ann"], extras: [] } };
+    await open(JSON.stringify(savedProject({ charOrder, charPillOrder: ["Bo", "Ann"] })));
+    const saved = JSON.parse(h.m.projectFileText(await h.commands.buildFile()));
+    expect([saved.charOrder, saved.charPillOrder]).toEqual([charOrder, ["Bo", "Ann"]]);
+    h.stop();
+    h = await setUpHarness();
+    await open(JSON.stringify(saved));
+    const { records } = h.session.store.get();
+    expect([records.charOrder, records.charPillOrder]).toEqual([charOrder, ["Bo", "Ann"]]);
+  });
+
   it("replaces the beat versions and adds the file's snapshots and templates to the writer's own", async () => {
     h = await setUpHarness();
     localStorage.setItem("qc:snap:0:x", "[]");
@@ -243,7 +256,7 @@ describe("project file", () => {
     await open(JSON.stringify(savedProject({ collaborator, baseSnapshot: { fingerprint: "abc" } })));
     expect(h.session.document.get().collaborator).toEqual(collaborator);
     const keys = Object.keys(await h.commands.buildFile());
-    expect(keys.slice(-3)).toEqual(["trackWritingRecord", "collaborator", "baseSnapshot"]);
+    expect(keys.slice(-3)).toEqual(["charPillOrder", "collaborator", "baseSnapshot"]);
   });
 });
 

@@ -61,6 +61,9 @@ export interface ProjectFile {
   trackOrder: readonly string[];
   writingRecord: WritingRecord | null;
   trackWritingRecord: boolean;
+  /** The character list's order and the pills' order; a file without them opens with the defaults. */
+  charOrder?: JsonMap;
+  charPillOrder?: readonly string[];
   /** Only in a collaboration copy. */
   collaborator?: Collaborator;
   baseSnapshot?: JsonRecord | null;
@@ -152,6 +155,8 @@ export function buildProjectFile(source: ProjectFileSource): ProjectFile {
     trackOrder: state.trackOrder,
     writingRecord: writing.record,
     trackWritingRecord: writing.tracking,
+    charOrder: records.charOrder as unknown as JsonMap,
+    charPillOrder: records.charPillOrder,
   };
   if (document.collaborator) {
     file.collaborator = document.collaborator;

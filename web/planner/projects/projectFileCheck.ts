@@ -257,6 +257,8 @@ function checkProjectFile(parsed: unknown): FileCheck {
       charBackstory: parsed.charBackstory as ProjectRecords["charBackstory"],
       extraChars: parsed.extraChars as ProjectRecords["extraChars"],
       extraLocs: parsed.extraLocations as ProjectRecords["extraLocs"],
+      charOrder: parsed.charOrder as ProjectRecords["charOrder"],
+      charPillOrder: parsed.charPillOrder as ProjectRecords["charPillOrder"],
       storyQuestions: parsed.storyQuestions as ProjectRecords["storyQuestions"],
       plantPayoffs: parsed.plantPayoffs as ProjectRecords["plantPayoffs"],
       knowledgeItems: parsed.knowledgeItems as ProjectRecords["knowledgeItems"],

@@ -26,6 +26,11 @@ function readAsDataUrl(file: Blob): Promise<string> {
   });
 }
 
+/** A file decoded as an image with a size, or a rejection. */
+export async function decodeImageFile(file: Blob): Promise<HTMLImageElement> {
+  return decode(await readAsDataUrl(file));
+}
+
 function decode(source: string): Promise<HTMLImageElement> {
   return new Promise((resolve, reject) => {
     const image = new Image();
@@ -44,7 +49,7 @@ export type PhotoImport = { dataUrl: string } | { error: string };
  */
 export async function importPhoto(file: Blob): Promise<PhotoImport> {
   try {
-    const image = await decode(await readAsDataUrl(file));
+    const image = await decodeImageFile(file);
     const { width, height } = scaledSize(image.naturalWidth, image.naturalHeight);
     const canvas = document.createElement("canvas");
     canvas.width = width;
