@@ -170,12 +170,9 @@ const objectList = (v: unknown) => (Array.isArray(v) ? v.filter(isPlainObject) :
 function mapOf<T>(readValue: (v: unknown) => T | undefined) {
   return (v: unknown): Record<string, T> | undefined => {
     if (!isPlainObject(v)) return undefined;
-    const result: Record<string, T> = {};
-    for (const [key, value] of Object.entries(v)) {
-      const read = readValue(value);
-      if (read !== undefined) result[key] = read;
-    }
-    return result;
+    // Keys are names from the file ("constructor", "__proto__" among them): each becomes an own entry.
+    const read = Object.entries(v).map(([key, value]) => [key, readValue(value)] as const);
+    return Object.fromEntries(read.filter(([, value]) => value !== undefined)) as Record<string, T>;
   };
 }
 

@@ -28,9 +28,11 @@ const keptOnUndo: readonly BoardStateField[] = [
   "writingStyle",
 ];
 
-const indexedRecordNames: readonly ProjectRecordName[] = projectRecordNames.filter(
-  (name) => projectRecordSchema[name].indexes !== undefined,
-);
+// The act map goes back with the board, since board edits (a chapter moved to another act) write it.
+const undoneRecordNames: readonly ProjectRecordName[] = [
+  ...projectRecordNames.filter((name) => projectRecordSchema[name].indexes !== undefined),
+  "chapterActMap",
+];
 
 /** What a project-wide edit may change beyond the active board. */
 export interface ProjectSnapshot {
@@ -55,7 +57,7 @@ export function undoSnapshotOf(state: PlannerState): UndoSnapshot {
     board: state.board,
     collapsedTracks: state.collapsedTracks,
     templateStartSlot: state.templateStartSlot,
-    records: Object.fromEntries(indexedRecordNames.map((name) => [name, state.records[name]])),
+    records: Object.fromEntries(undoneRecordNames.map((name) => [name, state.records[name]])),
   };
 }
 

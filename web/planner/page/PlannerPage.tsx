@@ -22,6 +22,7 @@ import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
+import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { useQuickAdd } from "../panels/useQuickAdd";
 import { switchBoard } from "../projects/boards";
@@ -91,6 +92,7 @@ export function PlannerPage({
   const view = usePageView(viewStore);
   const beatFilter = useBeatFilter(state, view);
   const filter = givenFilter ?? beatFilter.filter;
+  const [cast] = useState(() => castCommands(store, beatFilter.setState));
   const [headerScroll] = useState(createHeaderScroll);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
@@ -203,7 +205,7 @@ export function PlannerPage({
           {body}
         </div>
         {!startScreen && state.loaded && (
-          <SidePanelHost store={store} operations={operations} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />
+          <SidePanelHost store={store} operations={operations} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} cast={cast} />
         )}
       </main>
       {stackPopup.element}

@@ -5,6 +5,7 @@
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
+import type { CastCommands } from "./castCommands";
 import { SidePanelFrame } from "./SidePanelFrame";
 import { sidePanelMounts } from "./sidePanelMounts";
 import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
@@ -24,11 +25,12 @@ export interface SidePanelHostProps {
   operations: BoardOperations;
   panels: SidePanels;
   goToSlot(boardId: string, slot: number): void;
+  cast: CastCommands;
 }
 
 const panelWidth = 380;
 
-export function SidePanelHost({ store, operations, panels, goToSlot }: SidePanelHostProps) {
+export function SidePanelHost({ store, operations, panels, goToSlot, cast }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
   if (listed.length === 0) return null;
@@ -55,6 +57,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot }: SidePanel
                 onClose={close}
                 onStateChange={onStateChange}
                 goToSlot={goToSlot}
+                cast={cast}
               />
             ) : (
               <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />

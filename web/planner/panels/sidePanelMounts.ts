@@ -5,6 +5,7 @@ import type { ComponentType } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
+import type { CastCommands } from "./castCommands";
 import type { ListedSidePanel, SidePanels } from "./sidePanels";
 
 /** What the page hands every docked panel. */
@@ -20,6 +21,8 @@ export interface SidePanelMountProps {
   onStateChange(next: PanelOpenState): void;
   /** Shows a slot of a board, switching boards first when needed. */
   goToSlot(boardId: string, slot: number): void;
+  /** Deleting a character or location from every board and record, as one undo step. */
+  cast: CastCommands;
 }
 
 export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {};
