@@ -79,4 +79,26 @@ describe("renameCharacter", () => {
     expect(records.charBios).toEqual({ Anna: "Born at sea" });
     expect(records.extraChars).toEqual(["Anna"]);
   });
+
+  it("reaches the matrix's focus items and their responses", () => {
+    const state = project();
+    const cmmState = {
+      ...state.records.cmmState,
+      focusItems: [{ id: "fr-1", focalChar: "Ann", responses: [{ id: "fr-2", char: "Ann", text: "" }, { id: "fr-3", char: "Bo", text: "" }] }],
+    };
+    const next = after(state, renameCharacter({ ...state, records: { ...state.records, cmmState } }, "Ann", "Annie"));
+    const [item] = next.records.cmmState.focusItems as { focalChar: string; responses: { char: string }[] }[];
+    expect([item.focalChar, item.responses.map((x) => x.char)]).toEqual(["Annie", ["Annie", "Bo"]]);
+  });
+
+  it.each(["constructor", "__proto__"])("renames a character called %s like any other, and onto that name", (name) => {
+    const state = project();
+    const records = { ...state.records, charBios: JSON.parse(`{"${name}": {"age": "40"}, "Bo": {"age": "3"}}`) };
+    const from = after(state, renameCharacter({ ...state, records }, name, "Cy")).records.charBios;
+    expect(from).toEqual({ Bo: { age: "3" }, Cy: { age: "40" } });
+    const onto = after(state, renameCharacter({ ...state, records }, "Bo", name)).records.charBios;
+    expect(Object.getPrototypeOf(onto)).toBe(Object.prototype);
+    expect(Object.getOwnPropertyDescriptor(onto, name)?.value).toEqual({ age: "40" });
+    expect(Object.keys(onto)).toEqual([name]);
+  });
 });

@@ -1,7 +1,7 @@
 // Renaming a character everywhere the project names it: the character
 // records, every board's slots, stacks, motivations and POV characters, the
-// sticky notes, the relationship tree, the motivation matrix and the arc
-// items. A rename onto a name already in use merges the two characters.
+// sticky notes, the relationship tree, the motivation matrix with its focus
+// items and the arc items. A rename onto a name already in use merges the two characters.
 
 import type { Board } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
@@ -37,10 +37,12 @@ class Rename {
     return [...new Set(list.map(this.name))] as T;
   };
 
+  // Own keys only, so that names such as "constructor" or "__proto__" are moved like any other.
   keys = <T>(map: T): T => {
-    if (!isMap(map) || !(this.from in map)) return map;
+    if (!isMap(map) || !Object.hasOwn(map, this.from)) return map;
     const { [this.from]: moved, ...rest } = map as Record<string, unknown>;
-    rest[this.to] = this.to in rest ? mergeValue(rest[this.to], moved) : moved;
+    const value = Object.hasOwn(rest, this.to) ? mergeValue(rest[this.to], moved) : moved;
+    Object.defineProperty(rest, this.to, { value, enumerable: true, writable: true, configurable: true });
     return rest as T;
   };
 
@@ -106,6 +108,15 @@ function renameInRecords(records: ProjectRecords, r: Rename): ProjectRecords {
         ...("charB" in link ? { charB: r.name(link.charB) } : {}),
         ...("entries" in link ? { entries: r.each(link.entries, (e) => ("char" in e ? { ...e, char: r.name(e.char) } : e)) } : {}),
       })),
+      ...("focusItems" in cmm
+        ? {
+            focusItems: r.each(cmm.focusItems, (item) => ({
+              ...item,
+              ...("focalChar" in item ? { focalChar: r.name(item.focalChar) } : {}),
+              ...("responses" in item ? { responses: r.each(item.responses, (x) => ("char" in x ? { ...x, char: r.name(x.char) } : x)) } : {}),
+            })),
+          }
+        : {}),
     },
     storyQuestions: records.storyQuestions.map(withCharNames),
     plantPayoffs: records.plantPayoffs.map(withCharNames),
