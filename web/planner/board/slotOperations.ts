@@ -264,9 +264,10 @@ export function addCardToChapter(state: PlannerState, card: TechniqueCard, chapt
   };
   const next = applySlotMap(state, insertionMap(k, k), new Map([[k, values]]));
   const board = next.board!;
-  const current =
-    board.chapterSlotOrder[chapter] ??
-    board.slotChapterTags.flatMap((tag, i) => (tag === chapter && i !== k ? [i] : []));
+  // Chapter names are the writer's text: only the map's own entry is the chapter's order.
+  const current = Object.hasOwn(board.chapterSlotOrder, chapter)
+    ? board.chapterSlotOrder[chapter]
+    : board.slotChapterTags.flatMap((tag, i) => (tag === chapter && i !== k ? [i] : []));
   const order = [...current];
   order.splice(position === undefined ? order.length : Math.max(0, Math.min(position, order.length)), 0, k);
   return {
