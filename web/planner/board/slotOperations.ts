@@ -248,7 +248,7 @@ export function addCardToActiveTrack(state: PlannerState, card: TechniqueCard): 
   return applySlotMap(state, insertionMap(slotCount(state), at), new Map([[at, { slots: placeCard(card) }]]));
 }
 
-const swtOf = (card: TechniqueCard) => ({ s: card.pacingDelta ?? null, w: card.cognitiveLoad ?? null, t: card.powerSuspense ?? null });
+export const swtOf = (card: TechniqueCard) => ({ s: card.pacingDelta ?? null, w: card.cognitiveLoad ?? null, t: card.powerSuspense ?? null });
 
 /** A new slot at the end of the board, in the "Chapter Draft" track, tagged with the chapter. */
 export function addCardToChapter(state: PlannerState, card: TechniqueCard, chapter: string, position?: number): BoardChange {

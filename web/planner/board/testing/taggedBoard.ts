@@ -115,6 +115,9 @@ export function misalignments(state: PlannerState): string[] {
     const lineage = slotLineage(board, i);
     for (const field of slotFields) {
       const tag = tagOf((board[field] as readonly unknown[])[i]);
+      // Guidance text names the slot, not its card: a card may leave or join a slot that has some.
+      // The values bound to slots below are checked against it.
+      if (field === "beatDescs") continue;
       if (tag !== null && tag !== primary && tag !== lineage) faults.push(`${field}[${i}] is of ${tag}`);
     }
     const stack = board.stackSlots[i];
@@ -178,7 +181,9 @@ export function misalignments(state: PlannerState): string[] {
     }
     for (const key of Object.keys((item.arcNotes ?? {}) as Json)) {
       const note = (item.arcNotes as Record<string, Json>)[key];
-      if (identities[Number(key)] !== tagOf(note.note)) faults.push(`${String(item.id)}.arcNotes ${key}`);
+      // Arc notes stay with their slot, or travel with the item's start card when it is stacked elsewhere.
+      const onStart = [item.raisedAt, item.plantedAt].includes(Number(key));
+      if (identities[Number(key)] !== tagOf(note.note) && !onStart) faults.push(`${String(item.id)}.arcNotes ${key}`);
     }
   }
   return faults;
