@@ -1,0 +1,163 @@
+// Reader Experience: four per-scene tracks on one scene axis, with the act
+// labels under them, and the reading of their runs and peaks.
+
+import { useMemo, type ReactNode } from "react";
+import { senseKinds } from "../model/palettes";
+import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./experience";
+import { plural } from "./insights";
+import type { ReportModel } from "./reportModel";
+import type { ReportViewProps } from "./reportView";
+import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
+
+const step = 48;
+const center = (k: number) => 16 + (k + 0.5) * step;
+const loadNames = ["none", "low", "medium", "high"];
+
+function Track({ caption, note, height, width, model, children }: { caption: string; note: string; height: number; width: number; model: ReportModel; children: ReactNode }) {
+  return (
+    <div className="rh-track" data-track={caption}>
+      <div className="rh-track-caption">
+        <b>{caption}</b> <span className="rh-note">{note}</span>
+      </div>
+      <svg width={width} height={height} className="rh-chart-strip">
+        {model.rows.map((row, k) =>
+          k > 0 && row.act !== model.rows[k - 1].act ? <line key={k} x1={16 + step * k} x2={16 + step * k} y1={0} y2={height} className="rh-act-sep" /> : null,
+        )}
+        {children}
+      </svg>
+    </div>
+  );
+}
+
+function ActLabels({ model, width }: { model: ReportModel; width: number }) {
+  const acts = model.acts.filter((act) => act.rows.length > 0);
+  const longest = Math.max(0, ...acts.map((act) => act.label.length));
+  const turned = model.acts.length > 6 || longest > 10;
+  const height = turned ? Math.min(300, 26 + 7 * longest) : 22;
+  return (
+    <svg width={width} height={height} className="rh-chart-strip" data-act-labels={turned ? "turned" : "flat"}>
+      {acts.map((act) => {
+        const first = model.rows.indexOf(act.rows[0]);
+        const x = (center(first) + center(first + act.rows.length - 1)) / 2;
+        return (
+          <text
+            key={act.act}
+            x={x}
+            y={turned ? 8 : 15}
+            textAnchor={turned ? "start" : "middle"}
+            transform={turned ? `rotate(90 ${x} 8)` : undefined}
+            className="rh-axis-label"
+          >
+            {act.label}
+          </text>
+        );
+      })}
+    </svg>
+  );
+}
+
+export function ExperienceView({ model, openScene }: ReportViewProps) {
+  const signals = useMemo(() => sceneSignals(model), [model]);
+  const n = model.rows.length;
+  const width = 32 + step * n;
+  const peak = lastPeak(model);
+  const y = (v: number) => 12 + ((100 - v) / 100) * 126;
+  const curve = model.rows
+    .map((row, k) => (row.intensity === null ? null : `${center(k)},${y(row.intensity)}`))
+    .filter((p): p is string => p !== null);
+  const hasLoad = signals.some((s) => s.load > 0);
+  const hasPacing = signals.some((s) => s.pacing !== null);
+  const largest = Math.max(1, ...senseKinds.flatMap(({ key }) => model.senses[key]));
+  const click = (k: number) => () => openScene(k);
+  return (
+    <>
+      <SectionHeader
+        title="Reader Experience"
+        subtitle="What each scene does to the reader, read down one shared axis: dramatic intensity, cognitive load, pacing motion, and sensory texture. Where the tracks agree, you have a signal."
+      />
+      <Panel title="Scene signals" note="aligned by scene · click a scene to open it" dark>
+        {n === 0 ? (
+          <EmptyText>No scenes yet.</EmptyText>
+        ) : (
+          <div className="rh-hscroll">
+            <Track caption="Dramatic intensity" note={model.hasCurve ? "0–100 · guide curve" : "no curve set"} height={150} width={width} model={model}>
+              {[0, 50, 100].map((v) => (
+                <line key={v} x1={16} x2={width - 16} y1={y(v)} y2={y(v)} className="rh-guide" />
+              ))}
+              {curve.length > 1 && <polyline points={curve.join(" ")} className="rh-line" fill="none" />}
+              {model.rows.map((row, k) =>
+                row.intensity === null ? null : (
+                  <circle key={k} cx={center(k)} cy={y(row.intensity)} r={k === peak ? 7 : 4} className={k === peak ? "rh-point rh-point-peak" : "rh-point"} data-scene={k} onClick={click(k)}>
+                    <title>{`${row.title} · ${row.intensity}`}</title>
+                  </circle>
+                ),
+              )}
+            </Track>
+            <Track caption="Cognitive load" note={hasLoad ? "reader effort per scene" : "no technique load data"} height={70} width={width} model={model}>
+              {signals.map((s, k) => (
+                <rect key={k} x={center(k) - 12} y={64 - (s.load / 3) * 56} width={24} height={(s.load / 3) * 56} className={s.load === 3 ? "rh-load rh-load-high" : "rh-load"} data-scene={k} onClick={click(k)}>
+                  <title>{`${model.rows[k].title} · load ${loadNames[s.load]}`}</title>
+                </rect>
+              ))}
+            </Track>
+            <Track caption="Pacing motion" note={hasPacing ? "▲ accelerate · – hold · ▼ decelerate" : "no pacing data"} height={46} width={width} model={model}>
+              {signals.map((s, k) => {
+                const x = center(k);
+                const tip = s.pacing === "Acceleration" ? " · accelerate" : s.pacing === "Deceleration" ? " · decelerate" : s.pacing === "Static" ? " · hold" : "";
+                const mark =
+                  s.pacing === "Acceleration" ? (
+                    <path d={`M${x - 8},30 L${x},14 L${x + 8},30 Z`} className="rh-pace-up" />
+                  ) : s.pacing === "Deceleration" ? (
+                    <path d={`M${x - 8},16 L${x},32 L${x + 8},16 Z`} className="rh-pace-down" />
+                  ) : s.pacing === "Static" ? (
+                    <line x1={x - 9} x2={x + 9} y1={23} y2={23} className="rh-pace-hold" />
+                  ) : (
+                    <circle cx={x} cy={23} r={2} className="rh-pace-none" />
+                  );
+                return (
+                  <g key={k} data-scene={k} onClick={click(k)}>
+                    <rect x={x - 12} y={4} width={24} height={38} fill="transparent" />
+                    {mark}
+                    <title>{`${model.rows[k].title}${tip}`}</title>
+                  </g>
+                );
+              })}
+            </Track>
+            <Track caption="Sensory texture" note={model.hasSenses ? "words per sense, per scene" : "no sensory detail yet"} height={104} width={width} model={model}>
+              {model.rows.map((row, k) => {
+                const total = rowSenseTotal(model, k);
+                return (
+                  <g key={k} data-scene={k} onClick={click(k)}>
+                    {senseKinds.map((sense, s) => {
+                      const words = model.senses[sense.key][k];
+                      const h = words > 0 ? Math.max(2.5, (words / largest) * 82) : 2;
+                      return (
+                        <rect key={sense.key} x={center(k) - 19 + 7.9 * s} y={96 - h} width={5} height={h} fill={sense.color}>
+                          <title>{`${row.title} · ${sense.label}: ${words} ${plural(words, "word")}${total > 0 ? ` (${total} sensory total)` : ""}`}</title>
+                        </rect>
+                      );
+                    })}
+                  </g>
+                );
+              })}
+            </Track>
+            <ActLabels model={model} width={width} />
+            <div className="rh-legend">
+              <span className="rh-legend-item rh-legend-line"> Intensity</span>
+              <span className="rh-legend-item rh-legend-load"> High load</span>
+              <span className="rh-legend-item rh-legend-up"> Accelerate</span>
+              {senseKinds.map((sense) => (
+                <span key={sense.key} className="rh-legend-item">
+                  <i style={{ background: sense.color }} /> {sense.label}
+                </span>
+              ))}
+            </div>
+          </div>
+        )}
+      </Panel>
+      <Panel title="Reading">
+        <Insights lines={experienceInsights(model, signals)} />
+      </Panel>
+    </>
+  );
+}

@@ -1,0 +1,70 @@
+// The reports the overlay offers, in navigation order. A report is one entry
+// here: the overlay reads its title, label, group, help, print button and
+// "nothing to show" rule from it and knows no report by name.
+
+import type { ComponentType } from "react";
+import { ExperienceView } from "./ExperienceView";
+import { GravityView } from "./GravityView";
+import { HealthView } from "./HealthView";
+import { PresenceView } from "./PresenceView";
+import { ReaderDebtView } from "./ReaderDebtView";
+import { RelationshipsView } from "./RelationshipsView";
+import { reportHelp, type ReportHelp } from "./reportHelp";
+import type { ReportModel } from "./reportModel";
+import type { ReportViewProps } from "./reportView";
+import { ThreadsView } from "./ThreadsView";
+
+export const reportGroups = ["Overview", "Craft", "Story analysis", "Manuscript", "Authorship", "Export"] as const;
+export type ReportGroup = (typeof reportGroups)[number];
+
+export interface ReportDefinition {
+  id: string;
+  /** Used in the print title and the print header. */
+  title: string;
+  label: string;
+  group: ReportGroup;
+  help: ReportHelp;
+  /** The help box starts open when the report has nothing to show. */
+  isEmpty: (model: ReportModel) => boolean;
+  /** The PDF button's text, or why it is disabled. */
+  pdf?: { label?: string; disabledTitle?: string };
+  /** A count shown in red beside the navigation entry when above 0. */
+  tag?: (model: ReportModel) => number;
+  View: ComponentType<ReportViewProps>;
+}
+
+const noCast = (model: ReportModel) => model.cast.length === 0;
+const noThreads = (model: ReportModel) => model.threads.length === 0;
+
+export const reports: readonly ReportDefinition[] = [
+  { id: "health", title: "Story Health", label: "Story Health", group: "Overview", help: reportHelp.health, isEmpty: () => false, View: HealthView },
+  {
+    id: "experience",
+    title: "Reader Experience",
+    label: "Reader Experience",
+    group: "Craft",
+    help: reportHelp.experience,
+    isEmpty: (model) => !model.hasCurve && !model.hasSenses,
+    View: ExperienceView,
+  },
+  { id: "chars", title: "Character Presence & POV", label: "Character Presence", group: "Craft", help: reportHelp.chars, isEmpty: noCast, View: PresenceView },
+  { id: "threads", title: "Plot Threads", label: "Plot Threads", group: "Craft", help: reportHelp.threads, isEmpty: noThreads, tag: (model) => model.dangling.length, View: ThreadsView },
+  { id: "reader-debt", title: "Reader Debt", label: "Reader Debt", group: "Story analysis", help: reportHelp["reader-debt"], isEmpty: noThreads, View: ReaderDebtView },
+  {
+    id: "relationships",
+    title: "Undramatised Relationships",
+    label: "Undramatised Relationships",
+    group: "Story analysis",
+    help: reportHelp.relationships,
+    isEmpty: (model) => model.links.length === 0,
+    View: RelationshipsView,
+  },
+  { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
+];
+
+export const defaultReportId = "health";
+
+/** The report of an id, or Story Health for an id that is none of them. */
+export function reportOf(id: string | null | undefined): ReportDefinition {
+  return reports.find((report) => report.id === id) ?? reports[0];
+}

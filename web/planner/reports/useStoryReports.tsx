@@ -1,0 +1,76 @@
+// The planner's reports overlay: opened on a report (or on the one last
+// chosen), fed from the page state, and opening scenes in the beat writer.
+
+import { useCallback, useMemo, useState } from "react";
+import { useTheme } from "../../app/theme";
+import { allChars } from "../board/derivedLists";
+import type { SenseWordCounter } from "../board/senseData";
+import { useBeatWriter } from "../model/beatWriterContext";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { buildReportModel } from "./reportModel";
+import { defaultReportId } from "./reportRegistry";
+import { StoryReports } from "./StoryReports";
+
+const whole = (state: PlannerState) => state;
+// Without a sense counter no prose has sensory words.
+const noSenseWords: SenseWordCounter = () => 0;
+
+function ReportsHost({
+  store,
+  view,
+  onViewChange,
+  onClose,
+  countSenseWords,
+}: {
+  store: PlannerStoreHandle;
+  view: string;
+  onViewChange: (id: string) => void;
+  onClose: () => void;
+  countSenseWords: SenseWordCounter;
+}) {
+  const state = usePlannerState(whole, store);
+  const { openBeatWriter } = useBeatWriter();
+  const { theme } = useTheme();
+  const { board, records, planners, activeId } = state;
+  const record = planners.find((planner) => planner.id === activeId);
+  const guideCurve = record?.guideCurve;
+  const chars = useMemo(() => allChars(board, records.extraChars, planners, activeId), [board, records.extraChars, planners, activeId]);
+  const { plantPayoffs, storyQuestions, cmmState, charColors } = records;
+  const model = useMemo(
+    () =>
+      buildReportModel({
+        board,
+        guideCurve,
+        boardId: activeId,
+        records: { plantPayoffs, storyQuestions, cmmState, charColors },
+        allChars: chars,
+        countSenseWords,
+      }),
+    [board, guideCurve, activeId, plantPayoffs, storyQuestions, cmmState, charColors, chars, countSenseWords],
+  );
+  return (
+    <StoryReports
+      model={model}
+      projectName={record?.name || "Untitled project"}
+      initialView={view}
+      isDark={theme === "obsidian"}
+      onClose={onClose}
+      onViewChange={onViewChange}
+      onOpenBeat={(slotIdx) => openBeatWriter({ slotIdx, stackIdx: -1 })}
+    />
+  );
+}
+
+export function useStoryReports(store: PlannerStoreHandle, countSenseWords: SenseWordCounter = noSenseWords) {
+  const [open, setOpen] = useState(false);
+  const [view, setView] = useState(defaultReportId);
+  const openReports = useCallback((reportId: string | null) => {
+    if (reportId !== null) setView(reportId);
+    setOpen(true);
+  }, []);
+  const element = open ? (
+    <ReportsHost store={store} view={view} onViewChange={setView} onClose={() => setOpen(false)} countSenseWords={countSenseWords} />
+  ) : null;
+  return { openReports, element };
+}
