@@ -25,6 +25,7 @@ import { createSidePanels } from "../panels/sidePanels";
 import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { useQuickAdd } from "../panels/useQuickAdd";
+import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
@@ -127,7 +128,8 @@ export function PlannerPage({
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
   const open = () => void openProject(controls, filePickers.pick);
   const quickAdd = useQuickAdd(store, panels);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openQuickAdd: quickAdd.open } });
+  const reports = useStoryReports(store);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
   let body: ReactNode;
   if (startScreen) {
@@ -211,6 +213,7 @@ export function PlannerPage({
       {stackPopup.element}
       {quickAdd.element}
       {beatWriter.element}
+      {reports.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} />
       <StorageFullNotice toast={quota} />
