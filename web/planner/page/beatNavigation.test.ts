@@ -40,4 +40,11 @@ describe("the beats the writer steps through", () => {
     expect(around.prev && [around.prev.slotIdx, around.prev.stackIdx]).toEqual(prev);
     expect(around.next && [around.next.slotIdx, around.next.stackIdx]).toEqual(next);
   });
+
+  it("passes over Chapter Header cards: next from a slot's last stacked card is the next scene", () => {
+    const board = stateOf({ slotIds: [-1, -2, 7001], chapterTitles: ["Act One", null, null], slotStacks: [[-1, -1], [-2], null] });
+    const beats = beatSequence(board);
+    expect(beats.map((b) => [b.slotIdx, b.stackIdx])).toEqual([[0, -1], [0, 0], [0, 1], [2, -1]]);
+    expect(neighbours(beats, { slotIdx: 0, stackIdx: 1 }).next).toMatchObject({ slotIdx: 2, stackIdx: -1, title: "Scene 3" });
+  });
 });

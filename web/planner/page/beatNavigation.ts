@@ -1,8 +1,10 @@
 // The beats the beat writer steps through: every card of the board in the
 // order the Develop view draws it (the "Orphan Scenes" lane first, then the
 // lanes in track order), each primary card followed by its stacked cards.
+// Chapter Header cards hold no prose and are passed over.
 
 import { cardCache } from "../model/cardCache";
+import { chapterHeaderCardId } from "../model/cardIdentity";
 import type { PlannerState } from "../model/plannerStore";
 import { boardLanes } from "./boardLanes";
 
@@ -22,13 +24,13 @@ export function beatSequence(state: Pick<PlannerState, "board" | "collapsedTrack
   for (const group of groups) {
     for (const slot of group.slotIndices) {
       const primary = board.slots[slot];
-      if (primary) {
+      if (primary && primary.id !== chapterHeaderCardId) {
         const title = board.slotTitles[slot] || cardCache.get(primary.id)?.name || `Scene ${slot + 1}`;
         beats.push({ slotIdx: slot, stackIdx: -1, title, uid: primary.uid });
       }
       board.stackSlots[slot]?.forEach((card, stack) => {
-        if (!card) return;
-        const title = board.stackTitles[slot]?.[stack] || cardCache.get(card.id)?.name || `Scene ${slot + 1}.${stack + 1}`;
+        if (!card || card.id === chapterHeaderCardId) return;
+        const title = board.stackTitles[slot]?.[stack] || cardCache.get(card.id)?.name || `Stack ${stack + 1}`;
         beats.push({ slotIdx: slot, stackIdx: stack, title, uid: card.uid });
       });
     }
