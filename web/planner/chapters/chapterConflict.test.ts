@@ -1,5 +1,8 @@
 // @vitest-environment node
+import { runBoardChange } from "../board/boardOperations";
 import { after, slotIds, stackIds, stateOf } from "../board/testing/boardFixture";
+import { createPlannerStore } from "../model/plannerStore";
+import { undo } from "../model/undo";
 import { chapterStackSlot, cleanChapterName, moveToChapterStack, reorderChapterStack } from "./chapterConflict";
 
 describe("cleanChapterName", () => {
@@ -63,5 +66,44 @@ describe("reorderChapterStack", () => {
     ["a position past the stack", [0, 1, 3]],
   ])("refuses an order with %s", (_, order) => {
     expect(reorderChapterStack(stateOf(stacked), 1, "Dawn", order)).toBeNull();
+  });
+});
+
+describe("moving a card into a chapter's stack and reordering it", () => {
+  // Slot 2's scene has a stacked card of its own; a question is raised on that stacked card.
+  const project = () => {
+    const state = stateOf(
+      {
+        ...board,
+        slotStacks: [null, [-1], [-3], null],
+        stackNotes: [null, ["parry note"], ["aside note"], null],
+        stickyNotes: [{ id: "n1", text: "", chars: [], slotIndex: 2, stackPos: 0 }],
+      },
+      {},
+    );
+    const asideUid = state.board.stackSlots[2]![0]!.uid;
+    return {
+      ...state,
+      records: { ...state.records, storyQuestions: [{ id: "q1", text: "Who?", raisedAt: 2, stackIdx: 0, cardUid: asideUid }] },
+    };
+  };
+
+  it("keeps every per-stack value, arc anchor and sticky note with its card, and one undo restores all", () => {
+    const store = createPlannerStore(project());
+    const original = store.get();
+    expect(runBoardChange(store, (s) => moveToChapterStack(s, 2, "Dawn"), true)).toBe(true);
+    // Slot 1's stack is now Parry, Rest (the moved scene), Aside; Aside goes first.
+    expect(runBoardChange(store, (s) => reorderChapterStack(s, 1, "Dawn", [2, 0, 1]), false)).toBe(true);
+    const { board: next, records } = store.get();
+    expect(next.stackTitles[1]).toEqual(["Aside", "Parry", "Rest"]);
+    expect(next.stackNotes[1]).toEqual(["aside note", "parry note", null]);
+    expect(records.storyQuestions[0]).toMatchObject({ raisedAt: 1, stackIdx: 0 });
+    expect(next.stickyNotes[0]).toMatchObject({ slotIndex: 1, stackPos: 0 });
+    expect(next.chapterBeatOrder.Dawn).toEqual([0, 1, 2].map((stackIdx) => ({ slotIdx: 1, stackIdx })));
+
+    expect(undo(store)).toBe(true);
+    const restored = store.get();
+    expect(restored.board).toEqual(original.board);
+    expect(restored.records.storyQuestions).toEqual(original.records.storyQuestions);
   });
 });
