@@ -1,17 +1,25 @@
 // The veil shown while a project is being installed, so that the board never
 // shows half-installed state. The logo stays loaded at all times so that the
-// veil shows it at once.
+// veil shows it at once. While a Scrivener package is read or built the veil
+// says which.
 
 export const logoSrc = "/quillarc-logo.png";
 
 const keyframes = `@keyframes pv-pulse{0%,100%{opacity:1}50%{opacity:.55}}
 @keyframes pv-bounce{0%,80%,100%{transform:translateY(0)}40%{transform:translateY(-7px)}}`;
 
-export function LoadingOverlay({ visible }: { visible: boolean }) {
+export const scrivenerVeilTexts = {
+  reading: "Reading your Scrivener project…",
+  building: "Building your project…",
+} as const;
+
+export type ScrivenerVeilStage = keyof typeof scrivenerVeilTexts;
+
+export function LoadingOverlay({ visible, scrivener = null }: { visible: boolean; scrivener?: ScrivenerVeilStage | null }) {
   return (
     <>
       <img src={logoSrc} alt="" aria-hidden="true" width={160} style={{ position: "fixed", width: 1, height: 1, opacity: 0, pointerEvents: "none" }} />
-      {visible && (
+      {(visible || scrivener !== null) && (
         <div
           data-loading-overlay
           role="status"
@@ -30,6 +38,7 @@ export function LoadingOverlay({ visible }: { visible: boolean }) {
               />
             ))}
           </div>
+          {scrivener !== null && <p className="text-sm font-medium text-slate-600">{scrivenerVeilTexts[scrivener]}</p>}
         </div>
       )}
     </>
