@@ -8,6 +8,7 @@ import { RegisterPage } from "../account/RegisterPage";
 import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
 import { VerifyEmailPage } from "../account/VerifyEmailPage";
+import { DashboardPage } from "../dashboard/DashboardPage";
 import { PlannerPage } from "../planner/page/PlannerPage";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
@@ -38,7 +39,7 @@ const withHeader = { siteHeader: true };
 
 export const PAGE_ROUTES: PageRoute[] = [
   { path: "/planner", page: PlannerPage, signIn: "/login?redirect=/planner" },
-  { path: "/planner/dashboard", meta: { title: "Quillarc Dashboard" } },
+  { path: "/planner/dashboard", page: DashboardPage, meta: { title: "Quillarc Dashboard" } },
   { path: "/quillarc", meta: withHeader },
   ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, meta: withHeader })),
   ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, meta: withHeader })),

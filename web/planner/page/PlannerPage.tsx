@@ -34,6 +34,10 @@ import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
 import { usePlannerMenu } from "../menu/usePlannerMenu";
+import { usePlannerDashboardChannel } from "../goals/plannerDashboardChannel";
+import { PlannerWordCount } from "../goals/PlannerWordCount";
+import { SprintBarPlace, SprintWaveOverlay } from "../goals/SprintPlaces";
+import { usePageSprint } from "../goals/useSprintTimer";
 import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
@@ -95,6 +99,8 @@ export function PlannerPage({
   const filter = givenFilter ?? beatFilter.filter;
   const [cast] = useState(() => castCommands(store, beatFilter.setState));
   const [headerScroll] = useState(createHeaderScroll);
+  const sprint = usePageSprint(store, panels);
+  usePlannerDashboardChannel(store, beatFilter.state);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
   const [operations] = useState(() =>
@@ -131,6 +137,7 @@ export function PlannerPage({
   const reports = useStoryReports(store);
   usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
+  const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
   let body: ReactNode;
   if (startScreen) {
     body = (
@@ -171,9 +178,13 @@ export function PlannerPage({
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
           <header className="sticky top-0 z-40">
+            <SprintBarPlace sprint={sprint} waveformOpen={waveShown} />
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
-            {view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen && (
-              <WaveformBlock store={store} state={state} scroll={headerScroll} />
+            {waveShown && (
+              <div className="relative">
+                <WaveformBlock store={store} state={state} scroll={headerScroll} />
+                <SprintWaveOverlay sprint={sprint} />
+              </div>
             )}
             <div className="px-3 pt-2">
               <Toolbar
@@ -188,6 +199,7 @@ export function PlannerPage({
                 commands={{ ...boardCommands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
+                sprintRunning={sprint.ctx.phase !== "idle"}
               />
             </div>
           </header>
@@ -209,6 +221,7 @@ export function PlannerPage({
         {!startScreen && state.loaded && (
           <SidePanelHost store={store} operations={operations} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} cast={cast} />
         )}
+        <PlannerWordCount store={store} panels={panels} />
       </main>
       {stackPopup.element}
       {quickAdd.element}

@@ -50,6 +50,8 @@ export interface ToolbarProps {
   onOpen: () => void;
   /** The manuscript view is mounted by the page. */
   manuscriptAvailable?: boolean;
+  /** A sprint is under way; the sprint icon carries a dot. */
+  sprintRunning?: boolean;
 }
 
 export function Toolbar(props: ToolbarProps) {
@@ -213,7 +215,7 @@ interface PanelIconBarProps extends ToolbarProps {
   moreRef: React.RefObject<HTMLButtonElement | null>;
 }
 
-function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, moreRef }: PanelIconBarProps) {
+function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, moreRef, sprintRunning = false }: PanelIconBarProps) {
   const states = useSidePanels(panels);
   const inert = state.startScreen;
   const faces = panelIconFaces(
@@ -221,7 +223,7 @@ function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, mo
       ...projectCounts(state.records, state.board.stickyNotes.length),
       characterFilters: filter.characterFilterCount,
       locationFilterSet: false,
-      sprintRunning: false,
+      sprintRunning,
       activeFilters: filter.activeFilterCount,
     }),
     { probe: `(${keyHint("K")})` },

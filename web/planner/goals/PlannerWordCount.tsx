@@ -1,0 +1,44 @@
+// The planner's word-count panel: the active board's targets, written counts
+// and history, with every edit written into the board.
+
+import { useMemo } from "react";
+import { displayModel } from "../board/displayModel";
+import { chapterGroups } from "../board/tracks";
+import { writtenWords } from "../board/writtenWords";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { useSidePanels, type SidePanels } from "../panels/sidePanels";
+import { setSlotField, setStackFields } from "../page/slotEdits";
+import { WordCountPanel } from "./WordCountPanel";
+
+export function PlannerWordCount({ store, panels }: { store: PlannerStoreHandle; panels: SidePanels }) {
+  const open = useSidePanels(panels).wordcount !== "closed";
+  const state = usePlannerState((s) => s, store);
+  const board = state.board;
+  const model = displayModel(board);
+  const written = useMemo(() => writtenWords(board, model.length), [board, model.length]);
+  if (!open || state.startScreen || !state.loaded) return null;
+  const setBoard = (patch: Partial<typeof board>) => store.set({ board: { ...store.get().board, ...patch } });
+  return (
+    <WordCountPanel
+      onClose={() => panels.closeSidePanel("wordcount")}
+      slotWordCounts={board.slotWordCounts}
+      onSlotWordCountChange={(slot, value) => setSlotField(store, "slotWordCounts", slot, value)}
+      stackWordCounts={board.stackWordCounts}
+      onStackWordCountChange={(slot, stack, value) => setStackFields(store, slot, stack, { stackWordCounts: value })}
+      displaySlots={model.displaySlots}
+      displayTitles={model.displaySlotTitles}
+      displayStackSlots={model.displayStackSlots}
+      displayStackTitles={model.displayStackTitles}
+      chapterGroups={chapterGroups(board.chapterTitles, model.length, state.collapsedTracks)}
+      targetWordCount={board.targetWordCount}
+      onTargetChange={(targetWordCount) => setBoard({ targetWordCount })}
+      targetDeadline={board.targetDeadline}
+      onDeadlineChange={(targetDeadline) => setBoard({ targetDeadline })}
+      wordHistory={board.wordHistory}
+      slotActualWordCounts={written.slotActualWordCounts}
+      stackActualWordCounts={written.stackActualWordCounts}
+      slotModes={board.slotModes}
+    />
+  );
+}

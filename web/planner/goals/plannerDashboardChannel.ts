@@ -1,0 +1,83 @@
+// The planner's end of the dashboard channel: while the page is mounted it
+// publishes a snapshot of the open project 200 ms after the last change,
+// answers "request-state" at once, and applies the dashboard's edits.
+
+import { useEffect, useRef } from "react";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { applyDashboardMessage } from "./applyDashboardMessage";
+import { dashboardChannelName } from "./dashboardMessages";
+import { dashboardSnapshot, type DashboardFilters } from "./dashboardSnapshot";
+
+export const snapshotDelayMs = 200;
+
+export interface PlannerDashboardChannel {
+  /** The page's filters changed; they are part of the snapshot. */
+  setFilters(filters: DashboardFilters): void;
+  stop(): void;
+}
+
+/** Fields of the planner state the snapshot reads. */
+const snapshotInputs = ["board", "records", "planners", "activeId", "projectKey", "loaded", "startScreen"] as const;
+const inputsChanged = (next: PlannerState, previous: PlannerState) => snapshotInputs.some((field) => next[field] !== previous[field]);
+
+export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters: DashboardFilters): PlannerDashboardChannel | null {
+  if (typeof BroadcastChannel !== "function") return null;
+  const channel = new BroadcastChannel(dashboardChannelName);
+  let current = filters;
+  let timer: ReturnType<typeof setTimeout> | null = null;
+
+  const publishSoon = () => {
+    if (timer !== null) clearTimeout(timer);
+    timer = setTimeout(() => {
+      timer = null;
+      const snapshot = dashboardSnapshot(store.get(), current);
+      if (snapshot) channel.postMessage(snapshot);
+    }, snapshotDelayMs);
+  };
+
+  channel.onmessage = (event: MessageEvent<unknown>) => {
+    const message = event.data as { type?: unknown } | null;
+    if (!message || typeof message.type !== "string" || message.type === "state") return;
+    if (message.type === "request-state") {
+      // The answer is the project as it stands now; before any project is open there is none.
+      const snapshot = dashboardSnapshot(store.get(), current);
+      if (snapshot) channel.postMessage(snapshot);
+      return;
+    }
+    const state = store.get();
+    const next = applyDashboardMessage(state, message);
+    if (next !== state) store.set(next);
+  };
+
+  const unsubscribe = store.subscribe((next, previous) => {
+    if (inputsChanged(next, previous)) publishSoon();
+  });
+  return {
+    setFilters(filters) {
+      if (filters.activeCharFilters === current.activeCharFilters && filters.activeLocationFilter === current.activeLocationFilter) return;
+      current = filters;
+      publishSoon();
+    },
+    stop() {
+      unsubscribe();
+      if (timer !== null) clearTimeout(timer);
+      channel.close();
+    },
+  };
+}
+
+export function usePlannerDashboardChannel(store: PlannerStoreHandle, filters: DashboardFilters): void {
+  const channel = useRef<PlannerDashboardChannel | null>(null);
+  const latest = useRef(filters);
+  latest.current = filters;
+  useEffect(() => {
+    channel.current = startPlannerDashboardChannel(store, latest.current);
+    return () => {
+      channel.current?.stop();
+      channel.current = null;
+    };
+  }, [store]);
+  useEffect(() => {
+    channel.current?.setFilters(filters);
+  }, [filters.activeCharFilters, filters.activeLocationFilter]);
+}
