@@ -73,6 +73,14 @@ void reset_shortcuts(Invocation& inv) {
   inv.reply(Result::ok(Json(defaults)));
 }
 
+// While the shortcuts editor records a combination, the menu lets every key through to the page.
+void hold_menu_shortcuts(Invocation& inv) {
+  auto held = shell::arg<bool>(inv, "held");
+  if (!held) return;
+  inv.app.backend().hold_menu_keys(*held);
+  inv.reply(Result::ok());
+}
+
 void set_card_view(Invocation& inv) {
   auto active = shell::arg<std::string>(inv, "active");
   if (!active) return;
@@ -203,6 +211,7 @@ bool dispatch_app_command(shell::Invocation& inv) {
       {"get_shortcuts", get_shortcuts},
       {"save_shortcuts", save_shortcuts},
       {"reset_shortcuts", reset_shortcuts},
+      {"hold_menu_shortcuts", hold_menu_shortcuts},
       {"enforce_min_width", enforce_min_width_command},
       {"set_card_view", set_card_view},
       {"set_planner_menu_active", set_planner_menu_active},

@@ -10,7 +10,7 @@
 namespace quillarc {
 
 // The program's own commands: get_shortcuts, save_shortcuts, reset_shortcuts,
-// enforce_min_width, set_card_view, set_planner_menu_active and
+// hold_menu_shortcuts, enforce_min_width, set_card_view, set_planner_menu_active and
 // open_file_with_default_app. Answers through inv.reply and returns true, or
 // returns false for any other command name.
 bool dispatch_app_command(shell::Invocation& inv);

@@ -121,6 +121,7 @@ TEST_F(AppCommands, BadArgumentsAreRefusedWithoutAnyChange) {
       {"save_shortcuts", {{"config", thirty_eight_elements()}}, "invalid args `config`"},
       {"set_planner_menu_active", {{"active", "yes"}}, "invalid args `active` for command `set_planner_menu_active`"},
       {"set_card_view", {{"active", 3}}, "invalid args `active` for command `set_card_view`"},
+      {"hold_menu_shortcuts", {{"held", 1}}, "invalid args `held` for command `hold_menu_shortcuts`"},
       {"enforce_min_width", {{"width", -1}}, "invalid args `width` for command `enforce_min_width`"},
       {"enforce_min_width", {{"width", 1400.5}}, "invalid args `width`"},
       {"enforce_min_width", {{"width", 4294967296}}, "invalid args `width`"},
@@ -205,6 +206,7 @@ TEST_F(AppCommands, TheDashboardWindowCallsNoneAndChangesNothing) {
       {"reset_shortcuts", Json::object()},
       {"enforce_min_width", {{"width", 1400}}},
       {"set_card_view", {{"active", "card-mini-stacked"}}},
+      {"hold_menu_shortcuts", {{"held", true}}},
       {"set_planner_menu_active", {{"active", true}}},
       {"open_file_with_default_app", {{"path", (data / "print-export.html").string()}}},
   };
@@ -217,8 +219,16 @@ TEST_F(AppCommands, TheDashboardWindowCallsNoneAndChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(settings_file()));
   EXPECT_FALSE(dashboard.min_size);
   EXPECT_TRUE(item("card-full-stacked")->checked());
+  EXPECT_FALSE(t.backend.menu_keys_held);
   EXPECT_FALSE(t.state<quillarc::PlannerMenuState>().active.load());
   EXPECT_FALSE(item("file-save")->enabled());
+}
+
+TEST_F(AppCommands, HoldingTheMenuShortcutsReachesThePlatformAndReleasesThem) {
+  ASSERT_TRUE(cmd("hold_menu_shortcuts", {{"held", true}}).ok);
+  EXPECT_TRUE(t.backend.menu_keys_held);
+  ASSERT_TRUE(cmd("hold_menu_shortcuts", {{"held", false}}).ok);
+  EXPECT_FALSE(t.backend.menu_keys_held);
 }
 
 TEST_F(AppCommands, UnknownCommandIsLeftToTheShell) {

@@ -61,6 +61,7 @@ class GtkMenuBinding : public testing::Test {
     void set_menu(shell::App& app, std::shared_ptr<shell::Menu> bar) override {
       shell::gtk::install_menu_bar(gtk_app, app, std::move(bar));
     }
+    void hold_menu_keys(bool held) override { shell::gtk::hold_accelerators(gtk_app, held); }
     void quit() override { ++quits; }
     int quits = 0;
   };
@@ -140,6 +141,23 @@ TEST_F(GtkMenuBinding, ChangesOfTheModelReachTheActions) {
   EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Shift><Control><Alt>Up"});
   EXPECT_EQ(save->set_accelerator(std::nullopt), std::nullopt);
   EXPECT_TRUE(accels("app.file-save").empty());
+}
+
+TEST_F(GtkMenuBinding, HeldKeysLeaveEveryActionWithoutAcceleratorsUntilReleased) {
+  install();
+  backend.hold_menu_keys(true);
+  backend.hold_menu_keys(true);  // a second hold keeps what the first took
+  for (const char* action : {"app.file-save", "app.file-new", "app.std.quit"}) EXPECT_TRUE(accels(action).empty()) << action;
+  // A change while held takes effect on release, and is not undone by it.
+  EXPECT_EQ(save->set_accelerator("CmdOrCtrl+Shift+1"), std::nullopt);
+  EXPECT_TRUE(accels("app.file-save").empty());
+
+  backend.hold_menu_keys(false);
+  EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Shift><Control>1"});
+  EXPECT_EQ(accels("app.file-new"), std::vector<std::string>{"<Control>n"});
+  EXPECT_EQ(accels("app.std.quit"), std::vector<std::string>{"<Control>q"});
+  backend.hold_menu_keys(false);
+  EXPECT_EQ(accels("app.file-new"), std::vector<std::string>{"<Control>n"});
 }
 
 TEST_F(GtkMenuBinding, ActivationSendsTheIdAndTogglesCheckItems) {

@@ -53,8 +53,10 @@ class FakeBackend : public shell::Backend {
     log.push_back("menu");
     menu_bar = std::move(bar);
   }
+  void hold_menu_keys(bool held) override { menu_keys_held = held; }
   void quit() override {}
 
+  bool menu_keys_held = false;
   std::vector<std::string> log;  // the order of events, for start-up tests
   std::shared_ptr<shell::Menu> menu_bar;
   std::map<std::string, std::unique_ptr<FakeWindow>> windows;

@@ -55,6 +55,9 @@ class Backend {
   virtual int run(App& app, std::function<void()> on_ready) = 0;
   virtual Window& create_window(App& app, const WindowConfig& config) = 0;
   virtual void set_menu(App& app, std::shared_ptr<Menu> bar) = 0;
+  // While held, no key combination reaches the menu: every key goes to the
+  // page (which records a new shortcut); released, the menu has its keys back.
+  virtual void hold_menu_keys(bool held) = 0;
   virtual void quit() = 0;
 };
 

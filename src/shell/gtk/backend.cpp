@@ -192,6 +192,8 @@ void GtkBackend::set_menu(App& app, std::shared_ptr<Menu> bar) {
   install_menu_bar(application_.get(), app, std::move(bar));
 }
 
+void GtkBackend::hold_menu_keys(bool held) { hold_accelerators(application_.get(), held); }
+
 void GtkBackend::quit() {
   // Stored now, while the windows are still shown.
   for (const auto& [label, w] : windows_) w->store_state();
@@ -229,6 +231,20 @@ std::optional<std::string> GtkBackend::open_url(Window&, const std::string& url)
 
 std::optional<std::string> GtkBackend::reveal_item(Window&, const std::string& path) {
   return reveal_in_file_manager(path);
+}
+
+// An idle source attached to the default context from any thread. Not
+// g_main_context_invoke: from a thread that finds the context free between
+// two iterations it would run the task there and then, off the loop.
+void GtkBackend::post(std::function<void()> task) {
+  using Task = std::function<void()>;
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      +[](gpointer data) -> gboolean {
+        (*static_cast<Task*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new Task(std::move(task)), +[](gpointer data) { delete static_cast<Task*>(data); });
 }
 
 }  // namespace shell::gtk

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cctype>
+#include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -67,13 +69,33 @@ std::string label_text(const std::string& text) {
   return out;
 }
 
+// The accelerators taken away while the menu's keys are held, by action.
+using HeldAccels = std::map<std::string, std::vector<std::string>>;
+constexpr const char* held_accels_key = "shell-held-accels";
+
+HeldAccels* held_accels(GtkApplication* app) {
+  return static_cast<HeldAccels*>(g_object_get_data(G_OBJECT(app), held_accels_key));
+}
+
+void register_accels(GtkApplication* app, const std::string& detailed_action, const std::vector<std::string>& list) {
+  std::vector<const char*> accels;
+  for (const auto& accel : list) accels.push_back(accel.c_str());
+  accels.push_back(nullptr);
+  gtk_application_set_accels_for_action(app, detailed_action.c_str(), accels.data());
+}
+
 void set_accels(GtkApplication* app, const std::string& detailed_action, const std::optional<std::string>& text) {
-  std::optional<std::string> accel;
+  std::vector<std::string> list;
   if (text) {
-    if (auto parsed = parse_accelerator(*text)) accel = gtk_accelerator(*parsed);
+    if (auto parsed = parse_accelerator(*text)) {
+      if (auto accel = gtk_accelerator(*parsed)) list.push_back(*accel);
+    }
   }
-  const char* accels[] = {accel ? accel->c_str() : nullptr, nullptr};
-  gtk_application_set_accels_for_action(app, detailed_action.c_str(), accels);
+  if (HeldAccels* held = held_accels(app)) {
+    (*held)[detailed_action] = std::move(list);
+    return;
+  }
+  register_accels(app, detailed_action, list);
 }
 
 struct ItemAction {
@@ -307,6 +329,30 @@ GObjectPtr<GMenu> build_menu(GtkApplication* app, shell::App& core, const Menu& 
 }
 
 }  // namespace
+
+void hold_accelerators(GtkApplication* app, bool held) {
+  if (held == (held_accels(app) != nullptr)) return;
+  if (!held) {
+    // Taken off the application first, so the accelerators go back for real.
+    std::unique_ptr<HeldAccels> kept(static_cast<HeldAccels*>(g_object_steal_data(G_OBJECT(app), held_accels_key)));
+    for (const auto& [action, list] : *kept) register_accels(app, action, list);
+    return;
+  }
+  auto kept = std::make_unique<HeldAccels>();
+  char** actions = gtk_application_list_action_descriptions(app);
+  for (char** action = actions; *action; ++action) {
+    char** accels = gtk_application_get_accels_for_action(app, *action);
+    std::vector<std::string> list;
+    for (char** accel = accels; *accel; ++accel) list.emplace_back(*accel);
+    g_strfreev(accels);
+    if (list.empty()) continue;
+    register_accels(app, *action, {});
+    kept->emplace(*action, std::move(list));
+  }
+  g_strfreev(actions);
+  g_object_set_data_full(G_OBJECT(app), held_accels_key, kept.release(),
+                         [](gpointer data) { delete static_cast<HeldAccels*>(data); });
+}
 
 std::optional<std::string> gtk_accelerator(const Accelerator& accelerator) {
   auto key = gdk_key_name(accelerator.key);

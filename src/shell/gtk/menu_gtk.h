@@ -19,6 +19,12 @@ namespace shell::gtk {
 // (services, hide, hide others, show all) are left out.
 void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<shell::Menu> bar);
 
+// Takes every accelerator of the application away while `held` (the
+// window's shortcuts run before the web view sees a key, so a page could
+// never record a combination the menu uses) and gives them back when
+// released. Accelerators set while held take effect on release.
+void hold_accelerators(GtkApplication* app, bool held);
+
 // The accelerator in GTK's syntax ("<Control><Shift>s"); nothing for a key
 // that has no GTK name.
 std::optional<std::string> gtk_accelerator(const shell::Accelerator& accelerator);
