@@ -2,6 +2,7 @@
 // a row is shown as a bare frame with its title and close button.
 
 import type { ComponentType } from "react";
+import { PlantPayoffMount, StoryKnowledgeMount, StoryQuestionsMount } from "../arcs/ArcPanelMounts";
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
@@ -25,4 +26,8 @@ export interface SidePanelMountProps {
   cast: CastCommands;
 }
 
-export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {};
+export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {
+  sq: StoryQuestionsMount,
+  pp: PlantPayoffMount,
+  kn: StoryKnowledgeMount,
+};
