@@ -7,7 +7,7 @@ import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { CastCommands } from "./castCommands";
 import { SidePanelFrame } from "./SidePanelFrame";
-import { sidePanelMounts } from "./sidePanelMounts";
+import { sidePanelMounts, type CharacterFilters } from "./sidePanelMounts";
 import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
 
 export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
@@ -26,11 +26,12 @@ export interface SidePanelHostProps {
   panels: SidePanels;
   goToSlot(boardId: string, slot: number): void;
   cast: CastCommands;
+  characterFilters?: CharacterFilters;
 }
 
 const panelWidth = 380;
 
-export function SidePanelHost({ store, operations, panels, goToSlot, cast }: SidePanelHostProps) {
+export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
   if (listed.length === 0) return null;
@@ -58,6 +59,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast }: Sid
                 onStateChange={onStateChange}
                 goToSlot={goToSlot}
                 cast={cast}
+                characterFilters={characterFilters}
               />
             ) : (
               <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />

@@ -3,6 +3,7 @@
 
 import type { ComponentType } from "react";
 import { PlantPayoffMount, StoryKnowledgeMount, StoryQuestionsMount } from "../arcs/ArcPanelMounts";
+import { CharacterEngineMount } from "../characters/CharacterEngineMount";
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
@@ -24,9 +25,18 @@ export interface SidePanelMountProps {
   goToSlot(boardId: string, slot: number): void;
   /** Deleting a character or location from every board and record, as one undo step. */
   cast: CastCommands;
+  /** The beat filter's characters; without it the Character Engine's filter boxes change nothing. */
+  characterFilters?: CharacterFilters;
+}
+
+export interface CharacterFilters {
+  active: readonly string[];
+  toggle(name: string): void;
+  clear(): void;
 }
 
 export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {
+  char: CharacterEngineMount,
   sq: StoryQuestionsMount,
   pp: PlantPayoffMount,
   kn: StoryKnowledgeMount,

@@ -1,0 +1,138 @@
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { boardOperations } from "../board/boardOperations";
+import { applyBoardToState } from "../model/applyBoard";
+import type { Board } from "../model/boardRecord";
+import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
+import { emptyProjectRecords, readProjectRecord, type ProjectRecords } from "../model/projectRecords";
+import { castCommands } from "../panels/castCommands";
+import { SidePanelHost } from "../panels/SidePanelHost";
+import { createSidePanels } from "../panels/sidePanels";
+import { flushEditors } from "../projects/flushEditors";
+import { daysAgoDate } from "./storyDates";
+
+const active: Board = { id: "board-a", name: "One", slotIds: [1, 2, 3], titles: ["Dawn", "Duel", "Dusk"], sceneChars: [["Ann"], ["Bo", "constructor"], null] };
+const other: Board = { id: "board-b", name: "Two", slotIds: [4], sceneChars: [["Cy"]] };
+
+async function openProject(records: Partial<Record<keyof ProjectRecords, unknown>> = {}) {
+  const read = Object.fromEntries(Object.entries(records).map(([k, v]) => [k, readProjectRecord(k as keyof ProjectRecords, v)]));
+  const store = createPlannerStore({
+    ...initialPlannerState(),
+    activeId: "board-a",
+    projectKey: "board-a",
+    loading: true,
+    startScreen: false,
+    planners: [active, other],
+    records: { ...emptyProjectRecords(), ...read },
+  });
+  await applyBoardToState(store, active);
+  store.set({ loading: false, loaded: true, planners: [active, other] });
+  const panels = createSidePanels();
+  const cast = castCommands(store, () => {});
+  const view = render(<SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} />);
+  act(() => panels.openSidePanel("char", "full"));
+  return { store, panels, view };
+}
+
+const rowNames = () => [...document.querySelectorAll("[data-character-row]")].map((row) => row.getAttribute("data-character-row"));
+const open = (name: string) => fireEvent.click(document.querySelector(`[data-character-row="${name}"]`) as HTMLElement);
+
+afterEach(() => vi.useRealTimers());
+
+describe("Character Engine on the page", () => {
+  it("lists the characters of every board A-Z; in Hierarchy a character the stored order lacks is last in Extras", async () => {
+    const { store } = await openProject({ charOrder: { mode: "manual", zones: { main: ["Cy"], secondary: ["Ann"], extras: [] } }, extraChars: ["Di"] });
+    expect(rowNames()).toEqual(["Cy", "Ann", "Bo", "constructor", "Di"]);
+    expect([...document.querySelectorAll("[data-character-list] h4")].map((h) => h.textContent)).toEqual(["Main", "Secondary", "Extras"]);
+    fireEvent.click(within(document.querySelector('[data-character-row="Di"]') as HTMLElement).getByTitle("Move to Main"));
+    expect(store.get().records.charOrder.zones.main).toEqual(["Cy", "Di"]);
+    fireEvent.click(screen.getByRole("button", { name: "A-Z" }));
+    expect(rowNames()).toEqual(["Ann", "Bo", "constructor", "Cy", "Di"]);
+    expect(store.get().records.charOrder.mode).toBe("alpha");
+  });
+
+  it("gives a character called constructor a bio, a fact linked to a scene and a colour", async () => {
+    const { store } = await openProject();
+    fireEvent.click(within(document.querySelector('[data-character-row="constructor"]') as HTMLElement).getByTitle("Change colour"));
+    fireEvent.click(screen.getByLabelText("#4a70a8"));
+    open("constructor");
+    fireEvent.click(screen.getByRole("tab", { name: "Bio" }));
+    fireEvent.change(screen.getByLabelText("Occupation"), { target: { value: "Builder" } });
+    fireEvent.click(screen.getByRole("tab", { name: "Facts" }));
+    fireEvent.click(screen.getByText("+ Add Fact"));
+    fireEvent.change(screen.getByLabelText("Category"), { target: { value: "skills" } });
+    fireEvent.change(screen.getByPlaceholderText("Add a fact…"), { target: { value: "  Lays bricks  " } });
+    fireEvent.click(screen.getByText("+ Add Fact Entry"));
+    fireEvent.click(screen.getByText("Lays bricks"));
+    fireEvent.change(screen.getByLabelText("Link scene"), { target: { value: "1.p" } });
+    fireEvent.click(screen.getByText(/📅/));
+    fireEvent.click(screen.getByText("1 week ago"));
+
+    const { records, board } = store.get();
+    const own = <T,>(map: unknown) => Object.getOwnPropertyDescriptor(map, "constructor")?.value as T;
+    expect(own(records.charColors)).toBe("#4a70a8");
+    expect(own<{ occupation: string }>(records.charBios).occupation).toBe("Builder");
+    expect(own<unknown[]>(records.charFacts)).toEqual([
+      { id: expect.any(String), category: "skills", text: "Lays bricks", sceneRefs: [1], sceneRefStacks: [null], date: daysAgoDate(7), ageAtEvent: null },
+    ]);
+    expect(board.slotDateValues[1]).toBe(daysAgoDate(7));
+  });
+
+  it("Undo puts a deleted entry back in its place and keeps an entry edited since", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const facts = { Ann: [{ id: "a", category: "habits", text: "Whistles" }, { id: "b", category: "habits", text: "Hums" }, { id: "c", category: "habits", text: "Knits" }] };
+    const { store } = await openProject({ charFacts: facts });
+    open("Ann");
+    fireEvent.click(screen.getByRole("tab", { name: "Facts" }));
+    fireEvent.click(screen.getByText("Hums"));
+    fireEvent.click(screen.getByText("Remove"));
+    fireEvent.click(screen.getByText("Confirm delete"));
+    expect(screen.getByRole("status").textContent).toContain("Fact removed");
+    fireEvent.click(screen.getByText("Knits"));
+    fireEvent.change(screen.getByLabelText("Entry text"), { target: { value: "Knits scarves" } });
+    fireEvent.click(screen.getByText("Done"));
+    act(() => vi.advanceTimersByTime(5000));
+    fireEvent.click(screen.getByText("Undo"));
+    expect((store.get().records.charFacts.Ann as { text: string }[]).map((f) => f.text)).toEqual(["Whistles", "Hums", "Knits scarves"]);
+    expect(screen.queryByRole("status")).toBeNull();
+
+    fireEvent.click(screen.getByText("Whistles"));
+    fireEvent.click(screen.getByText("Remove"));
+    fireEvent.click(screen.getByText("Confirm delete"));
+    act(() => vi.advanceTimersByTime(6000));
+    expect(screen.queryByText("Undo")).toBeNull();
+  });
+
+  it("keeps entry text and a new name typed when the panel closes without a blur, and before a save", async () => {
+    const { store, panels } = await openProject({ charProfiles: { Ann: [{ id: "m", type: "fear", text: "Heights" }] } });
+    open("Ann");
+    fireEvent.click(screen.getByText("Heights"));
+    fireEvent.change(screen.getByLabelText("Entry text"), { target: { value: "Deep water" } });
+    act(() => flushEditors());
+    expect((store.get().records.charProfiles.Ann as { text: string }[])[0].text).toBe("Deep water");
+    fireEvent.change(screen.getByLabelText("Entry text"), { target: { value: "Open sky" } });
+    fireEvent.click(screen.getByTitle("Click to rename"));
+    fireEvent.change(screen.getByLabelText("Character name"), { target: { value: "Annie" } });
+    act(() => panels.closeSidePanel("char"));
+    const { records, board } = store.get();
+    expect(Object.keys(records.charProfiles)).toEqual(["Annie"]);
+    expect((records.charProfiles.Annie as { text: string }[])[0].text).toBe("Open sky");
+    expect(board.slotChars[0]).toEqual(["Annie"]);
+  });
+
+  it("asks before removing a character, counting what goes, and removes her from both boards", async () => {
+    const { store } = await openProject({
+      charProfiles: { Cy: [{ id: "m1", type: "fear", text: "Dark" }] },
+      charFacts: { Cy: [{ id: "f1", category: "habits", text: "x" }, { id: "f2", category: "habits", text: "y" }] },
+    });
+    open("Cy");
+    fireEvent.click(screen.getByText("Remove Character"));
+    const dialog = screen.getByRole("alertdialog", { name: "Remove “Cy”?" });
+    expect(dialog.textContent).toContain(
+      "This will permanently remove the character and all attached data: 1 motivation entry, 2 facts, notes, photo, scene links, and any references in PP/SQ/KN items. This cannot be undone.",
+    );
+    fireEvent.click(screen.getByText("Permanently Delete"));
+    expect(rowNames()).toEqual(["Ann", "Bo", "constructor"]);
+    expect(store.get().planners.find((b) => b.id === "board-b")?.sceneChars).toEqual([[]]);
+  });
+});

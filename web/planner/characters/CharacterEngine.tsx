@@ -1,0 +1,195 @@
+// The Character Engine side panel: the project's characters as a list, one
+// character's profile in the panel's full state, and the expanded view. The
+// page hands in every record with its callbacks (see characterEngineProps).
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { CharacterEngineProps } from "./characterEngineProps";
+import { motivationCount } from "./characterList";
+import { loadCharacterPhoto } from "./characterPhoto";
+import { deleteEntryWithUndo, entryContext, orphanRequest, profileLists } from "./characterProfile";
+import { CharacterDetail, type DetailTab } from "./CharacterDetail";
+import { CharacterList } from "./CharacterList";
+import type { EntryKind } from "./entryKinds";
+import { entryKinds } from "./entryKinds";
+import type { EntryOrder } from "./entryOrders";
+import { ExpandedCharacterView } from "./ExpandedCharacterView";
+import { addSceneRef, updateEntry } from "./profileEdits";
+import type { ProfileView } from "./profileView";
+import { own, withOwn } from "./recordValues";
+import { useDeleteWithUndo } from "./useDeleteWithUndo";
+
+export type { CharacterEngineProps } from "./characterEngineProps";
+
+const widths = { closed: 0, partial: 268, full: 400 } as const;
+
+const initialOrders = (): Record<EntryKind, EntryOrder> => ({
+  facts: entryKinds.facts.initialOrder,
+  backstory: entryKinds.backstory.initialOrder,
+  motivations: entryKinds.motivations.initialOrder,
+});
+
+/** A scene made for an entry, linked once the records show the new board. */
+interface PendingLink {
+  name: string;
+  kind: EntryKind;
+  id: string;
+  slot: number;
+}
+
+export function CharacterEngine(props: CharacterEngineProps) {
+  const { state } = props;
+  const [selected, setSelected] = useState<string | null>(null);
+  const [tab, setTab] = useState<DetailTab>("motivations");
+  const [orders, setOrders] = useState(initialOrders);
+  const [expandedOpen, setExpandedOpen] = useState(false);
+  const [pendingLink, setPendingLink] = useState<PendingLink | null>(null);
+  const { deleteWithUndo, snackbar } = useDeleteWithUndo();
+  const photoInput = useRef<HTMLInputElement>(null);
+  const photoTarget = useRef<string | null>(null);
+  // Renames made here, so an undo lands on the character's name as it is then.
+  const renames = useRef(new Map<string, string>());
+  const latest = useRef(props);
+  latest.current = props;
+  // Photos finishing one after another each land on the map as it is then.
+  const photos = useRef(props.charPhotos ?? {});
+  photos.current = props.charPhotos ?? {};
+
+  const nameOf = useCallback((name: string) => {
+    let current = name;
+    for (let seen = 0; renames.current.has(current) && seen < 100; seen++) current = renames.current.get(current) as string;
+    return current;
+  }, []);
+
+  useEffect(() => {
+    if (state === "closed") setSelected(null);
+  }, [state]);
+
+  useEffect(() => {
+    if (!props.focusChar) return;
+    setSelected(props.focusChar);
+    props.onFocusCharConsumed?.();
+  }, [props.focusChar]);
+
+  useEffect(() => {
+    if (props.openCanvasSignal) setExpandedOpen(true);
+  }, [props.openCanvasSignal]);
+
+  useEffect(() => {
+    if (!pendingLink) return;
+    setPendingLink(null);
+    const lists = profileLists(props, pendingLink.name);
+    const entry = lists.entries(pendingLink.kind).find((e) => e.id === pendingLink.id);
+    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null)));
+  }, [pendingLink, props]);
+
+  if (state === "closed") return null;
+
+  const pickPhoto = (name: string) => {
+    if (!props.onCharPhotosChange) return;
+    photoTarget.current = name;
+    photoInput.current?.click();
+  };
+
+  const onPhotoChosen = async (input: HTMLInputElement) => {
+    const file = input.files?.[0];
+    const name = photoTarget.current;
+    input.value = "";
+    if (!file || name === null) return;
+    try {
+      const url = await loadCharacterPhoto(file);
+      const next = withOwn(photos.current, nameOf(name), url);
+      photos.current = next;
+      latest.current.onCharPhotosChange?.(next);
+    } catch (error) {
+      window.alert(error instanceof Error && error.message ? error.message : "Upload failed.");
+    }
+  };
+
+  const view: ProfileView = {
+    props,
+    // An edit handed on as the row goes away may come after a rename made at the same moment.
+    lists: (name) => ({ ...profileLists(props, name), change: (kind, entries) => profileLists(latest.current, nameOf(name)).change(kind, entries) }),
+    context: (name, kind) =>
+      entryContext(props, name, {
+        onSetBioAge: (age) => props.onCharBioChange?.(name, { ...(own(props.charBios ?? {}, name) ?? {}), age: String(age) }),
+        addOrphanScene: props.onAddOrphanScene
+          ? (entry) => {
+              const slot = props.onAddOrphanScene?.(orphanRequest(name, entry));
+              if (typeof slot === "number") setPendingLink({ name, kind, id: entry.id, slot });
+            }
+          : undefined,
+      }),
+    deleteEntry: (name, kind, id) => deleteEntryWithUndo(() => ({ props: latest.current, nameOf }), deleteWithUndo, name, kind, id),
+    orders,
+    setOrder: (kind, order) => setOrders((o) => ({ ...o, [kind]: order })),
+    pickPhoto,
+  };
+
+  const detailed = state === "full" && selected !== null && props.allChars.includes(selected) ? selected : null;
+  const select = (name: string) => {
+    if (state === "full") setSelected((s) => (s === name ? null : name));
+    else {
+      setSelected(name);
+      props.onStateChange("full");
+    }
+  };
+
+  return (
+    <div data-character-engine={state} className="flex h-full flex-col overflow-hidden text-text" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
+      <header className="flex items-center gap-2 border-b border-card-border px-3 py-2">
+        <span aria-hidden className="text-lg">
+          ☺
+        </span>
+        <h2 className="flex-1 text-sm font-semibold">Character Engine</h2>
+        {props.onScanCharacters && (
+          <button type="button" title="Scan beats for character mentions" onClick={props.onScanCharacters}>
+            🔍
+          </button>
+        )}
+        <button type="button" title="Expand character view" onClick={() => setExpandedOpen(true)}>
+          ⤢
+        </button>
+        <button type="button" title="Close Character Engine" onClick={() => props.onStateChange("closed")}>
+          ✕
+        </button>
+      </header>
+      <div className="min-h-0 flex-1 overflow-y-auto px-3 py-2">
+        {detailed ? (
+          <CharacterDetail
+            key={detailed}
+            name={detailed}
+            view={view}
+            tab={tab}
+            onTab={setTab}
+            onBack={() => setSelected(null)}
+            onExpand={() => setExpandedOpen(true)}
+            onRenamed={(oldName, newName) => {
+              renames.current.set(oldName, newName);
+              setSelected(newName);
+            }}
+            onRemoved={() => setSelected(null)}
+          />
+        ) : (
+          <CharacterList
+            chars={props.allChars}
+            order={props.charOrder}
+            onOrderChange={props.onCharOrderChange}
+            charColors={props.charColors}
+            onColorChange={props.onColorChange}
+            charPhotos={props.charPhotos ?? {}}
+            activeFilters={props.activeFilters}
+            onToggleFilter={props.onToggleFilter}
+            onClearFilters={props.onClearFilters}
+            motivationCount={(name) => motivationCount(name, props.charProfiles, props.slotMotivations)}
+            onPickPhoto={pickPhoto}
+            onSelect={select}
+            onAddChar={props.onAddChar}
+          />
+        )}
+      </div>
+      <input ref={photoInput} type="file" accept="image/jpeg,image/png" data-character-photo-input className="hidden" onChange={(e) => void onPhotoChosen(e.currentTarget)} />
+      {expandedOpen && <ExpandedCharacterView view={view} selected={selected} onSelect={setSelected} onClose={() => setExpandedOpen(false)} />}
+      {snackbar}
+    </div>
+  );
+}
