@@ -37,15 +37,14 @@ export interface MatrixLink {
 type Stored = { readonly [key: string]: unknown };
 const textOf = (value: unknown): string => (typeof value === "string" ? value : "");
 
-/** The matrix links with the distinct characters of their entries (older links name two sides). */
+/** The matrix links (as the record reader leaves them) with the distinct characters of their entries. */
 export function readMatrixLinks(cmmState: Stored): MatrixLink[] {
   const links = Array.isArray(cmmState.links) ? (cmmState.links as unknown[]) : [];
   return links.flatMap((value) => {
     if (typeof value !== "object" || value === null) return [];
     const link = value as Stored;
-    const names = Array.isArray(link.entries)
-      ? (link.entries as unknown[]).map((entry) => textOf((entry as Stored | null)?.char))
-      : [textOf(link.charA), textOf(link.charB)];
+    const entries = Array.isArray(link.entries) ? (link.entries as unknown[]) : [];
+    const names = entries.map((entry) => textOf((entry as Stored | null)?.char));
     return [
       {
         id: textOf(link.id),

@@ -182,11 +182,11 @@ describe("cast", () => {
     expect(ann.share).toBeCloseTo(2 / 8);
   });
 
-  it("reads links from entries or the older two sides and designs only links of two or more", () => {
+  it("reads the distinct characters of each link and designs only links of two or more", () => {
     const links = readMatrixLinks({
       links: [
         { id: "1", linkType: "clash", name: "Rivals", entries: [{ char: "Ann" }, { char: "Ben" }, { char: "Ann" }] },
-        { id: "2", linkType: "mirror", charA: "Ann", charB: "Cy" },
+        { id: "2", linkType: "mirror", entries: [{ char: "Ann" }, { char: "Cy" }] },
         { id: "3", linkType: "trigger", entries: [{ char: "Ann" }, { char: " " }] },
         "not a link",
       ],
