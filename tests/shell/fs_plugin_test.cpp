@@ -3,10 +3,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "plugin_fakes.h"
 #include "shell/core/atomic_write.h"
+#include "shell/core/file_worker.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +98,132 @@ TEST_F(FsCommands, WritesToOnePathLandInTheOrderIssued) {
   EXPECT_EQ(read(file), "19");
   // No temporary files are left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(app.dirs.document), fs::directory_iterator()), 1);
+}
+
+// A write whose disk is held up: it says when it has begun and waits for the
+// test to let it through, then writes as the program does.
+struct HeldWrite {
+  std::promise<void> begun;
+  std::promise<void> let_through;
+  std::shared_future<void> through = let_through.get_future().share();
+  std::vector<std::string> log;  // written on the file thread, read after the answer
+
+  shell::WriteFile write() {
+    return [this](const fs::path& path, std::string_view bytes) {
+      begun.set_value();
+      through.wait();
+      auto error = shell::atomic_write(path, bytes);
+      log.push_back("on disk " + path.filename().string());
+      return error;
+    };
+  }
+};
+
+TEST(FsWrites, AWriteAnswersOnlyOnceItsFileIsWholeOnDisk) {
+  ScratchDir home;
+  HeldWrite held;
+  PluginApp app(home.path, held.write());
+  fs::create_directories(app.dirs.document);
+  fs::path file = app.dirs.document / "Novel.qlrc";
+  const std::string draft(4 * 1024 * 1024, 'w');
+
+  struct AtAnswer {
+    bool done = false;
+    bool ok = false;
+    std::string on_disk;
+    std::vector<std::string> log;
+  } at_answer;
+  app.app->dispatch(app.main(), true, "plugin:fs|write_text_file", {{"path", file.string()}, {"contents", draft}},
+                    [&](shell::Result r) {
+                      at_answer = {true, r.is_ok(), read(file), held.log};
+                    });
+  held.begun.get_future().wait();
+  EXPECT_FALSE(at_answer.done) << "the event loop is not kept waiting for the disk";
+  EXPECT_TRUE(app.backend.nothing_posted()) << "no answer while the write is held up";
+
+  held.let_through.set_value();
+  app.backend.run_posted_until([&] { return at_answer.done; });
+  EXPECT_TRUE(at_answer.ok);
+  EXPECT_EQ(at_answer.log, std::vector<std::string>{"on disk Novel.qlrc"});
+  EXPECT_EQ(at_answer.on_disk.size(), draft.size());
+  EXPECT_TRUE(at_answer.on_disk == draft) << "the answer comes with the whole file in place";
+}
+
+// File commands issued after a write wait for it: a read, a stat or a
+// removal never sees the file as it was before.
+TEST(FsWrites, CommandsIssuedAfterAWriteSeeIt) {
+  ScratchDir home;
+  HeldWrite held;
+  PluginApp app(home.path, held.write());
+  fs::create_directories(app.dirs.document);
+  std::string file = (app.dirs.document / "Novel.qlrc").string();
+  auto write = call_later(*app.app, app.main(), "plugin:fs|write_text_file", {{"path", file}, {"contents", "draft"}});
+  auto text = call_later(*app.app, app.main(), "plugin:fs|read_text_file", {{"path", file}});
+  auto stat = call_later(*app.app, app.main(), "plugin:fs|stat", {{"path", file}});
+  auto removed = call_later(*app.app, app.main(), "plugin:fs|remove", {{"path", file}});
+  auto gone = call_later(*app.app, app.main(), "plugin:fs|exists", {{"path", file}});
+  held.let_through.set_value();
+  app.backend.run_posted_until([&] { return gone.answer->done; });
+
+  EXPECT_TRUE(write.answer->ok);
+  EXPECT_EQ(text.answer->value, "draft");
+  EXPECT_EQ(stat.answer->value["size"], 5);
+  EXPECT_TRUE(removed.answer->ok) << removed.answer->error;
+  EXPECT_EQ(gone.answer->value, false);
+}
+
+// Work handed to the file thread from two threads runs in the order it was
+// handed over, whether the second write comes while the first is on its way
+// to the disk or while both still wait their turn.
+TEST(FileWorker, TwoWritesToOneFileFromTwoThreadsEndInTheLaterOne) {
+  for (bool second_while_first_writes : {true, false}) {
+    SCOPED_TRACE(second_while_first_writes ? "while the first writes" : "while both wait");
+    ScratchDir dir;
+    fs::path file = dir.path / "Novel.qlrc";
+    shell::FileWorker worker;
+    std::promise<void> running;
+    std::promise<void> go;
+    std::shared_future<void> gone = go.get_future().share();
+    std::promise<void> second_done;
+    auto hold = [&] {
+      running.set_value();
+      gone.wait();
+    };
+
+    if (!second_while_first_writes) worker.run(hold);
+    std::thread first([&] {
+      worker.run([&, second_while_first_writes] {
+        if (second_while_first_writes) hold();
+        shell::atomic_write(file, "the first draft");
+      });
+    });
+    first.join();
+    running.get_future().wait();
+    std::thread second([&] {
+      worker.run([&] {
+        shell::atomic_write(file, "the second draft");
+        second_done.set_value();
+      });
+    });
+    second.join();
+    go.set_value();
+    second_done.get_future().wait();
+    EXPECT_EQ(read(file), "the second draft");
+  }
+}
+
+TEST(FileWorker, WorkHandedOverBeforeItGoesIsDone) {
+  ScratchDir dir;
+  fs::path file = dir.path / "Novel.qlrc";
+  {
+    shell::FileWorker worker;
+    std::promise<void> go;
+    std::shared_future<void> gone = go.get_future().share();
+    worker.run([gone] { gone.wait(); });
+    worker.run([&] { shell::atomic_write(file, "the last draft"); });
+    go.set_value();
+  }
+  EXPECT_EQ(read(file), "the last draft");
 }
 
 // A write that fails half-way (here the file-size limit stands in for a

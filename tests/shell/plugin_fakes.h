@@ -1,8 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -38,10 +43,40 @@ class ControlledWindow : public FakeWindow, public shell::WindowControl {
   std::optional<shell::Theme> theme_;
 };
 
-// A platform with controllable windows, dialogs the test answers later and
-// an opener that records what it is handed.
-class PlatformBackend : public FakeBackend, public shell::Dialogs, public shell::Opener {
+// A platform with controllable windows, dialogs the test answers later, an
+// opener that records what it is handed and an event loop whose posted tasks
+// wait until the test runs them.
+class PlatformBackend : public FakeBackend, public shell::Dialogs, public shell::Opener, public shell::EventLoop {
  public:
+  void post(std::function<void()> task) override {
+    {
+      std::lock_guard lock(posted_mutex_);
+      posted_.push_back(std::move(task));
+    }
+    task_posted_.notify_one();
+  }
+  // Runs posted tasks as they arrive until `done` holds; fails the test
+  // rather than hang when nothing more comes.
+  void run_posted_until(const std::function<bool()>& done) {
+    while (!done()) {
+      std::function<void()> task;
+      {
+        std::unique_lock lock(posted_mutex_);
+        if (!task_posted_.wait_for(lock, std::chrono::minutes(2), [this] { return !posted_.empty(); })) {
+          ADD_FAILURE() << "no task was posted to the event loop";
+          return;
+        }
+        task = std::move(posted_.front());
+        posted_.pop_front();
+      }
+      task();
+    }
+  }
+  bool nothing_posted() {
+    std::lock_guard lock(posted_mutex_);
+    return posted_.empty();
+  }
+
   shell::Window& create_window(shell::App&, const shell::WindowConfig& config) override {
     log.push_back("window " + config.label);
     configs.push_back(config);
@@ -86,6 +121,11 @@ class PlatformBackend : public FakeBackend, public shell::Dialogs, public shell:
   std::deque<std::function<void(std::optional<std::string>)>> save_answers;
   std::deque<std::function<void(bool)>> confirm_answers;
   std::vector<std::string> handed;
+
+ private:
+  std::mutex posted_mutex_;
+  std::condition_variable task_posted_;
+  std::deque<std::function<void()>> posted_;
 };
 
 // Calls a command whose answer may come later; read it once the test has
@@ -95,9 +135,9 @@ struct PendingAnswer {
 };
 
 inline PendingAnswer call_later(shell::App& app, shell::Window& caller, const std::string& command,
-                                shell::Json args = shell::Json::object()) {
+                                shell::Json args = shell::Json::object(), bool local = true) {
   PendingAnswer pending;
-  app.dispatch(caller, true, command, std::move(args), [a = pending.answer](shell::Result r) {
+  app.dispatch(caller, local, command, std::move(args), [a = pending.answer](shell::Result r) {
     a->done = true;
     a->ok = r.is_ok();
     a->value = r.value();
@@ -130,7 +170,7 @@ struct ScratchDir {
 // The program's plugins and capability on a fake platform, its folders
 // under `home`; the window "main" is open and "dashboard" can be.
 struct PluginApp {
-  explicit PluginApp(const std::filesystem::path& home) {
+  explicit PluginApp(const std::filesystem::path& home, shell::WriteFile write = shell::atomic_write) {
     dirs = {.home = home,
             .app_local_data = home / ".local/share/app.quillarc.test",
             .app_config = home / ".config/app.quillarc.test",
@@ -148,7 +188,7 @@ struct PluginApp {
         .plugin(shell::make_deep_link_plugin())
         .plugin(shell::make_window_state_plugin(dirs.app_config))
         .plugin(shell::make_dialog_plugin(scope))
-        .plugin(shell::make_fs_plugin(scope))
+        .plugin(shell::make_fs_plugin(scope, std::move(write)))
         .plugin(std::make_unique<shell::EventPlugin>())
         .plugin(shell::make_window_plugin())
         .plugin(shell::make_webview_plugin())
@@ -157,9 +197,13 @@ struct PluginApp {
     app->run();
   }
 
+  // Answers what the command answered; a file command's answer comes from
+  // the event loop once the file thread is done with it.
   Answer call(const std::string& command, shell::Json args = shell::Json::object(), const std::string& from = "main",
               bool local = true) {
-    return ::call(*app, backend.window(from), local, command, std::move(args));
+    PendingAnswer pending = call_later(*app, backend.window(from), command, std::move(args), local);
+    if (command.rfind("plugin:fs|", 0) == 0) backend.run_posted_until([&] { return pending.answer->done; });
+    return *pending.answer;
   }
   ControlledWindow& main() { return backend.window("main"); }
 

@@ -11,6 +11,8 @@
 #include "args.h"
 #include "atomic_write.h"
 #include "base64.h"
+#include "file_worker.h"
+#include "platform.h"
 
 namespace fs = std::filesystem;
 
@@ -57,14 +59,28 @@ std::optional<std::string> read_all(const fs::path& path, std::string& error) {
   return bytes.str();
 }
 
+// A text argument moved out of the call rather than copied: file contents
+// can be megabytes.
+std::optional<std::string> take_text(Invocation& inv, const std::string& name) {
+  if (inv.args.is_object()) {
+    auto it = inv.args.find(name);
+    if (it != inv.args.end() && it->is_string()) return std::move(it->get_ref<std::string&>());
+  }
+  return arg<std::string>(inv, name);
+}
+
+// A command's file-system work, prepared from the call on the event loop and
+// run on the file thread.
+using Job = std::function<Result()>;
+
 class FsPlugin : public Plugin {
  public:
-  explicit FsPlugin(std::shared_ptr<FsScope> scope) : scope_(std::move(scope)) {}
+  FsPlugin(std::shared_ptr<FsScope> scope, WriteFile write) : scope_(std::move(scope)), write_(std::move(write)) {}
   std::string name() const override { return "fs"; }
 
   bool handle(Invocation& inv) override {
     struct Command {
-      void (FsPlugin::*run)(Invocation&, const fs::path&);
+      std::optional<Job> (FsPlugin::*prepare)(Invocation&, const fs::path&);
       Access access;
     };
     static const std::map<std::string, Command> commands{
@@ -80,6 +96,11 @@ class FsPlugin : public Plugin {
     };
     auto it = commands.find(inv.command);
     if (it == commands.end()) return false;
+    auto* loop = facility<EventLoop>(inv.app);
+    if (!loop) {
+      inv.reply(Result::error("the platform has no event loop to answer file commands from"));
+      return true;
+    }
     auto path = arg<std::string>(inv, "path");
     if (!path) return true;
     auto checked = scope_->check(*path, it->second.access);
@@ -87,107 +108,132 @@ class FsPlugin : public Plugin {
       inv.reply(Result::error(checked.error));
       return true;
     }
-    (this->*(it->second.run))(inv, *checked.path);
+    auto job = (this->*(it->second.prepare))(inv, *checked.path);
+    if (!job) return true;
+    // Every file command takes its turn on the one file thread, so a read,
+    // a removal or a later write never overtakes a write issued before it.
+    // The answer goes back to the event loop once the work is done: for a
+    // write, once the file and its folder are on disk.
+    worker_.run([job = std::move(*job), reply = std::move(inv.reply), loop]() mutable {
+      loop->post([reply = std::move(reply), result = job()]() mutable { reply(std::move(result)); });
+    });
     return true;
   }
 
  private:
-  void read_text_file(Invocation& inv, const fs::path& path) {
-    std::string error;
-    auto bytes = read_all(path, error);
-    if (!bytes) return inv.reply(Result::error(error));
-    if (!is_valid_utf8(*bytes)) return inv.reply(Result::error("stream did not contain valid UTF-8"));
-    inv.reply(Result::ok(std::move(*bytes)));
+  std::optional<Job> read_text_file(Invocation&, const fs::path& path) {
+    return [path] {
+      std::string error;
+      auto bytes = read_all(path, error);
+      if (!bytes) return Result::error(error);
+      if (!is_valid_utf8(*bytes)) return Result::error("stream did not contain valid UTF-8");
+      return Result::ok(std::move(*bytes));
+    };
   }
 
-  void read_file(Invocation& inv, const fs::path& path) {
-    std::string error;
-    auto bytes = read_all(path, error);
-    if (!bytes) return inv.reply(Result::error(error));
-    inv.reply(Result::ok(base64_encode(*bytes)));
+  std::optional<Job> read_file(Invocation&, const fs::path& path) {
+    return [path] {
+      std::string error;
+      auto bytes = read_all(path, error);
+      if (!bytes) return Result::error(error);
+      return Result::ok(base64_encode(*bytes));
+    };
   }
 
-  void write_text_file(Invocation& inv, const fs::path& path) {
-    auto contents = arg<std::string>(inv, "contents");
-    if (!contents) return;
-    write(inv, path, *contents);
+  std::optional<Job> write_text_file(Invocation& inv, const fs::path& path) {
+    auto contents = take_text(inv, "contents");
+    if (!contents) return std::nullopt;
+    return [path, contents = std::move(*contents), write = write_] { return written(write(path, contents)); };
   }
 
-  void write_file(Invocation& inv, const fs::path& path) {
-    auto data = arg<std::string>(inv, "data");
-    if (!data) return;
-    auto bytes = base64_decode(*data);
-    if (!bytes) return inv.reply(Result::error(invalid_args(inv.command, "data", "not Base64")));
-    write(inv, path, *bytes);
+  std::optional<Job> write_file(Invocation& inv, const fs::path& path) {
+    auto data = take_text(inv, "data");
+    if (!data) return std::nullopt;
+    return [path, data = std::move(*data), write = write_, command = inv.command] {
+      auto bytes = base64_decode(data);
+      if (!bytes) return Result::error(invalid_args(command, "data", "not Base64"));
+      return written(write(path, *bytes));
+    };
   }
 
-  static void write(Invocation& inv, const fs::path& path, std::string_view bytes) {
-    if (auto error = atomic_write(path, bytes)) return inv.reply(Result::error(*error));
-    inv.reply(Result::ok());
+  static Result written(const std::optional<std::string>& error) {
+    return error ? Result::error(*error) : Result::ok();
   }
 
-  void read_dir(Invocation& inv, const fs::path& path) {
-    std::error_code ec;
-    Json entries = Json::array();
-    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code type_ec;
-      fs::file_status status = it->symlink_status(type_ec);
-      entries.push_back({{"name", it->path().filename().string()},
-                         {"isDirectory", fs::is_directory(status)},
-                         {"isFile", fs::is_regular_file(status)},
-                         {"isSymlink", fs::is_symlink(status)}});
-    }
-    if (ec) return inv.reply(Result::error(ec.message()));
-    inv.reply(Result::ok(std::move(entries)));
+  std::optional<Job> read_dir(Invocation&, const fs::path& path) {
+    return [path] {
+      std::error_code ec;
+      Json entries = Json::array();
+      for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        fs::file_status status = it->symlink_status(type_ec);
+        entries.push_back({{"name", it->path().filename().string()},
+                           {"isDirectory", fs::is_directory(status)},
+                           {"isFile", fs::is_regular_file(status)},
+                           {"isSymlink", fs::is_symlink(status)}});
+      }
+      if (ec) return Result::error(ec.message());
+      return Result::ok(std::move(entries));
+    };
   }
 
-  void exists(Invocation& inv, const fs::path& path) {
-    std::error_code ec;
-    inv.reply(Result::ok(fs::exists(path, ec)));
+  std::optional<Job> exists(Invocation&, const fs::path& path) {
+    return [path] {
+      std::error_code ec;
+      return Result::ok(fs::exists(path, ec));
+    };
   }
 
-  void mkdir(Invocation& inv, const fs::path& path) {
+  std::optional<Job> mkdir(Invocation& inv, const fs::path& path) {
     auto recursive = arg_or<bool>(inv, "recursive", false);
-    if (!recursive) return;
-    std::error_code ec;
-    if (*recursive) {
-      fs::create_directories(path, ec);
-    } else if (!fs::create_directory(path, ec) && !ec) {
-      ec = std::make_error_code(std::errc::file_exists);
-    }
-    if (ec) return inv.reply(Result::error(ec.message()));
-    inv.reply(Result::ok());
+    if (!recursive) return std::nullopt;
+    return [path, recursive = *recursive] {
+      std::error_code ec;
+      if (recursive) {
+        fs::create_directories(path, ec);
+      } else if (!fs::create_directory(path, ec) && !ec) {
+        ec = std::make_error_code(std::errc::file_exists);
+      }
+      if (ec) return Result::error(ec.message());
+      return Result::ok();
+    };
   }
 
-  void remove(Invocation& inv, const fs::path& path) {
+  std::optional<Job> remove(Invocation& inv, const fs::path& path) {
     auto recursive = arg_or<bool>(inv, "recursive", false);
-    if (!recursive) return;
-    std::error_code ec;
-    fs::file_status status = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(status)) return inv.reply(Result::error(std::strerror(ENOENT)));
-    if (fs::is_directory(status) && *recursive) fs::remove_all(path, ec);
-    else fs::remove(path, ec);
-    if (ec) return inv.reply(Result::error(ec.message()));
-    inv.reply(Result::ok());
+    if (!recursive) return std::nullopt;
+    return [path, recursive = *recursive] {
+      std::error_code ec;
+      fs::file_status status = fs::symlink_status(path, ec);
+      if (ec || !fs::exists(status)) return Result::error(std::strerror(ENOENT));
+      if (fs::is_directory(status) && recursive) fs::remove_all(path, ec);
+      else fs::remove(path, ec);
+      if (ec) return Result::error(ec.message());
+      return Result::ok();
+    };
   }
 
-  void stat(Invocation& inv, const fs::path& path) {
-    struct ::stat info {};
-    if (::stat(path.c_str(), &info) != 0) return inv.reply(Result::error(std::strerror(errno)));
-    auto mtime_ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-    inv.reply(Result::ok(Json{{"isFile", S_ISREG(info.st_mode)},
-                              {"isDirectory", S_ISDIR(info.st_mode)},
-                              {"size", static_cast<uint64_t>(info.st_size)},
-                              {"mtime", mtime_ms}}));
+  std::optional<Job> stat(Invocation&, const fs::path& path) {
+    return [path] {
+      struct ::stat info {};
+      if (::stat(path.c_str(), &info) != 0) return Result::error(std::strerror(errno));
+      auto mtime_ms = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+      return Result::ok(Json{{"isFile", S_ISREG(info.st_mode)},
+                             {"isDirectory", S_ISDIR(info.st_mode)},
+                             {"size", static_cast<uint64_t>(info.st_size)},
+                             {"mtime", mtime_ms}});
+    };
   }
 
   std::shared_ptr<FsScope> scope_;
+  WriteFile write_;
+  FileWorker worker_;  // last, so that it finishes its work before the rest goes
 };
 
 }  // namespace
 
-std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope) {
-  return std::make_unique<FsPlugin>(std::move(scope));
+std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope, WriteFile write) {
+  return std::make_unique<FsPlugin>(std::move(scope), std::move(write));
 }
 
 }  // namespace shell

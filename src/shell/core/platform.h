@@ -106,6 +106,15 @@ class WindowControl {
   virtual std::optional<Theme> theme() const = 0;
 };
 
+// Runs tasks on the event loop's thread; `post` may be called from any
+// thread. Work done elsewhere (the file commands' thread) answers the page
+// through it.
+class EventLoop {
+ public:
+  virtual ~EventLoop() = default;
+  virtual void post(std::function<void()> task) = 0;
+};
+
 // A plugin that wants to know when a window is about to close, while its
 // geometry can still be read.
 class WindowCloseObserver {

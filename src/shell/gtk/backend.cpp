@@ -233,4 +233,18 @@ std::optional<std::string> GtkBackend::reveal_item(Window&, const std::string& p
   return reveal_in_file_manager(path);
 }
 
+// An idle source attached to the default context from any thread. Not
+// g_main_context_invoke: from a thread that finds the context free between
+// two iterations it would run the task there and then, off the loop.
+void GtkBackend::post(std::function<void()> task) {
+  using Task = std::function<void()>;
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      +[](gpointer data) -> gboolean {
+        (*static_cast<Task*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new Task(std::move(task)), +[](gpointer data) { delete static_cast<Task*>(data); });
+}
+
 }  // namespace shell::gtk

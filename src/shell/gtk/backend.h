@@ -28,10 +28,11 @@ class WebWindow;
 
 // GTK 4 and WebKitGTK: the event loop, windows with one web view each, the
 // custom scheme that serves the asset table, the script-message channel
-// through which pages call commands, native dialogs and the desktop opener.
+// through which pages call commands, native dialogs, the desktop opener and
+// tasks posted to the loop from other threads.
 // One program runs per user: a second start hands its files to the first
 // (runs under automation stay apart, so tests can run several at once).
-class GtkBackend : public Backend, public Dialogs, public Opener {
+class GtkBackend : public Backend, public Dialogs, public Opener, public EventLoop {
  public:
   explicit GtkBackend(BackendOptions options);
   ~GtkBackend() override;
@@ -51,6 +52,8 @@ class GtkBackend : public Backend, public Dialogs, public Opener {
 
   std::optional<std::string> open_url(Window& parent, const std::string& url) override;
   std::optional<std::string> reveal_item(Window& parent, const std::string& path) override;
+
+  void post(std::function<void()> task) override;
 
   GtkApplication* application() const { return application_.get(); }
   WebKitWebContext* web_context() const { return web_context_.get(); }

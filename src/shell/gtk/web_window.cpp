@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "backend.h"
 #include "shell/core/event_plugin.h"
@@ -27,7 +29,7 @@ class PendingReply {
   void finish(const Result& result) {
     if (!reply_) return;
     if (result.is_ok()) {
-      GObjectPtr<JSCValue> value(jsc_value_new_from_json(context_.get(), result.value().dump().c_str()));
+      GObjectPtr<JSCValue> value(script_value(result.value()));
       webkit_script_message_reply_return_value(reply_, value.get());
     } else {
       webkit_script_message_reply_return_error_message(reply_, result.error_text().c_str());
@@ -37,9 +39,64 @@ class PendingReply {
   }
 
  private:
+  // A text answer (a file's contents) becomes a script string as it is,
+  // without being written out as JSON and parsed again.
+  JSCValue* script_value(const Json& value) const {
+    if (!value.is_string()) return jsc_value_new_from_json(context_.get(), value.dump().c_str());
+    const auto& text = value.get_ref<const std::string&>();
+    GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+    JSCValue* string = jsc_value_new_string_from_bytes(context_.get(), bytes);
+    g_bytes_unref(bytes);
+    return string;
+  }
+
   WebKitScriptMessageReply* reply_;
   GObjectPtr<JSCContext> context_;
 };
+
+std::optional<Json> json_of(JSCValue* value) {
+  char* text = jsc_value_to_json(value, 0);
+  if (!text) return std::nullopt;
+  Json json = Json::parse(text, nullptr, false);
+  g_free(text);
+  if (json.is_discarded()) return std::nullopt;
+  return json;
+}
+
+std::string text_of(JSCValue* string) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(string);
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  std::string text(data ? data : "", size);
+  g_bytes_unref(bytes);
+  return text;
+}
+
+// A command's arguments from the page's script value. Text fields (file
+// contents, megabytes at times) are taken as strings; only the other fields
+// go through JSON. Nothing when a field cannot be JSON.
+std::optional<Json> arguments_of(JSCValue* args) {
+  if (jsc_value_is_undefined(args)) return Json::object();
+  if (!jsc_value_is_object(args) || jsc_value_is_array(args) || jsc_value_is_function(args)) return json_of(args);
+  Json fields = Json::object();
+  gchar** names = jsc_value_object_enumerate_properties(args);
+  bool whole = true;
+  for (gchar** name = names; whole && name && *name; ++name) {
+    GObjectPtr<JSCValue> field(jsc_value_object_get_property(args, *name));
+    if (jsc_value_is_string(field.get())) {
+      fields[*name] = text_of(field.get());
+    } else if (jsc_value_is_undefined(field.get()) || jsc_value_is_function(field.get())) {
+      continue;  // JSON leaves these out
+    } else if (auto json = json_of(field.get())) {
+      fields[*name] = std::move(*json);
+    } else {
+      whole = false;
+    }
+  }
+  g_strfreev(names);
+  if (!whole) return std::nullopt;
+  return fields;
+}
 
 // Documents that are not pages but may stand in a frame or an empty view.
 bool is_blank(const char* uri) {
@@ -255,16 +312,19 @@ gboolean WebWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebKi
   auto* w = static_cast<WebWindow*>(self);
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
 
-  char* text = jsc_value_to_json(value, 0);
-  Json message = text ? Json::parse(text, nullptr, false) : Json();
-  g_free(text);
-  if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+  std::optional<Json> args;
+  GObjectPtr<JSCValue> command;
+  if (jsc_value_is_object(value)) {
+    command = GObjectPtr<JSCValue>(jsc_value_object_get_property(value, "cmd"));
+    GObjectPtr<JSCValue> fields(jsc_value_object_get_property(value, "args"));
+    args = arguments_of(fields.get());
+  }
+  if (!command || !jsc_value_is_string(command.get()) || !args) {
     pending->finish(Result::error("malformed command message"));
     return TRUE;
   }
-  Json args = message.value("args", Json::object());
   bool local = w->backend_.is_local_page(webkit_web_view_get_uri(w->view_));
-  w->app_.dispatch(*w, local, message["cmd"].get<std::string>(), std::move(args),
+  w->app_.dispatch(*w, local, text_of(command.get()), std::move(*args),
                    [pending](Result result) { pending->finish(result); });
   return TRUE;
 }
