@@ -24,6 +24,7 @@ import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
 import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { useCharacterFilters } from "../characters/characterFilters";
 import { useQuickAdd } from "../panels/useQuickAdd";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
@@ -98,6 +99,7 @@ export function PlannerPage({
   const beatFilter = useBeatFilter(state, view);
   const filter = givenFilter ?? beatFilter.filter;
   const [cast] = useState(() => castCommands(store, beatFilter.setState));
+  const characterFilters = useCharacterFilters(beatFilter);
   const [headerScroll] = useState(createHeaderScroll);
   const sprint = usePageSprint(store, panels);
   usePlannerDashboardChannel(store, beatFilter.state);
@@ -219,7 +221,14 @@ export function PlannerPage({
           {body}
         </div>
         {!startScreen && state.loaded && (
-          <SidePanelHost store={store} operations={operations} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} cast={cast} />
+          <SidePanelHost
+            store={store}
+            operations={operations}
+            panels={panels}
+            goToSlot={(id, slot) => void goToSlot(id, slot)}
+            cast={cast}
+            characterFilters={characterFilters}
+          />
         )}
         <PlannerWordCount store={store} panels={panels} />
       </main>
