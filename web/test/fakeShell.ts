@@ -26,6 +26,8 @@ export interface FakeShellOptions {
   localDataExists?: boolean;
   /** The answer of `plugin:deep-link|get_current`. */
   startUrls?: string[] | null;
+  /** The shortcut settings in force, which `reset_shortcuts` also restores. */
+  shortcuts?: Json;
 }
 
 export interface ShellCall {
@@ -76,6 +78,8 @@ export interface FakeShell {
   failOn(command: string, errorText: string, when?: (args: Args) => boolean): void;
   /** Adds or replaces the answer of a command, for app commands other tests need. */
   handle(command: string, handler: Handler): void;
+  /** Whether the menu's key combinations are held back from the menu bar now. */
+  menuKeysHeld(): boolean;
   uninstall(): void;
 }
 
@@ -317,6 +321,10 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     (args) =>
       fn(text(args, "path", command));
 
+  const defaultShortcuts: Json = options.shortcuts ?? { version: 4 };
+  let shortcuts = defaultShortcuts;
+  let menuKeysHeld = false;
+
   const commands: Record<string, Handler> = {
     "plugin:app|name": () => PRODUCT.name,
     "plugin:app|version": () => PRODUCT.version,
@@ -462,6 +470,18 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       return null;
     },
     set_planner_menu_active: () => null,
+    get_shortcuts: () => shortcuts,
+    save_shortcuts: (args) => {
+      if (typeof args.config !== "object" || args.config === null) throw argError("config", "save_shortcuts", "expected an object");
+      shortcuts = args.config;
+      return null;
+    },
+    reset_shortcuts: () => (shortcuts = defaultShortcuts),
+    hold_menu_shortcuts: (args) => {
+      if (typeof args.held !== "boolean") throw argError("held", "hold_menu_shortcuts", "expected a boolean");
+      menuKeysHeld = args.held;
+      return null;
+    },
     enforce_min_width: () => null,
     set_card_view: () => null,
   };
@@ -537,6 +557,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     setLatency: (fn) => void (latency = fn),
     failOn: (command, errorText, when) => void failures.push({ command, errorText, when }),
     handle: (command, handler) => void extra.set(command, handler),
+    menuKeysHeld: () => menuKeysHeld,
     uninstall: () => {
       window.webkit = previous;
     },

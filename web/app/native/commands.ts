@@ -44,6 +44,12 @@ export interface PhysicalSize {
   height: number;
 }
 
+/**
+ * The shell's shortcut settings: a version and one accelerator text (or null)
+ * per configurable menu item, keyed as the settings file keys them.
+ */
+export type ShortcutsConfig = { readonly version: number } & { readonly [field: string]: string | number | null };
+
 type Label = { label: string };
 type PathArg = { path: string };
 type NoArgs = Record<string, never>;
@@ -103,6 +109,10 @@ export interface ShellCommands {
   "plugin:deep-link|get_current": { args: NoArgs; answer: string[] | null };
   "plugin:event|listen": { args: { event: string }; answer: null };
   "plugin:event|unlisten": { args: { event: string }; answer: null };
+  get_shortcuts: { args: NoArgs; answer: ShortcutsConfig };
+  save_shortcuts: { args: { config: ShortcutsConfig }; answer: null };
+  reset_shortcuts: { args: NoArgs; answer: ShortcutsConfig };
+  hold_menu_shortcuts: { args: { held: boolean }; answer: null };
 }
 
 /** The event of a window's close request, delivered to a page that listens for it (`plugin:event|listen`). */

@@ -58,6 +58,18 @@ describe("menu events on the page", heavy, () => {
     expect(await screen.findByRole("alertdialog", { name: "Start fresh?" })).toBeTruthy();
   });
 
+  it("opens the Keyboard Shortcuts dialog from the menu with the settings in force", async () => {
+    install({ shortcuts: { version: 4, view_timeline: "CmdOrCtrl+Shift+T" } });
+    const page = await loadPage();
+    render(<page.PlannerPage />);
+    await screen.findByText("+ New Project");
+    await fire("vantry-edit-shortcuts");
+    const dialog = await screen.findByRole("dialog", { name: "Keyboard Shortcuts" });
+    expect(await within(dialog).findByText("⌃⇧T")).toBeTruthy();
+    fireEvent.mouseDown(screen.getByTestId("shortcuts-backdrop"));
+    expect(screen.queryByRole("dialog", { name: "Keyboard Shortcuts" })).toBeNull();
+  });
+
   it("hands the beat writer's prose to the board before a beat is added from the menu", async () => {
     install();
     const page = await loadPage();

@@ -26,6 +26,7 @@ import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { useCharacterFilters } from "../characters/characterFilters";
 import { useQuickAdd } from "../panels/useQuickAdd";
+import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
@@ -136,8 +137,9 @@ export function PlannerPage({
   const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
   const open = () => void openProject(controls, filePickers.pick);
   const quickAdd = useQuickAdd(store, panels);
+  const shortcutsEditor = useShortcutsEditor();
   const reports = useStoryReports(store);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openQuickAdd: quickAdd.open, openReports: reports.openReports } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
   const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
   let body: ReactNode;
@@ -234,6 +236,7 @@ export function PlannerPage({
       </main>
       {stackPopup.element}
       {quickAdd.element}
+      {shortcutsEditor.element}
       {beatWriter.element}
       {reports.element}
       {beatFilter.element}
