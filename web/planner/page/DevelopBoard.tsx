@@ -9,11 +9,12 @@ import type { LaneLayout, LaneSlot } from "../board/laneLayout";
 import type { BoardOperations } from "../board/boardOperations";
 import { displayModel } from "../board/displayModel";
 import type { TrackGroup } from "../board/tracks";
-import { lastMarkerColor, rememberMarkerColor } from "../board/storyMarkers";
+import { rememberMarkerColor } from "../board/storyMarkers";
 import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
 import { addTileTarget } from "./addTileTarget";
+import { boardDragOf } from "./boardDrag";
 import { AddTile } from "./AddTile";
 import { createCardCommands, type CardRequests } from "./cardCommands";
 import { useCardLists, useSlotLists } from "./cardLists";
@@ -32,7 +33,7 @@ import { sceneLabel } from "./sceneLabels";
 import { setSlotField } from "./slotEdits";
 import { SlotCard, slotCardValues } from "./SlotCard";
 import { StoryMarkerFlag } from "./StoryMarkerFlag";
-import { markersAt, placeMarker, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
+import { markersAt, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
 import { TrackHeader } from "./TrackHeader";
 import { createScrollViewport, useScrollViewport, type ScrollViewport } from "./windowing";
 
@@ -52,8 +53,6 @@ export interface TrackCommands {
   reorderTracks?: (dragged: string, target: string) => void;
   /** Opens a slot's stack in the stack popup. */
   openStackPopup?: (slot: number) => void;
-  /** A dragged card dropped into the gap before a slot (the board's length for the end). */
-  dropAtGap?: (slot: number) => void;
   /** Keeps the header's wave scrolled with the board. */
   syncHeaderScroll?: (scrollLeft: number) => void;
 }
@@ -98,6 +97,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
       onPointerSlot: (slot) => latest.current.onPointerSlot(slot),
     }),
   );
+  const drag = boardDragOf(store, viewStore);
   // A card is keyed by its uid, so its view state and the callbacks it holds stay with it when slots move.
   const slotKey = (slot: number) => board.slots[slot]?.uid ?? `slot-${slot}`;
   const cardLists = useCardLists(state);
@@ -150,37 +150,26 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const rename = (group: TrackGroup, title: string) => {
     setSlotField(store, "chapterTitles", group.chapterIdx ?? group.slotIndices[0], title);
   };
-  const placeDragged = (position: number) => {
-    const drag = viewStore.get().drag;
-    if (drag?.kind !== "marker") return;
-    const current = store.get().board.storyMarkers;
-    const next = placeMarker(current, drag.markerId, position, lastMarkerColor());
-    setMarkers(next, true);
-    viewStore.patch({ drag: null, editingMarkerId: drag.markerId === null ? next[next.length - 1].id : null });
-  };
-
   // The gap under a dragged card is kept in the page's drag state, which the lane layouts read for its width.
-  const setActiveGap = (gap: number | undefined, only?: number) => {
-    const drag = viewStore.get().drag;
-    if (drag?.kind !== "card" || drag.activeGap === gap || (only !== undefined && drag.activeGap !== only)) return;
-    viewStore.patch({ drag: { ...drag, activeGap: gap } });
-  };
-  const dropGap = (gap: number) => {
-    const drag = view.drag?.kind === "card" ? view.drag : null;
-    return (
-      <DropGap
-        gapIndex={gap}
-        fromIndex={drag?.fromSlot ?? null}
-        isActive={drag?.activeGap === gap}
-        onDragOver={(index) => setActiveGap(index)}
-        onDragLeave={(index) => setActiveGap(undefined, index)}
-        onDrop={(index) => {
-          setActiveGap(undefined);
-          commands.dropAtGap?.(index);
-        }}
-      />
-    );
-  };
+  const cardDrag = view.drag?.kind === "card" ? view.drag : null;
+  const dropGap = (gap: number) => (
+    <DropGap
+      gapIndex={gap}
+      fromIndex={cardDrag?.fromSlot ?? null}
+      isActive={cardDrag?.activeGap === gap}
+      onDragOver={(index) => drag.setActiveGap(index)}
+      onDragLeave={(index) => drag.setActiveGap(undefined, index)}
+      onDrop={(index) => {
+        drag.setActiveGap(undefined);
+        drag.dropInGap(index);
+      }}
+    />
+  );
+  const draggedSlot =
+    cardDrag && (cardDrag.payload.source === "slot" || cardDrag.payload.source === "empty-slot") ? cardDrag.payload.slotIndex : undefined;
+  // The stacking highlight: the hovered card, unless a slot is dragged onto it; an empty slot shows it for any card.
+  const isOver = (slot: number) =>
+    cardDrag?.overSlot === slot && (board.slots[slot] === null || cardDrag.payload.source !== "slot");
 
   const markerFlags = (list: readonly StoryMarker[]) =>
     list.map((marker) => (
@@ -195,8 +184,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
         }}
         onRemove={(id) => setMarkers(removeMarker(store.get().board.storyMarkers, id), true)}
         onOpenColors={(id, x, y) => setColorMenu({ id, x, y })}
-        onDragStart={(id) => viewStore.patch({ drag: { kind: "marker", markerId: id } })}
-        onDragEnd={() => viewStore.patch({ drag: null })}
+        onDragStart={(event, id) => drag.startMarkerDrag(event, id)}
       />
     ));
 
@@ -205,6 +193,9 @@ export function DevelopBoard(props: DevelopBoardProps) {
       key={slotKey(slot)}
       slot={slot}
       commands={cardCommands}
+      drag={drag}
+      isOver={isOver(slot)}
+      isDraggingThis={draggedSlot === slot}
       {...slotCardValues(board, slotLists, slot)}
       {...cardLists}
       chapterColorMap={board.chapterColorMap}
@@ -251,7 +242,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
     const renderSlot = ({ slot, key: cardKey, position, inlineStack }: LaneSlot) => (
       <Fragment key={cardKey}>
         {markerFlags(markersAt(markers, slot))}
-        {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={placeDragged} />}
+        {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={drag.placeStoryMarker} />}
         {view.drag?.kind === "card" && dropGap(slot)}
         {slotCard(group, slot, position, false)}
         {inlineStack !== null && (
@@ -262,6 +253,8 @@ export function DevelopBoard(props: DevelopBoardProps) {
             slot={slot}
             passes={(j) => filter.stackCardPasses(slot, j)}
             cardHeight={view.cardHeight}
+            drag={drag}
+            stackHover={cardDrag?.stackHover?.slot === slot ? cardDrag.stackHover : null}
           />
         )}
       </Fragment>
@@ -283,7 +276,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
             tail={
               <>
                 {endsBoard && markerFlags(markers.filter((m) => m.position > lastSlot))}
-                {view.drag?.kind === "marker" && <MarkerDropZone position={lastSlot + 1} onPlace={placeDragged} />}
+                {view.drag?.kind === "marker" && <MarkerDropZone position={lastSlot + 1} onPlace={drag.placeStoryMarker} />}
                 {!characterFilterSet && <AddTile onAddBlank={() => add(true)} onAddEmpty={() => add(false)} />}
               </>
             }

@@ -25,11 +25,12 @@ describe("drop gap", () => {
     const left: number[] = [];
     const { container, getByText } = render(<DropGap gapIndex={2} fromIndex={null} isActive onDragLeave={(i) => left.push(i)} />);
     const element = container.firstElementChild as HTMLElement;
-    // The test page has no drag events that carry where the pointer went; a mouse event of that type does.
-    const leave = (to: Element) => element.dispatchEvent(new MouseEvent("dragleave", { bubbles: true, relatedTarget: to }));
-    leave(getByText("Drop here"));
+    // Moving onto the box enters the box before the gap reports leaving; leaving the box for outside leaves both.
+    fireEvent.dragEnter(element);
+    fireEvent.dragEnter(getByText("Drop here"));
+    fireEvent.dragLeave(element);
     expect(left).toEqual([]);
-    leave(document.body);
+    fireEvent.dragLeave(getByText("Drop here"));
     expect(left).toEqual([2]);
   });
 });

@@ -4,7 +4,7 @@
 // while the card is over it. Its width comes from the lane layout, so lanes
 // drawn in part still stand where drawing them whole would put them.
 
-import type { DragEvent } from "react";
+import { useRef } from "react";
 import { besideDraggedSlot, dropGapWidth } from "../board/laneLayout";
 
 export interface DropGapProps {
@@ -18,15 +18,15 @@ export interface DropGapProps {
 }
 
 export function DropGap({ gapIndex, fromIndex, isActive, onDragOver, onDragLeave, onDrop }: DropGapProps) {
+  // Enter and leave events counted: moving onto the opened box enters it before leaving the gap.
+  const entered = useRef(0);
   const width = dropGapWidth(gapIndex, fromIndex, isActive);
   if (besideDraggedSlot(gapIndex, fromIndex)) {
     return <div data-drop-gap={gapIndex} data-drop-spacer className="shrink-0" style={{ width }} />;
   }
-  const leave = (event: DragEvent<HTMLDivElement>) => {
-    // Moving onto the opened box inside the gap is not leaving it.
-    const next = event.relatedTarget;
-    if (next instanceof Node && event.currentTarget.contains(next)) return;
-    onDragLeave?.(gapIndex);
+  const leave = () => {
+    entered.current = Math.max(0, entered.current - 1);
+    if (entered.current === 0) onDragLeave?.(gapIndex);
   };
   return (
     <div
@@ -36,6 +36,7 @@ export function DropGap({ gapIndex, fromIndex, isActive, onDragOver, onDragLeave
       style={{ width }}
       onDragEnter={(event) => {
         event.preventDefault();
+        entered.current++;
         if (!isActive) onDragOver?.(gapIndex);
       }}
       onDragOver={(event) => {
@@ -46,6 +47,7 @@ export function DropGap({ gapIndex, fromIndex, isActive, onDragOver, onDragLeave
       onDrop={(event) => {
         event.preventDefault();
         event.stopPropagation();
+        entered.current = 0;
         onDrop?.(gapIndex);
       }}
     >

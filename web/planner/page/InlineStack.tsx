@@ -13,6 +13,8 @@ import type { SlotPhoto } from "../cards/photo/slotPhoto";
 import { StackCard } from "../cards/stack/StackCard";
 import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
 import type { TechniqueCard } from "../model/cardRecord";
+import type { StackHover } from "../board/drops";
+import type { BoardDragControls } from "./boardDrag";
 import type { CardHeight } from "./pageView";
 import { createArcCommands } from "./cardCommands";
 import { setStackFields, textValue } from "./slotEdits";
@@ -25,6 +27,19 @@ export interface InlineStackProps {
   /** Whether a stacked card passes the filters; the others are left out. */
   passes: (stackIdx: number) => boolean;
   cardHeight?: CardHeight;
+  /** The page's drag: stacked cards are dragged out and take drops at a side. */
+  drag?: BoardDragControls;
+  /** The stack position a dragged card over one of these cards offers, and that card. */
+  stackHover?: (StackHover & { card: number }) | null;
+}
+
+/** The 3-pixel edge and inset shadow on the side of a stacked card where a dragged card would go. */
+function sideHighlight(hover: (StackHover & { card: number }) | null | undefined, j: number) {
+  if (!hover || hover.card !== j) return undefined;
+  const left = hover.position === j;
+  return left
+    ? { borderLeft: "3px solid #6366f1", boxShadow: "inset 6px 0 8px -6px #6366f1" }
+    : { borderRight: "3px solid #6366f1", boxShadow: "inset -6px 0 8px -6px #6366f1" };
 }
 
 const unloadedStandIn: TechniqueCard = {
@@ -47,7 +62,7 @@ export function stackCardRecord(board: BoardState, k: number, j: number): Techni
   return { ...unloadedStandIn, id: resolved.id, uid: resolved.uid };
 }
 
-export function InlineStack({ store, operations, board, slot: k, passes, cardHeight = "full" }: InlineStackProps) {
+export function InlineStack({ store, operations, board, slot: k, passes, cardHeight = "full", drag, stackHover }: InlineStackProps) {
   const cards = board.stackSlots[k] ?? [];
   const arc = useMemo(() => createArcCommands(store), [store]);
   const insertAt = (j: number) => operations.insertStackCard(blankSceneCard(), k, j, trackTitleAt(board.chapterTitles, k));
@@ -58,7 +73,14 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
         const excluded = board.stackChapterExclude[k]?.[j] === true;
         const tech = stackCardRecord(board, k, j);
         return (
-          <div key={card.uid} data-stack-card={`${k}-${j}`} className="group relative flex w-[200px] flex-col gap-1">
+          <div
+            key={card.uid}
+            data-stack-card={`${k}-${j}`}
+            className="group relative flex w-[200px] flex-col gap-1 rounded-lg"
+            style={sideHighlight(stackHover, j)}
+            onDragOver={drag && ((event) => drag.dragOverStackCard(event, k, j))}
+            onDrop={drag && ((event) => drag.dropOnSlot(event, k))}
+          >
             <div className="relative">
               {tech && (
                 <StackCard
@@ -95,6 +117,7 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
                   onWordCountChange={(target) => setStackFields(store, k, j, { stackWordCounts: target })}
                   onCardModeChange={(mode) => setStackFields(store, k, j, { stackModes: mode })}
                   onPhotoChange={(photo) => setStackFields(store, k, j, { stackPhotos: photo })}
+                  onDragStart={drag && ((event) => drag.startStackCardDrag(event, k, j, tech))}
                   getAllStoryQuestions={arc.getAllStoryQuestions}
                   getAllPlantPayoffs={arc.getAllPlantPayoffs}
                   onAddStoryQuestion={arc.addStoryQuestion}

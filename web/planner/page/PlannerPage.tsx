@@ -44,6 +44,7 @@ import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
+import { boardDragOf, type BoardDragControls } from "./boardDrag";
 import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
@@ -72,6 +73,8 @@ export interface PlannerPageProps {
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
   toolbarCommands?: ToolbarCommands;
+  /** The card palette below the board; its cards start their drags through the page's drag. */
+  palette?: (drag: BoardDragControls) => ReactNode;
 }
 
 const whole = (state: PlannerState) => state;
@@ -82,6 +85,7 @@ export function PlannerPage({
   filter: givenFilter,
   trackCommands,
   toolbarCommands = {},
+  palette,
 }: PlannerPageProps) {
   const [recorder] = useState(() =>
     createWritingRecorder({
@@ -97,6 +101,8 @@ export function PlannerPage({
   const state = usePlannerState(whole, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
+  const drag = boardDragOf(store, viewStore);
+  useEffect(() => drag.listen(), [drag]);
   const beatFilter = useBeatFilter(state, view);
   const filter = givenFilter ?? beatFilter.filter;
   const [cast] = useState(() => castCommands(store, beatFilter.setState));
@@ -123,7 +129,7 @@ export function PlannerPage({
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
   const trackDialogs = useTrackDialogs(store);
-  const stackPopup = useStackPopup(store, operations);
+  const stackPopup = useStackPopup(store, operations, drag);
   const boardCommands = useMemo(
     () => ({ ...trackDialogs.commands, openStackPopup: stackPopup.open, syncHeaderScroll: headerScroll.set, ...trackCommands }),
     [trackDialogs.commands, stackPopup.open, headerScroll, trackCommands],
@@ -212,15 +218,14 @@ export function PlannerPage({
           {view.starterBeatsOpen && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
-              onAddCard={(card) => operations.addCardToActiveTrack(card)}
-              onCardDragStart={() => viewStore.patch({ drag: { kind: "card" } })}
-              onCardDragEnd={() => viewStore.patch({ drag: null })}
+              onAddCard={(card) => !drag.takeClickAfterDrag() && operations.addCardToActiveTrack(card)}
+              onCardDragStart={(card, event) => drag.startFavouriteDrag(event, card)}
               onAddMarker={() => addMarkerAtEnd(store, viewStore)}
-              onMarkerDragStart={() => viewStore.patch({ drag: { kind: "marker", markerId: null } })}
-              onMarkerDragEnd={() => viewStore.patch({ drag: null })}
+              onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}
             />
           )}
           {body}
+          {!startScreen && state.loaded && palette?.(drag)}
         </div>
         {!startScreen && state.loaded && (
           <SidePanelHost

@@ -13,6 +13,7 @@ import { cardCache } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { BoardState } from "../model/boardSchema";
 import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
+import type { BoardDragControls } from "./boardDrag";
 import type { CardCommands } from "./cardCommands";
 import type { CardLists, SlotLists } from "./cardLists";
 import { cardContentVisibilityClass } from "./cardContentVisibility";
@@ -75,6 +76,12 @@ export type SlotCardValues = ReturnType<typeof slotCardValues>;
 export interface SlotCardProps extends SlotCardValues, CardLists {
   slot: number;
   commands: CardCommands;
+  /** The page's drag: the card starts drags and takes drops. */
+  drag: BoardDragControls;
+  /** A dragged card over this one would be stacked or placed here. */
+  isOver?: boolean;
+  /** This slot is being dragged. */
+  isDraggingThis?: boolean;
   chapterColorMap: { readonly [chapter: string]: string };
   actZones: readonly string[];
   sceneLabel: string | null;
@@ -86,7 +93,7 @@ export interface SlotCardProps extends SlotCardValues, CardLists {
 }
 
 function SlotCardView(props: SlotCardProps) {
-  const { commands: c, slot: k, card, otherPlanners } = props;
+  const { commands: c, slot: k, card, otherPlanners, drag } = props;
   return (
     <div
       id={`scene-card-${k}`}
@@ -95,6 +102,10 @@ function SlotCardView(props: SlotCardProps) {
       onClick={() => c.activate(k)}
       onMouseEnter={() => c.hover(k)}
       onMouseLeave={() => c.hover(null)}
+      onDragEnter={(event) => drag.dragEnterSlot(event, k)}
+      onDragOver={(event) => drag.dragOverSlot(event, k)}
+      onDragLeave={(event) => drag.dragLeaveSlot(event, k)}
+      onDrop={(event) => drag.dropOnSlot(event, k)}
     >
       <SceneCard
         slot={card}
@@ -142,6 +153,9 @@ function SlotCardView(props: SlotCardProps) {
         dimmed={props.dimmed}
         isTemplateStart={props.isTemplateStart}
         isInlineExpanded={props.inlineExpanded}
+        isOver={props.isOver}
+        isDraggingThis={props.isDraggingThis}
+        onDragStart={(event) => (card ? drag.startSlotDrag(event, k, card) : drag.startEmptySlotDrag(event, k))}
         onTitleChange={(title) => c.setTitle(k, title)}
         onNoteChange={(note) => c.setNote(k, note)}
         onSynopsisChange={(text) => c.setSynopsis(k, text)}

@@ -9,6 +9,7 @@ import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
+import type { BoardDragControls } from "./boardDrag";
 import { slotCardRecord } from "./SlotCard";
 import { stackCardRecord } from "./InlineStack";
 import { setSlotField, setStackFields, textValue } from "./slotEdits";
@@ -37,11 +38,23 @@ export function stackPopupCards(board: BoardState, k: number): StackPopupCard[] 
 
 const hasStackedCard = (board: BoardState, k: number) => (board.stackSlots[k] ?? []).some((card) => card !== null);
 
-export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations) {
+/**
+ * The stack popup of the page. A stacked card dragged out of it starts a
+ * board drag; the popup then hides, but stays in the page until the drag
+ * ends, since its card is the drag's source and reports the end.
+ */
+export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations, drag?: BoardDragControls) {
   const [slot, setSlot] = useState<number | null>(null);
+  const [hidden, setHidden] = useState(false);
   const board = usePlannerState((s) => s.board, store);
-  const [open] = useState(() => (k: number) => setSlot(k));
-  const close = () => setSlot(null);
+  const [open] = useState(() => (k: number) => {
+    setHidden(false);
+    setSlot(k);
+  });
+  const close = () => {
+    setHidden(false);
+    setSlot(null);
+  };
   const shown = slot !== null && slot < board.slots.length && hasStackedCard(board, slot);
   useEffect(() => {
     if (slot !== null && !shown) setSlot(null);
@@ -74,6 +87,15 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
         setStackFields(store, k, j, { stackChapterExclude: excluded ? true : null, stackModes: excluded ? "research" : "writing" })
       }
       onReorder={(from, to) => operations.reorderStack(k, place(from), place(to))}
+      onCardDragStart={
+        drag &&
+        ((event, card, position) => {
+          drag.startStackCardDrag(event, k, position, card.tech, close);
+          // Hidden a frame later, once the browser has taken the drag image from the card.
+          requestAnimationFrame(() => drag.payload()?.source === "stack" && setHidden(true));
+        })
+      }
+      hidden={hidden}
       onClose={close}
     />
   );

@@ -10,12 +10,10 @@ export interface StarterBeatsBarProps {
   /** Empty while the start screen is shown. */
   pacingWarnings: readonly string[];
   onAddCard: (card: TechniqueCard) => void;
-  /** Hands a dragged tool card to the board's drag handling. */
+  /** Hands a dragged tool card to the board's drag handling; the page sees the drag's end itself. */
   onCardDragStart?: (card: TechniqueCard, event: DragEvent) => void;
-  onCardDragEnd?: () => void;
   onAddMarker: () => void;
-  onMarkerDragStart: () => void;
-  onMarkerDragEnd: () => void;
+  onMarkerDragStart: (event: DragEvent) => void;
 }
 
 export function StarterBeatsBar(props: StarterBeatsBarProps) {
@@ -33,12 +31,9 @@ export function StarterBeatsBar(props: StarterBeatsBarProps) {
         className="flex h-9 items-center gap-1 rounded-lg border border-dashed border-slate-400 px-3 text-xs font-semibold text-slate-600 hover:bg-slate-100"
         onClick={props.onAddMarker}
         onDragStart={(event) => {
-          event.dataTransfer.setData("text/plain", "marker:new");
-          event.dataTransfer.effectAllowed = "copy";
           setTextDragImage(event, "| Drop between cards");
-          props.onMarkerDragStart();
+          props.onMarkerDragStart(event);
         }}
-        onDragEnd={props.onMarkerDragEnd}
       >
         <span aria-hidden="true">|</span> Marker
       </button>
@@ -46,7 +41,7 @@ export function StarterBeatsBar(props: StarterBeatsBarProps) {
   );
 }
 
-function StarterCard({ card, onAddCard, onCardDragStart, onCardDragEnd }: { card: TechniqueCard } & StarterBeatsBarProps) {
+function StarterCard({ card, onAddCard, onCardDragStart }: { card: TechniqueCard } & StarterBeatsBarProps) {
   return (
     <div
       data-starter-card={card.name}
@@ -54,7 +49,6 @@ function StarterCard({ card, onAddCard, onCardDragStart, onCardDragEnd }: { card
       className="flex h-9 items-center gap-2 rounded-lg border border-slate-300 bg-white pl-3 pr-1 text-xs font-semibold text-slate-700 shadow-sm"
       style={{ borderLeft: `3px solid ${card.lensColor}` }}
       onDragStart={(event) => onCardDragStart?.(card, event)}
-      onDragEnd={() => onCardDragEnd?.()}
     >
       <StarterCardIcon id={card.id} />
       {card.name}

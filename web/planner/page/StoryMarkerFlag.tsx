@@ -11,23 +11,18 @@ export interface StoryMarkerFlagProps {
   onEndEdit: (id: string, label: string | null) => void;
   onRemove: (id: string) => void;
   onOpenColors: (id: string, x: number, y: number) => void;
-  onDragStart: (id: string) => void;
-  onDragEnd: () => void;
+  /** The page sees the drag's end itself. */
+  onDragStart: (event: DragEvent, id: string) => void;
 }
 
-export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRemove, onOpenColors, onDragStart, onDragEnd }: StoryMarkerFlagProps) {
+export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRemove, onOpenColors, onDragStart }: StoryMarkerFlagProps) {
   return (
     <div
       data-story-marker={marker.id}
       className="flex shrink-0 flex-col items-center self-stretch"
       style={{ width: 28 }}
       draggable={!editing}
-      onDragStart={(event: DragEvent) => {
-        event.dataTransfer.setData("text/plain", `marker:${marker.id}`);
-        event.dataTransfer.effectAllowed = "move";
-        onDragStart(marker.id);
-      }}
-      onDragEnd={onDragEnd}
+      onDragStart={(event: DragEvent) => onDragStart(event, marker.id)}
     >
       <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold text-white" style={{ background: marker.color }}>
         <button

@@ -4,16 +4,26 @@
 // handlers and toolbar read the current values.
 
 import { useSyncExternalStore } from "react";
+import type { DragPayload, StackHover } from "../board/drops";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 
 export type CardHeight = "full" | "mini" | "compact";
 
 /**
- * What is being dragged over the board: a card of some kind (with the slot it
- * comes from, and the drop gap under it), or a story marker (null id: a new one).
+ * What is being dragged over the board, as drawing reads it: a card (its
+ * payload, the slot it comes from, the drop gap and the slot under it, and
+ * the stack position a hovered stacked card offers), or a story marker
+ * (null id: a new one).
  */
 export type BoardDrag =
-  | { kind: "card"; fromSlot?: number; activeGap?: number }
+  | {
+      kind: "card";
+      payload: DragPayload;
+      fromSlot?: number;
+      activeGap?: number;
+      overSlot?: number;
+      stackHover?: StackHover & { card: number };
+    }
   | { kind: "marker"; markerId: string | null }
   | null;
 

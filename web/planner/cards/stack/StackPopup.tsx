@@ -49,6 +49,8 @@ export interface StackPopupProps {
   onReorder: (from: number, to: number) => void;
   onOpenTech?: (id: number) => void;
   onCardDragStart?: (event: DragEvent<HTMLElement>, card: StackPopupCard, position: number) => void;
+  /** Out of sight and out of the pointer's way, but still there: a card dragged out of it ends its drag here. */
+  hidden?: boolean;
   onClose: () => void;
 }
 
@@ -101,7 +103,12 @@ export function StackPopup(props: StackPopupProps) {
   const width = stackPopupWidth(count, window.innerWidth);
 
   return createPortal(
-    <div data-stack-popup-backdrop className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm" onMouseDown={onClose}>
+    <div
+      data-stack-popup-backdrop
+      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm"
+      style={props.hidden ? { visibility: "hidden", pointerEvents: "none" } : undefined}
+      onMouseDown={onClose}
+    >
       <div
         data-stack-popup
         role="dialog"
