@@ -51,6 +51,12 @@ describe("revisionLabel", () => {
     ["titles and notes", base, variant({ titles: ["x", "two"], notes: ["n", null] }), "Edited title"],
     ["notes", base, variant({ notes: ["n", null] }), "Edited notes"],
     ["chapter order only", base, variant({ chapterOrder: ["Ch"] }), "Updated arc"],
+    [
+      "a missing title against a stored null, chapter order aside",
+      variant({ titles: ["one", null] }),
+      variant({ titles: ["one", undefined as unknown as null], chapterOrder: ["Ch"] }),
+      "Updated arc",
+    ],
   ])("%s: %s", (_, newest, next, label) => {
     expect(revisionLabel(newest, next)).toBe(label);
   });

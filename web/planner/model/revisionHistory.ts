@@ -87,10 +87,31 @@ const fieldsOf = (entry: RevisionFields): RevisionFields => ({
   chapterOrder: entry.chapterOrder,
 });
 
-/** The text two revisions are compared by. */
-export const revisionText = (entry: RevisionFields) => JSON.stringify(fieldsOf(entry));
+/**
+ * Whether two values read the same once written as JSON (a missing array
+ * element or member reads as null or as absent), compared member by member:
+ * a long board's notes run to megabytes, too much to write out at each settle.
+ */
+function sameAsJson(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (a === null || a === undefined || b === null || b === undefined) return (a ?? null) === (b ?? null);
+  if (typeof a !== "object" || typeof b !== "object") return false;
+  if (Array.isArray(a) || Array.isArray(b)) {
+    if (!Array.isArray(a) || !Array.isArray(b) || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i++) if (!sameAsJson(a[i], b[i])) return false;
+    return true;
+  }
+  const left = a as Record<string, unknown>;
+  const right = b as Record<string, unknown>;
+  const present = (o: Record<string, unknown>) => Object.keys(o).filter((key) => o[key] !== undefined);
+  const keys = present(left);
+  return keys.length === present(right).length && keys.every((key) => right[key] !== undefined && sameAsJson(left[key], right[key]));
+}
 
-const differs = (a: unknown, b: unknown) => JSON.stringify(a ?? null) !== JSON.stringify(b ?? null);
+/** Whether two revisions record the same board. */
+const sameRevision = (a: RevisionFields, b: RevisionFields) => sameAsJson(fieldsOf(a), fieldsOf(b));
+
+const differs = (a: unknown, b: unknown) => !sameAsJson(a, b);
 
 /** What changed since the newest entry; the first rule that applies wins. */
 export function revisionLabel(newest: RevisionFields | undefined, next: RevisionFields): string {
@@ -150,7 +171,7 @@ export function startRevisionHistory(
   now: () => number = Date.now,
 ): { history: RevisionHistoryStore; stop: () => void } {
   const history = createValueStore<readonly RevisionEntry[]>([]);
-  let lastText: string | null = null;
+  let lastRecorded: RevisionFields | null = null;
   let timer: ReturnType<typeof setTimeout> | undefined;
   // The history of the board now active; the settle waits for it.
   let ready: Promise<void> = Promise.resolve();
@@ -164,12 +185,11 @@ export function startRevisionHistory(
     const state = store.get();
     if (mine !== generation || !isOpen(state)) return;
     const fields = revisionFields(state);
-    const text = revisionText(fields);
     const entries = history.get();
     const newest = entries[entries.length - 1];
     // A board shown again as it was last recorded is no change.
-    if (text === lastText || (newest && revisionText(newest) === text)) {
-      lastText = text;
+    if ((lastRecorded && sameRevision(lastRecorded, fields)) || (newest && sameRevision(newest, fields))) {
+      lastRecorded = fields;
       return;
     }
     const entry: RevisionEntry = {
@@ -179,7 +199,7 @@ export function startRevisionHistory(
       slotUids: state.board.slots.map((card) => card?.uid ?? null),
     };
     const next = appendRevision(entries, entry);
-    lastText = text;
+    lastRecorded = fields;
     history.set(next);
     const file = state.projectKey && state.activeId ? projectFiles.history(state.projectKey, state.activeId) : null;
     if (file) writeWorkingFile(file, next);
@@ -194,7 +214,7 @@ export function startRevisionHistory(
     clearTimeout(timer);
     generation++;
     const mine = generation;
-    lastText = null;
+    lastRecorded = null;
     history.set([]);
     const { projectKey, activeId } = state;
     if (!projectKey || !activeId) return;
