@@ -2,6 +2,7 @@
 // reading them back. Only digits make an index, so "x-y", "1e3" or "-1"
 // name nothing; whether the index still names something is the drop's check.
 
+import type { DragPayload } from "../board/drops";
 import type { ChapterDragged } from "./chapterDrops";
 
 export const chapterDragTypes = ["chapter-reorder", "orphan-slot", "intra-chapter-card", "intra-chapter-beat"] as const;
@@ -53,3 +54,21 @@ export function chapterDragOf(data: Pick<DataTransfer, "types" | "getData">): Ty
 
 export const sameDrag = (a: ChapterDragged | null, b: ChapterDragged | null) =>
   a !== null && b !== null && JSON.stringify(a) === JSON.stringify(b);
+
+/** A drag of the page's own (a stacked card, a library, search or note card) as this view takes it. */
+export function draggedFromPayload(payload: DragPayload | null): ChapterDragged | null {
+  if (payload === null) return null;
+  switch (payload.source) {
+    case "stack":
+      return Number.isInteger(payload.slotIndex) && Number.isInteger(payload.stackIndex)
+        ? { kind: "stackedCard", slot: payload.slotIndex!, stack: payload.stackIndex! }
+        : null;
+    case "fav":
+    case "search":
+      return payload.tech ? { kind: "card", card: payload.tech } : null;
+    case "note":
+      return payload.tech ? { kind: "card", card: payload.tech, title: payload.noteText ?? null } : null;
+    default:
+      return null;
+  }
+}

@@ -4,9 +4,16 @@
 export interface AddTileProps {
   onAddBlank: () => void;
   onAddEmpty: () => void;
+  blankTitle?: string;
+  emptyTitle?: string;
 }
 
-export function AddTile({ onAddBlank, onAddEmpty }: AddTileProps) {
+export function AddTile({
+  onAddBlank,
+  onAddEmpty,
+  blankTitle = "Add blank scene card — ready to fill in",
+  emptyTitle = "Add empty cell — drag any card type in",
+}: AddTileProps) {
   const half = "flex flex-1 flex-col items-center justify-center gap-1 px-2 text-center hover:bg-indigo-50/60";
   return (
     <div
@@ -14,11 +21,11 @@ export function AddTile({ onAddBlank, onAddEmpty }: AddTileProps) {
       className="flex shrink-0 flex-col divide-y divide-dashed divide-slate-300 overflow-hidden rounded-xl border-2 border-dashed border-slate-300 text-slate-500"
       style={{ width: 200, minHeight: 160 }}
     >
-      <button type="button" className={half} title="Add blank scene card — ready to fill in" onClick={onAddBlank}>
+      <button type="button" className={half} title={blankTitle} onClick={onAddBlank}>
         <span className="text-xs font-semibold">Add Blank Scene Card</span>
         <span className="text-[10px] opacity-70">Ready to fill in</span>
       </button>
-      <button type="button" className={half} title="Add empty cell — drag any card type in" onClick={onAddEmpty}>
+      <button type="button" className={half} title={emptyTitle} onClick={onAddEmpty}>
         <span className="text-xs font-semibold">Add Empty Cell</span>
         <span className="text-[10px] opacity-70">Drag any card type in</span>
       </button>

@@ -52,6 +52,7 @@ import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
+import { ChaptersView } from "../chapters/ChaptersView";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot } from "./goToSlot";
@@ -163,6 +164,19 @@ export function PlannerPage({
     body = null;
   } else if (view.glanceOpen) {
     body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} store={store} />;
+  } else if (state.chapterView) {
+    body = (
+      <ChaptersView
+        store={store}
+        state={state}
+        operations={operations}
+        view={view}
+        viewStore={viewStore}
+        filter={filter}
+        requests={cardDialogs.requests}
+        openStackPopup={stackPopup.open}
+      />
+    );
   } else {
     body = (
       <DevelopBoard

@@ -1,0 +1,30 @@
+// Run: cd web && npx vitest bench --run --config ../bench/model/vitest.config.mjs chapterItems
+//
+// What the Chapters view derives on every board change of a large board:
+// the chapter items, the zone of every chapter and an expanded chapter's
+// list, for 2,000 slots with 3,000 stacked cards in 150 chapters. The time
+// to first paint after switching to Chapters and per keystroke in an
+// expanded chapter are measured in Chromium by chaptersView.chromium.mjs.
+
+import { bench, describe } from "vitest";
+import { chapterItems } from "../../web/planner/chapters/chapterItems";
+import { chapterEntries } from "../../web/planner/chapters/chapterLayout";
+import { itemZones, zoneContext } from "../../web/planner/chapters/chapterZones";
+import { noBoardFilter } from "../../web/planner/page/boardFilter";
+import { chapterBoardRecord } from "./chapterBoard";
+import { boardStateFromRecord } from "../../web/planner/model/boardSchema";
+
+const board = boardStateFromRecord(chapterBoardRecord());
+const records = { chapterActMap: {} } as never;
+const options = { expandedChapters: new Set(["Chapter 75"]), filterActive: false };
+
+describe("Chapters view on 2,000 slots, 3,000 stacked cards, 150 chapters", () => {
+  bench("chapter items", () => {
+    chapterItems(board, options);
+  });
+  bench("chapter items, zones and one expanded chapter's list", () => {
+    const items = chapterItems(board, options);
+    itemZones(zoneContext({ board, records }), items);
+    chapterEntries(board, items[74], noBoardFilter);
+  });
+});

@@ -1,0 +1,127 @@
+// The Chapters view in Chromium's own drag and drop: a scene dragged from
+// one chapter to another and put back with Ctrl+Z, a chapter dragged by its
+// footer into another zone, a pool scene with a stack refused, a pool scene
+// that starts a track joining a chapter, a tool card dropped at the end of
+// zone 1 of 3, and "+ Act" moving no chapter.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+import { chaptersProject } from "./fixtures/chaptersProject.mjs";
+
+const config = new URL("./fixtures/planner.vite.config.mjs", import.meta.url).pathname;
+
+let pages;
+
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "PLANNER_FIXTURE_OUT" } });
+});
+
+after(() => pages?.close());
+
+async function openChapters() {
+  const page = await pages.browser.newPage({ viewport: { width: 2400, height: 1200 } });
+  await page.goto(pages.origin);
+  await page.getByText("Welcome to Quillarc").waitFor();
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
+  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(chaptersProject)) });
+  await page.locator("#scene-card-1 [data-scene-card]").waitFor();
+  await page.locator('[data-tour="view-controls"] button', { hasText: "Chapters" }).click();
+  await page.locator("[data-chapters-view]").waitFor();
+  return page;
+}
+
+const board = (page) => page.evaluate(() => window.planner.get().board);
+// The board keeps a spare empty slot at the end of each track, so slots are found by their titles.
+const slotOf = (page, title) => page.evaluate((t) => window.planner.get().board.slotTitles.indexOf(t), title);
+const poolTile = async (page, title) => page.locator(`[data-pool-slot="${await slotOf(page, title)}"]`);
+const zonesShown = (page) =>
+  page.locator("[data-chapter]").evaluateAll((columns) => Object.fromEntries(columns.map((c) => [c.dataset.chapter, c.dataset.zone])));
+const startZones = { "Chapter 1": "Act 1", "Chapter 2": "Act 1", "Chapter 3": "Act 2", "Chapter 4": "Act 3" };
+
+async function expand(page, chapter) {
+  const column = page.locator(`[data-chapter="${chapter}"]`);
+  await column.getByRole("button", { name: "Expand", exact: true }).click();
+  await page.locator(`[data-chapter="${chapter}"][data-expanded]`).waitFor();
+}
+
+test("shows the chapters in their act zones, with the pool", async () => {
+  const page = await openChapters();
+  assert.deepEqual(await zonesShown(page), startZones);
+  assert.match(await page.locator("[data-chapters-view] header").textContent(), /4 chapters · drag scenes between chapters · expand to edit/);
+  const tiles = await page.locator("[data-pool-slot] input").evaluateAll((inputs) => inputs.map((i) => i.value));
+  assert.deepEqual(tiles, ["Loose end", "Stacked scene", "Side opening", "Side close"]);
+  await page.close();
+});
+
+test("a scene dragged from one chapter to another moves there, and Ctrl+Z puts it back", async () => {
+  const page = await openChapters();
+  await expand(page, "Chapter 1");
+  await expand(page, "Chapter 2");
+  await page.locator('[data-chapter-scene="1"]').dragTo(page.locator('[data-chapter-scene="2"]'));
+  await page.waitForFunction(() => window.planner.get().board.slotChapterTags[1] === "Chapter 2");
+  assert.equal(await page.locator('[data-chapter="Chapter 2"] [data-chapter-scene="1"]').count(), 1);
+  assert.deepEqual(await zonesShown(page), startZones);
+
+  await page.locator("[data-chapters-view] h2").click();
+  await page.keyboard.press("Control+z");
+  await page.waitForFunction(() => window.planner.get().board.slotChapterTags[1] === "Chapter 1");
+  await page.locator('[data-chapter="Chapter 1"] [data-chapter-scene="1"]').waitFor();
+  await page.close();
+});
+
+test("a chapter dragged by its footer to the end of another zone moves there alone", async () => {
+  const page = await openChapters();
+  await expand(page, "Chapter 1");
+  await page.locator('[data-chapter="Chapter 1"] [data-chapter-footer]').dragTo(page.locator('[data-zone-end="Act 3"]'));
+  await page.locator('[data-chapter="Chapter 1"][data-zone="Act 3"]').waitFor();
+  assert.deepEqual(await zonesShown(page), { ...startZones, "Chapter 1": "Act 3" });
+  const { chapterOrder } = await board(page);
+  assert.deepEqual(chapterOrder, ["Chapter 2", "Chapter 3", "Chapter 4", "Chapter 1"]);
+  await page.close();
+});
+
+test("a pool scene with a stack is refused with the red message and nothing changes", async () => {
+  const page = await openChapters();
+  const before = await board(page);
+  await (await poolTile(page, "Stacked scene")).dragTo(page.locator('[data-chapter="Chapter 3"]'));
+  const alert = page.locator('[data-chapter="Chapter 3"] [role="alert"]');
+  await alert.waitFor();
+  assert.equal(await alert.textContent(), "Stacks are their own chapter — drop it in the track instead");
+  assert.deepEqual(await board(page), before);
+  await page.close();
+});
+
+test("a pool scene that starts a track joins a chapter, and the track keeps its title", async () => {
+  const page = await openChapters();
+  await (await poolTile(page, "Side opening")).dragTo(page.locator('[data-chapter="Chapter 4"]'));
+  await page.waitForFunction(() => {
+    const { slotTitles, slotChapterTags } = window.planner.get().board;
+    return slotChapterTags[slotTitles.indexOf("Side opening")] === "Chapter 4";
+  });
+  const { chapterTitles, slotTitles } = await board(page);
+  const joined = slotTitles.indexOf("Side opening");
+  assert.equal(slotTitles[joined - 1], "Return");
+  assert.equal(chapterTitles[joined], null);
+  assert.equal(chapterTitles[slotTitles.indexOf("Side close")], "Side Track");
+  assert.deepEqual(await zonesShown(page), startZones);
+  await page.close();
+});
+
+test("a tool card dropped at the end of zone 1 of 3 makes a new chapter there and moves the later boundaries on", async () => {
+  const page = await openChapters();
+  await page.locator("[data-starter-card]").first().dragTo(page.locator('[data-zone-end="Act 1"]'));
+  await page.locator('[data-chapter="Chapter 5"][data-zone="Act 1"]').waitFor();
+  const { chapterOrder, actZoneBoundaries } = await board(page);
+  assert.deepEqual(chapterOrder, ["Chapter 1", "Chapter 2", "Chapter 5", "Chapter 3", "Chapter 4"]);
+  assert.deepEqual(actZoneBoundaries, [3, 4]);
+  assert.deepEqual(await zonesShown(page), { ...startZones, "Chapter 5": "Act 1" });
+  await page.close();
+});
+
+test("+ Act adds Act 4 and no chapter changes zone", async () => {
+  const page = await openChapters();
+  await page.getByRole("button", { name: "+ Act", exact: true }).click();
+  await page.locator('[data-zone-header="Act 4"]').waitFor();
+  assert.deepEqual(await zonesShown(page), startZones);
+  await page.close();
+});

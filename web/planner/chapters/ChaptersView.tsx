@@ -1,0 +1,380 @@
+// The Chapters view: the active board's scenes regrouped by chapter in act
+// zones, arranged by drag and drop, with the pool of scenes in no chapter.
+// Every edit here is one undo step; the slots stay where they are on the board.
+
+import { Fragment, useMemo, useRef, useState, type DragEvent } from "react";
+import { runBoardChange, type BoardOperations } from "../board/boardOperations";
+import { withSlotValues } from "../board/boardValues";
+import { allChapterNames } from "../board/derivedLists";
+import { ensureOrphanScenes } from "../board/orphanScenes";
+import { blankSceneCard, type BoardChange } from "../board/slotOperations";
+import { trackTitleAt } from "../board/boardValues";
+import { emptyOrphanPoolFilter, orphanSlotMatches } from "../filter/orphanPool";
+import { useBeatWriter } from "../model/beatWriterContext";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { pushUndo } from "../model/undo";
+import { AddTile } from "../page/AddTile";
+import { boardDragOf } from "../page/boardDrag";
+import type { BoardFilter } from "../page/boardFilter";
+import { createCardCommands, type CardRequests } from "../page/cardCommands";
+import { useCardLists, useSlotLists } from "../page/cardLists";
+import { DropGap } from "../page/DropGap";
+import { stackCardRecord } from "../page/InlineStack";
+import type { PageView, PageViewStore } from "../page/pageView";
+import { SlotCard, slotCardValues } from "../page/SlotCard";
+import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
+import { chapterDragEntry, chapterDragOf, draggedFromPayload, sameDrag } from "./chapterDragData";
+import {
+  addEmptyChapter,
+  chapterDrop,
+  dropRefused,
+  excludeFromChapters,
+  makeOwnChapter,
+  moveToNextZone,
+  removeSceneFromChapters,
+  type ChapterDragged,
+  type ChapterDropTarget,
+} from "./chapterDrops";
+import { chapterItems, type ChapterItem } from "./chapterItems";
+import { chapterEntries, chaptersByZone, chapterShown, chapterWidth, zoneEndWidth } from "./chapterLayout";
+import { addActZone, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
+import { UnallocatedPool, type PoolTile } from "./UnallocatedPool";
+import { ZoneHeaders } from "./ZoneHeaders";
+
+export interface ChaptersViewProps {
+  store: PlannerStoreHandle;
+  state: PlannerState;
+  operations: BoardOperations;
+  view: PageView;
+  viewStore: PageViewStore;
+  filter: BoardFilter;
+  requests?: CardRequests;
+  openStackPopup?: (slot: number) => void;
+}
+
+export function ChaptersView(props: ChaptersViewProps) {
+  const { store, state, view, viewStore, filter } = props;
+  const { board } = state;
+  const latest = useRef(props);
+  latest.current = props;
+  const edit = (change: (s: PlannerState) => BoardChange) => runBoardChange(store, change, true);
+
+  const items = useMemo(
+    () => chapterItems(board, { expandedChapters: view.expandedChapters, filterActive: filter.filterActive }),
+    [board, view.expandedChapters, filter.filterActive],
+  );
+  const context = zoneContext(state);
+  const zoneOf = itemZones(context, items);
+  const entries = new Map(items.map((item) => [item.name, item.isExpanded ? chapterEntries(board, item, filter) : []]));
+  const width = (item: ChapterItem) => chapterWidth(item, entries.get(item.name)!.length);
+  const zones = chaptersByZone(context.zones, items, zoneOf).map(({ zone, items: inZone }) => ({
+    zone,
+    items: inZone.filter((item) => chapterShown(board, item, filter)),
+  }));
+
+  const [pageDrag] = useState(() => boardDragOf(store, viewStore));
+  const drag = useChapterDrag(store, () => draggedFromPayload(pageDrag.payload()));
+  // Scene cards here are drop places of this view only: the board's own slot drags and drops stay off.
+  const [sceneDrag] = useState(() => ({ ...pageDrag, ...inertSlotTargets }));
+  const [selected, setSelected] = useState<number | null>(null);
+  const cardLists = useCardLists(state);
+  const slotLists = useSlotLists(state);
+  const [cardCommands] = useState(() => {
+    const commands = createCardCommands({
+      store,
+      operations: props.operations,
+      viewStore,
+      requests: () => latest.current.requests ?? {},
+      openStackPopup: () => latest.current.openStackPopup,
+      onPointerSlot: () => {},
+    });
+    const chapterOfSlot = (slot: number) => store.get().board.slotChapterTags[slot] ?? null;
+    return {
+      ...commands,
+      // A collapsed chapter's stack button shows the scene on the Develop board; its expand control opens the chapter.
+      openStack: (slot: number) => showInDevelop(store, slot),
+      inlineExpand: (slot: number, open: boolean) => {
+        const name = chapterOfSlot(slot);
+        if (name !== null) viewStore.patch({ expandedChapters: withChapter(viewStore.get().expandedChapters, name, open) });
+      },
+    };
+  });
+
+  const renderScene = (slot: number, collapsedCount: number | null) => (
+    <SlotCard
+      slot={slot}
+      commands={cardCommands}
+      drag={sceneDrag}
+      {...slotCardValues(board, slotLists, slot)}
+      {...cardLists}
+      {...(collapsedCount === null ? {} : { stackCount: collapsedCount })}
+      chapterColorMap={board.chapterColorMap}
+      actZones={board.actZones}
+      sceneLabel={null}
+      cardHeight={view.cardHeight}
+      inlineExpanded={collapsedCount === null}
+    />
+  );
+  const beatValues = (slot: number, stack: number) => {
+    const card = stackCardRecord(board, slot, stack);
+    return { title: board.stackTitles[slot]?.[stack] ?? card?.name ?? "", cardName: card?.name ?? "" };
+  };
+
+  const dragged = drag.dragged;
+  const gapsShown = dragged?.kind === "chapter" || dragged?.kind === "card";
+  const listIndex = new Map(allChapterNames(board).map((name, i) => [name, i]));
+  const gap = (zone: string, item: ChapterItem) =>
+    gapsShown && !(dragged?.kind === "chapter" && dragged.name === item.name) ? (
+      <DropGap
+        gapIndex={item.index}
+        fromIndex={null}
+        isActive={drag.activeGap === item.name}
+        onDragOver={() => drag.setActiveGap(item.name)}
+        onDragLeave={() => drag.setActiveGap(null)}
+        onDrop={() => drag.dropOn({ kind: "gap", zone, position: listIndex.get(item.name) ?? item.index })}
+      />
+    ) : null;
+
+  const count = items.length;
+  const padded = paddedBoundaries(context.zones.length, board.actZoneBoundaries, count);
+  const boundaryDrag = useRef(false);
+  const setBoundaries = (next: number[]) => {
+    // A handle drag is one undo step, however many places it snaps to.
+    if (!boundaryDrag.current) {
+      boundaryDrag.current = true;
+      pushUndo(store);
+      window.addEventListener("mouseup", () => (boundaryDrag.current = false), { once: true });
+    }
+    store.set((s) => ({ board: { ...s.board, actZoneBoundaries: next } }));
+  };
+
+  return (
+    <div data-chapters-view className="px-4 pb-16 pt-3">
+      <header className="mb-3">
+        <h2 className="text-lg font-semibold text-slate-800">Chapters</h2>
+        <p className="text-xs text-slate-500">{chapterSummary(count)}</p>
+      </header>
+      <div className="overflow-x-auto pb-2">
+        <ZoneHeaders
+          zones={zones.map(({ zone, items: inZone }) => ({ zone, width: inZone.reduce((sum, item) => sum + width(item), 0) + zoneEndWidth }))}
+          trackItems={items.map((item) => ({ expanded: item.isExpanded, slotCount: entries.get(item.name)!.length, autoBeatCount: 0 }))}
+          boundaries={padded}
+          onRename={(from, to) => edit((s) => renameActZone(s, from, to))}
+          onRemoveLast={() => edit((s) => removeLastActZone(s, count))}
+          onAdd={() => edit((s) => addActZone(s, count))}
+          onBoundaries={setBoundaries}
+        />
+        <div data-chapter-row className="mt-2 flex items-start gap-2">
+          {zones.map(({ zone, items: inZone }) => (
+            <Fragment key={zone}>
+              {inZone.map((item) => (
+                <Fragment key={item.name}>
+                  {gap(zone, item)}
+                  <ChapterColumn
+                    item={item}
+                    zone={zone}
+                    entries={entries.get(item.name)!}
+                    refused={drag.refused === item.name}
+                    selectedSlot={selected}
+                    drag={drag.api}
+                    renderScene={renderScene}
+                    beatValues={beatValues}
+                    onSelect={setSelected}
+                    onRemoveScene={(slot) => {
+                      setSelected(null);
+                      edit((s) => removeSceneFromChapters(s, slot));
+                    }}
+                    onExclude={(slot, stack) => edit((s) => excludeFromChapters(s, slot, stack))}
+                    onChangeAct={() => edit((s) => moveToNextZone(s, item.name))}
+                    onExpand={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, true) })}
+                    onCollapse={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, false) })}
+                  />
+                </Fragment>
+              ))}
+              <ZoneEnd
+                zone={zone}
+                drag={drag.api}
+                addTile={!filter.characterFilterSet}
+                onAddBlank={() => edit((s) => chapterDrop(s, { kind: "card", card: blankSceneCard() }, { kind: "zoneEnd", zone }))}
+                onAddEmpty={() => edit((s) => addEmptyChapter(s, zone))}
+              />
+            </Fragment>
+          ))}
+        </div>
+      </div>
+      <Pool {...props} drag={drag} edit={edit} />
+    </div>
+  );
+}
+
+const ignore = () => {};
+const inertSlotTargets = {
+  startSlotDrag: ignore,
+  startEmptySlotDrag: ignore,
+  dragEnterSlot: ignore,
+  dragOverSlot: ignore,
+  dragLeaveSlot: ignore,
+  dropOnSlot: ignore,
+};
+
+export function chapterSummary(count: number): string {
+  if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
+  return `${count}${count === 1 ? " chapter" : " chapters"} · drag scenes between chapters · expand to edit`;
+}
+
+function withChapter(expanded: ReadonlySet<string>, name: string, open: boolean): ReadonlySet<string> {
+  const next = new Set(expanded);
+  if (open) next.add(name);
+  else next.delete(name);
+  return next;
+}
+
+/** The Develop view with the slot highlighted and scrolled into view once it is drawn. */
+function showInDevelop(store: PlannerStoreHandle, slot: number): void {
+  store.set({ chapterView: false });
+  setTimeout(() => {
+    const card = document.getElementById(`scene-card-${slot}`);
+    if (!card) return;
+    card.scrollIntoView({ behavior: "smooth", block: "nearest", inline: "center" });
+    card.classList.add("ring-4", "ring-amber-400", "rounded-xl");
+    setTimeout(() => card.classList.remove("ring-4", "ring-amber-400", "rounded-xl"), 2500);
+  }, 120);
+}
+
+function ZoneEnd(props: { zone: string; drag: ChapterDragApi; addTile: boolean; onAddBlank: () => void; onAddEmpty: () => void }) {
+  const target: ChapterDropTarget = { kind: "zoneEnd", zone: props.zone };
+  return (
+    <div
+      data-zone-end={props.zone}
+      className="flex shrink-0 items-start justify-center rounded-lg border-2 border-dashed border-slate-200 p-2"
+      style={{ width: zoneEndWidth - 8, minHeight: 160 }}
+      onDragOver={(event) => props.drag.over(event, target)}
+      onDrop={(event) => props.drag.drop(event, target)}
+    >
+      {props.addTile && (
+        <AddTile
+          onAddBlank={props.onAddBlank}
+          onAddEmpty={props.onAddEmpty}
+          blankTitle="Add blank scene card chapter to this act zone"
+          emptyTitle="Add empty chapter to this act zone"
+        />
+      )}
+    </div>
+  );
+}
+
+/**
+ * The view's drag state. Its own typed entries count only while a drag it
+ * started is on, and only when the drop carries the same entry; cards from
+ * elsewhere on the page come through `pageDrag`.
+ */
+function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragged | null) {
+  const started = useRef<ChapterDragged | null>(null);
+  const [dragged, setDragged] = useState<ChapterDragged | null>(null);
+  const [refused, setRefused] = useState<string | null>(null);
+  const [activeGap, setActiveGap] = useState<string | null>(null);
+  const current = () => started.current ?? pageDrag();
+  const end = () => {
+    started.current = null;
+    setDragged(null);
+    setActiveGap(null);
+  };
+  const refusedAt = (target: ChapterDropTarget) => ("chapter" in target ? target.chapter : null);
+  const dropOn = (target: ChapterDropTarget, onEvent: ChapterDragged | null = current()) => {
+    end();
+    if (onEvent === null) return;
+    if (dropRefused(store.get(), onEvent, target)) {
+      setRefused(refusedAt(target));
+      return;
+    }
+    runBoardChange(store, (s) => chapterDrop(s, onEvent, target), true);
+  };
+  const api: ChapterDragApi = {
+    start: (event, next) => {
+      event.stopPropagation();
+      if (next.kind === "stackedCard" || next.kind === "card") return;
+      const [type, text] = chapterDragEntry(next);
+      event.dataTransfer.setData(type, text);
+      event.dataTransfer.effectAllowed = "move";
+      started.current = next;
+      setRefused(null);
+      // The browser takes the drag image before the view redraws for the drag.
+      requestAnimationFrame(() => setDragged(started.current));
+    },
+    end,
+    over: (event, target) => {
+      const now = current();
+      if (now === null) return;
+      event.preventDefault();
+      event.stopPropagation();
+      setRefused(dropRefused(store.get(), now, target) ? refusedAt(target) : null);
+    },
+    drop: (event, target) => {
+      event.preventDefault();
+      event.stopPropagation();
+      const typed = chapterDragOf(event.dataTransfer);
+      const own = started.current;
+      if (typed !== null || own !== null) {
+        dropOn(target, sameDrag(typed, own) ? own : null);
+        return;
+      }
+      dropOn(target, pageDrag());
+    },
+  };
+  return { api, dragged, refused, activeGap, setActiveGap, dropOn: (target: ChapterDropTarget) => dropOn(target) };
+}
+
+type PoolProps = ChaptersViewProps & { drag: ReturnType<typeof useChapterDrag>; edit: (change: (s: PlannerState) => BoardChange) => boolean };
+
+function Pool({ state, store, drag, edit }: PoolProps) {
+  const { board } = state;
+  const [filter, setFilter] = useState(emptyOrphanPoolFilter);
+  const [recentFirst, setRecentFirst] = useState(false);
+  const [collapsed, setCollapsed] = useState(false);
+  const { openBeatWriter } = useBeatWriter();
+  const unassigned = board.slots.flatMap((card, k) => (!board.slotChapterTags[k] && (card || board.slotTitles[k]) ? [k] : []));
+  if (unassigned.length === 0) return null;
+  const matching = unassigned.filter((k) =>
+    orphanSlotMatches(filter, {
+      title: board.slotTitles[k],
+      note: board.slotNotes[k],
+      chars: board.slotChars[k],
+      location: board.slotLocations[k],
+      actTag: board.slotActTags[k],
+    }),
+  );
+  const tiles: PoolTile[] = (recentFirst ? [...matching].reverse() : matching).map((k) => ({
+    slot: k,
+    trackTitle: trackTitleAt(board.chapterTitles, k) || null,
+    stackCount: 1 + (board.stackSlots[k]?.filter((card) => card !== null).length ?? 0),
+    status: board.statuses[k] ?? null,
+    mode: board.slotModes[k],
+    title: board.slotTitles[k] ?? null,
+    chars: board.slotChars[k] ?? [],
+    location: board.slotLocations[k] ?? null,
+    actTag: board.slotActTags[k] ?? null,
+  }));
+  const setSlot = (k: number, values: Parameters<typeof withSlotValues>[2]) => edit((s) => ({ board: withSlotValues(s.board, k, values) }));
+  return (
+    <UnallocatedPool
+      tiles={tiles}
+      total={unassigned.length}
+      filter={filter}
+      onFilterChange={setFilter}
+      recentFirst={recentFirst}
+      onRecentFirstChange={setRecentFirst}
+      actTags={board.slotActTags}
+      characters={[...new Set(unassigned.flatMap((k) => board.slotChars[k] ?? []))]}
+      locations={[...new Set(unassigned.flatMap((k) => board.slotLocations[k] ?? []))]}
+      collapsed={collapsed}
+      onToggle={() => setCollapsed(!collapsed)}
+      onNewScene={() => edit((s) => ensureOrphanScenes(s, true))}
+      onDragStart={(event: DragEvent, slot) => drag.api.start(event, { kind: "poolScene", slot })}
+      onDragEnd={drag.api.end}
+      onTitle={(k, title) => setSlot(k, { slotTitles: title.trim() === "" ? null : title })}
+      onAct={(k, act) => setSlot(k, { slotActTags: store.get().board.slotActTags[k] === act ? null : act })}
+      onOpen={(k) => openBeatWriter({ slotIdx: k, stackIdx: -1 })}
+      onOwnChapter={(k) => edit((s) => makeOwnChapter(s, k))}
+    />
+  );
+}

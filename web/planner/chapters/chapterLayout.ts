@@ -1,0 +1,53 @@
+// How the Chapters view lays its chapters out: what an expanded chapter
+// lists, which chapters the filters leave, how wide each column is, and the
+// chapters of each zone in zone order.
+
+import type { BoardState } from "../model/boardSchema";
+import type { BoardFilter } from "../page/boardFilter";
+import { chapterBeats, type ChapterItem, type StackRef } from "./chapterItems";
+
+export const chapterColumnWidth = 200;
+/** The zone-end column, with its add tile. */
+export const zoneEndWidth = 400;
+
+export type ChapterEntry = { kind: "scene"; slot: number } | ({ kind: "beat" } & StackRef);
+
+type Filter = Pick<BoardFilter, "filterActive" | "filterMatches" | "slotPasses" | "stackCardPasses">;
+
+export function scenePasses(filter: Filter, slot: number): boolean {
+  if (!filter.filterActive) return true;
+  return filter.filterMatches ? filter.filterMatches.has(slot) : filter.slotPasses(slot);
+}
+
+const beatPasses = (filter: Filter, ref: StackRef) => !filter.filterActive || filter.stackCardPasses(ref.slot, ref.stack);
+
+/**
+ * An expanded chapter's list: each scene followed by its own stacked cards
+ * in beat order, then stacked cards of other slots tagged with the chapter;
+ * entries the filters reject are left out.
+ */
+export function chapterEntries(board: BoardState, item: ChapterItem, filter: Filter): ChapterEntry[] {
+  const beats = chapterBeats(board, item);
+  const own = new Set(item.indices);
+  const entries: ChapterEntry[] = [];
+  for (const slot of item.indices) {
+    if (scenePasses(filter, slot)) entries.push({ kind: "scene", slot });
+    for (const ref of beats) if (ref.slot === slot && beatPasses(filter, ref)) entries.push({ kind: "beat", ...ref });
+  }
+  for (const ref of beats) if (!own.has(ref.slot) && beatPasses(filter, ref)) entries.push({ kind: "beat", ...ref });
+  return entries;
+}
+
+/** A chapter is shown unless filters are active and none of its scenes or stacked cards match. */
+export function chapterShown(board: BoardState, item: ChapterItem, filter: Filter): boolean {
+  return !filter.filterActive || chapterEntries(board, item, filter).length > 0;
+}
+
+export function chapterWidth(item: ChapterItem, entryCount: number): number {
+  return item.isExpanded ? chapterColumnWidth * Math.max(entryCount, 1) : chapterColumnWidth;
+}
+
+/** The chapters of each zone, zones in zone order and chapters in list order. */
+export function chaptersByZone(zones: readonly string[], items: readonly ChapterItem[], zoneOf: ReadonlyMap<string, string>) {
+  return zones.map((zone) => ({ zone, items: items.filter((item) => zoneOf.get(item.name) === zone) }));
+}
