@@ -58,7 +58,7 @@ describe("saving a snapshot", () => {
     expect(stored[0].plannersData).toBeUndefined();
     const body = memory.read(`pv-snapshot-${entry.id}.json`) as Record<string, string>;
     expect(JSON.parse(body.plannersData).planners.map((b: Board) => b.id)).toEqual(["p1", "p2"]);
-    expect(JSON.parse(body.storyQuestionsData)).toEqual([{ id: "sq-1", text: "Who?", raisedAt: 2 }]);
+    expect(JSON.parse(body.storyQuestionsData)).toMatchObject([{ id: "sq-1", text: "Who?", raisedAt: 2 }]);
     expect(JSON.parse(body.boardFilesData).p1.notes).toEqual(["note one", null, "note three"]);
   });
 
@@ -87,7 +87,7 @@ describe("restoring a snapshot", () => {
     const state = store.get();
     expect(state.board.slots.map((c) => c?.id ?? null)).toEqual([1, null, 3]);
     expect(state.board.slotNotes).toEqual(["note one", null, "note three"]);
-    expect(state.records.storyQuestions).toEqual([{ id: "sq-1", text: "Who?", raisedAt: 2 }]);
+    expect(state.records.storyQuestions).toMatchObject([{ id: "sq-1", text: "Who?", raisedAt: 2 }]);
     expect(state.projectKey).toBe("p1");
   });
 

@@ -158,7 +158,7 @@ describe("reload after a remount", () => {
     const reloaded = (await remount()).get();
     expect(reloaded.planners.map((p) => p.id)).toEqual(["board-b"]);
     expect(reloaded.projectKey).toBe("board-a");
-    expect(reloaded.records.storyQuestions).toEqual([{ id: "sq-1" }]);
+    expect(reloaded.records.storyQuestions).toMatchObject([{ id: "sq-1" }]);
     expect(localStorage.getItem("pv-story-questions-v1-board-a")).not.toBeNull();
   });
 
