@@ -153,7 +153,8 @@ TEST_F(GtkMenuBinding, HeldKeysLeaveEveryActionWithoutAcceleratorsUntilReleased)
   EXPECT_TRUE(accels("app.file-save").empty());
 
   backend.hold_menu_keys(false);
-  EXPECT_EQ(accels("app.file-save"), std::vector<std::string>{"<Shift><Control>1"});
+  // Shift+1 types "!", which is what GTK matches the key press by.
+  EXPECT_EQ(accels("app.file-save"), (std::vector<std::string>{"<Shift><Control>1", "<Shift><Control>exclam"}));
   EXPECT_EQ(accels("app.file-new"), std::vector<std::string>{"<Control>n"});
   EXPECT_EQ(accels("app.std.quit"), std::vector<std::string>{"<Control>q"});
   backend.hold_menu_keys(false);

@@ -84,11 +84,49 @@ void register_accels(GtkApplication* app, const std::string& detailed_action, co
   gtk_application_set_accels_for_action(app, detailed_action.c_str(), accels.data());
 }
 
+// GTK matches a shifted key by the character it types ("exclam" for
+// Shift+1), while the menu names the key itself; with Shift on a key that is
+// not a letter, the character the current keyboard types there is bound too.
+std::optional<std::string> shifted_variant(const std::string& accel) {
+  guint keyval = 0;
+  GdkModifierType modifiers{};
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !gtk_accelerator_parse(accel.c_str(), &keyval, &modifiers)) return std::nullopt;
+  if (!(modifiers & GDK_SHIFT_MASK) || gdk_keyval_to_upper(keyval) != gdk_keyval_to_lower(keyval)) return std::nullopt;
+  GdkKeymapKey* keys = nullptr;
+  int n_keys = 0;
+  std::optional<std::string> variant;
+  if (gdk_display_map_keyval(display, keyval, &keys, &n_keys)) {
+    for (int i = 0; i < n_keys && !variant; ++i) {
+      if (keys[i].level != 0) continue;
+      GdkKeymapKey* levels = nullptr;
+      guint* keyvals = nullptr;
+      int n_levels = 0;
+      if (!gdk_display_map_keycode(display, keys[i].keycode, &levels, &keyvals, &n_levels)) continue;
+      for (int j = 0; j < n_levels; ++j) {
+        if (levels[j].group == keys[i].group && levels[j].level == 1 && keyvals[j] != keyval) {
+          char* name = gtk_accelerator_name(keyvals[j], modifiers);
+          variant = name;
+          g_free(name);
+          break;
+        }
+      }
+      g_free(levels);
+      g_free(keyvals);
+    }
+    g_free(keys);
+  }
+  return variant;
+}
+
 void set_accels(GtkApplication* app, const std::string& detailed_action, const std::optional<std::string>& text) {
   std::vector<std::string> list;
   if (text) {
     if (auto parsed = parse_accelerator(*text)) {
-      if (auto accel = gtk_accelerator(*parsed)) list.push_back(*accel);
+      if (auto accel = gtk_accelerator(*parsed)) {
+        list.push_back(*accel);
+        if (auto shifted = shifted_variant(*accel)) list.push_back(*shifted);
+      }
     }
   }
   if (HeldAccels* held = held_accels(app)) {
