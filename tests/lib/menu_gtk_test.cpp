@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct GtkCase {
@@ -42,6 +46,29 @@ INSTANTIATE_TEST_SUITE_P(
         GtkCase{"Cmd+PageDown", "<Super>Page_Down", GDK_KEY_Page_Down, GDK_SUPER_MASK},
         GtkCase{"Shift+F12", "<Shift>F12", GDK_KEY_F12, GDK_SHIFT_MASK},
         GtkCase{"CmdOrCtrl+Backquote", "<Control>grave", GDK_KEY_grave, GDK_CONTROL_MASK}));
+
+// Every key a recorded shortcut can end in binds: the shortcuts editor's
+// list of named keys (web/planner/tools/shortcutKeyNames.json), letters,
+// digits and F1 to F24.
+TEST(GtkAccelerator, EveryKeyTheShortcutsEditorRecordsBinds) {
+  auto path = std::filesystem::path(__FILE__).parent_path() / "../../web/planner/tools/shortcutKeyNames.json";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  auto names = nlohmann::json::parse(in).at("named").get<std::vector<std::string>>();
+  for (char c = 'A'; c <= 'Z'; ++c) names.emplace_back(1, c);
+  for (char c = '0'; c <= '9'; ++c) names.emplace_back(1, c);
+  for (int n = 1; n <= 24; ++n) names.push_back("F" + std::to_string(n));
+  for (const auto& name : names) {
+    auto parsed = shell::parse_accelerator("CmdOrCtrl+Shift+" + name);
+    ASSERT_TRUE(parsed) << name;
+    auto gtk = shell::gtk::gtk_accelerator(*parsed);
+    ASSERT_TRUE(gtk) << name;
+    guint keyval = 0;
+    GdkModifierType modifiers{};
+    EXPECT_TRUE(gtk_accelerator_parse(gtk->c_str(), &keyval, &modifiers)) << name << " as " << *gtk;
+    EXPECT_NE(keyval, 0u) << name;
+  }
+}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 // character ("!" for Shift+1) never changes the name.
 
 import type { KeyPlatform } from "../toolbar/keyHints";
+import keyNames from "./shortcutKeyNames.json";
 
 export type KeyReading =
   | { kind: "continue" }
@@ -30,10 +31,7 @@ const codeNames: Readonly<Record<string, string>> = {
 };
 
 // The named keys the menu can bind, with the browser's spellings of the arrows.
-const namedKeys = new Set([
-  "Up", "Down", "Left", "Right", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Tab", "Enter", "Backspace",
-  "Delete", "Insert", "Home", "End", "PageUp", "PageDown", ...Object.values(characterNames),
-]);
+const namedKeys = new Set(keyNames.named);
 
 const printableNames = new Set(Object.values(characterNames));
 
