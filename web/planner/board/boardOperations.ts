@@ -50,6 +50,7 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
   };
   return {
     insertSlot: (k: number, withBlankCard = false) => run((s) => slots.insertSlot(s, k, withBlankCard)),
+    insertSlots: (at: readonly number[]) => run((s) => slots.insertSlots(s, at)),
     appendSlot: (trackIndex?: number, withBlankCard = false, keepActiveTrack = false) =>
       run((s) => slots.appendSlot(s, trackIndex, withBlankCard, keepActiveTrack)),
     trackInsertRange: (trackIndex?: number) => slots.trackInsertRange(store.get(), trackIndex),

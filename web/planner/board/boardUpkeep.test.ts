@@ -96,7 +96,7 @@ describe("board upkeep", () => {
     stop();
   });
 
-  it("gives each full track a spare slot, one per pass, and none while a card is dragged", () => {
+  it("gives every full track a spare slot in one change, and none while a card is dragged", () => {
     const store = loadingStore();
     let dragging = true;
     const fixes: unknown[] = [];
@@ -105,9 +105,9 @@ describe("board upkeep", () => {
         dragging: () => dragging,
         apply: (fix) => {
           fixes.push(fix);
-          if (fix.kind !== "insertSlot") return;
           const b = store.get().board;
-          const insert = <T,>(list: readonly T[]) => [...list.slice(0, fix.index), null, ...list.slice(fix.index)];
+          const insert = <T,>(list: readonly T[]) =>
+            [...fix.insertAt].reverse().reduce<(T | null)[]>((out, at) => [...out.slice(0, at), null, ...out.slice(at)], [...list]);
           store.set({ board: { ...b, slots: insert(b.slots), chapterTitles: insert(b.chapterTitles) } });
         },
       },
@@ -117,7 +117,7 @@ describe("board upkeep", () => {
     expect(fixes).toEqual([]);
     dragging = false;
     store.set({ board: { ...store.get().board, slots: [...store.get().board.slots] } });
-    expect(fixes).toEqual([{ kind: "insertSlot", index: 2 }, { kind: "insertSlot", index: 5 }]);
+    expect(fixes).toEqual([{ insertAt: [2, 4] }]);
     expect(store.get().board.chapterTitles).toEqual(["A", null, null, "B", null, null]);
     stop();
   });

@@ -11,6 +11,7 @@ import {
   insertBeatAfter,
   insertBeatBefore,
   insertSlot,
+  insertSlots,
   setSlotMotivations,
   setSlotNote,
   setSlotTitle,
@@ -45,6 +46,34 @@ describe("insertSlot", () => {
     const state = stateOf({ slotIds: [1, 2, 3, 4], chapterTitles: ["T", null, null, null], storyMarkers: markers });
     const next = after(state, insertSlot(state, 2));
     expect(next.board.storyMarkers.map((m) => m.position)).toEqual([0, 3, 5]);
+  });
+});
+
+describe("insertSlots", () => {
+  const markers = [0, 2, 4].map((position) => ({ id: `m${position}`, label: "Day 1", color: "#6366f1", position }));
+  const board = {
+    slotIds: [1, 2, 3, 4],
+    chapterTitles: ["Track 1", null, "Track 2", null],
+    titles: ["a", "b", "c", "d"],
+    notes: ["n1", null, "n3", "n4"],
+    storyMarkers: markers,
+  };
+  // Inserting at several places at once leaves the board as inserting at each, last place first, does.
+  it.each([
+    ["the end of each track", [2, 4]],
+    ["the start, the middle and the end", [0, 2, 4]],
+    ["two at one place, given out of order", [4, 1, 1]],
+    ["a place past the end", [9]],
+  ])("%s", (_, at) => {
+    const state = stateOf(board);
+    const oneByOne = [...at].sort((x, y) => y - x).reduce((s, k) => after(s, insertSlot(s, k)), state);
+    const atOnce = after(state, insertSlots(state, at));
+    expect(atOnce.board).toEqual(oneByOne.board);
+    expect(atOnce.board.slots).toHaveLength(4 + at.length);
+  });
+
+  it("changes nothing for no places", () => {
+    expect(insertSlots(stateOf(board), [])).toBeNull();
   });
 });
 

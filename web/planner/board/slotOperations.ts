@@ -50,6 +50,19 @@ export function insertSlot(state: PlannerState, k: number, withBlankCard = false
   return applySlotMap(state, insertionMap(slotCount(state), at), added);
 }
 
+/** Empty slots at once, one before each old index `at` names (an index twice: two there). */
+export function insertSlots(state: PlannerState, at: readonly number[]): BoardChange {
+  const n = slotCount(state);
+  const points = at.map((k) => Math.max(0, Math.min(Math.trunc(k), n))).sort((a, b) => a - b);
+  if (points.length === 0) return null;
+  let before = 0;
+  const to = Array.from({ length: n }, (_, i) => {
+    while (before < points.length && points[before] <= i) before++;
+    return i + before;
+  });
+  return applySlotMap(state, slotMap(to, n + points.length));
+}
+
 /** The first slot of a track and the index just after its last slot; null when there is no such track. */
 export function trackInsertRange(state: PlannerState, trackIndex = state.activeTrackIdx): { start: number; insertAt: number } | null {
   if (trackIndex === null) return null;

@@ -1,11 +1,11 @@
 // The spare-slot rule: every track keeps at least one empty slot to drop a
-// card into. One pass makes at most one fix; the change it causes runs the
-// next pass, until every track has its empty slot.
+// card into. One pass gives every full track its empty slot in one change: a
+// long board opened with full tracks costs one insert, not one per track.
 
-import { isOrphanScenesTrack, type TrackSpan } from "./tracks";
+import type { TrackSpan } from "./tracks";
 
-/** What the next pass asks for: an empty slot inserted at `index`, or the "Orphan Scenes" track extended without a card. */
-export type SpareSlotFix = { kind: "insertSlot"; index: number } | { kind: "extendOrphanScenes" };
+/** What a pass asks for: an empty slot inserted at each index (before the slot now there, ascending). */
+export type SpareSlotFix = { insertAt: number[] };
 
 export interface SpareSlotContext {
   /** The page has loaded its project; before that nothing is fixed. */
@@ -14,8 +14,9 @@ export interface SpareSlotContext {
 }
 
 /**
- * The one fix the board needs after a change of its slots or track titles,
- * or null. `groups` are the display tracks; a slot is empty when it holds no card.
+ * The fix the board needs after a change of its slots or track titles, or
+ * null: an empty slot at the end of every full track, "Orphan Scenes"
+ * included. `groups` are the display tracks; a slot is empty when it holds no card.
  */
 export function spareSlotFix(
   slots: readonly unknown[],
@@ -25,11 +26,6 @@ export function spareSlotFix(
   if (!context.hydrated || context.dragging) return null;
   const isFull = (group: TrackSpan) => group.slotIndices.every((i) => slots[i] !== null && slots[i] !== undefined);
   const endOf = (group: TrackSpan) => group.slotIndices[group.slotIndices.length - 1] + 1;
-  const leading = groups.find((group) => group.chapterIdx === null);
-  if (leading && isFull(leading)) return { kind: "insertSlot", index: endOf(leading) };
-  for (const group of groups) {
-    if (group.chapterIdx === null || !isFull(group)) continue;
-    return isOrphanScenesTrack(group) ? { kind: "extendOrphanScenes" } : { kind: "insertSlot", index: endOf(group) };
-  }
-  return null;
+  const insertAt = groups.filter((group) => group.slotIndices.length > 0 && isFull(group)).map(endOf);
+  return insertAt.length > 0 ? { insertAt: insertAt.sort((a, b) => a - b) } : null;
 }

@@ -59,18 +59,18 @@ describe("spare-slot rule", () => {
   const card = { id: 1 };
 
   it.each([
-    ["a full leading group gains a slot at its end", [card, card, null], [null, null, "T"], { kind: "insertSlot", index: 2 }],
-    ["a full titled track gains a slot at its end", [card, card, null], ["T", null, "U"], { kind: "insertSlot", index: 2 }],
-    ["a full Orphan Scenes track is extended without a card", [null, card], ["T", "Orphan Scenes"], { kind: "extendOrphanScenes" }],
+    ["a full leading group gains a slot at its end", [card, card, null], [null, null, "T"], { insertAt: [2] }],
+    ["a full titled track gains a slot at its end", [card, card, null], ["T", null, "U"], { insertAt: [2] }],
+    ["a full Orphan Scenes track is extended at its end", [null, card], ["T", "Orphan Scenes"], { insertAt: [2] }],
     ["a board with a free slot everywhere needs nothing", [null, card, null], ["T", null, "U"], null],
   ])("%s", (_label, slots, titles, expected) => {
     expect(spareSlotFix(slots, trackSpans(titles, slots.length), context)).toEqual(expected);
   });
 
-  it("makes one fix per pass: the leading group before any track", () => {
+  it("gives every full track its slot in one fix, the leading group included", () => {
     const slots = [card, card, card];
-    expect(spareSlotFix(slots, trackSpans([null, "T", "U"], 3), context)).toEqual({ kind: "insertSlot", index: 1 });
-    expect(spareSlotFix(slots, trackSpans(["T", "U", null], 3), context)).toEqual({ kind: "insertSlot", index: 1 });
+    expect(spareSlotFix(slots, trackSpans([null, "T", "U"], 3), context)).toEqual({ insertAt: [1, 2, 3] });
+    expect(spareSlotFix(slots, trackSpans(["T", "U", null], 3), context)).toEqual({ insertAt: [1, 3] });
   });
 
   it("fixes nothing while dragging or before the page is hydrated", () => {

@@ -9,7 +9,6 @@ import { boardOperations, type BoardOperations } from "../board/boardOperations"
 import { startBoardUpkeep } from "../board/boardUpkeep";
 import { displayModel } from "../board/displayModel";
 import { pacedCards, pacingWarnings } from "../board/pacing";
-import { trackSpans, isOrphanScenesTrack } from "../board/tracks";
 import { startArcActivity } from "../model/arcActivity";
 import { BeatWriterContext } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
@@ -298,16 +297,7 @@ function usePlannerLifecycle(
       startBoardUpkeep(store, {
         spareSlots: {
           dragging: () => viewStore.get().drag !== null,
-          apply: (fix) => {
-            if (fix.kind === "insertSlot") {
-              operations.insertSlot(fix.index);
-              return;
-            }
-            const { board } = store.get();
-            const tracks = trackSpans(board.chapterTitles, board.slots.length);
-            const orphan = tracks.findIndex(isOrphanScenesTrack);
-            if (orphan >= 0) operations.appendSlot(orphan, false, true);
-          },
+          apply: (fix) => operations.insertSlots(fix.insertAt),
         },
       }),
       startUndo(store),
