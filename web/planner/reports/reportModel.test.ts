@@ -157,6 +157,17 @@ describe("threads", () => {
     expect(debt.quiet).toEqual(run);
   });
 
+  it("never counts a promise paid off before the scene that raises it", () => {
+    const early = { id: "pp-e", name: "e", type: "", kind: "pp" as const, plant: 2, apps: [], pay: 0, status: "paid" as const };
+    const debt = readerDebt([early], new Map([0, 1, 2, 3].map((k) => [k, k])), 4);
+    expect(debt.points.map((p) => [p.debt, p.opened, p.closed])).toEqual([
+      [0, 0, 1],
+      [0, 0, 0],
+      [0, 1, 0],
+      [0, 0, 0],
+    ]);
+  });
+
   it("gives no rows a peak of 0 and no peak row", () => {
     expect(readerDebt(threads, new Map(), 0)).toMatchObject({ peak: 0, peakRow: -1, end: 0, max: 1 });
   });

@@ -101,11 +101,19 @@ export function readerDebt(threads: readonly Thread[], rowOfSlot: ReadonlyMap<nu
     const resolved = thread.status === "paid" && thread.pay !== null ? (rowOfSlot.get(thread.pay) ?? null) : null;
     return [{ raised, resolved }];
   });
-  const points = Array.from({ length: rowCount }, (_, r) => ({
-    debt: items.filter((item) => item.raised <= r && !(item.resolved !== null && item.resolved <= r)).length,
-    opened: items.filter((item) => item.raised === r).length,
-    closed: items.filter((item) => item.resolved === r).length,
-  }));
+  // An item is open on the rows from its raising up to (not including) its
+  // resolution; one resolved at or before its raising is never open.
+  const change = new Array<number>(rowCount + 1).fill(0);
+  const points = Array.from({ length: rowCount }, () => ({ debt: 0, opened: 0, closed: 0 }));
+  for (const { raised, resolved } of items) {
+    const end = resolved === null ? rowCount : Math.max(raised, resolved);
+    change[raised]++;
+    change[end]--;
+    points[raised].opened++;
+    if (resolved !== null) points[resolved].closed++;
+  }
+  let open = 0;
+  points.forEach((point, r) => (point.debt = open += change[r]));
   let peak = 0;
   let peakRow = -1;
   points.forEach((point, r) => {
