@@ -36,7 +36,8 @@ import {
   type ChapterDropTarget,
 } from "./chapterDrops";
 import { chapterItems, type ChapterItem } from "./chapterItems";
-import { chapterEntries, chaptersByZone, chapterShown, chapterWidth, zoneEndWidth } from "./chapterLayout";
+import { chapterEntries, chaptersByZone, chapterShown, chapterWidth, zoneEndWidth, type ChapterEntry } from "./chapterLayout";
+import { ChapterWave, type WaveColumn } from "./ChapterWave";
 import { addActZone, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
 import { UnallocatedPool, type PoolTile } from "./UnallocatedPool";
 import { ZoneHeaders } from "./ZoneHeaders";
@@ -89,21 +90,22 @@ export function ChaptersView(props: ChaptersViewProps) {
       onPointerSlot: () => {},
     });
     const chapterOfSlot = (slot: number) => store.get().board.slotChapterTags[slot] ?? null;
-    return {
+    // A card's expand control opens or closes its chapter here, not the slot's stack.
+    const expanded = {
       ...commands,
-      // A collapsed chapter's stack button shows the scene on the Develop board; its expand control opens the chapter.
-      openStack: (slot: number) => showInDevelop(store, slot),
       inlineExpand: (slot: number, open: boolean) => {
         const name = chapterOfSlot(slot);
         if (name !== null) viewStore.patch({ expandedChapters: withChapter(viewStore.get().expandedChapters, name, open) });
       },
     };
+    // A collapsed chapter's stack button shows the scene on the Develop board.
+    return { expanded, collapsed: { ...expanded, openStack: (slot: number) => showInDevelop(store, slot) } };
   });
 
   const renderScene = (slot: number, collapsedCount: number | null) => (
     <SlotCard
       slot={slot}
-      commands={cardCommands}
+      commands={collapsedCount === null ? cardCommands.expanded : cardCommands.collapsed}
       drag={sceneDrag}
       {...slotCardValues(board, slotLists, slot)}
       {...cardLists}
@@ -155,6 +157,7 @@ export function ChaptersView(props: ChaptersViewProps) {
         <p className="text-xs text-slate-500">{chapterSummary(count)}</p>
       </header>
       <div className="overflow-x-auto pb-2">
+        {view.waveformOpen && <ChapterWave state={state} {...waveColumns(zones, entries)} />}
         <ZoneHeaders
           zones={zones.map(({ zone, items: inZone }) => ({ zone, width: inZone.reduce((sum, item) => sum + width(item), 0) + zoneEndWidth }))}
           trackItems={items.map((item) => ({ expanded: item.isExpanded, slotCount: entries.get(item.name)!.length, autoBeatCount: 0 }))}
@@ -216,6 +219,22 @@ const inertSlotTargets = {
   dragLeaveSlot: ignore,
   dropOnSlot: ignore,
 };
+
+/** The wave's columns: each chapter's columns, then the two of its zone's end; and where each later zone begins. */
+function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem[] }[], entries: ReadonlyMap<string, readonly ChapterEntry[]>) {
+  const columns: WaveColumn[] = [];
+  const zoneStarts: number[] = [];
+  zones.forEach(({ items }, z) => {
+    if (z > 0) zoneStarts.push(columns.length);
+    for (const item of items) {
+      const shown = item.isExpanded ? entries.get(item.name)!.map((entry) => entry.slot) : item.indices.slice(0, 1);
+      if (shown.length === 0) columns.push(null);
+      for (const slot of shown) columns.push({ slot, chapter: item.name, color: item.color });
+    }
+    columns.push(null, null);
+  });
+  return { columns, zoneStarts, zoneNames: zones.map(({ zone }) => zone) };
+}
 
 export function chapterSummary(count: number): string {
   if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
