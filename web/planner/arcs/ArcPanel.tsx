@@ -305,7 +305,7 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
       style={{ width, maxWidth: "100%", height: "calc(100vh - 20px)", borderRadius: 18, background: "var(--glass-panel-a)" }}
     >
       <div className="flex items-center gap-2 px-3 pt-3 pb-2">
-        <img src={texts.icon} alt="" className="h-5 w-5" />
+        <img src={texts.icon} alt="" className="h-5 w-5" onError={(event) => (event.currentTarget.style.visibility = "hidden")} />
         <h2 className="text-[14px] font-semibold">{texts.title}</h2>
         <span data-arc-badge="" className="rounded-full bg-white/15 px-1.5 text-[10px] font-semibold">
           {badge}

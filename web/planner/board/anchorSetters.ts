@@ -15,7 +15,8 @@ function updateItem<T extends ArcItem>(list: readonly T[], id: string, update: (
   return next;
 }
 
-function setAnchor<T extends ArcItem>(
+/** Sets an item's start or end to a card; the stack position goes to that anchor's own stack field. */
+export function setArcAnchor<T extends ArcItem>(
   kind: ArcKind,
   role: "start" | "end",
   item: T,
@@ -44,7 +45,7 @@ export function setPlantPayoffAnchor(
   stack: number | null,
   uid: string | null | undefined,
 ): readonly PlantPayoff[] {
-  return updateItem(list, id, (item) => setAnchor("pp", field === "plantedAt" ? "start" : "end", item, slot, stack, uid));
+  return updateItem(list, id, (item) => setArcAnchor("pp", field === "plantedAt" ? "start" : "end", item, slot, stack, uid));
 }
 
 /** Sets the question's "raisedAt" or "answeredAt" to a card, as for plants. */
@@ -56,7 +57,7 @@ export function setStoryQuestionAnchor(
   stack: number | null,
   uid: string | null | undefined,
 ): readonly StoryQuestion[] {
-  return updateItem(list, id, (item) => setAnchor("sq", field === "raisedAt" ? "start" : "end", item, slot, stack, uid));
+  return updateItem(list, id, (item) => setArcAnchor("sq", field === "raisedAt" ? "start" : "end", item, slot, stack, uid));
 }
 
 /**

@@ -37,7 +37,7 @@ function itemName(kind: ArcKind, item: ArcItem): string {
 
 /** The placeholder scene for one step of an item. */
 export function arcStepScene(kind: ArcKind, item: ArcItem, step: ArcStep): OrphanSceneRequest {
-  const name = itemName(kind, item) || untitled[kind];
+  const name = (itemName(kind, item) ?? "").trim() || untitled[kind];
   const tag = kind === "pp" ? "Plant & Payoff" : kind === "sq" ? "Story Question" : "Knowledge";
   return {
     name: `${stepWords[kind][role(step)]}: ${name}`,
