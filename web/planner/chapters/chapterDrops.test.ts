@@ -229,6 +229,21 @@ describe("drops in the Chapters view", () => {
     const joined = after(state, chapterDrop(state, { kind: "poolScene", slot: 1 }, { kind: "column", chapter: "constructor", after: true }));
     expect(indicesOf(joined, "constructor")).toEqual([0, 1]);
   });
+
+  it("moves scenes and stacked cards into a chapter named __proto__ as into any other", () => {
+    const state = stateOf({
+      slotIds: [1, 2],
+      slotChapterTags: ["__proto__", "A"],
+      slotStacks: [null, [5]],
+      chapterOrder: ["__proto__", "A"],
+    });
+    const scene = after(state, chapterDrop(state, { kind: "chapterScene", slot: 1 }, { kind: "column", chapter: "__proto__", after: true }));
+    expect(Object.hasOwn(scene.board.chapterSlotOrder, "__proto__")).toBe(true);
+    expect(indicesOf(scene, "__proto__")).toEqual([0, 1]);
+    const beat = after(state, chapterDrop(state, { kind: "chapterBeat", slot: 1, stack: 0 }, { kind: "column", chapter: "__proto__", after: true }));
+    expect(beat.board.chapterBeatOrder["__proto__"]).toEqual([{ slotIdx: 1, stackIdx: 0 }]);
+    expect(Object.getPrototypeOf(beat.board.chapterBeatOrder)).toBe(Object.prototype);
+  });
 });
 
 describe("chapter edits", () => {

@@ -286,10 +286,9 @@ function retagScene(state: State, slot: number, chapter: string): BoardChange {
   const { board } = state;
   const old = sceneChapter(board, slot);
   const stackTags = board.stackChapterTags[slot];
-  const slotOrder = { ...board.chapterSlotOrder };
-  if (old !== null && Object.hasOwn(slotOrder, old)) slotOrder[old] = slotOrder[old].filter((k) => k !== slot);
-  const target = itemOf(state, chapter)!;
-  slotOrder[chapter] = [...target.indices, slot];
+  let slotOrder = board.chapterSlotOrder;
+  if (old !== null && Object.hasOwn(slotOrder, old)) slotOrder = withEntry(slotOrder, old, slotOrder[old].filter((k) => k !== slot));
+  slotOrder = withEntry(slotOrder, chapter, [...itemOf(state, chapter)!.indices, slot]);
   const next = withSlotValues(board, slot, {
     slotChapterTags: chapter,
     ...(stackTags ? { stackChapterTags: stackTags.map((tag) => (tag === old ? null : tag)) } : {}),
@@ -297,16 +296,19 @@ function retagScene(state: State, slot: number, chapter: string): BoardChange {
   return { board: { ...next, chapterSlotOrder: slotOrder } };
 }
 
+/** The map with one entry set; a computed key makes an own entry even for "__proto__". */
+const withEntry = <T>(map: { readonly [name: string]: T }, name: string, value: T) => ({ ...map, [name]: value });
+
 const sameRef = (r: ChapterBeatRef, ref: StackRef) => r.slotIdx === ref.slot && r.stackIdx === ref.stack;
 const beatRef = (ref: StackRef): ChapterBeatRef => ({ slotIdx: ref.slot, stackIdx: ref.stack });
 
 function retagBeat(state: State, ref: StackRef, chapter: string): BoardChange {
   const { board } = state;
   const old = stackedCardChapter(board, ref.slot, ref.stack);
-  const beatOrder = { ...board.chapterBeatOrder };
-  if (old !== null && Object.hasOwn(beatOrder, old)) beatOrder[old] = beatOrder[old].filter((r) => !sameRef(r, ref));
+  let beatOrder = board.chapterBeatOrder;
+  if (old !== null && Object.hasOwn(beatOrder, old)) beatOrder = withEntry(beatOrder, old, beatOrder[old].filter((r) => !sameRef(r, ref)));
   const target = chapterBeats(board, itemOf(state, chapter)!);
-  beatOrder[chapter] = [...target.map(beatRef), beatRef(ref)];
+  beatOrder = withEntry(beatOrder, chapter, [...target.map(beatRef), beatRef(ref)]);
   return { board: { ...withStackTag(state, ref, chapter), chapterBeatOrder: beatOrder } };
 }
 
