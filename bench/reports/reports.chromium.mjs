@@ -1,0 +1,93 @@
+// The Story Reports on a board of 2,000 scenes with 60 characters, 400
+// plants and questions, 300 matrix links and prose on every scene, in
+// Debian's Chromium: the time from the Reports menu's event to the painted
+// overlay, from a press on each report to its painted view, and from a
+// click on a scene to the painted drawer; and the page's JavaScript heap.
+// The page is the board fixture of the browser tests.
+//   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
+import { parseArgs } from "node:util";
+import { openPages } from "../../tests/browser/pages.mjs";
+import { longBoardSeed, boardId } from "../../tests/browser/fixtures/board/seed.mjs";
+import { median } from "../board/measure.mjs";
+
+const { values } = parseArgs({ options: { slots: { type: "string", default: "2000" }, runs: { type: "string", default: "5" } } });
+const slots = Number(values.slots);
+const runs = Number(values.runs);
+const reports = ["health", "experience", "chars", "threads", "reader-debt", "relationships", "gravity"];
+
+function reportsSeed() {
+  const seed = longBoardSeed({ slots, tracks: 20, words: slots * 120 });
+  const stored = JSON.parse(seed.local["pv-planners-v1"]);
+  const board = stored.planners[0];
+  const cast = Array.from({ length: 60 }, (_, k) => `Character ${k + 1}`);
+  board.sceneChars = Array.from({ length: slots }, (_, i) => [cast[i % 60], cast[(i * 7 + 3) % 60], cast[(i * 13 + 5) % 60]]);
+  board.slotPovChars = Array.from({ length: slots }, (_, i) => cast[i % 4]);
+  board.guideCurve = Array.from({ length: slots }, (_, i) => 0.5 + 0.45 * Math.sin(i / 40));
+  board.actMarkers = [Math.round(slots / 4), Math.round(slots / 2), Math.round((3 * slots) / 4)];
+  seed.local["pv-planners-v1"] = JSON.stringify(stored);
+  const at = (k, span) => (k * 37) % (slots - span);
+  seed.local[`pp_v1_${boardId}`] = JSON.stringify(
+    Array.from({ length: 200 }, (_, k) => ({
+      id: `p${k}`, name: `Plant ${k}`, type: "object", status: k % 3 ? "paid-off" : "open", notes: "",
+      plantedAt: at(k, 200), appearances: [at(k, 200) + 20, at(k, 200) + 60], payoffAt: k % 3 ? at(k, 200) + 150 : null,
+    })),
+  );
+  seed.local[`pv-story-questions-v1-${boardId}`] = JSON.stringify(
+    Array.from({ length: 200 }, (_, k) => ({
+      id: `q${k}`, text: `Question ${k}`, type: "central", status: k % 4 ? "answered" : "open", notes: "",
+      raisedAt: at(k + 7, 300), stages: [at(k + 7, 300) + 30], answeredAt: k % 4 ? at(k + 7, 300) + 250 : null,
+    })),
+  );
+  seed.local[`pv-cmm-v1-${boardId}`] = JSON.stringify({
+    groups: [],
+    links: Array.from({ length: 300 }, (_, k) => ({
+      id: `l${k}`, linkType: ["clash", "complement", "mirror", "trigger"][k % 4], name: `Link ${k}`, notes: "", isWritten: false,
+      entries: [{ char: cast[k % 60], type: "what", entryId: `a${k}` }, { char: cast[(k * 11 + 1) % 60], type: "fear", entryId: `b${k}` }],
+    })),
+  });
+  return JSON.stringify(seed);
+}
+
+const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", import.meta.url).pathname;
+const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+const seed = reportsSeed();
+
+// Runs `act` (script text) and answers the ms from before it to the frame painted after it.
+const timed = (page, act) =>
+  page.evaluate(
+    (text) =>
+      new Promise((ok) => {
+        const t0 = performance.now();
+        new Function(text)();
+        requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0)));
+      }),
+    act,
+  );
+const heapMb = (page) => page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 1e5) / 10);
+
+const open = [];
+const switches = Object.fromEntries(reports.map((id) => [id, []]));
+const drawer = [];
+let heap;
+for (let run = 0; run < runs; run++) {
+  const page = await pages.browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body: seed }));
+  await page.goto(pages.origin);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 300_000, polling: 100 });
+  await page.waitForTimeout(1000);
+  const before = await heapMb(page);
+  open.push(await timed(page, `window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
+  for (const id of reports) {
+    switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
+  }
+  await page.locator('.report-overlay [data-nav="reader-debt"]').click();
+  drawer.push(await timed(page, `document.querySelectorAll('.report-overlay .rh-debt-col')[1000].click()`));
+  if (!(await page.getByRole("dialog").count())) throw new Error("the drawer did not open");
+  heap ??= { "board shown": before, "reports open": await heapMb(page) };
+  await page.close();
+}
+const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
+console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame)`);
+console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])), "open the drawer": row(drawer) });
+console.table({ "JS heap, MB": heap });
+await pages.close();
