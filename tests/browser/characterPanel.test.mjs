@@ -1,7 +1,8 @@
 // The Character Engine on the planner page in Chromium: the characters of
 // both boards, the hierarchy, a fact linked to a scene that stays on its
 // scene when a scene is inserted before it, a photo scaled into 512 × 512 as
-// WebP, undo of a deleted entry, and removal of a character of the other board.
+// WebP, undo of a deleted entry that keeps an edit made since, and removal of
+// a character of the other board.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { deflateSync } from "node:zlib";
@@ -124,7 +125,7 @@ test("a 4000 × 1000 photo is stored at 512 × 128; a GIF is refused with its al
   await page.close();
 });
 
-test("Undo brings back a deleted motivation; removing Cy clears her from the other board", async () => {
+test("Undo brings back a deleted motivation and keeps an edit made since; removing Cy clears her from the other board", async () => {
   const page = await openProject();
   await row(page, "Ann").click();
   for (const text of ["Find her brother", "Keep the mill"]) {
@@ -136,8 +137,11 @@ test("Undo brings back a deleted motivation; removing Cy clears her from the oth
   await page.getByText("Remove", { exact: true }).click();
   await page.getByText("Confirm delete").click();
   await page.getByRole("status").getByText("Entry removed").waitFor();
+  await page.getByText("Keep the mill").click();
+  await page.getByLabel("Entry text").fill("Keep the old mill");
+  await page.getByText("Done").click();
   await page.getByText("Undo").click();
-  assert.deepEqual((await records(page)).charProfiles.Ann.map((e) => e.text), ["Find her brother", "Keep the mill"]);
+  assert.deepEqual((await records(page)).charProfiles.Ann.map((e) => e.text), ["Find her brother", "Keep the old mill"]);
 
   await page.getByText("All characters").click();
   await row(page, "Cy").click();

@@ -3,6 +3,7 @@
 // it happened, counted back from the bio's current age.
 
 import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
+import { formatShortDate } from "../cards/widgets/calendarDates";
 import { daysAgoDate, entryDatePresets } from "./storyDates";
 
 export interface EntryDatePopupProps {
@@ -19,12 +20,6 @@ export interface EntryDatePopupProps {
 }
 
 const width = 215;
-
-/** Day, short month and year in British order, as "3 Feb 2020". */
-export function longDateLabel(date: string): string {
-  const [y, m, d] = date.split("-").map(Number);
-  return new Date(y, m - 1, d).toLocaleDateString("en-GB", { day: "numeric", month: "short", year: "numeric" });
-}
 
 function yearsLine(d: number): string {
   if (d === 0) return "Current age";
@@ -89,7 +84,7 @@ export function EntryDatePopup(props: EntryDatePopupProps) {
               }
             }}
           >
-            {date ? longDateLabel(date) : "Choose a date…"}
+            {formatShortDate(date) ?? "Choose a date…"}
           </button>
           <input
             ref={picker}

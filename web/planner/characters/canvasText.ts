@@ -13,5 +13,3 @@ export function cleanCanvasText(value: string, limit: number): string {
   }
   return out.slice(0, limit);
 }
-
-export const canvasTextLimits = { relationshipLabel: 120, arcStart: 100, arcEnd: 100, customType: 60, characterTitle: 80 } as const;

@@ -38,11 +38,6 @@ export const backstoryCategories: readonly EntryCategory[] = rows([
   ["turning-point", "Turning Point", "#14b8a6"],
 ]);
 
-/** The row of a category, or undefined for one the table lacks. */
-export function categoryInfo(table: readonly EntryCategory[], type: string): EntryCategory | undefined {
-  return table.find((row) => row.type === type);
-}
-
 export const characterBioFields = [
   { key: "age", label: "Current Age" },
   { key: "gender", label: "Gender" },

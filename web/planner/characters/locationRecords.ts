@@ -14,8 +14,6 @@ export interface LocationProfile {
   entries: LocationEntry[];
 }
 
-export const emptyLocationProfile = (): LocationProfile => ({ notes: "", photo: null, entries: [] });
-
 /** Location photos may also be web addresses, as the example projects use. */
 const isLocationPhoto = (v: unknown): v is string => isImageDataUrl(v) || (typeof v === "string" && v.startsWith("https:"));
 

@@ -4,7 +4,7 @@
 
 import type { CharacterEngineProps } from "./characterEngineProps";
 import type { EntryContext } from "./EntrySection";
-import type { EntryKind, ProfileEntry } from "./entryKinds";
+import type { EntryKind } from "./entryKinds";
 import type { EntryOrder } from "./entryOrders";
 import type { ProfileLists } from "./characterProfile";
 
@@ -17,5 +17,3 @@ export interface ProfileView {
   setOrder(kind: EntryKind, order: EntryOrder): void;
   pickPhoto(name: string): void;
 }
-
-export type { ProfileEntry };
