@@ -8,7 +8,9 @@ import { addPendingEdit, removePendingEdit } from "../cards/pendingEdits";
 import { anchorArcStep, arcStepScene, type ArcStep } from "../board/arcSteps";
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
 import type { BoardPlaces } from "./ArcAnchorRows";
+import { ArcFilterBar } from "./ArcFilterBar";
 import { ArcItemEditor } from "./ArcItemEditor";
+import { ArcItemHeader, nextQuestionStatus } from "./ArcItemHeader";
 import {
   characterSplit,
   newPanelItem,
@@ -19,9 +21,8 @@ import {
   type ArcFilters,
   type StatusGroupKey,
 } from "./arcPanelModel";
-import { arcPanelTexts, statusesOf } from "./arcPanelTexts";
-import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "./arcRecords";
-import { CharFilterDropdown } from "./CharFilterDropdown";
+import { arcPanelTexts } from "./arcPanelTexts";
+import { arcTypeColor, type ArcItem, type ArcKind } from "./arcRecords";
 
 export interface ArcPanelCommonProps extends BoardPlaces {
   onClose(): void;
@@ -56,8 +57,6 @@ const groupLabels: Readonly<Record<ArcKind, Record<StatusGroupKey, string>>> = {
   pp: { open: "Open", closed: "Paid Off", dropped: "Dropped" },
   kn: { open: "Open", closed: "Resolved", dropped: "Dropped" },
 };
-
-const nextQuestionStatus = (status: string) => (status === "answered" ? "dropped" : status === "dropped" ? "open" : "answered");
 
 export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
   const { kind, open, list, allChars, focusId } = props;
@@ -136,59 +135,15 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
 
   const row = (item: T) => {
     const isOpen = item.id === openId;
-    const dropped = item.status === "dropped";
-    const typeColor = arcTypeColor(kind, item.type);
-    const type = arcTypeOf(kind, item.type);
-    const name = String((item as unknown as Record<string, unknown>)[texts.textField] ?? "");
-    const badgeText = type?.abbr ?? type?.label ?? item.type;
-    const typeBadge = (
-      <span className="shrink-0 rounded px-1 text-[9px] font-bold" style={{ color: typeColor, background: `${typeColor}26` }}>
-        {badgeText}
-      </span>
-    );
-    const title = (
-      <span className={`min-w-0 flex-1 truncate text-[12px] ${dropped ? "line-through opacity-50" : ""} ${name ? "" : "italic opacity-60"}`}>
-        {name || "Untitled"}
-      </span>
-    );
     return (
-      <div key={item.id} data-arc-item={item.id} className="rounded-lg bg-white/5" style={{ borderLeft: `3px solid ${typeColor}` }}>
-        <div
-          role="button"
-          tabIndex={0}
-          aria-expanded={isOpen}
-          className="flex cursor-pointer items-center gap-1.5 px-2 py-1.5"
-          onClick={() => setOpenId(isOpen ? null : item.id)}
-        >
-          {kind === "sq" ? (
-            <>
-              <button
-                type="button"
-                title="Cycle: open → answered → dropped"
-                className="w-4 shrink-0 text-[12px]"
-                style={item.status === "answered" ? { color: "#22c55e" } : undefined}
-                onClick={(event) => {
-                  event.stopPropagation();
-                  editItem(item.id, (current) => ({ ...current, status: nextQuestionStatus(current.status) }));
-                }}
-              >
-                {item.status === "answered" ? "✓" : dropped ? "–" : "◌"}
-              </button>
-              {title}
-              {typeBadge}
-            </>
-          ) : (
-            <>
-              {typeBadge}
-              {title}
-              {isClosedArcStatus(item.status) && !dropped && <span className="text-[11px] text-green-400">✓</span>}
-              {dropped && <span className="text-[11px] opacity-60">–</span>}
-              <span className="text-[9px] opacity-60" style={{ transform: isOpen ? "rotate(90deg)" : undefined, transition: "transform 120ms" }}>
-                ▶
-              </span>
-            </>
-          )}
-        </div>
+      <div key={item.id} data-arc-item={item.id} className="rounded-lg bg-white/5" style={{ borderLeft: `3px solid ${arcTypeColor(kind, item.type)}` }}>
+        <ArcItemHeader
+          kind={kind}
+          item={item}
+          isOpen={isOpen}
+          onToggle={() => setOpenId(isOpen ? null : item.id)}
+          onCycleStatus={() => editItem(item.id, (current) => ({ ...current, status: nextQuestionStatus(current.status) }))}
+        />
         {isOpen && (
           <ArcItemEditor
             kind={kind}
@@ -283,21 +238,6 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
     });
   }
 
-  const statuses = statusesOf(kind);
-  const filterButton = (value: string, label: string) => (
-    <button
-      key={value}
-      type="button"
-      data-status-filter={value}
-      aria-pressed={filters.status === value}
-      className="rounded px-1.5 py-0.5 text-[10px]"
-      style={filters.status === value ? { color: texts.filterAccent, background: `${texts.filterAccent}26` } : { opacity: 0.7 }}
-      onClick={() => setFilters((now) => ({ ...now, status: value }))}
-    >
-      {label}
-    </button>
-  );
-
   return (
     <div
       className="sticky-side-panel sticky top-0 flex flex-col overflow-hidden text-slate-100"
@@ -330,33 +270,7 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
           ✕
         </button>
       </div>
-      <div className="flex flex-wrap items-center gap-1 px-3 pb-2">
-        <select
-          aria-label="Type filter"
-          className="rounded border border-white/15 bg-black/20 px-1 py-0.5 text-[10px]"
-          style={filters.type !== "all" ? { color: texts.filterAccent } : undefined}
-          value={filters.type}
-          onChange={(event) => setFilters((now) => ({ ...now, type: event.target.value }))}
-        >
-          <option value="all">All types</option>
-          {texts.types.map((t) => (
-            <option key={t.type} value={t.type}>
-              {t.label}
-            </option>
-          ))}
-        </select>
-        {filterButton("all", "All")}
-        {statuses.map((status, n) => filterButton(status, texts.statusFilters[n]))}
-        <CharFilterDropdown
-          allChars={allChars}
-          filterChars={filters.chars}
-          accentColor={texts.filterAccent}
-          onToggle={(name) =>
-            setFilters((now) => ({ ...now, chars: now.chars.includes(name) ? now.chars.filter((n) => n !== name) : [...now.chars, name] }))
-          }
-          onClear={() => setFilters((now) => ({ ...now, chars: [] }))}
-        />
-      </div>
+      <ArcFilterBar kind={kind} filters={filters} allChars={allChars} onFilters={setFilters} />
       <div className="px-3 pb-2">
         <button
           type="button"
