@@ -2,7 +2,7 @@
 // one chapter to another and put back with Ctrl+Z, a chapter dragged by its
 // footer into another zone, a pool scene with a stack refused, a pool scene
 // that starts a track joining a chapter, a tool card dropped at the end of
-// zone 1 of 3, and "+ Act" moving no chapter.
+// zone 1 of 3, "+ Act" moving no chapter, and a new story marker dropped on a chapter.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -123,5 +123,16 @@ test("+ Act adds Act 4 and no chapter changes zone", async () => {
   await page.getByRole("button", { name: "+ Act", exact: true }).click();
   await page.locator('[data-zone-header="Act 4"]').waitFor();
   assert.deepEqual(await zonesShown(page), startZones);
+  await page.close();
+});
+
+test("a new story marker dropped on a chapter stands at the chapter's first scene", async () => {
+  const page = await openChapters();
+  const duel = await slotOf(page, "Duel");
+  await page.locator("[data-marker-tile]").dragTo(page.locator('[data-chapter="Chapter 3"]'));
+  await page.waitForFunction(() => window.planner.get().board.storyMarkers.length === 1);
+  const [marker] = (await board(page)).storyMarkers;
+  assert.equal(marker.position, duel);
+  await page.locator('[data-chapter-row] [data-story-marker] + [data-chapter="Chapter 3"]').waitFor();
   await page.close();
 });

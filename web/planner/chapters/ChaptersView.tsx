@@ -13,6 +13,7 @@ import { emptyOrphanPoolFilter, orphanSlotMatches } from "../filter/orphanPool";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
+import type { StoryMarker } from "../model/boardRecord";
 import { AddTile } from "../page/AddTile";
 import { boardDragOf } from "../page/boardDrag";
 import type { BoardFilter } from "../page/boardFilter";
@@ -21,7 +22,10 @@ import { useCardLists, useSlotLists } from "../page/cardLists";
 import { DropGap } from "../page/DropGap";
 import { stackCardRecord } from "../page/InlineStack";
 import type { PageView, PageViewStore } from "../page/pageView";
+import { MarkerDropZone } from "../page/MarkerDropZone";
 import { SlotCard, slotCardValues } from "../page/SlotCard";
+import { StoryMarkerFlag } from "../page/StoryMarkerFlag";
+import { relabelMarker, removeMarker } from "../page/storyMarkerEdits";
 import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
 import { chapterDragEntry, chapterDragOf, draggedFromPayload, sameDrag } from "./chapterDragData";
 import {
@@ -36,7 +40,16 @@ import {
   type ChapterDropTarget,
 } from "./chapterDrops";
 import { chapterItems, type ChapterItem } from "./chapterItems";
-import { chapterEntries, chaptersByZone, chapterShown, chapterWidth, zoneEndWidth, type ChapterEntry } from "./chapterLayout";
+import {
+  chapterEntries,
+  chaptersByZone,
+  chapterShown,
+  chapterWidth,
+  markersByChapter,
+  markerSlotBefore,
+  zoneEndWidth,
+  type ChapterEntry,
+} from "./chapterLayout";
 import { ChapterWave, type WaveColumn } from "./ChapterWave";
 import { addActZone, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
 import { UnallocatedPool, type PoolTile } from "./UnallocatedPool";
@@ -74,7 +87,14 @@ export function ChaptersView(props: ChaptersViewProps) {
   }));
 
   const [pageDrag] = useState(() => boardDragOf(store, viewStore));
-  const drag = useChapterDrag(store, () => draggedFromPayload(pageDrag.payload()));
+  const drag = useChapterDrag(store, () => draggedFromPayload(pageDrag.payload()), {
+    dragged: () => viewStore.get().drag?.kind === "marker",
+    place: (chapter) => {
+      const all = chapterItems(store.get().board, { expandedChapters: new Set(), filterActive: false });
+      const index = all.findIndex((item) => item.name === chapter);
+      if (index >= 0) pageDrag.placeStoryMarker(markerSlotBefore(all, index, store.get().board.slots.length));
+    },
+  });
   // Scene cards here are drop places of this view only: the board's own slot drags and drops stay off.
   const [sceneDrag] = useState(() => ({ ...pageDrag, ...inertSlotTargets }));
   const [selected, setSelected] = useState<number | null>(null);
@@ -121,6 +141,31 @@ export function ChaptersView(props: ChaptersViewProps) {
     const card = stackCardRecord(board, slot, stack);
     return { title: board.stackTitles[slot]?.[stack] ?? card?.name ?? "", cardName: card?.name ?? "" };
   };
+
+  const markers = markersByChapter(items, board.storyMarkers);
+  const markerDragged = view.drag?.kind === "marker";
+  const setMarkers = (next: StoryMarker[], undoable: boolean) => {
+    if (undoable) pushUndo(store);
+    store.set((s) => ({ board: { ...s.board, storyMarkers: next } }));
+  };
+  const markerFlags = (list: readonly StoryMarker[] = []) =>
+    list.map((marker) => (
+      <StoryMarkerFlag
+        key={marker.id}
+        marker={marker}
+        editing={view.editingMarkerId === marker.id}
+        onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
+        onEndEdit={(id, label) => {
+          viewStore.patch({ editingMarkerId: null });
+          if (label !== null) setMarkers(relabelMarker(store.get().board.storyMarkers, id, label), false);
+        }}
+        onRemove={(id) => setMarkers(removeMarker(store.get().board.storyMarkers, id), true)}
+        onOpenColors={() => {}}
+        onDragStart={(event, id) => pageDrag.startMarkerDrag(event, id)}
+      />
+    ));
+  const markerZone = (item: ChapterItem) =>
+    markerDragged && <MarkerDropZone position={markerSlotBefore(items, item.index, board.slots.length)} onPlace={pageDrag.placeStoryMarker} />;
 
   const dragged = drag.dragged;
   const gapsShown = dragged?.kind === "chapter" || dragged?.kind === "card";
@@ -173,6 +218,8 @@ export function ChaptersView(props: ChaptersViewProps) {
               {inZone.map((item) => (
                 <Fragment key={item.name}>
                   {gap(zone, item)}
+                  {markerFlags(markers.before.get(item.name))}
+                  {markerZone(item)}
                   <ChapterColumn
                     item={item}
                     zone={zone}
@@ -203,6 +250,7 @@ export function ChaptersView(props: ChaptersViewProps) {
               />
             </Fragment>
           ))}
+          {markerFlags(markers.after)}
         </div>
       </div>
       <Pool {...props} drag={drag} edit={edit} />
@@ -287,7 +335,13 @@ function ZoneEnd(props: { zone: string; drag: ChapterDragApi; addTile: boolean; 
  * started is on, and only when the drop carries the same entry; cards from
  * elsewhere on the page come through `pageDrag`.
  */
-function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragged | null) {
+/** A story marker dragged over the view is placed at a chapter's first slot when dropped on its column. */
+interface MarkerDrop {
+  dragged(): boolean;
+  place(chapter: string): void;
+}
+
+function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragged | null, marker: MarkerDrop) {
   const started = useRef<ChapterDragged | null>(null);
   const [dragged, setDragged] = useState<ChapterDragged | null>(null);
   const [refused, setRefused] = useState<string | null>(null);
@@ -322,6 +376,10 @@ function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragge
     },
     end,
     over: (event, target) => {
+      if (marker.dragged() && target.kind === "column") {
+        event.preventDefault();
+        return;
+      }
       const now = current();
       if (now === null) return;
       event.preventDefault();
@@ -331,6 +389,10 @@ function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragge
     drop: (event, target) => {
       event.preventDefault();
       event.stopPropagation();
+      if (marker.dragged()) {
+        if (target.kind === "column" || target.kind === "scene" || target.kind === "beat") marker.place(target.chapter);
+        return;
+      }
       const typed = chapterDragOf(event.dataTransfer);
       const own = started.current;
       if (typed !== null || own !== null) {

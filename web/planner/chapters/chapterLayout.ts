@@ -2,6 +2,7 @@
 // lists, which chapters the filters leave, how wide each column is, and the
 // chapters of each zone in zone order.
 
+import type { StoryMarker } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import type { BoardFilter } from "../page/boardFilter";
 import { chapterBeats, type ChapterItem, type StackRef } from "./chapterItems";
@@ -50,4 +51,33 @@ export function chapterWidth(item: ChapterItem, entryCount: number): number {
 /** The chapters of each zone, zones in zone order and chapters in list order. */
 export function chaptersByZone(zones: readonly string[], items: readonly ChapterItem[], zoneOf: ReadonlyMap<string, string>) {
   return zones.map((zone) => ({ zone, items: items.filter((item) => zoneOf.get(item.name) === zone) }));
+}
+
+/** The board slot a marker dropped before the chapter takes: its first slot, else the next chapter's, else the board's end. */
+export function markerSlotBefore(items: readonly ChapterItem[], index: number, slotCount: number): number {
+  for (let i = index; i < items.length; i++) if (items[i].rawIndices.length > 0) return items[i].rawIndices[0];
+  return slotCount;
+}
+
+/**
+ * The story markers standing before each chapter: a marker goes to the
+ * chapter whose first-to-last slot range holds it, else to the chapter
+ * whose first slot is the nearest after it; the rest stand after the last column.
+ */
+export function markersByChapter(items: readonly ChapterItem[], markers: readonly StoryMarker[]) {
+  const before = new Map<string, StoryMarker[]>();
+  const after: StoryMarker[] = [];
+  const spans = items.filter((item) => item.rawIndices.length > 0).map((item) => ({
+    name: item.name,
+    first: item.rawIndices[0],
+    last: item.rawIndices[item.rawIndices.length - 1],
+  }));
+  for (const marker of markers) {
+    const p = marker.position;
+    const holding = spans.find((s) => s.first <= p && p <= s.last);
+    const next = holding ?? spans.filter((s) => s.first > p).sort((a, b) => a.first - b.first)[0];
+    if (next) before.set(next.name, [...(before.get(next.name) ?? []), marker]);
+    else after.push(marker);
+  }
+  return { before, after };
 }
