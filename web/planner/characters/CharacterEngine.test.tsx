@@ -78,6 +78,31 @@ describe("Character Engine on the page", () => {
     expect(board.slotDateValues[1]).toBe(daysAgoDate(7));
   });
 
+  it("dates an entry by age: the bio's age first, then years before it, and an age above it as today", async () => {
+    const { store } = await openProject({ charBackstory: { Ann: [{ id: "b", category: "trauma", text: "The flood" }] } });
+    open("Ann");
+    fireEvent.click(screen.getByRole("tab", { name: "Backstory" }));
+    fireEvent.click(screen.getByText("The flood"));
+    fireEvent.click(screen.getByText(/📅/));
+    fireEvent.click(screen.getByRole("tab", { name: "Age" }));
+    expect(screen.getByText("Set Ann's current age to use this feature.")).toBeTruthy();
+    fireEvent.change(screen.getByLabelText("Current age"), { target: { value: "40" } });
+    fireEvent.click(screen.getByText("Save to Bio"));
+    expect(store.get().records.charBios.Ann).toEqual({ age: "40" });
+
+    const backstory = () => (store.get().records.charBackstory.Ann as { ageAtEvent?: number; date?: string }[])[0];
+    fireEvent.change(screen.getByLabelText("Age when it happened"), { target: { value: "30" } });
+    expect(screen.getByText("10 years prior")).toBeTruthy();
+    fireEvent.click(screen.getByText("Set"));
+    expect([backstory().ageAtEvent, backstory().date]).toEqual([30, daysAgoDate(3650)]);
+    fireEvent.change(screen.getByLabelText("Age when it happened"), { target: { value: "45" } });
+    expect(screen.getByText("5 years ahead")).toBeTruthy();
+    fireEvent.click(screen.getByText("Set"));
+    expect([backstory().ageAtEvent, backstory().date]).toEqual([45, daysAgoDate(0)]);
+    fireEvent.click(screen.getByText("Clear"));
+    expect([backstory().ageAtEvent, backstory().date]).toEqual([null, null]);
+  });
+
   it("Undo puts a deleted entry back in its place and keeps an entry edited since", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const facts = { Ann: [{ id: "a", category: "habits", text: "Whistles" }, { id: "b", category: "habits", text: "Hums" }, { id: "c", category: "habits", text: "Knits" }] };

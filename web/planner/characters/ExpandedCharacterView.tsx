@@ -2,7 +2,7 @@
 // (drag to reorder), text and link filters, and one character's bio, facts,
 // backstory and motivations side by side.
 
-import { useState } from "react";
+import { useState, type DragEvent } from "react";
 import { createPortal } from "react-dom";
 import { characterColor } from "../model/colors";
 import { BioFields } from "./BioFields";
@@ -48,7 +48,7 @@ export function ExpandedCharacterView({ view, selected, onSelect, onClose }: Exp
     if (links === "unused" && linked) return false;
     return needle === "" || e.text.toLowerCase().includes(needle);
   };
-  const where = (event: React.DragEvent<HTMLElement>) => {
+  const where = (event: DragEvent<HTMLElement>) => {
     const rect = event.currentTarget.getBoundingClientRect();
     return event.clientX < rect.left + rect.width / 2 ? "before" : "after";
   };
