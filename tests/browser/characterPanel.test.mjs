@@ -72,7 +72,7 @@ const records = (page) => page.evaluate(() => window.planner.get().records);
 const rows = (page) => page.locator("[data-character-row]").evaluateAll((list) => list.map((r) => r.dataset.characterRow));
 const row = (page, name) => page.locator(`[data-character-row="${name}"]`);
 
-test("lists both boards' characters and keeps a hand-made hierarchy", async () => {
+test("lists both boards' characters and builds a hierarchy with zone buttons and drags", async () => {
   const page = await openProject();
   assert.deepEqual(await rows(page), ["Ann", "Bo", "Cy"]);
   await page.getByRole("button", { name: "Hierarchy" }).click();
@@ -81,6 +81,10 @@ test("lists both boards' characters and keeps a hand-made hierarchy", async () =
   await row(page, "Ann").getByTitle("Move to Secondary").click();
   assert.deepEqual(await rows(page), ["Cy", "Ann", "Bo"]);
   assert.deepEqual((await records(page)).charOrder, { mode: "manual", zones: { main: ["Cy"], secondary: ["Ann"], extras: [] } });
+  const target = await row(page, "Cy").boundingBox();
+  await row(page, "Bo").dragTo(row(page, "Cy"), { targetPosition: { x: 20, y: target.height / 4 } });
+  assert.deepEqual(await rows(page), ["Bo", "Cy", "Ann"]);
+  assert.deepEqual((await records(page)).charOrder.zones, { main: ["Bo", "Cy"], secondary: ["Ann"], extras: [] });
   await page.close();
 });
 
