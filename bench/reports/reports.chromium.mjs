@@ -13,7 +13,8 @@ import { median } from "../board/measure.mjs";
 const { values } = parseArgs({ options: { slots: { type: "string", default: "2000" }, runs: { type: "string", default: "5" } } });
 const slots = Number(values.slots);
 const runs = Number(values.runs);
-const reports = ["health", "experience", "chars", "threads", "reader-debt", "relationships", "gravity"];
+// Opened on Story Health, so the switches end back there.
+const reports = ["experience", "chars", "threads", "reader-debt", "relationships", "gravity", "health"];
 
 function reportsSeed() {
   const seed = longBoardSeed({ slots, tracks: 20, words: slots * 120 });

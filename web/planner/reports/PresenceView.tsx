@@ -28,6 +28,11 @@ export function presenceInsights(model: ReportModel): Insight[] {
   return lines.slice(0, 3);
 }
 
+function openCell(target: EventTarget, openScene: (row: number) => void) {
+  const cell = (target as HTMLElement).closest<HTMLElement>("td[data-scene]");
+  if (cell) openScene(Number(cell.dataset.scene));
+}
+
 export function PresenceView({ model, openScene }: ReportViewProps) {
   const { presence, rows } = model;
   return (
@@ -41,7 +46,8 @@ export function PresenceView({ model, openScene }: ReportViewProps) {
           <EmptyText>No characters tagged to scenes yet.</EmptyText>
         ) : (
           <div className="rh-hscroll">
-            <table className="rh-matrix">
+            {/* One listener for the whole matrix: a long book has tens of thousands of cells. */}
+            <table className="rh-matrix" onClick={(event) => openCell(event.target, openScene)}>
               <tbody>
                 {presence.map((person) => {
                   const on = new Set(person.rows);
@@ -54,16 +60,13 @@ export function PresenceView({ model, openScene }: ReportViewProps) {
                       {rows.map((row, k) => {
                         const pov = row.pov === person.name;
                         return (
-                          <td key={k}>
-                            <button
-                              type="button"
-                              className={`rh-cell${on.has(k) ? " rh-cell-on" : ""}${pov ? " rh-cell-pov" : ""}`}
-                              style={on.has(k) ? { background: color } : undefined}
-                              title={`${person.name} · ${row.title}${pov ? " · POV" : ""}`}
-                              data-scene={k}
-                              onClick={() => openScene(k)}
-                            />
-                          </td>
+                          <td
+                            key={k}
+                            className={`rh-cell${on.has(k) ? " rh-cell-on" : ""}${pov ? " rh-cell-pov" : ""}`}
+                            style={on.has(k) ? { background: color } : undefined}
+                            title={`${person.name} · ${row.title}${pov ? " · POV" : ""}`}
+                            data-scene={k}
+                          />
                         );
                       })}
                     </tr>

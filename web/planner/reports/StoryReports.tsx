@@ -103,6 +103,7 @@ export function StoryReports(props: StoryReportsProps) {
   const report = reportOf(current);
   const health = storyHealth(model);
   const choose = (id: string) => {
+    if (id === report.id) return;
     setCurrent(id);
     onViewChange?.(id);
   };

@@ -106,7 +106,7 @@ export const reportStyles = `
 .rh-legend-load::before{height:10px;background:var(--rh-crit)}.rh-legend-up::before{height:10px;background:var(--rh-good)}
 .rh-matrix{border-collapse:separate;border-spacing:3px}
 .rh-matrix-name{text-align:left;white-space:nowrap;padding-right:10px;font-weight:600}
-.rh .rh-cell{display:block;width:16px;height:16px;border-radius:4px;background:var(--rh-line)}
+.rh-cell{width:16px;min-width:16px;height:16px;border-radius:4px;background:var(--rh-line);cursor:pointer}
 .rh-cell-pov{box-shadow:0 0 0 2px var(--rh-amber)}
 .rh-matrix-title span{writing-mode:vertical-rl;font-size:11px;color:var(--rh-muted);max-height:140px;overflow:hidden;display:block}
 .rh-row-button{display:flex;align-items:center;gap:10px;width:100%;text-align:left;padding:4px 6px;border-radius:8px}
