@@ -103,6 +103,36 @@ describe("Character Engine on the page", () => {
     expect([backstory().ageAtEvent, backstory().date]).toEqual([null, null]);
   });
 
+  it("expanded view: pills in pill order that drag to a new order, and the text and link filters", async () => {
+    const { store } = await openProject({
+      charPillOrder: ["Cy"],
+      charFacts: { Bo: [{ id: "f1", category: "habits", text: "Sings at dawn", sceneRefs: [0] }, { id: "f2", category: "habits", text: "Sleeps late" }] },
+    });
+    fireEvent.click(screen.getByTitle("Expand character view"));
+    const pills = () => [...document.querySelectorAll("[data-character-pill]")].map((p) => p.getAttribute("data-character-pill"));
+    expect(pills()).toEqual(["Cy", "Ann", "Bo", "constructor"]);
+    expect(screen.getByText("Select a character above to begin")).toBeTruthy();
+    const pill = (name: string) => document.querySelector(`[data-character-pill="${name}"]`) as HTMLElement;
+    const dataTransfer = { setData: () => {} };
+    fireEvent.dragStart(pill("constructor"), { dataTransfer });
+    fireEvent.dragOver(pill("Cy"), { dataTransfer });
+    // The page has no layout here, so the drop lands on the pill's right half.
+    fireEvent.drop(pill("Cy"), { dataTransfer });
+    expect(store.get().records.charPillOrder).toEqual(["Cy", "constructor", "Ann", "Bo"]);
+
+    fireEvent.click(pill("Bo"));
+    const facts = () => [...document.querySelectorAll('[data-column="facts"] [data-entry-row]')].map((r) => r.getAttribute("data-entry-row"));
+    expect(facts()).toEqual(["f1", "f2"]);
+    fireEvent.click(screen.getByRole("button", { name: "used" }));
+    expect(facts()).toEqual(["f1"]);
+    fireEvent.click(screen.getByRole("button", { name: "unused" }));
+    expect(facts()).toEqual(["f2"]);
+    fireEvent.click(screen.getByRole("button", { name: "all" }));
+    fireEvent.change(screen.getByLabelText("Filter entries"), { target: { value: "DAWN" } });
+    expect(facts()).toEqual(["f1"]);
+    expect(within(document.querySelector('[data-column="motivations"]') as HTMLElement).getByText("No entries yet.")).toBeTruthy();
+  });
+
   it("Undo puts a deleted entry back in its place and keeps an entry edited since", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
     const facts = { Ann: [{ id: "a", category: "habits", text: "Whistles" }, { id: "b", category: "habits", text: "Hums" }, { id: "c", category: "habits", text: "Knits" }] };
