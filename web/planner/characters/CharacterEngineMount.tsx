@@ -41,7 +41,7 @@ function setEntries(store: PlannerStoreHandle, record: "charProfiles" | "charFac
 }
 
 /** The records and callbacks of the engine, bound to the store. */
-export function useCharacterEngineRecords(store: PlannerStoreHandle): Omit<CharacterEngineProps, "state" | "onStateChange" | "activeFilters" | "onToggleFilter" | "onClearFilters" | "onNavigateToSlot" | "onDeleteChar"> {
+function useCharacterEngineRecords(store: PlannerStoreHandle): Omit<CharacterEngineProps, "state" | "onStateChange" | "activeFilters" | "onToggleFilter" | "onClearFilters" | "onNavigateToSlot" | "onDeleteChar"> {
   const board = usePlannerState(boardOf, store);
   const records = usePlannerState(recordsOf, store);
   const planners = usePlannerState(plannersOf, store);
