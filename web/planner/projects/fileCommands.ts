@@ -10,7 +10,7 @@ import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
 import { blankSceneCardId } from "../model/cardIdentity";
-import { closeProjectStorage, installProject, persistOnUnload } from "../model/persistence";
+import { closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
 import { flushWorkingFiles } from "../model/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openProjectText } from "./openProject";
@@ -54,6 +54,8 @@ export interface ProjectCommands {
   newProject(): Promise<void>;
   /** File › New and the board menu's "Board" item. */
   newProjectGuarded(): Promise<void>;
+  /** A new project of the boards given (a starter's), after the unsaved-changes question; the writing record on when asked. */
+  newProjectFrom(project: ProjectToInstall, options: { keepRecord: boolean }): Promise<void>;
   openProjectGuarded(): Promise<void>;
   openProjectFile(): Promise<void>;
   openRecentFile(file: Pick<RecentFile, "path">): Promise<void>;
@@ -122,13 +124,16 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     await openText(file.content, file.name, path);
   }
 
-  async function newProject(): Promise<void> {
+  async function createProject(project: ProjectToInstall, keepRecord: boolean): Promise<void> {
     flushEditors();
     document.set(noDocument);
-    await installProject(store, { boards: [newProjectBoard()], chapterView: false });
+    await installProject(store, project);
     recorder.takeWritingRecord(null, false);
+    if (keepRecord) await recorder.setRecordTracking(true);
     mark.clear();
   }
+
+  const newProject = () => createProject({ boards: [newProjectBoard()], chapterView: false }, false);
 
   async function saveAs(): Promise<void> {
     const { file, revision } = await prepareFile();
@@ -184,6 +189,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     guard,
     newProject,
     newProjectGuarded: () => guard.run(newProject),
+    newProjectFrom: (project, { keepRecord }) => guard.run(() => createProject({ chapterView: false, ...project }, keepRecord)),
     openProjectGuarded: () => guard.run(openProjectFile),
     openProjectFile,
     openRecentFile: (file) => guard.run(() => openAtPath(file.path)),

@@ -15,7 +15,7 @@ import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
 
 export type ProjectRecorder = Pick<
   WritingRecorder,
-  "getState" | "subscribe" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord"
+  "getState" | "subscribe" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord" | "setRecordTracking"
 >;
 
 /** The arc snapshots and custom templates, kept by their own tools. */
