@@ -1,7 +1,8 @@
 // Side panels and quick add in the real program: at most two docked panels,
 // the oldest closed by a third, the window's minimum width following them;
 // Close Project closes them all; quick add from the Add menu stores the
-// trimmed name and, for a name already known, only opens its panel.
+// trimmed name and, for a name already known, only opens its panel; the
+// beat writer's next beat passes over a Chapter Header card.
 
 import assert from "node:assert/strict";
 import { mkdtempSync } from "node:fs";
@@ -19,7 +20,14 @@ const clickButton = (driver, text) =>
     "const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0])); if (!b) throw new Error('no button ' + arguments[0]); b.click();",
     text,
   );
-const clickIcon = (driver, key) => driver.executeScript("document.querySelector(`[data-panel-icon=\"${arguments[0]}\"]`).click()", key);
+/** A panel icon of the toolbar, from the "More panels" popover when the bar has folded it away. */
+async function clickIcon(driver, key) {
+  const icon = `return document.querySelector('[data-panel-icon="${key}"]')`;
+  if (!(await driver.executeScript(icon))) {
+    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels')).click()");
+  }
+  await driver.executeScript("arguments[0].click()", await waitInPage(driver, icon));
+}
 const shownPanels = "return [...document.querySelectorAll('[data-side-panel]')].map((p) => p.dataset.sidePanel)";
 const boardShown = "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')";
 
@@ -77,6 +85,9 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await widen(driver);
     await clickButton(driver, "File ▾");
     await clickButton(driver, "Close Project");
+    // The board's daily word history may have been written meanwhile, which asks first.
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc') || document.body.innerText.includes('Close without Saving')", 15_000);
+    if (await driver.executeScript("return document.body.innerText.includes('Close without Saving')")) await clickButton(driver, "Close without Saving");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
     assert.deepEqual(await driver.executeScript(shownPanels), []);
     assert.ok((await narrowestWidth(driver)) < 1000);
@@ -108,5 +119,35 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await addMara();
     assert.deepEqual(await waitInPage(driver, `const p = (() => { ${shownPanels} })(); return p.length === 1 && p`), ["char"]);
     assert.deepEqual(await driver.executeScript(storedChars), ["Mara"]);
+  });
+
+  it("steps the beat writer from a scene over a Chapter Header card to the next scene", async () => {
+    const { driver } = app;
+    // A board kept as the page keeps its working copy: a scene, a Chapter Header card, a scene.
+    const board = {
+      id: "board-nav",
+      name: "Navigation",
+      slotIds: [-1, -2, -1],
+      titles: ["Opening", "Part Two", "Landing"],
+      chapterTitles: ["Track 1", null, null],
+    };
+    // Written as the page goes, after the page has written its own working copy.
+    await driver.executeScript(
+      `addEventListener("pagehide", () => {
+        localStorage.setItem("pv-planners-v1", arguments[0]);
+        localStorage.setItem("pv-project-key-v1", "board-nav");
+        localStorage.removeItem("pv-project-closed");
+      });`,
+      JSON.stringify({ planners: [board], activeId: "board-nav" }),
+    );
+    await driver.navigate().refresh();
+    const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')", 15_000);
+    await driver.executeScript("arguments[0].click()", pen);
+    const next = await waitInPage(driver, "return document.querySelector('[aria-label=\"Next beat\"]')");
+    assert.equal(await next.getAttribute("title"), "Landing →");
+    await driver.executeScript("arguments[0].click()", next);
+    await waitInPage(driver, "return document.querySelector('[aria-label=\"Previous beat\"]')?.title === '← Opening'");
+    // The last scene has no next beat.
+    assert.equal(await driver.executeScript("return document.querySelector('[aria-label=\"Next beat\"]')"), null);
   });
 });
