@@ -136,3 +136,20 @@ test("a new story marker dropped on a chapter stands at the chapter's first scen
   await page.locator('[data-chapter-row] [data-story-marker] + [data-chapter="Chapter 3"]').waitFor();
   await page.close();
 });
+
+test("a tool card dropped in the gap before a chapter makes a new chapter there, in that chapter's zone", async () => {
+  const page = await openChapters();
+  // The gaps open only once the drag is under way.
+  const card = await page.locator("[data-starter-card]").first().boundingBox();
+  await page.mouse.move(card.x + 20, card.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(card.x + 60, card.y + 40, { steps: 4 });
+  const gap = page.locator('[data-drop-gap]:has(+ [data-chapter="Chapter 3"])');
+  await gap.waitFor();
+  await gap.hover();
+  await page.mouse.up();
+  await page.locator('[data-chapter="Chapter 5"][data-zone="Act 2"]').waitFor();
+  assert.deepEqual((await board(page)).chapterOrder, ["Chapter 1", "Chapter 2", "Chapter 5", "Chapter 3", "Chapter 4"]);
+  assert.deepEqual(await zonesShown(page), { ...startZones, "Chapter 5": "Act 2" });
+  await page.close();
+});

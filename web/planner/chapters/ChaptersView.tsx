@@ -167,7 +167,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   const markerZone = (item: ChapterItem) =>
     markerDragged && <MarkerDropZone position={markerSlotBefore(items, item.index, board.slots.length)} onPlace={pageDrag.placeStoryMarker} />;
 
-  const dragged = drag.dragged;
+  const dragged = drag.dragged ?? (view.drag?.kind === "card" ? draggedFromPayload(view.drag.payload) : null);
   const gapsShown = dragged?.kind === "chapter" || dragged?.kind === "card";
   const listIndex = new Map(allChapterNames(board).map((name, i) => [name, i]));
   const gap = (zone: string, item: ChapterItem) =>
