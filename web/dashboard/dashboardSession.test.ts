@@ -128,6 +128,17 @@ describe("the dashboard session", () => {
     expect(sent.at(-1)).toMatchObject({ ns: "proj-b", board: "b9" });
   });
 
+  it("keeps the records a snapshot leaves out, and asks for all of them when it has none of that project", () => {
+    const session = createDashboardSession();
+    session.receive(snapshot({ charColors: { Ann: "#111111" } }));
+    const { charColors: _left, ...partial } = snapshot({ targetWordCount: 800 });
+    session.receive(partial);
+    expect(session.view.get().snapshot).toMatchObject({ targetWordCount: 800, charColors: { Ann: "#111111" } });
+    session.receive({ ...partial, ns: "proj-b" });
+    expect(session.view.get().snapshot?.ns).toBe("proj-a");
+    expect(sent).toEqual([{ type: "request-state" }]);
+  });
+
   it("sends nothing before a snapshot", () => {
     const session = createDashboardSession();
     session.slotTarget(0, 100);

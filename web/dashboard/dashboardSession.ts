@@ -8,10 +8,13 @@
 
 import {
   debounceKeys,
+  snapshotRecordFields,
   postDashboardMessage,
   postDashboardMessageDebounced,
   type DashboardEdit,
   type DashboardSnapshot,
+  type DashboardStateMessage,
+  type SnapshotRecordField,
 } from "../planner/goals/dashboardMessages";
 import { createValueStore } from "../planner/model/valueStore";
 
@@ -118,7 +121,16 @@ export function createDashboardSession() {
     view,
     receive(message: unknown) {
       if (typeof message !== "object" || message === null || (message as { type?: unknown }).type !== "state") return;
-      let next = message as DashboardSnapshot;
+      const state = message as DashboardStateMessage;
+      const kept = snapshot();
+      const missing = snapshotRecordFields.filter((field) => state[field] === undefined);
+      if (missing.length > 0 && kept?.ns !== state.ns) {
+        // Records left out as unchanged since a message this page did not see: ask for all of them.
+        postDashboardMessage({ type: "request-state" });
+        return;
+      }
+      let next = { ...state } as DashboardSnapshot;
+      for (const field of missing) (next as Record<SnapshotRecordField, unknown>)[field] = kept![field];
       for (const entry of waiting.values()) if (entry.ns === next.ns) next = entry.lay(next);
       next = layLists(next);
       view.set({ connected: true, snapshot: next, charFilters: next.activeCharFilters ?? [], locationFilter: next.activeLocationFilter ?? null });

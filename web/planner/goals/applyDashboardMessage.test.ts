@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../board/testing/boardFixture";
+import type { PlannerState } from "../model/plannerStore";
 import { applyDashboardMessage } from "./applyDashboardMessage";
 
 const ns = "proj-a";
@@ -26,18 +27,18 @@ const question = { id: "sq-2", text: "Why?" };
 
 describe("applying a dashboard message", () => {
   it.each([
-    ["char-color", { name: "Ann", color: "#ff0000" }, (s) => s.records.charColors, { Ann: "#ff0000" }],
-    ["char-profile", { name: "Ann", entries: [{ id: "e1" }] }, (s) => s.records.charProfiles, { Ann: [{ id: "e1" }] }],
-    ["char-notes", { name: "Ann", notes: "Brave." }, (s) => s.records.charNotes, { Ann: "Brave." }],
-    ["char-add", { name: "Ben" }, (s) => s.records.extraChars, ["Ann", "Ben"]],
-    ["loc-profile", { name: "Harbour", profile: { bio: "Wet" } }, (s) => s.records.locProfiles, { Harbour: { bio: "Wet" } }],
-    ["loc-add", { name: "Harbour" }, (s) => s.records.extraLocs, ["Harbour"]],
-    ["sq-update", { payload: [question] }, (s) => s.records.storyQuestions, [question]],
-    ["pp-update", { payload: [{ id: "pp-1" }] }, (s) => s.records.plantPayoffs, [{ id: "pp-1" }]],
-    ["kn-update", { payload: [{ id: "kn-1" }] }, (s) => s.records.knowledgeItems, [{ id: "kn-1" }]],
-    ["wc-slot", { board, index: 2, value: 1500 }, (s) => s.board.slotWordCounts.slice(0, 4), [null, null, 1500, null]],
-    ["wc-stack", { board, slotIndex: 1, stackIndex: 3, value: 400 }, (s) => s.board.stackWordCounts[1], [null, null, null, 400]],
-    ["wc-target", { board, value: 90000 }, (s) => s.board.targetWordCount, 90000],
+    ["char-color", { name: "Ann", color: "#ff0000" }, (s: PlannerState) => s.records.charColors, { Ann: "#ff0000" }],
+    ["char-profile", { name: "Ann", entries: [{ id: "e1" }] }, (s: PlannerState) => s.records.charProfiles, { Ann: [{ id: "e1" }] }],
+    ["char-notes", { name: "Ann", notes: "Brave." }, (s: PlannerState) => s.records.charNotes, { Ann: "Brave." }],
+    ["char-add", { name: "Ben" }, (s: PlannerState) => s.records.extraChars, ["Ann", "Ben"]],
+    ["loc-profile", { name: "Harbour", profile: { bio: "Wet" } }, (s: PlannerState) => s.records.locProfiles, { Harbour: { bio: "Wet" } }],
+    ["loc-add", { name: "Harbour" }, (s: PlannerState) => s.records.extraLocs, ["Harbour"]],
+    ["sq-update", { payload: [question] }, (s: PlannerState) => s.records.storyQuestions, [question]],
+    ["pp-update", { payload: [{ id: "pp-1" }] }, (s: PlannerState) => s.records.plantPayoffs, [{ id: "pp-1" }]],
+    ["kn-update", { payload: [{ id: "kn-1" }] }, (s: PlannerState) => s.records.knowledgeItems, [{ id: "kn-1" }]],
+    ["wc-slot", { board, index: 2, value: 1500 }, (s: PlannerState) => s.board.slotWordCounts.slice(0, 4), [null, null, 1500, null]],
+    ["wc-stack", { board, slotIndex: 1, stackIndex: 3, value: 400 }, (s: PlannerState) => s.board.stackWordCounts[1], [null, null, null, 400]],
+    ["wc-target", { board, value: 90000 }, (s: PlannerState) => s.board.targetWordCount, 90000],
   ] as const)("applies %s", (type, fields, read, expected) => {
     const next = applyDashboardMessage(fixture(), { type, ns, ...fields });
     expect(read(next)).toEqual(expected);

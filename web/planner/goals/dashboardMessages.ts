@@ -46,6 +46,19 @@ export interface DashboardSnapshot {
   activeLocationFilter: string | null;
 }
 
+/**
+ * The project records of a snapshot. Photos make them large, and copying
+ * them into every message would stall both pages while the writer types, so
+ * a "state" message leaves out each one that is unchanged since the last
+ * message for the same project; the dashboard keeps the one it has.
+ */
+export const snapshotRecordFields = [
+  "storyQuestions", "plantPayoffs", "knowledgeItems", "charProfiles", "charColors", "charNotes", "locationProfiles",
+] as const;
+export type SnapshotRecordField = (typeof snapshotRecordFields)[number];
+
+export type DashboardStateMessage = Omit<DashboardSnapshot, SnapshotRecordField> & Partial<Pick<DashboardSnapshot, SnapshotRecordField>>;
+
 interface Edit {
   ns: string;
 }
@@ -67,7 +80,7 @@ export type DashboardEdit =
   | (BoardEdit & { type: "wc-stack"; slotIndex: number; stackIndex: number; value: number | null })
   | (BoardEdit & { type: "wc-target"; value: number | null });
 
-export type DashboardMessage = { type: "request-state" } | DashboardSnapshot | DashboardEdit;
+export type DashboardMessage = { type: "request-state" } | DashboardStateMessage | DashboardEdit;
 
 let channel: BroadcastChannel | null | undefined;
 

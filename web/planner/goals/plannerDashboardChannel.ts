@@ -5,7 +5,7 @@
 import { useEffect, useRef } from "react";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { applyDashboardMessage } from "./applyDashboardMessage";
-import { dashboardChannelName } from "./dashboardMessages";
+import { dashboardChannelName, snapshotRecordFields, type DashboardSnapshot, type DashboardStateMessage } from "./dashboardMessages";
 import { dashboardSnapshot, type DashboardFilters } from "./dashboardSnapshot";
 
 export const snapshotDelayMs = 200;
@@ -25,13 +25,24 @@ export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters:
   const channel = new BroadcastChannel(dashboardChannelName);
   let current = filters;
   let timer: ReturnType<typeof setTimeout> | null = null;
+  let lastPosted: DashboardSnapshot | null = null;
+
+  /** Posts the snapshot; `whole` keeps the records the dashboard already has from the last one. */
+  const post = (snapshot: DashboardSnapshot, whole: boolean) => {
+    const message: DashboardStateMessage = { ...snapshot };
+    if (!whole && lastPosted?.ns === snapshot.ns) {
+      for (const field of snapshotRecordFields) if (snapshot[field] === lastPosted[field]) delete message[field];
+    }
+    lastPosted = snapshot;
+    channel.postMessage(message);
+  };
 
   const publishSoon = () => {
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
       const snapshot = dashboardSnapshot(store.get(), current);
-      if (snapshot) channel.postMessage(snapshot);
+      if (snapshot) post(snapshot, false);
     }, snapshotDelayMs);
   };
 
@@ -41,7 +52,7 @@ export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters:
     if (message.type === "request-state") {
       // The answer is the project as it stands now; before any project is open there is none.
       const snapshot = dashboardSnapshot(store.get(), current);
-      if (snapshot) channel.postMessage(snapshot);
+      if (snapshot) post(snapshot, true);
       return;
     }
     const state = store.get();
