@@ -92,7 +92,7 @@ describe("creating a project from a starter", () => {
     h.editTitle("keep me");
     const before = h.session.store.get().planners.map((b) => b.id);
     const creating = newProjectFromTemplate(h.commands, starter("trilogy"));
-    expect(h.commands.guard.getState().pending).not.toBeNull();
+    expect(h.commands.guard.getState().open).toBe(true);
     h.commands.guard.cancel();
     await creating;
     expect(h.session.store.get().planners.map((b) => b.id)).toEqual(before);
