@@ -5,6 +5,12 @@
 // list, for 2,000 slots with 3,000 stacked cards in 150 chapters. The time
 // to first paint after switching to Chapters and per keystroke in an
 // expanded chapter are measured in Chromium by chaptersView.chromium.mjs.
+//
+// Measured on the shared build machine while other work ran: chapter items
+// 0.65 ms (mean, 772 samples), with zones and one expanded list 0.71 ms
+// (mean, 709 samples); in Chromium, Develop → Chapters with all 150 chapters
+// drawn 641 ms to the next painted frame (median of 5, max 833), a keystroke
+// in an expanded chapter's title 13 ms (median of 20, max 42).
 
 import { bench, describe } from "vitest";
 import { chapterItems } from "../../web/planner/chapters/chapterItems";
