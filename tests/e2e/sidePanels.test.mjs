@@ -2,7 +2,8 @@
 // the oldest closed by a third, the window's minimum width following them;
 // Close Project closes them all; quick add from the Add menu stores the
 // trimmed name and, for a name already known, only opens its panel; the
-// beat writer's next beat passes over a Chapter Header card.
+// beat writer's next beat passes over a Chapter Header card; a character
+// deleted in the Character Engine leaves the cards of every board.
 
 import assert from "node:assert/strict";
 import { mkdtempSync } from "node:fs";
@@ -30,6 +31,21 @@ async function clickIcon(driver, key) {
 }
 const shownPanels = "return [...document.querySelectorAll('[data-side-panel]')].map((p) => p.dataset.sidePanel)";
 const boardShown = "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')";
+
+/** Shows `planners` as the open project after a reload: written as the page goes, after its own working copy. */
+async function reloadWithBoards(driver, planners) {
+  await driver.executeScript(
+    `const [boards, key] = arguments;
+    addEventListener("pagehide", () => {
+      localStorage.setItem("pv-planners-v1", boards);
+      localStorage.setItem("pv-project-key-v1", key);
+      localStorage.removeItem("pv-project-closed");
+    });`,
+    JSON.stringify({ planners, activeId: planners[0].id }),
+    planners[0].id,
+  );
+  await driver.navigate().refresh();
+}
 
 /** The width the window keeps when asked to be narrower than any minimum. */
 async function narrowestWidth(driver) {
@@ -123,24 +139,10 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
 
   it("steps the beat writer from a scene over a Chapter Header card to the next scene", async () => {
     const { driver } = app;
-    // A board kept as the page keeps its working copy: a scene, a Chapter Header card, a scene.
-    const board = {
-      id: "board-nav",
-      name: "Navigation",
-      slotIds: [-1, -2, -1],
-      titles: ["Opening", "Part Two", "Landing"],
-      chapterTitles: ["Track 1", null, null],
-    };
-    // Written as the page goes, after the page has written its own working copy.
-    await driver.executeScript(
-      `addEventListener("pagehide", () => {
-        localStorage.setItem("pv-planners-v1", arguments[0]);
-        localStorage.setItem("pv-project-key-v1", "board-nav");
-        localStorage.removeItem("pv-project-closed");
-      });`,
-      JSON.stringify({ planners: [board], activeId: "board-nav" }),
-    );
-    await driver.navigate().refresh();
+    // A scene, a Chapter Header card, a scene.
+    await reloadWithBoards(driver, [
+      { id: "board-nav", name: "Navigation", slotIds: [-1, -2, -1], titles: ["Opening", "Part Two", "Landing"], chapterTitles: ["Track 1", null, null] },
+    ]);
     const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')", 15_000);
     await driver.executeScript("arguments[0].click()", pen);
     const next = await waitInPage(driver, "return document.querySelector('[aria-label=\"Next beat\"]')");
@@ -149,5 +151,28 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await waitInPage(driver, "return document.querySelector('[aria-label=\"Previous beat\"]')?.title === '← Opening'");
     // The last scene has no next beat.
     assert.equal(await driver.executeScript("return document.querySelector('[aria-label=\"Next beat\"]')"), null);
+  });
+
+  it("removes a character deleted in the Character Engine from the cards of both boards", async () => {
+    const { driver } = app;
+    const chips = "return [...document.querySelectorAll('#scene-card-0 [data-char-chip]')].map((c) => c.dataset.charChip)";
+    await reloadWithBoards(driver, [
+      { id: "board-one", name: "One", slotIds: [-1], titles: ["Harbour"], chapterTitles: ["Track 1"], sceneChars: [["Mara", "Bo"]] },
+      { id: "board-two", name: "Two", slotIds: [-1], titles: ["Mill"], chapterTitles: ["Track 1"], sceneChars: [["Mara"]] },
+    ]);
+    await waitInPage(driver, `const c = (() => { ${chips} })(); return c.includes("Mara") && c`, 15_000);
+    await widen(driver);
+    if (!(await driver.executeScript("return document.querySelector('[data-side-panel=\"char\"]')"))) await clickIcon(driver, "char");
+    await driver.executeScript("arguments[0].click()", await waitInPage(driver, "return document.querySelector('[data-character-row=\"Mara\"]')"));
+    await clickButton(driver, "Remove Character");
+    await waitInPage(driver, "return document.querySelector('[role=\"alertdialog\"][aria-label=\"Remove “Mara”?\"]')");
+    await clickButton(driver, "Permanently Delete");
+    assert.deepEqual(await waitInPage(driver, `const c = (() => { ${chips} })(); return !c.includes("Mara") && c`), ["Bo"]);
+
+    await driver.executeScript("document.querySelector('[data-tour=\"board-btn\"]').click()");
+    const two = await waitInPage(driver, "return [...document.querySelectorAll('[title=\"Click to switch · Double-click to rename\"]')].find((b) => b.textContent.includes('Two'))");
+    await driver.executeScript("arguments[0].click()", two);
+    await waitInPage(driver, "return document.querySelector('#scene-card-0 [aria-label=\"Title\"]')?.value === 'Mill'", 15_000);
+    assert.deepEqual(await driver.executeScript(chips), []);
   });
 });
