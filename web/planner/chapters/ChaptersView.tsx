@@ -2,18 +2,13 @@
 // zones, arranged by drag and drop, with the pool of scenes in no chapter.
 // Every edit here is one undo step; the slots stay where they are on the board.
 
-import { Fragment, useMemo, useRef, useState, type DragEvent } from "react";
+import { Fragment, useMemo, useRef, useState } from "react";
 import { runBoardChange, type BoardOperations } from "../board/boardOperations";
-import { withSlotValues } from "../board/boardValues";
 import { allChapterNames } from "../board/derivedLists";
-import { ensureOrphanScenes } from "../board/orphanScenes";
 import { blankSceneCard, type BoardChange } from "../board/slotOperations";
-import { trackTitleAt } from "../board/boardValues";
-import { emptyOrphanPoolFilter, orphanSlotMatches } from "../filter/orphanPool";
-import { useBeatWriter } from "../model/beatWriterContext";
+import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
-import type { StoryMarker } from "../model/boardRecord";
 import { AddTile } from "../page/AddTile";
 import { boardDragOf } from "../page/boardDrag";
 import type { BoardFilter } from "../page/boardFilter";
@@ -21,22 +16,19 @@ import { createCardCommands, type CardRequests } from "../page/cardCommands";
 import { useCardLists, useSlotLists } from "../page/cardLists";
 import { DropGap } from "../page/DropGap";
 import { stackCardRecord } from "../page/InlineStack";
-import type { PageView, PageViewStore } from "../page/pageView";
 import { MarkerDropZone } from "../page/MarkerDropZone";
+import type { PageView, PageViewStore } from "../page/pageView";
 import { SlotCard, slotCardValues } from "../page/SlotCard";
 import { StoryMarkerFlag } from "../page/StoryMarkerFlag";
 import { relabelMarker, removeMarker } from "../page/storyMarkerEdits";
 import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
-import { chapterDragEntry, chapterDragOf, draggedFromPayload, sameDrag } from "./chapterDragData";
+import { draggedFromPayload } from "./chapterDragData";
 import {
   addEmptyChapter,
   chapterDrop,
-  dropRefused,
   excludeFromChapters,
-  makeOwnChapter,
   moveToNextZone,
   removeSceneFromChapters,
-  type ChapterDragged,
   type ChapterDropTarget,
 } from "./chapterDrops";
 import { chapterItems, type ChapterItem } from "./chapterItems";
@@ -50,9 +42,10 @@ import {
   zoneEndWidth,
   type ChapterEntry,
 } from "./chapterLayout";
+import { ChapterPool } from "./ChapterPool";
 import { ChapterWave, type WaveColumn } from "./ChapterWave";
 import { addActZone, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
-import { UnallocatedPool, type PoolTile } from "./UnallocatedPool";
+import { useChapterDrag } from "./useChapterDrag";
 import { ZoneHeaders } from "./ZoneHeaders";
 
 export interface ChaptersViewProps {
@@ -89,7 +82,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   const [pageDrag] = useState(() => boardDragOf(store, viewStore));
   const drag = useChapterDrag(store, () => draggedFromPayload(pageDrag.payload()), {
     dragged: () => viewStore.get().drag?.kind === "marker",
-    place: (chapter) => {
+    place: (chapter: string) => {
       const all = chapterItems(store.get().board, { expandedChapters: new Set(), filterActive: false });
       const index = all.findIndex((item) => item.name === chapter);
       if (index >= 0) pageDrag.placeStoryMarker(markerSlotBefore(all, index, store.get().board.slots.length));
@@ -253,7 +246,7 @@ export function ChaptersView(props: ChaptersViewProps) {
           {markerFlags(markers.after)}
         </div>
       </div>
-      <Pool {...props} drag={drag} edit={edit} />
+      <ChapterPool state={state} store={store} drag={drag} edit={edit} />
     </div>
   );
 }
@@ -327,135 +320,5 @@ function ZoneEnd(props: { zone: string; drag: ChapterDragApi; addTile: boolean; 
         />
       )}
     </div>
-  );
-}
-
-/**
- * The view's drag state. Its own typed entries count only while a drag it
- * started is on, and only when the drop carries the same entry; cards from
- * elsewhere on the page come through `pageDrag`.
- */
-/** A story marker dragged over the view is placed at a chapter's first slot when dropped on its column. */
-interface MarkerDrop {
-  dragged(): boolean;
-  place(chapter: string): void;
-}
-
-function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => ChapterDragged | null, marker: MarkerDrop) {
-  const started = useRef<ChapterDragged | null>(null);
-  const [dragged, setDragged] = useState<ChapterDragged | null>(null);
-  const [refused, setRefused] = useState<string | null>(null);
-  const [activeGap, setActiveGap] = useState<string | null>(null);
-  const current = () => started.current ?? pageDrag();
-  const end = () => {
-    started.current = null;
-    setDragged(null);
-    setActiveGap(null);
-  };
-  const refusedAt = (target: ChapterDropTarget) => ("chapter" in target ? target.chapter : null);
-  const dropOn = (target: ChapterDropTarget, onEvent: ChapterDragged | null = current()) => {
-    end();
-    if (onEvent === null) return;
-    if (dropRefused(store.get(), onEvent, target)) {
-      setRefused(refusedAt(target));
-      return;
-    }
-    runBoardChange(store, (s) => chapterDrop(s, onEvent, target), true);
-  };
-  const api: ChapterDragApi = {
-    start: (event, next) => {
-      event.stopPropagation();
-      if (next.kind === "stackedCard" || next.kind === "card") return;
-      const [type, text] = chapterDragEntry(next);
-      event.dataTransfer.setData(type, text);
-      event.dataTransfer.effectAllowed = "move";
-      started.current = next;
-      setRefused(null);
-      // The browser takes the drag image before the view redraws for the drag.
-      requestAnimationFrame(() => setDragged(started.current));
-    },
-    end,
-    over: (event, target) => {
-      if (marker.dragged() && target.kind === "column") {
-        event.preventDefault();
-        return;
-      }
-      const now = current();
-      if (now === null) return;
-      event.preventDefault();
-      event.stopPropagation();
-      setRefused(dropRefused(store.get(), now, target) ? refusedAt(target) : null);
-    },
-    drop: (event, target) => {
-      event.preventDefault();
-      event.stopPropagation();
-      if (marker.dragged()) {
-        if (target.kind === "column" || target.kind === "scene" || target.kind === "beat") marker.place(target.chapter);
-        return;
-      }
-      const typed = chapterDragOf(event.dataTransfer);
-      const own = started.current;
-      if (typed !== null || own !== null) {
-        dropOn(target, sameDrag(typed, own) ? own : null);
-        return;
-      }
-      dropOn(target, pageDrag());
-    },
-  };
-  return { api, dragged, refused, activeGap, setActiveGap, dropOn: (target: ChapterDropTarget) => dropOn(target) };
-}
-
-type PoolProps = ChaptersViewProps & { drag: ReturnType<typeof useChapterDrag>; edit: (change: (s: PlannerState) => BoardChange) => boolean };
-
-function Pool({ state, store, drag, edit }: PoolProps) {
-  const { board } = state;
-  const [filter, setFilter] = useState(emptyOrphanPoolFilter);
-  const [recentFirst, setRecentFirst] = useState(false);
-  const [collapsed, setCollapsed] = useState(false);
-  const { openBeatWriter } = useBeatWriter();
-  const unassigned = board.slots.flatMap((card, k) => (!board.slotChapterTags[k] && (card || board.slotTitles[k]) ? [k] : []));
-  if (unassigned.length === 0) return null;
-  const matching = unassigned.filter((k) =>
-    orphanSlotMatches(filter, {
-      title: board.slotTitles[k],
-      note: board.slotNotes[k],
-      chars: board.slotChars[k],
-      location: board.slotLocations[k],
-      actTag: board.slotActTags[k],
-    }),
-  );
-  const tiles: PoolTile[] = (recentFirst ? [...matching].reverse() : matching).map((k) => ({
-    slot: k,
-    trackTitle: trackTitleAt(board.chapterTitles, k) || null,
-    stackCount: 1 + (board.stackSlots[k]?.filter((card) => card !== null).length ?? 0),
-    status: board.statuses[k] ?? null,
-    mode: board.slotModes[k],
-    title: board.slotTitles[k] ?? null,
-    chars: board.slotChars[k] ?? [],
-    location: board.slotLocations[k] ?? null,
-    actTag: board.slotActTags[k] ?? null,
-  }));
-  const setSlot = (k: number, values: Parameters<typeof withSlotValues>[2]) => edit((s) => ({ board: withSlotValues(s.board, k, values) }));
-  return (
-    <UnallocatedPool
-      tiles={tiles}
-      total={unassigned.length}
-      filter={filter}
-      onFilterChange={setFilter}
-      recentFirst={recentFirst}
-      onRecentFirstChange={setRecentFirst}
-      actTags={board.slotActTags}
-      characters={[...new Set(unassigned.flatMap((k) => board.slotChars[k] ?? []))]}
-      locations={[...new Set(unassigned.flatMap((k) => board.slotLocations[k] ?? []))]}
-      collapsed={collapsed}
-      onToggle={() => setCollapsed(!collapsed)}
-      onNewScene={() => edit((s) => ensureOrphanScenes(s, true))}
-      onDragStart={(event: DragEvent, slot) => drag.api.start(event, { kind: "poolScene", slot })}
-      onDragEnd={drag.api.end}
-      onTitle={(k, title) => setSlot(k, { slotTitles: title.trim() === "" ? null : title })}
-      onAct={(k, act) => setSlot(k, { slotActTags: store.get().board.slotActTags[k] === act ? null : act })}
-      onOpen={(k) => openBeatWriter({ slotIdx: k, stackIdx: -1 })}
-      onOwnChapter={(k) => edit((s) => makeOwnChapter(s, k))}
-    />
   );
 }
