@@ -1,6 +1,6 @@
 // The reports the overlay offers, in navigation order. A report is one entry
 // here: the overlay reads its title, label, group, help, print button and
-// "nothing to show" rule from it and knows no report by name.
+// "nothing to show" rule from it.
 
 import type { ComponentType } from "react";
 import { ExperienceView } from "./ExperienceView";
