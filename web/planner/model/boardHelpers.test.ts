@@ -117,6 +117,7 @@ describe("text helpers", () => {
   it("escapes ampersands first", () => {
     expect(escapeXmlAttr('a & <b> "c"')).toBe("a &amp; &lt;b&gt; &quot;c&quot;");
     expect(escapeXmlText('&lt; "q"')).toBe('&amp;lt; "q"');
+    expect(escapeXmlAttr("a\u0001b\tc\uFFFE\uD83D\uDE00\uD800")).toBe("ab\tc\uD83D\uDE00");
     expect(escapeAmpLt("<a> & b")).toBe("&lt;a> &amp; b");
     expect(escapeAmpLt(undefined)).toBe("");
   });

@@ -1,8 +1,13 @@
 // Text escapes, number formats, stage labels and the short hash of the
 // collaboration fingerprint.
 
+// Characters XML 1.0 does not allow anywhere in a document, even escaped:
+// control characters other than tab and line ends, U+FFFE, U+FFFF and lone surrogates.
+const forbiddenXmlChars = /[\u0000-\u0008\u000B\u000C\u000E-\u001F\uFFFE\uFFFF]|[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+/** Escaped for XML element text, with the characters XML forbids left out. */
 export function escapeXmlText(text: string): string {
-  return text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+  return text.replace(forbiddenXmlChars, "").replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
 }
 
 export function escapeXmlAttr(text: string): string {

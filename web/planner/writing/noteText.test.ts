@@ -1,4 +1,4 @@
-import { escapeHtmlText, htmlToText, looksLikeHtml, plainNoteToHtml } from "./noteText";
+import { escapeHtmlText, htmlToLines, htmlToText, looksLikeHtml, plainNoteToHtml } from "./noteText";
 
 describe("looksLikeHtml", () => {
   it.each([
@@ -50,5 +50,21 @@ describe("plainNoteToHtml", () => {
 
   it("escapes a missing text as empty", () => {
     expect(escapeHtmlText(undefined)).toBe("");
+  });
+});
+
+describe("htmlToLines", () => {
+  it.each([
+    ["paragraphs on their own lines", "<p>one</p><p>two</p>", "one\ntwo"],
+    ["div blocks and list items too", "<div>one</div><ul><li>a</li><li>b</li></ul>", "one\na\nb"],
+    ["a line break inside a paragraph", "<p>one<br>two</p>", "one\ntwo"],
+    ["an empty line between paragraphs", "<p>one</p><p><br></p><p>two</p>", "one\n\ntwo"],
+    ["inline markup inside a word", "<p>sp<b>lit</b> word</p>", "split word"],
+    ["a plain note unchanged", "one\ntwo", "one\ntwo"],
+    ["a plain note as the editor shows it", plainNoteToHtml("one\n\ntwo"), "one\n\ntwo"],
+    ["the hidden beat marker adds nothing", '<span data-beat-id="x" style="display:none"></span><p>one</p>', "one"],
+    ["a missing note", null, ""],
+  ])("%s", (_case, note, expected) => {
+    expect(htmlToLines(note)).toBe(expected);
   });
 });

@@ -24,6 +24,42 @@ export function htmlToText(note: string | null | undefined): string {
   return text;
 }
 
+const lineBlockTags = new Set([
+  "ADDRESS", "ARTICLE", "ASIDE", "BLOCKQUOTE", "DD", "DIV", "DL", "DT", "FIGCAPTION", "FIGURE", "FOOTER",
+  "H1", "H2", "H3", "H4", "H5", "H6", "HEADER", "HR", "LI", "OL", "P", "PRE", "SECTION", "TABLE", "TR", "UL",
+]);
+const unreadTags = new Set(["SCRIPT", "STYLE", "TEMPLATE"]);
+
+/**
+ * The text of a note with one line per block and per line break, so
+ * paragraphs stay apart where `htmlToText` runs them together; a plain note
+ * unchanged.
+ */
+export function htmlToLines(note: string | null | undefined): string {
+  if (!note) return "";
+  if (!looksLikeHtml(note)) return note;
+  let text = "";
+  const endLine = () => {
+    if (text !== "" && !text.endsWith("\n")) text += "\n";
+  };
+  const walk = (node: Node) => {
+    for (const child of Array.from(node.childNodes)) {
+      if (child.nodeType === Node.TEXT_NODE) text += (child as Text).data;
+      if (child.nodeType !== Node.ELEMENT_NODE) continue;
+      const tag = (child as Element).tagName;
+      if (tag === "BR") text += "\n";
+      else if (unreadTags.has(tag)) continue;
+      else if (lineBlockTags.has(tag)) {
+        endLine();
+        walk(child);
+        endLine();
+      } else walk(child);
+    }
+  };
+  walk(parseInertFragment(note));
+  return text.endsWith("\n") ? text.slice(0, -1) : text;
+}
+
 /** The plain text of a note, HTML or not; "" for none. */
 export function notePlainText(note: string | null | undefined): string {
   return htmlToText(note);
