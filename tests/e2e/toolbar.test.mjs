@@ -75,8 +75,8 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     assert.equal(await driver.executeScript(chaptersPressed), "true");
 
     await driver.navigate().refresh();
-    // The switch is drawn before the stored view is read back, so wait for the board to be shown.
-    await waitInPage(driver, "return document.querySelector('[data-toolbar]') && !document.body.innerText.includes('Welcome to Quillarc') && document.querySelector('[data-slot]')", 15_000);
+    // The switch is drawn before the stored view is read back, so wait for the Chapters view to be shown.
+    await waitInPage(driver, "return document.querySelector('[data-toolbar]') && !document.body.innerText.includes('Welcome to Quillarc') && document.querySelector('[data-chapters-view]')", 15_000);
     assert.equal(await driver.executeScript(chaptersPressed), "true");
     const developPressed = await driver.executeScript(
       "return [...document.querySelectorAll('[data-tour=\"view-controls\"] button')].find((b) => b.textContent.startsWith('Develop')).getAttribute('aria-pressed')");
