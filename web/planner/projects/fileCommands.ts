@@ -24,10 +24,15 @@ import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedCh
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
 
+/** A file name made of the name without the characters file systems refuse; the fallback when nothing remains. */
+export function cleanFileName(name: string, fallback: string, extension: string): string {
+  const stem = name.replace(/[/\\:*?"<>|]/g, "").trim();
+  return `${stem || fallback}.${extension}`;
+}
+
 /** The name Save As suggests: the first board's name without characters file systems refuse. */
 export function suggestedFileName(planners: readonly Pick<Board, "name">[]): string {
-  const name = (planners[0]?.name ?? "My Story").replace(/[/\\:*?"<>|]/g, "").trim();
-  return `${name || "My Story"}.${projectFileExtension}`;
+  return cleanFileName(planners[0]?.name ?? "My Story", "My Story", projectFileExtension);
 }
 
 /** The board of a new project: three empty slots on "Track 1" and a Blank Scene Card on "Orphan Scenes". */
