@@ -53,16 +53,18 @@ const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", imp
 const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
 const seed = reportsSeed();
 
-// Runs `act` (script text) and answers the ms from before it to the frame painted after it.
-const timed = (page, act) =>
+// Runs `act` (script text) and answers the ms from before it to the frame
+// painted once `shown` (a selector) is in the page.
+const timed = (page, act, shown = ".report-overlay .rh-section") =>
   page.evaluate(
-    (text) =>
+    ([text, selector]) =>
       new Promise((ok) => {
         const t0 = performance.now();
         new Function(text)();
-        requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0)));
+        const painted = () => requestAnimationFrame(() => setTimeout(() => (document.querySelector(selector) ? ok(performance.now() - t0) : painted())));
+        painted();
       }),
-    act,
+    [act, shown],
   );
 const heapMb = (page) => page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 1e5) / 10);
 
@@ -82,7 +84,7 @@ for (let run = 0; run < runs; run++) {
     switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
   }
   await page.locator('.report-overlay [data-nav="reader-debt"]').click();
-  drawer.push(await timed(page, `document.querySelectorAll('.report-overlay .rh-debt-col')[1000].click()`));
+  drawer.push(await timed(page, `document.querySelectorAll('.report-overlay .rh-debt-col')[1000].click()`, ".rh-drawer"));
   if (!(await page.getByRole("dialog").count())) throw new Error("the drawer did not open");
   heap ??= { "board shown": before, "reports open": await heapMb(page) };
   await page.close();
