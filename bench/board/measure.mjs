@@ -109,3 +109,20 @@ export async function pssMiB(pids) {
   }
   return Math.round(kib / 1024);
 }
+
+/**
+ * One write of `size` characters through the real bridge, with a command
+ * that touches no file sent right behind it: how long the page waits for
+ * each answer. While the shell's event loop writes, the second answer waits
+ * for the write; with the write off the loop it comes at once.
+ */
+export function bridgeWriteScript(path, size) {
+  return `
+  const post = (cmd, args) => window.webkit.messageHandlers.quillarc.postMessage({ cmd, args });
+  const contents = "x".repeat(${size});
+  const start = performance.now();
+  const written = post("plugin:fs|write_text_file", { path: ${JSON.stringify(path)}, contents }).then(() => performance.now() - start);
+  const answered = post("plugin:app|version", {}).then(() => performance.now() - start);
+  return Promise.all([written, answered]).then(([writeMs, otherCommandMs]) => ({ writeMs: Math.round(writeMs), otherCommandMs: Math.round(otherCommandMs) }));`;
+}
+

@@ -3,7 +3,8 @@
 // page's working copy while the start screen shows, and the view reloaded.
 // Measures open to the first painted frame with a scene card, the web
 // process's memory, board operations from the input to the next painted
-// frame, and the frames over 32 ms while the board scrolls. Needs the program
+// frame, the frames over 32 ms while the board scrolls, and how long a write
+// through the bridge holds up the shell's event loop. Needs the program
 // and the service built (QUILLARC_PROGRAM, QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
 import { spawn, spawnSync } from "node:child_process";
@@ -14,7 +15,7 @@ import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { invokeInPage, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
-import { elementCountScript, median, operationScript, quietScript, pssMiB, scrollBoardScript, scrollScript } from "./measure.mjs";
+import { bridgeWriteScript, elementCountScript, median, operationScript, quietScript, pssMiB, scrollBoardScript, scrollScript } from "./measure.mjs";
 
 const { values } = parseArgs({
   options: {
@@ -140,6 +141,18 @@ try {
   const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
   console.log("5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down)");
   console.table(scrolls);
+
+  const writes = {};
+  for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
+    const times = [];
+    for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(join(app.dataDir, "bench-write.txt"), size)));
+    writes[label] = {
+      writeMs: median(times.map((t) => t.writeMs)),
+      otherCommandMs: median(times.map((t) => t.otherCommandMs)),
+    };
+  }
+  console.log("one write through the bridge (ms until its answer, and until the answer of a command sent right behind it)");
+  console.table(writes);
 } finally {
   await app.stop();
   const ended = new Promise((r) => service.once("exit", r));
