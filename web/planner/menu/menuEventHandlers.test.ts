@@ -71,7 +71,8 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       },
       examples: ["Plotvane Tour", "1984", "Hamlet", "The Wizard of Oz"].map((title) => ({
         title,
-        author: "",
+        label: title,
+        caption: "",
         load: rec(`example ${title}`),
       })),
       snapshots: { count: 0, toggle: rec("snapshots") },

@@ -25,6 +25,7 @@ import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { useCharacterFilters } from "../characters/characterFilters";
 import { useQuickAdd } from "../panels/useQuickAdd";
+import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
@@ -144,8 +145,9 @@ export function PlannerPage({
   const open = () => void openProject(controls, filePickers.pick);
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
+  const tour = useGuidedTour(controls, store, viewStore);
   const reports = useStoryReports(store);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
   const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
   let body: ReactNode;
@@ -219,7 +221,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -255,6 +257,7 @@ export function PlannerPage({
       {stackPopup.element}
       {quickAdd.element}
       {shortcutsEditor.element}
+      {tour.element}
       {beatWriter.element}
       {reports.element}
       {beatFilter.element}

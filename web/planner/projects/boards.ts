@@ -165,8 +165,10 @@ export function exampleRecords(example: StoryExample): Partial<ProjectRecords> {
  * Loads an example as the open project, not tied to any file: the next Save
  * asks for a path, so the catalogue is never saved over.
  */
-export async function loadStoryExample(session: ProjectSession, example: StoryExample | undefined): Promise<void> {
-  if (!example || example.planners.length === 0) return;
+export async function loadStoryExample(session: ProjectSession, catalogued: StoryExample | undefined): Promise<void> {
+  if (!catalogued || catalogued.planners.length === 0) return;
+  // The open project is a copy: editing it never reaches the catalogue.
+  const example = structuredClone(catalogued);
   flushEditors();
   const { store } = session;
   session.document.set({ ...noDocument, isDemo: true });

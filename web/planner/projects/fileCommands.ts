@@ -71,7 +71,8 @@ export interface ProjectCommands {
   closeProject(): Promise<void>;
   /** The window's close request: closes the window at once without unsaved changes, else asks first. */
   closeWindow(): Promise<void>;
-  loadStoryExample(example: StoryExample | undefined): Promise<void>;
+  /** Loads the example after the unsaved-changes question; `then` runs only once it is loaded. */
+  loadStoryExample(example: StoryExample | undefined, then?: () => void): Promise<void>;
   /** The project file as a save would write it now. */
   buildFile(): Promise<ProjectFile>;
 }
@@ -203,7 +204,13 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     saveProjectAs,
     closeProject: () => guard.run(closeNow, "closeProject"),
     closeWindow: () => guard.run(destroyWindow, "closeWindow"),
-    loadStoryExample: (example) => (example ? guard.run(() => loadExampleNow(session, example)) : Promise.resolve()),
+    loadStoryExample: (example, then) =>
+      example
+        ? guard.run(async () => {
+            await loadExampleNow(session, example);
+            then?.();
+          })
+        : Promise.resolve(),
     buildFile: async () => (await prepareFile()).file,
   };
 }

@@ -99,7 +99,7 @@ export function FileMenu(props: FileMenuProps) {
         )}
         {examples && examples.length > 0 && (
           <Submenu label="Story Examples" open={submenu === "examples"} onOpen={() => setSubmenu("examples")}>
-            {examples.map((example) => item(example.title, example.load, undefined, example.caption ?? example.author))}
+            {examples.map((example) => item(example.label, example.load, undefined, example.caption))}
           </Submenu>
         )}
         {snapshots && item("Snapshots", snapshots.toggle, snapshots.count > 0 ? String(snapshots.count) : undefined)}

@@ -115,6 +115,7 @@ export function Toolbar(props: ToolbarProps) {
           type="button"
           aria-pressed={view.waveformOpen}
           aria-label="Waveform"
+          data-tour="waveform-toggle"
           title={view.waveformOpen ? "Collapse waveform" : "Expand waveform"}
           className="rounded-lg px-2 py-1 text-sm hover:bg-highlight"
           style={view.waveformOpen ? undefined : { opacity: 0.35 }}

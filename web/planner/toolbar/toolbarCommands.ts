@@ -2,10 +2,12 @@
 // optional until its part is there; a control without its command is not
 // drawn.
 
+/** An example project as the File menu offers it; the menu's events find it by its title. */
 export interface StoryExampleEntry {
   title: string;
-  author: string;
-  caption?: string;
+  /** The menu entry's text and the short line under it. */
+  label: string;
+  caption: string;
   load(): void;
 }
 
