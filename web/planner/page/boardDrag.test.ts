@@ -83,11 +83,16 @@ describe("the page's drag", () => {
     stop();
   });
 
-  it("makes each drop one undo step and a marker placement none", () => {
+  it("makes each drop one undo step, over by the time the board changes, and a marker placement none", () => {
     const { store, view, drag, stop } = setup();
+    // The spare-slot rule, which waits during a drag, runs on the drop's change.
+    const dragSeenByChange: unknown[] = [];
+    const unsubscribe = store.subscribe(() => dragSeenByChange.push(view.get().drag));
     drag.startSearchResultDrag(dragEvent(), card);
     drag.dropOnSlot(dragEvent(), 1);
+    unsubscribe();
     expect(store.get().board.slots[1]?.id).toBe(901);
+    expect(dragSeenByChange).toEqual([null]);
     expect(undoDepth(store)).toBe(1);
 
     const marker = dragEvent();

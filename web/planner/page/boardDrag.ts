@@ -191,18 +191,15 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
       return;
     }
     const dropped = payload;
-    payload = null;
-    if (dropped === null) return;
-    runBoardChange(store, (s) => slotDropChange(s, dropped, slot, hover), true);
+    // The drag is over before the board changes, so the spare-slot rule sees the change.
     endDrag();
+    if (dropped !== null) runBoardChange(store, (s) => slotDropChange(s, dropped, slot, hover), true);
   }
 
   function dropInGap(gap: number): void {
     const dropped = payload;
-    payload = null;
-    if (dropped === null) return;
-    runBoardChange(store, (s) => gapDropChange(s, dropped, gap), true);
     endDrag();
+    if (dropped !== null) runBoardChange(store, (s) => gapDropChange(s, dropped, gap), true);
   }
 
   function allowDrop(event: DragEvent): boolean {
