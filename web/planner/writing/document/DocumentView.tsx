@@ -1,0 +1,400 @@
+// The manuscript of the active board: every listed beat's page in chapter
+// order as one continuous, editable text, with the outline on the left.
+// Pages save 800 ms after the writer pauses; everything waiting is written
+// when the view closes or anything saves, replaces or switches the board.
+
+import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
+import { editorHtmlForNote } from "../beatWriter/beatNote";
+import "../noteMarkup.css";
+import { BeatPage } from "./BeatPage";
+import { DocumentOutline } from "./DocumentOutline";
+import { DocumentToolbar, type FormatCommand } from "./DocumentToolbar";
+import type { ListedBeat } from "./manuscriptBeats";
+import { manuscriptCounts } from "./manuscriptCounts";
+import { exportFileName, markdownText, opmlText, type ExportedBeat } from "./manuscriptExports";
+import { ManuscriptFindBar } from "./ManuscriptFindBar";
+import { clearMatches, markMatches, replaceEverywhere, replaceMatch, showMatch } from "./manuscriptFind";
+import { createPageSaves, type PageTarget } from "./pageSaves";
+import { readFontSize, readLineSpacing, steppedFontSize, steppedLineSpacing, storeFontSize, storeLineSpacing } from "./pageSettings";
+
+export type SaveOutcome = "written" | "cancelled" | "failed";
+
+export interface DocumentViewProps {
+  /** The board the beats are on; a page's save goes to this board only. */
+  boardId: string;
+  plannerName: string;
+  allChapterNamesOrdered: readonly string[];
+  beats: readonly ListedBeat[];
+  targetWordCount: number | null;
+  filterActive: boolean;
+  onOpenFilter?: () => void;
+  /** Stores a page's note on the beat it was typed in. */
+  onSaveBeat(target: PageTarget, note: string): void;
+  saveTextFile(text: string, fileName: string, filterName: string, extensions: string[]): Promise<SaveOutcome>;
+  /** The application theme is dark. */
+  darkTheme: boolean;
+  onClose(): void;
+}
+
+const toolbarHideMs = 3000;
+const toolbarZonePx = 80;
+const typewriterSlackPx = 40;
+
+const pageKeyOf = (boardId: string, beat: ListedBeat) => `${boardId}|${beat.cardUid ? `card:${beat.cardUid}` : beat.id}`;
+
+function runCommand(command: string, value?: string): void {
+  try {
+    document.execCommand(command, false, value);
+  } catch {
+    // A command the engine refuses changes nothing.
+  }
+}
+
+export function DocumentView(props: DocumentViewProps) {
+  const { beats, boardId } = props;
+  const [fontSize, setFontSize] = useState(readFontSize);
+  const [lineSpacing, setLineSpacing] = useState(readLineSpacing);
+  const [titlesShown, setTitlesShown] = useState(false);
+  const [dark, setDark] = useState(props.darkTheme);
+  const [focus, setFocus] = useState(false);
+  const [typewriter, setTypewriter] = useState(false);
+  const [toolbarHidden, setToolbarHidden] = useState(false);
+  const [findOpen, setFindOpen] = useState(false);
+  const [query, setQuery] = useState("");
+  const [replacement, setReplacement] = useState("");
+  const [matchCount, setMatchCount] = useState<number | null>(null);
+  const [currentMatch, setCurrentMatch] = useState(0);
+  const [activeBeatId, setActiveBeatId] = useState<string | null>(null);
+  const [notice, setNotice] = useState<string | null>(null);
+
+  const latest = useRef(props);
+  latest.current = props;
+  const manuscript = useRef<HTMLDivElement>(null);
+  const caretPage = useRef<string | null>(null);
+  const [saves] = useState(() => createPageSaves((target, note) => latest.current.onSaveBeat(target, note)));
+
+  const targets = useMemo(() => new Map(beats.map((beat) => [pageKeyOf(boardId, beat), { boardId, beat } satisfies PageTarget])), [beats, boardId]);
+  const targetsRef = useRef(targets);
+  targetsRef.current = targets;
+  useEffect(() => {
+    for (const [key, target] of targets) saves.retarget(key, target);
+  }, [targets, saves]);
+
+  const counts = useMemo(() => manuscriptCounts(beats), [beats]);
+
+  const onElement = useCallback(
+    (key: string, element: HTMLDivElement | null) => {
+      const target = targetsRef.current.get(key);
+      if (element && target) saves.attach(key, element, target);
+      else saves.detach(key);
+    },
+    [saves],
+  );
+
+  const onInput = useCallback(
+    (key: string) => {
+      saves.input(key);
+      if (!typewriterRef.current) return;
+      const page = manuscript.current?.querySelector(`[data-doc-page="${CSS.escape(key)}"]`);
+      const column = manuscript.current;
+      if (!page || !column) return;
+      const box = page.getBoundingClientRect();
+      const view = column.getBoundingClientRect();
+      const distance = box.top + box.height / 2 - (view.top + view.height / 2);
+      if (Math.abs(distance) > typewriterSlackPx) column.scrollBy({ top: distance, behavior: "smooth" });
+    },
+    [saves],
+  );
+  const typewriterRef = useRef(typewriter);
+  typewriterRef.current = typewriter;
+
+  const onFocusPage = useCallback((key: string) => {
+    caretPage.current = key;
+  }, []);
+
+  // Whatever saves, replaces or switches the board writes the waiting pages first; so does closing.
+  useEffect(() => registerBeatWriterFlush(saves.flush), [saves]);
+  useEffect(() => () => saves.flush(), [saves]);
+
+  const close = useCallback(() => {
+    saves.flush();
+    latest.current.onClose();
+  }, [saves]);
+
+  const pages = () => Array.from(manuscript.current?.querySelectorAll<HTMLElement>("[data-doc-page]") ?? []);
+  const saveElement = (element: Element) => {
+    const key = saves.keyOf(element);
+    if (key) saves.save(key);
+  };
+
+  const runFind = () => {
+    const count = markMatches(pages(), query);
+    setMatchCount(count);
+    setCurrentMatch(0);
+    if (count > 0) showMatch(pages(), 0);
+  };
+  const step = (direction: 1 | -1) => {
+    if (!matchCount) return runFind();
+    const next = (currentMatch + direction + matchCount) % matchCount;
+    setCurrentMatch(next);
+    showMatch(pages(), next);
+  };
+  const replaceCurrent = () => {
+    if (!matchCount) return runFind();
+    const page = replaceMatch(pages(), currentMatch, replacement);
+    if (page) saveElement(page);
+    runFind();
+  };
+  const replaceAll = () => {
+    if (!query.trim()) return;
+    for (const page of replaceEverywhere(pages(), query, replacement)) saveElement(page);
+    setMatchCount(null);
+  };
+  const changeQuery = (next: string) => {
+    setQuery(next);
+    clearMatches(pages());
+    setMatchCount(null);
+  };
+  const closeFind = useCallback(() => {
+    clearMatches(Array.from(manuscript.current?.querySelectorAll("[data-doc-page]") ?? []));
+    setMatchCount(null);
+    setFindOpen(false);
+  }, []);
+  const toggleFind = useCallback(() => {
+    if (findOpenRef.current) closeFind();
+    else setFindOpen(true);
+  }, [closeFind]);
+  const findOpenRef = useRef(findOpen);
+  findOpenRef.current = findOpen;
+
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape" && !findOpenRef.current) {
+        event.preventDefault();
+        event.stopPropagation();
+        close();
+      } else if ((event.ctrlKey || event.metaKey) && !event.altKey && event.key.toLowerCase() === "f") {
+        event.preventDefault();
+        event.stopPropagation();
+        toggleFind();
+      }
+    };
+    window.addEventListener("keydown", onKey, true);
+    return () => window.removeEventListener("keydown", onKey, true);
+  }, [close, toggleFind]);
+
+  // Focus mode hides the toolbar after a while; the pointer near the top brings it back.
+  const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const scheduleHide = useCallback(() => {
+    if (hideTimer.current) clearTimeout(hideTimer.current);
+    hideTimer.current = setTimeout(() => setToolbarHidden(true), toolbarHideMs);
+  }, []);
+  useEffect(() => {
+    setToolbarHidden(false);
+    if (focus) scheduleHide();
+    return () => {
+      if (hideTimer.current) clearTimeout(hideTimer.current);
+    };
+  }, [focus, scheduleHide]);
+  const onPointerMove = (event: React.MouseEvent) => {
+    if (!focus || event.clientY > toolbarZonePx) return;
+    setToolbarHidden(false);
+    scheduleHide();
+  };
+
+  // The active beat: the last whose page starts at or above 15 % down the visible column.
+  const scrollFrame = useRef<number | null>(null);
+  const onScroll = () => {
+    if (scrollFrame.current !== null) return;
+    scrollFrame.current = requestAnimationFrame(() => {
+      scrollFrame.current = null;
+      const column = manuscript.current;
+      if (!column) return;
+      const line = column.getBoundingClientRect().top + column.clientHeight * 0.15;
+      let active: string | null = null;
+      for (const block of Array.from(column.querySelectorAll<HTMLElement>("[data-doc-beat]"))) {
+        if (block.getBoundingClientRect().top <= line) active = block.dataset.docBeat!;
+        else break;
+      }
+      setActiveBeatId(active ?? latest.current.beats[0]?.id ?? null);
+    });
+  };
+  useEffect(() => () => {
+    if (scrollFrame.current !== null) cancelAnimationFrame(scrollFrame.current);
+  }, []);
+
+  const showBeat = (beatId: string) => {
+    const column = manuscript.current;
+    const block = column?.querySelector<HTMLElement>(`[data-doc-beat="${CSS.escape(beatId)}"]`);
+    if (!column || !block) return;
+    column.scrollTo({ top: column.scrollTop + block.getBoundingClientRect().top - column.getBoundingClientRect().top, behavior: "smooth" });
+    setActiveBeatId(beatId);
+  };
+
+  const format = (command: FormatCommand) => {
+    const key = caretPage.current;
+    if (!key) return;
+    if (command === "heading") runCommand("formatBlock", "<h2>");
+    else if (command === "paragraph") runCommand("formatBlock", "<p>");
+    else runCommand(command);
+    saves.input(key);
+  };
+
+  const changeFontSize = (direction: 1 | -1) => {
+    const next = steppedFontSize(fontSize, direction);
+    setFontSize(next);
+    storeFontSize(next);
+  };
+  const changeLineSpacing = (direction: 1 | -1) => {
+    const next = steppedLineSpacing(lineSpacing, direction);
+    setLineSpacing(next);
+    storeLineSpacing(next);
+  };
+
+  const exportedBeats = (): ExportedBeat[] =>
+    beats.map((beat) => ({
+      chapterName: beat.chapterName,
+      title: beat.title,
+      html: saves.htmlOf(pageKeyOf(boardId, beat)) ?? editorHtmlForNote(beat.note),
+    }));
+  const exportAs = async (kind: "opml" | "md") => {
+    saves.flush();
+    const text =
+      kind === "opml" ? opmlText(props.plannerName, props.allChapterNamesOrdered, exportedBeats()) : markdownText(props.plannerName, exportedBeats(), titlesShown);
+    const outcome = await props.saveTextFile(text, exportFileName(props.plannerName, kind), "File", [kind]);
+    setNotice(outcome === "failed" ? "The file could not be written." : outcome === "written" ? "Exported." : null);
+  };
+
+  const noChapters = props.allChapterNamesOrdered.length === 0;
+  const muted = dark ? "text-slate-400" : "text-slate-500";
+  return (
+    <div
+      data-document-view
+      data-dark={dark || undefined}
+      className={`fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
+      onMouseMove={onPointerMove}
+    >
+      <DocumentToolbar
+        dark={dark}
+        titlesShown={titlesShown}
+        focus={focus}
+        typewriter={typewriter}
+        findOpen={findOpen}
+        fontSize={fontSize}
+        lineSpacing={lineSpacing}
+        filterActive={props.filterActive}
+        hidden={focus && toolbarHidden}
+        onFormat={format}
+        onToggleTitles={() => setTitlesShown((v) => !v)}
+        onToggleDark={() => setDark((v) => !v)}
+        onToggleFocus={() => setFocus((v) => !v)}
+        onToggleTypewriter={() => setTypewriter((v) => !v)}
+        onToggleFind={toggleFind}
+        onFontSize={changeFontSize}
+        onLineSpacing={changeLineSpacing}
+        onOpenFilter={props.onOpenFilter}
+        onExportOpml={() => void exportAs("opml")}
+        onExportMarkdown={() => void exportAs("md")}
+        onClose={close}
+      />
+      {notice && (
+        <div role="status" className={`border-b px-4 py-1 text-center text-sm ${dark ? "border-slate-700" : "border-slate-200"}`}>
+          {notice}
+        </div>
+      )}
+      {findOpen && (
+        <ManuscriptFindBar
+          query={query}
+          replacement={replacement}
+          count={matchCount}
+          current={currentMatch}
+          dark={dark}
+          onQuery={changeQuery}
+          onReplacement={setReplacement}
+          onFind={runFind}
+          onStep={step}
+          onReplace={replaceCurrent}
+          onReplaceAll={replaceAll}
+          onClose={closeFind}
+        />
+      )}
+      {noChapters ? (
+        <div data-doc-no-chapters className="m-auto max-w-md text-center">
+          <h2 className="mb-3 text-xl font-semibold">Slow down a moment</h2>
+          <p className={`mb-5 ${muted}`}>
+            There are no chapters here yet. Set them up by labelling them in Develop or build them in Chapters before this step, then come back and write.
+          </p>
+          <button type="button" className="rounded bg-indigo-600 px-4 py-2 text-white" onClick={close}>
+            Back
+          </button>
+        </div>
+      ) : (
+        <div className="flex min-h-0 flex-1">
+          {!focus && (
+            <DocumentOutline
+              plannerName={props.plannerName}
+              chapters={props.allChapterNamesOrdered}
+              beats={beats}
+              counts={counts}
+              targetWordCount={props.targetWordCount}
+              filterActive={props.filterActive}
+              activeBeatId={activeBeatId ?? beats[0]?.id ?? null}
+              dark={dark}
+              onShowBeat={showBeat}
+            />
+          )}
+          <div ref={manuscript} data-doc-manuscript className="min-w-0 flex-1 overflow-y-auto" onScroll={onScroll}>
+            <div className="mx-auto max-w-[720px] px-[52px] pb-20 pt-12">
+              {beats.length === 0 && <p className={`text-center ${muted}`}>No beats found. Add scene notes in Chapters to populate the manuscript.</p>}
+              {beats.map((beat, at) => {
+                const previous = beats[at - 1];
+                const newChapter = !previous || previous.chapterName !== beat.chapterName;
+                const key = pageKeyOf(boardId, beat);
+                return (
+                  <Fragment key={key}>
+                    {newChapter ? (
+                      <h2 className="text-center font-semibold" style={{ fontSize: fontSize * 1.35, marginTop: at === 0 ? 0 : "2.8em", marginBottom: "1em", fontFamily: "Georgia, serif" }}>
+                        {beat.chapterName}
+                      </h2>
+                    ) : focus ? (
+                      <div className={`my-6 text-center tracking-[0.5em] ${muted}`}>* * *</div>
+                    ) : (
+                      <div className={`my-6 flex items-center gap-3 text-xs ${muted}`}>
+                        <span className="h-px flex-1 bg-current opacity-30" />
+                        <span>{previous.title}</span>
+                        <span className="h-px flex-1 bg-current opacity-30" />
+                      </div>
+                    )}
+                    <div data-doc-beat={beat.id}>
+                      {titlesShown && (
+                        <h3 className="mb-2 font-semibold" style={{ fontSize: fontSize * 1.05 }}>
+                          {beat.title}
+                        </h3>
+                      )}
+                      {beat.povChar && (
+                        <div className={`mb-1 text-xs uppercase tracking-wide ${muted}`}>
+                          POV <span className="font-semibold">{beat.povChar}</span>
+                        </div>
+                      )}
+                      <BeatPage
+                        pageKey={key}
+                        note={beat.note}
+                        fontSize={fontSize}
+                        lineSpacing={lineSpacing}
+                        dark={dark}
+                        onElement={onElement}
+                        onInput={onInput}
+                        onFocus={onFocusPage}
+                      />
+                    </div>
+                  </Fragment>
+                );
+              })}
+            </div>
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,40 @@
+// The manuscript view over the planner page: the active board's listing,
+// its name, target and filter, and the notes written back to the store.
+
+import { vantrySaveTextFile } from "../../../app/desktopBridge";
+import { useTheme } from "../../../app/theme";
+import { scenePasses } from "../../chapters/chapterLayout";
+import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
+import type { BoardFilter } from "../../page/boardFilter";
+import { DocumentView } from "./DocumentView";
+import { manuscriptBeats, manuscriptChapters } from "./manuscriptBeats";
+import { storeManuscriptNote } from "./manuscriptNotes";
+
+export interface ManuscriptHostProps {
+  store: PlannerStoreHandle;
+  state: PlannerState;
+  filter: BoardFilter;
+  onClose(): void;
+}
+
+export function ManuscriptHost({ store, state, filter, onClose }: ManuscriptHostProps) {
+  const { board, activeId } = state;
+  const dark = useTheme().theme === "obsidian";
+  const isBeatVisible = (slot: number, stack: number | null) => (stack === null ? scenePasses(filter, slot) : filter.stackCardPasses(slot, stack));
+  const beats = manuscriptBeats(board, { filterActive: filter.filterActive, isBeatVisible });
+  return (
+    <DocumentView
+      boardId={activeId ?? ""}
+      plannerName={state.planners.find((p) => p.id === activeId)?.name || "Story"}
+      allChapterNamesOrdered={manuscriptChapters(board)}
+      beats={beats}
+      targetWordCount={board.targetWordCount}
+      filterActive={filter.filterActive}
+      onOpenFilter={filter.openFilterPanel}
+      onSaveBeat={(target, note) => storeManuscriptNote(store, target, note)}
+      saveTextFile={vantrySaveTextFile}
+      darkTheme={dark}
+      onClose={onClose}
+    />
+  );
+}
