@@ -90,6 +90,22 @@ describe("recording", () => {
     expect(history.get()).toHaveLength(2);
     await vi.runAllTimersAsync();
     expect(memory.read("pv-history-v1-ba-ba.json")).toHaveLength(2);
+    expect(memory.files.get("pv-history-v1-ba-ba.json")).toBe(JSON.stringify(history.get()));
+    stop();
+  });
+
+  it("reads a board's stored history once the board has been shown a moment, not while it first paints", async () => {
+    const recorded = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot" };
+    memory.files.set("pv-history-v1-ba-ba.json", JSON.stringify([recorded]));
+    const read = vi.spyOn(memory.files, "get");
+    const store = openProject();
+    const { history, stop } = startRevisionHistory(store);
+    await vi.advanceTimersByTimeAsync(1499);
+    expect(read).not.toHaveBeenCalledWith("pv-history-v1-ba-ba.json");
+    expect(history.get()).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(history.get()).toEqual([recorded]);
+    read.mockRestore();
     stop();
   });
 

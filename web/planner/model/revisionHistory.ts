@@ -132,6 +132,23 @@ export function revisionLabel(newest: RevisionFields | undefined, next: Revision
   return rules.find(([field]) => differs(newest[field], next[field]))?.[1] ?? "Updated arc";
 }
 
+// Each entry holds a copy of the board's notes, so the history file runs to
+// many megabytes; an entry never changes once recorded, so its text is made
+// once and the file's text is the entries' texts joined, as JSON writes it.
+const entryTexts = new WeakMap<RevisionEntry, string>();
+
+function entryText(entry: RevisionEntry): string {
+  let text = entryTexts.get(entry);
+  if (text === undefined) {
+    text = JSON.stringify(entry);
+    entryTexts.set(entry, text);
+  }
+  return text;
+}
+
+/** The history file's text: what JSON.stringify(history) gives. */
+export const historyText = (history: readonly RevisionEntry[]) => `[${history.map(entryText).join(",")}]`;
+
 /** The history with an entry appended, keeping the newest 20. */
 export function appendRevision(history: readonly RevisionEntry[], entry: RevisionEntry): RevisionEntry[] {
   return [...history, entry].slice(-revisionLimit);
@@ -173,6 +190,7 @@ export function startRevisionHistory(
   const history = createValueStore<readonly RevisionEntry[]>([]);
   let lastRecorded: RevisionFields | null = null;
   let timer: ReturnType<typeof setTimeout> | undefined;
+  let loadTimer: ReturnType<typeof setTimeout> | undefined;
   // The history of the board now active; the settle waits for it.
   let ready: Promise<void> = Promise.resolve();
   let generation = 0;
@@ -202,7 +220,7 @@ export function startRevisionHistory(
     lastRecorded = fields;
     history.set(next);
     const file = state.projectKey && state.activeId ? projectFiles.history(state.projectKey, state.activeId) : null;
-    if (file) writeWorkingFile(file, next);
+    if (file) writeWorkingFile(file, next, next, () => historyText(next));
   };
 
   const settle = () => {
@@ -212,15 +230,22 @@ export function startRevisionHistory(
 
   const showBoard = (state: PlannerState) => {
     clearTimeout(timer);
+    clearTimeout(loadTimer);
     generation++;
     const mine = generation;
     lastRecorded = null;
     history.set([]);
     const { projectKey, activeId } = state;
     if (!projectKey || !activeId) return;
-    ready = loadRevisionHistory(projectKey, activeId).then((entries) => {
-      if (mine === generation) history.set(entries);
-    });
+    // Read once the board has been shown a moment, not while it first paints:
+    // a long board's history is many megabytes of JSON to parse.
+    ready = new Promise<void>((resolve) => {
+      loadTimer = setTimeout(resolve, revisionSettleMs);
+    })
+      .then(() => (mine === generation ? loadRevisionHistory(projectKey, activeId) : null))
+      .then((entries) => {
+        if (entries && mine === generation) history.set(entries);
+      });
     settle();
   };
 
@@ -228,6 +253,7 @@ export function startRevisionHistory(
     if (!isOpen(next)) {
       if (isOpen(previous)) {
         clearTimeout(timer);
+        clearTimeout(loadTimer);
         generation++;
       }
       return;
@@ -245,6 +271,7 @@ export function startRevisionHistory(
     stop: () => {
       unsubscribe();
       clearTimeout(timer);
+      clearTimeout(loadTimer);
       generation++;
     },
   };

@@ -1,6 +1,6 @@
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 import { quotaExceededEvent } from "./storageFull";
-import { flushWorkingFiles, writeWorkingFile } from "./workingFiles";
+import { flushWorkingFiles, readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 let shell: FakeShell;
 let notices: number;
@@ -52,3 +52,16 @@ describe("a working file that cannot be written", () => {
     expect(notices).toBe(2);
   });
 });
+
+describe("a working file whose value makes its own text", () => {
+  it("is written with that text, and read back as the value while the write is on its way", async () => {
+    const value = [{ ts: 1 }, { ts: 2 }];
+    const text = vi.fn(() => `[${value.map((entry) => JSON.stringify(entry)).join(",")}]`);
+    writeWorkingFile("pv-history-v1-a-a.json", value, value, text);
+    expect(await readWorkingFile("pv-history-v1-a-a.json")).toBe(value);
+    await flushWorkingFiles();
+    expect(text).toHaveBeenCalledTimes(1);
+    expect(file("pv-history-v1-a-a.json")).toBe(JSON.stringify(value));
+  });
+});
+

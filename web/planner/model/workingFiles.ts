@@ -5,7 +5,7 @@
 // write that fails for lack of disk space raises the storage-full notice, so
 // the writer can save elsewhere before closing.
 
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../app/desktopBridge";
 import { raiseStorageFull } from "./storageFull";
 import { foldStoredBoards } from "./storedBoards";
 
@@ -15,6 +15,8 @@ interface FileSlot {
   /** The identity used to skip a write of what is already there. */
   fingerprint: unknown;
   hasLatest: boolean;
+  /** Writes the latest value's JSON text, for values that can do it more cheaply than writing it out afresh. */
+  text: (() => string) | undefined;
   waiting: boolean;
   flight: Promise<void> | null;
 }
@@ -24,7 +26,7 @@ const files = new Map<string, FileSlot>();
 function slotOf(name: string): FileSlot {
   let slot = files.get(name);
   if (!slot) {
-    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, waiting: false, flight: null };
+    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, text: undefined, waiting: false, flight: null };
     files.set(name, slot);
   }
   return slot;
@@ -40,7 +42,9 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
   try {
     while (slot.waiting) {
       slot.waiting = false;
-      await vantryWriteJson(name, slot.latest, (error) => writeFailed(slot, error));
+      const failed = (error: unknown) => writeFailed(slot, error);
+      if (slot.text) await vantryWriteJsonText(name, slot.text(), failed);
+      else await vantryWriteJson(name, slot.latest, failed);
     }
   } finally {
     slot.flight = null;
@@ -50,13 +54,15 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
 /**
  * Writes a value to a working file. `fingerprint` (the value itself by default)
  * names the content: when it equals that of the last write, nothing is written.
+ * `text`, when given, makes the value's JSON text in its place.
  */
-export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value): void {
+export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value, text?: () => string): void {
   const slot = slotOf(name);
   if (slot.hasLatest && Object.is(slot.fingerprint, fingerprint)) return;
   slot.latest = value;
   slot.fingerprint = fingerprint;
   slot.hasLatest = true;
+  slot.text = text;
   slot.waiting = true;
   if (!slot.flight) slot.flight = drain(name, slot);
 }
@@ -68,6 +74,7 @@ export function noteWorkingFileContent(name: string, value: unknown, fingerprint
   slot.latest = value;
   slot.fingerprint = fingerprint;
   slot.hasLatest = true;
+  slot.text = undefined;
 }
 
 export async function readWorkingFile(name: string): Promise<unknown> {
