@@ -1,20 +1,20 @@
-// The question before a character is removed, naming what goes with it.
+// The question before a character or location is removed, naming what goes with it.
 
 import { removalText } from "./characterList";
 
-export interface RemoveCharacterDialogProps {
+export interface RemoveDialogProps {
   name: string;
-  counts: { motivations: number; facts: number; backstory: number };
+  text: string;
   onCancel(): void;
   onConfirm(): void;
 }
 
-export function RemoveCharacterDialog({ name, counts, onCancel, onConfirm }: RemoveCharacterDialogProps) {
+export function RemoveDialog({ name, text, onCancel, onConfirm }: RemoveDialogProps) {
   return (
     <div className="fixed inset-0 z-[80] flex items-center justify-center bg-black/40" onClick={onCancel}>
       <div role="alertdialog" aria-label={`Remove “${name}”?`} className="w-80 rounded-lg bg-white p-4 text-sm text-slate-800 shadow-xl" onClick={(e) => e.stopPropagation()}>
         <h3 className="mb-2 font-semibold">Remove “{name}”?</h3>
-        <p className="mb-3">{removalText(counts)}</p>
+        <p className="mb-3">{text}</p>
         <div className="flex justify-end gap-2">
           <button type="button" className="rounded bg-slate-100 px-3 py-1" onClick={onCancel}>
             Cancel
@@ -26,4 +26,15 @@ export function RemoveCharacterDialog({ name, counts, onCancel, onConfirm }: Rem
       </div>
     </div>
   );
+}
+
+export interface RemoveCharacterDialogProps {
+  name: string;
+  counts: { motivations: number; facts: number; backstory: number };
+  onCancel(): void;
+  onConfirm(): void;
+}
+
+export function RemoveCharacterDialog({ counts, ...rest }: RemoveCharacterDialogProps) {
+  return <RemoveDialog {...rest} text={removalText(counts)} />;
 }

@@ -24,6 +24,7 @@ import { createSidePanels } from "../panels/sidePanels";
 import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { useCharacterFilters } from "../characters/characterFilters";
+import { useLocationFilter } from "../characters/locationFilter";
 import { useQuickAdd } from "../panels/useQuickAdd";
 import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
@@ -108,6 +109,7 @@ export function PlannerPage({
   const filter = givenFilter ?? beatFilter.filter;
   const [cast] = useState(() => castCommands(store, beatFilter.setState));
   const characterFilters = useCharacterFilters(beatFilter);
+  const locationFilter = useLocationFilter(beatFilter);
   const [headerScroll] = useState(createHeaderScroll);
   const sprint = usePageSprint(store, panels);
   usePlannerDashboardChannel(store, beatFilter.state);
@@ -250,6 +252,7 @@ export function PlannerPage({
             goToSlot={(id, slot) => void goToSlot(id, slot)}
             cast={cast}
             characterFilters={characterFilters}
+            locationFilter={locationFilter}
           />
         )}
         <PlannerWordCount store={store} panels={panels} />

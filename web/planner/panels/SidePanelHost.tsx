@@ -7,7 +7,7 @@ import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { CastCommands } from "./castCommands";
 import { SidePanelFrame } from "./SidePanelFrame";
-import { sidePanelMounts, type CharacterFilters } from "./sidePanelMounts";
+import { sidePanelMounts, type CharacterFilters, type LocationFilter } from "./sidePanelMounts";
 import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
 
 export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
@@ -27,11 +27,12 @@ export interface SidePanelHostProps {
   goToSlot(boardId: string, slot: number): void;
   cast: CastCommands;
   characterFilters?: CharacterFilters;
+  locationFilter?: LocationFilter;
 }
 
 const panelWidth = 380;
 
-export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters }: SidePanelHostProps) {
+export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters, locationFilter }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
   if (listed.length === 0) return null;
@@ -60,6 +61,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
                 goToSlot={goToSlot}
                 cast={cast}
                 characterFilters={characterFilters}
+                locationFilter={locationFilter}
               />
             ) : (
               <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />

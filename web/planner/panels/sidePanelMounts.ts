@@ -4,7 +4,9 @@
 import type { ComponentType } from "react";
 import { PlantPayoffMount, StoryKnowledgeMount, StoryQuestionsMount } from "../arcs/ArcPanelMounts";
 import { CharacterEngineMount } from "../characters/CharacterEngineMount";
+import { LocationEngineMount } from "../characters/LocationEngineMount";
 import type { BoardOperations } from "../board/boardOperations";
+import { StoryTimelineMount } from "../tools/StoryTimelineMount";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { CastCommands } from "./castCommands";
@@ -27,6 +29,8 @@ export interface SidePanelMountProps {
   cast: CastCommands;
   /** The beat filter's characters; without it the Character Engine's filter boxes change nothing. */
   characterFilters?: CharacterFilters;
+  /** The beat filter's location; without it the Location Engine's filter boxes change nothing. */
+  locationFilter?: LocationFilter;
 }
 
 export interface CharacterFilters {
@@ -35,9 +39,16 @@ export interface CharacterFilters {
   clear(): void;
 }
 
+export interface LocationFilter {
+  active: string | null;
+  toggle(name: string): void;
+}
+
 export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {
   char: CharacterEngineMount,
+  location: LocationEngineMount,
   sq: StoryQuestionsMount,
   pp: PlantPayoffMount,
   kn: StoryKnowledgeMount,
+  timeline: StoryTimelineMount,
 };

@@ -1,0 +1,154 @@
+// One location in the panel: its photo, the scenes set to it ("Used In"),
+// the form that adds an answer to one of the eight questions, the answers in
+// question order and "Remove Location".
+
+import { useRef, useState } from "react";
+import { locationQuestions } from "./characterTables";
+import { entryId } from "./entryIds";
+import { inSceneLabel } from "./InScenes";
+import type { LocationEngineProps } from "./locationEngineProps";
+import { LocationPhoto } from "./LocationPhoto";
+import { locationRemovalText, orderedAnswers, profileOf, questionTag, slotsAt } from "./locationProfiles";
+import type { LocationEntry, LocationProfile } from "./locationRecords";
+import { addSceneRef, removeSceneRef, updateEntry } from "./profileEdits";
+import { ProfileEntryRow } from "./ProfileEntryRow";
+import { RemoveDialog } from "./RemoveCharacterDialog";
+
+const categoryGroups = [{ options: locationQuestions.map((q) => ({ value: q.type, label: q.label })) }];
+const noAge = () => {};
+
+export interface LocationDetailProps {
+  name: string;
+  props: LocationEngineProps;
+  /** Applies a change to the profile as it is when the change lands. */
+  change(update: (profile: LocationProfile) => LocationProfile): void;
+  onDeleteEntry(id: string): void;
+  onAddOrphan?: (entry: LocationEntry) => void;
+  onRemoved(): void;
+}
+
+export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan, onRemoved }: LocationDetailProps) {
+  const profile = profileOf(props.locationProfiles, name);
+  const editable = props.onProfileChange !== undefined;
+  const [field, setField] = useState(locationQuestions[0].type);
+  const [draft, setDraft] = useState("");
+  const [open, setOpen] = useState<string | null>(null);
+  const [removing, setRemoving] = useState(false);
+  const textInput = useRef<HTMLInputElement>(null);
+  const used = slotsAt(name, props.slotLocations);
+  const question = locationQuestions.find((q) => q.type === field) ?? locationQuestions[0];
+  const patch = (id: string, update: Partial<LocationEntry>) => change((p) => ({ ...p, entries: updateEntry(p.entries, id, update) }));
+
+  const add = () => {
+    const text = draft.trim();
+    if (!text) return;
+    change((p) => ({ ...p, entries: [...p.entries, { id: entryId(), field, text }] }));
+    setDraft("");
+    textInput.current?.focus();
+  };
+
+  return (
+    <div data-location-detail={name} className="flex flex-col gap-2">
+      <div className="flex items-center gap-2">
+        <span aria-hidden>📍</span>
+        <span className="truncate text-base font-semibold">{name}</span>
+      </div>
+      <LocationPhoto photo={profile.photo} onPhotoChange={editable ? (photo) => change((p) => ({ ...p, photo })) : undefined} />
+      {used.length > 0 && (
+        <div data-used-in className="flex flex-col gap-1">
+          <h4 className="text-xs font-semibold uppercase opacity-70">Used In</h4>
+          <div className="flex flex-wrap gap-1">
+            {used.map((slot) => (
+              <button key={slot} type="button" title="Scroll to stack" className="rounded bg-slate-200 px-2 py-0.5 text-xs text-slate-800" onClick={() => props.onNavigateToSlot(slot)}>
+                {inSceneLabel(slot, props.slotTitles)} ↗
+              </button>
+            ))}
+          </div>
+        </div>
+      )}
+      {editable && (
+        <div data-add-form className="flex flex-col gap-1 text-xs">
+          <select aria-label="Question" className="rounded border border-slate-300 px-1 text-slate-800" value={field} onChange={(e) => setField(e.target.value)}>
+            {locationQuestions.map((q) => (
+              <option key={q.type} value={q.type}>
+                {q.label}
+              </option>
+            ))}
+          </select>
+          <input
+            ref={textInput}
+            aria-label="New entry"
+            className="rounded border border-slate-300 px-2 py-1 text-slate-800"
+            placeholder={`${question.question}…`}
+            value={draft}
+            onChange={(e) => setDraft(e.target.value)}
+            onKeyDown={(e) => e.key === "Enter" && add()}
+          />
+          <button type="button" className="self-start rounded bg-slate-800 px-2 py-1 text-white" onClick={add}>
+            + Add Location Entry
+          </button>
+        </div>
+      )}
+      {orderedAnswers(profile.entries).map((entry) => {
+        const tag = questionTag(entry.field);
+        return (
+          <ProfileEntryRow
+            key={entry.id}
+            entryId={entry.id}
+            text={entry.text}
+            tagLabel={tag.label}
+            tagColor={tag.color}
+            date={entry.date ?? null}
+            ageEnabled={false}
+            sceneRefs={entry.sceneRefs}
+            sceneRefStacks={entry.sceneRefStacks}
+            expanded={open === entry.id}
+            onToggle={() => setOpen((id) => (id === entry.id ? null : entry.id))}
+            onTextChange={(text) => patch(entry.id, { text })}
+            onDateChange={(date) => patch(entry.id, { date })}
+            onAgeChange={(_age, date) => patch(entry.id, { date })}
+            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack))}
+            onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
+            onAddOrphan={onAddOrphan && (() => onAddOrphan(entry))}
+            onDelete={() => {
+              setOpen(null);
+              onDeleteEntry(entry.id);
+            }}
+            bioAge={NaN}
+            onSetBioAge={noAge}
+            slotTitles={props.slotTitles}
+            stackTitles={props.stackTitles ?? []}
+            nonNullMask={props.nonNullMask ?? props.slotTitles.map(() => true)}
+            onNavigateToSlot={props.onNavigateToSlot}
+            categoryGroups={categoryGroups}
+            category={entry.field}
+            onCategoryChange={(value) => patch(entry.id, { field: value })}
+          />
+        );
+      })}
+      {profile.entries.length === 0 && (
+        <div className="text-xs opacity-70">
+          <p>No entries yet.</p>
+          <p>Select a category and describe this location.</p>
+        </div>
+      )}
+      {props.onDeleteLocation && (
+        <button type="button" className="mt-3 self-start rounded px-2 py-1 text-xs text-red-600 hover:bg-red-50" onClick={() => setRemoving(true)}>
+          Remove Location
+        </button>
+      )}
+      {removing && (
+        <RemoveDialog
+          name={name}
+          text={locationRemovalText(profile.entries.length, used.length)}
+          onCancel={() => setRemoving(false)}
+          onConfirm={() => {
+            setRemoving(false);
+            props.onDeleteLocation?.(name);
+            onRemoved();
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,29 @@
+// What the Location Engine is given: every location, their profiles with the
+// change callback, and the board's scenes for "Used In", the usage counts and
+// the scene links. A missing callback hides its control.
+
+import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
+import type { PanelOpenState } from "../toolbar/panelIcons";
+import type { LocationProfile } from "./locationRecords";
+import type { LocationProfiles } from "./locationProfiles";
+
+export interface LocationEngineProps {
+  state: PanelOpenState;
+  onStateChange(state: PanelOpenState): void;
+  allLocations: readonly string[];
+  locationProfiles: LocationProfiles;
+  /** Every change hands over the whole profile. */
+  onProfileChange?: (name: string, profile: LocationProfile) => void;
+  slotLocations: readonly (string | null)[];
+  slotTitles: readonly (string | null)[];
+  stackTitles?: readonly (readonly (string | null)[] | null)[];
+  nonNullMask?: readonly boolean[];
+  onNavigateToSlot(slot: number): void;
+  /** The board's single location filter. */
+  activeFilter: string | null;
+  onToggleFilter(name: string): void;
+  onAddLocation?: (name: string) => void;
+  onDeleteLocation?: (name: string) => void;
+  onAddOrphanScene?: (request: OrphanSceneRequest) => number | null;
+  panelWidth?: number;
+}
