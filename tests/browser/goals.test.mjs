@@ -160,6 +160,40 @@ describe("the dashboard channel", () => {
     }
   });
 
+  test("a question added in the planner survives a dashboard edit that waits for its quiet time", async () => {
+    const context = await openContext();
+    try {
+      // The clock of both pages moves only when the test moves it, once they are shown.
+      const start = Date.now();
+      await context.clock.install({ time: start });
+      const planner = await openPlanner(context);
+      const dashboard = await openDashboard(context);
+      await dashboard.getByText("Connected").waitFor();
+      await context.clock.pauseAt(start + 3_600_000);
+      await recordChannel(planner);
+
+      await dashboard.getByRole("button", { name: "+ Add Story Question Event" }).click();
+      await planner.evaluate(() => {
+        const { store } = window.goalsFixture;
+        const { records } = store.get();
+        const question = { id: "sq-planner", text: "Asked in the planner", type: "central", status: "open", stages: [], notes: {} };
+        store.set({ records: { ...records, storyQuestions: [...records.storyQuestions, question] } });
+      });
+      // The planner's snapshot goes out; the dashboard's edit still waits.
+      await context.clock.runFor(250);
+      await dashboard.getByText("Asked in the planner").waitFor();
+      assert.deepEqual((await heard(planner)).filter((m) => m.type === "sq-update"), []);
+
+      await context.clock.runFor(400);
+      await planner.waitForFunction(() => window.heard.some((m) => m.type === "sq-update"));
+      const ids = await planner.evaluate(() => window.goalsFixture.store.get().records.storyQuestions.map((q) => q.id));
+      assert.equal(ids.length, 2);
+      assert.ok(ids.includes("sq-planner"));
+    } finally {
+      await context.close();
+    }
+  });
+
   test("without broadcast channels the dashboard stays empty and the planner still works", async () => {
     const context = await openContext({ broadcast: false });
     try {

@@ -2,8 +2,15 @@
 // broadcast channel, shows the project's tool panels side by side from the
 // latest one, and sends every edit back. It holds no project data itself.
 
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useEffect, useState, useSyncExternalStore, type ReactNode } from "react";
+import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "../planner/arcs/ArcPanels";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/arcs/arcRecords";
+import { CharacterEngine } from "../planner/characters/CharacterEngine";
+import type { SlotMotivations } from "../planner/characters/characterEngineProps";
+import type { EntriesByName } from "../planner/characters/characterRecords";
+import type { MotivationEntry } from "../planner/characters/motivationTypes";
 import { WordCountPanel } from "../planner/goals/WordCountPanel";
+import type { PanelOpenState } from "../planner/toolbar/panelIcons";
 import { closeDashboardChannel, dashboardChannel, postDashboardMessage } from "../planner/goals/dashboardMessages";
 import { createDashboardSession, type DashboardSession } from "./dashboardSession";
 
@@ -50,20 +57,93 @@ export function DashboardPage() {
   );
 }
 
+type PanelKey = "char" | "sq" | "pp" | "kn" | "wordcount";
+
+function Column({ children }: { children: ReactNode }) {
+  return (
+    <div className="shrink-0 overflow-y-auto" style={{ width: panelWidth }}>
+      {children}
+    </div>
+  );
+}
+
 function DashboardPanels({ session }: { session: DashboardSession }) {
-  const { snapshot } = useSyncExternalStore(session.view.subscribe, session.view.get);
-  const [wordCountOpen, setWordCountOpen] = useState(true);
+  const { snapshot, charFilters } = useSyncExternalStore(session.view.subscribe, session.view.get);
+  // A panel closed all the same stays closed until the page is loaded again.
+  const [closed, setClosed] = useState<ReadonlySet<PanelKey>>(() => new Set());
+  const [charState, setCharState] = useState<PanelOpenState>("partial");
   if (!snapshot) return null;
+  const close = (key: PanelKey) => () => setClosed((keys) => new Set([...keys, key]));
   const length = snapshot.slotTitles.length;
   // Every slot and stacked card counts as holding a card, and every slot as writing.
   const allSlots = Array.from({ length }, () => true);
   const stackSlots = snapshot.stackTitles.map((row) => (row ? row.map(() => true) : null));
+  const places = { slotTitles: snapshot.slotTitles, stackTitles: snapshot.stackTitles, nonNullMask: snapshot.nonNullMask, allChars: snapshot.allChars, panelWidth };
+  const current = <T,>(field: "storyQuestions" | "plantPayoffs" | "knowledgeItems") => () => (session.view.get().snapshot?.[field] ?? []) as unknown as readonly T[];
   return (
     <div className="flex min-h-0 flex-1 divide-x divide-white/10 overflow-x-auto">
-      {wordCountOpen && (
-        <div className="shrink-0" style={{ width: panelWidth }}>
+      {charState !== "closed" && (
+        <Column>
+          <CharacterEngine
+            state={charState}
+            onStateChange={setCharState}
+            allChars={snapshot.allChars}
+            charColors={snapshot.charColors}
+            onColorChange={session.charColor}
+            charProfiles={snapshot.charProfiles as EntriesByName<MotivationEntry>}
+            onProfileChange={session.charProfile}
+            activeFilters={charFilters}
+            onToggleFilter={(name) => session.setCharFilters(charFilters.includes(name) ? charFilters.filter((n) => n !== name) : [...charFilters, name])}
+            onClearFilters={() => session.setCharFilters([])}
+            slotMotivations={snapshot.slotMotivations as SlotMotivations}
+            slotTitles={snapshot.slotTitles}
+            stackTitles={snapshot.stackTitles}
+            nonNullMask={snapshot.nonNullMask}
+            onNavigateToSlot={() => {}}
+            onAddChar={session.charAdd}
+            panelWidth={panelWidth}
+          />
+        </Column>
+      )}
+      {!closed.has("sq") && (
+        <Column>
+          <StoryQuestionsPanel
+            {...places}
+            open
+            onClose={close("sq")}
+            questions={snapshot.storyQuestions as unknown as readonly StoryQuestion[]}
+            onChange={(list) => session.arcList("storyQuestions", list as never)}
+            currentList={current<StoryQuestion>("storyQuestions")}
+          />
+        </Column>
+      )}
+      {!closed.has("pp") && (
+        <Column>
+          <PlantPayoffPanel
+            {...places}
+            onClose={close("pp")}
+            plantPayoffs={snapshot.plantPayoffs as unknown as readonly PlantPayoff[]}
+            onChange={(list) => session.arcList("plantPayoffs", list as never)}
+            currentList={current<PlantPayoff>("plantPayoffs")}
+          />
+        </Column>
+      )}
+      {!closed.has("kn") && (
+        <Column>
+          <StoryKnowledgePanel
+            {...places}
+            open
+            onClose={close("kn")}
+            items={snapshot.knowledgeItems as unknown as readonly KnowledgeItem[]}
+            onChange={(list) => session.arcList("knowledgeItems", list as never)}
+            currentList={current<KnowledgeItem>("knowledgeItems")}
+          />
+        </Column>
+      )}
+      {!closed.has("wordcount") && (
+        <Column>
           <WordCountPanel
-            onClose={() => setWordCountOpen(false)}
+            onClose={close("wordcount")}
             slotWordCounts={snapshot.slotWordCounts}
             onSlotWordCountChange={session.slotTarget}
             stackWordCounts={snapshot.stackWordCounts}
@@ -80,7 +160,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             slotModes={allSlots.map(() => "writing")}
             panelWidth={panelWidth}
           />
-        </div>
+        </Column>
       )}
     </div>
   );
