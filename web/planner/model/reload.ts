@@ -92,7 +92,11 @@ async function readStoredBoards() {
   return stored ?? { planners: [createBoard()], activeId: null, workingCopy: false };
 }
 
-/** Records kept also in a working file: the run cache, else the transient key, else the file. */
+/**
+ * Records kept also in a working file: the run cache, else the file, else the
+ * transient key. Every edit reaches the file, while a local-storage write may
+ * fail and leave an older copy, so the file wins over the key.
+ */
 async function readMirroredRecord(
   name: Extract<ProjectRecordName, "charPhotos" | "locProfiles">,
   projectKey: string,
@@ -100,14 +104,14 @@ async function readMirroredRecord(
   if (name === "charPhotos" && charPhotosByProject.has(projectKey)) return charPhotosByProject.get(projectKey);
   const file = projectFiles[name](projectKey);
   const key = recordKey(name, projectKey);
+  const fromFile = await readFileValue(file, isMap);
   const transient = readJson(key);
-  if (isMap(transient)) {
-    // The transient copy moves into the working file before the key goes.
-    if (file) writeWorkingFile(file, transient);
-    removeKey(key);
-    return transient;
-  }
-  return readFileValue(file, isMap);
+  removeKey(key);
+  if (fromFile !== undefined) return fromFile;
+  if (!isMap(transient)) return undefined;
+  // A copy that never reached a file (kept by an older version) moves into it.
+  if (file) writeWorkingFile(file, transient);
+  return transient;
 }
 
 /** A board's track order: its working file, else its key. */

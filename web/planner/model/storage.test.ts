@@ -162,10 +162,12 @@ describe("reload after a remount", () => {
     expect(localStorage.getItem("pv-story-questions-v1-board-a")).not.toBeNull();
   });
 
-  it("keeps character photos in their working file and moves a transient location copy into its file", async () => {
+  it("keeps character photos in their working file and moves a transient location copy that has no file into one", async () => {
     const { store, stop } = await openProject([boardA()]);
     store.set((s) => ({ records: { ...s.records, charPhotos: { Ann: "data:image/png;base64,QQ" } } }));
     stop();
+    await m.flushWorkingFiles();
+    m.memory.files.delete("pv-loc-profiles-v1-board-a.json");
     localStorage.setItem("pv-loc-profiles-v1-board-a", JSON.stringify({ Harbour: { notes: "fog", photo: null, entries: [] } }));
     const records = (await remountInNewRun()).get().records;
     expect(records.charPhotos).toEqual({ Ann: "data:image/png;base64,QQ" });
@@ -173,6 +175,31 @@ describe("reload after a remount", () => {
     expect(localStorage.getItem("pv-loc-profiles-v1-board-a")).toBeNull();
     await m.flushWorkingFiles();
     expect(m.memory.read("pv-loc-profiles-v1-board-a.json")).toEqual({ Harbour: { notes: "fog", photo: null, entries: [] } });
+  });
+
+  it("reads location profiles back from their working file after a run that never unloaded, over an older local copy", async () => {
+    const { store } = await openProject([boardA()]);
+    const harbour = (notes: string) => ({ Harbour: { notes, photo: "data:image/webp;base64,AA", entries: [{ id: "e1", field: "purpose", text: notes }] } });
+    vi.useFakeTimers();
+    store.set((s) => ({ records: { ...s.records, locProfiles: harbour("first") } }));
+    vi.advanceTimersByTime(m.storageDebounceMs);
+    expect(JSON.parse(localStorage.getItem("pv-loc-profiles-v1-board-a") ?? "null")).toEqual(harbour("first"));
+    // Photos fill local storage: the next write of the key fails and leaves the older copy.
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (key === "pv-loc-profiles-v1-board-a") throw new DOMException("full", "QuotaExceededError");
+      setItem.call(this, key, value);
+    });
+    store.set((s) => ({ records: { ...s.records, locProfiles: harbour("second") } }));
+    vi.advanceTimersByTime(m.storageDebounceMs);
+    vi.useRealTimers();
+    vi.restoreAllMocks();
+    await m.flushWorkingFiles();
+    expect(m.memory.read("pv-loc-profiles-v1-board-a.json")).toEqual(harbour("second"));
+
+    const records = (await remountInNewRun()).get().records;
+    expect(records.locProfiles).toEqual(harbour("second"));
+    expect(localStorage.getItem("pv-loc-profiles-v1-board-a")).toBeNull();
   });
 
   it("keeps date zones, the chapter-to-act map and character colours", async () => {
