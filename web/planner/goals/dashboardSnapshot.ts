@@ -3,11 +3,10 @@
 // board's titles, word targets and written counts.
 
 import { allChars, allLocationNames } from "../board/derivedLists";
-import { displayModel } from "../board/displayModel";
+import { displayModel, fitToLength } from "../board/displayModel";
 import { trackSpans } from "../board/tracks";
 import { writtenWords } from "../board/writtenWords";
 import type { PlannerState } from "../model/plannerStore";
-import { fitToLength } from "../board/displayModel";
 import type { DashboardSnapshot } from "./dashboardMessages";
 
 export interface DashboardFilters {

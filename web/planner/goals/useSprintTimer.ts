@@ -48,7 +48,7 @@ export function writtenTotalReader(board: () => NoteFields): () => number {
   };
 }
 
-export function usePageSprint(store: PlannerStoreHandle, panels: SidePanels, deps: SprintTimerDeps = {}): PageSprint {
+export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, deps: SprintTimerDeps = {}): PageSprint {
   const [parts] = useState(() => {
     const total = writtenTotalReader(() => store.get().board);
     const timer = createSprintTimer({ chimes: sprintChimes, writtenTotal: total, ...deps });

@@ -40,7 +40,7 @@ import { usePlannerMenu } from "../menu/usePlannerMenu";
 import { usePlannerDashboardChannel } from "../goals/plannerDashboardChannel";
 import { PlannerWordCount } from "../goals/PlannerWordCount";
 import { SprintBarPlace, SprintWaveOverlay } from "../goals/SprintPlaces";
-import { usePageSprint } from "../goals/useSprintTimer";
+import { useSprintTimer } from "../goals/useSprintTimer";
 import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
@@ -111,7 +111,7 @@ export function PlannerPage({
   const characterFilters = useCharacterFilters(beatFilter);
   const locationFilter = useLocationFilter(beatFilter);
   const [headerScroll] = useState(createHeaderScroll);
-  const sprint = usePageSprint(store, panels);
+  const sprint = useSprintTimer(store, panels);
   usePlannerDashboardChannel(store, beatFilter.state);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
