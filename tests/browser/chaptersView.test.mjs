@@ -2,7 +2,8 @@
 // one chapter to another and put back with Ctrl+Z, a chapter dragged by its
 // footer into another zone, a pool scene with a stack refused, a pool scene
 // that starts a track joining a chapter, a tool card dropped at the end of
-// zone 1 of 3, "+ Act" moving no chapter, and a new story marker dropped on a chapter.
+// zone 1 of 3, "+ Act" moving no chapter, a new story marker dropped on a
+// chapter, and a drop from outside the page that changes nothing.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -151,5 +152,21 @@ test("a tool card dropped in the gap before a chapter makes a new chapter there,
   await page.locator('[data-chapter="Chapter 5"][data-zone="Act 2"]').waitFor();
   assert.deepEqual((await board(page)).chapterOrder, ["Chapter 1", "Chapter 2", "Chapter 5", "Chapter 3", "Chapter 4"]);
   assert.deepEqual(await zonesShown(page), { ...startZones, "Chapter 5": "Act 2" });
+  await page.close();
+});
+
+test("a drop this page did not start, carrying the view's own types, changes nothing", async () => {
+  const page = await openChapters();
+  const before = await board(page);
+  await page.locator('[data-chapter="Chapter 2"]').evaluate((column) => {
+    for (const [type, text] of [["intra-chapter-card", "1"], ["orphan-slot", "5"], ["chapter-reorder", "Chapter 4"]]) {
+      const data = new DataTransfer();
+      data.setData(type, text);
+      for (const kind of ["dragenter", "dragover", "drop"]) {
+        column.dispatchEvent(new DragEvent(kind, { bubbles: true, cancelable: true, dataTransfer: data }));
+      }
+    }
+  });
+  assert.deepEqual(await board(page), before);
   await page.close();
 });
