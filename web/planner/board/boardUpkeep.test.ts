@@ -122,6 +122,17 @@ describe("board upkeep", () => {
     stop();
   });
 
+  it("leaves the history of a project as it opened until its written total changes", async () => {
+    vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
+    const store = loadingStore();
+    const stop = startBoardUpkeep(store);
+    await loadInto(store);
+    const opened = store.get().board;
+    vi.advanceTimersByTime(10_000);
+    expect(store.get().board).toBe(opened);
+    stop();
+  });
+
   it("stores the written total in today's history four seconds after it settles", async () => {
     vi.useFakeTimers({ now: Date.parse("2026-05-02T10:00:00Z") });
     const store = loadingStore();

@@ -84,7 +84,11 @@ export function startBoardUpkeep(store: PlannerStoreHandle, options: UpkeepOptio
   const scheduleHistory = (state: PlannerState) => {
     const total = writtenWords(state.board, displayLength(state.board)).totalActualWords;
     if (total === lastTotal) return;
+    // The total a project opens with is not a change: storing it would mark
+    // the project unsaved when the writer has not written anything.
+    const opened = lastTotal === null;
     lastTotal = total;
+    if (opened) return;
     clearTimeout(historyTimer);
     historyTimer = setTimeout(() => {
       const current = store.get();
