@@ -43,6 +43,7 @@ import { SprintBarPlace, SprintWaveOverlay } from "../goals/SprintPlaces";
 import { useSprintTimer } from "../goals/useSprintTimer";
 import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
+import { chooseView } from "../toolbar/viewModes";
 import type { ToolbarCommands } from "../toolbar/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
 import { boardDragOf, type BoardDragControls } from "./boardDrag";
@@ -54,6 +55,7 @@ import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { ChaptersView } from "../chapters/ChaptersView";
+import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot } from "./goToSlot";
@@ -151,6 +153,13 @@ export function PlannerPage({
   const reports = useStoryReports(store);
   usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
+  // Closing the manuscript gives back the Chapters flag it found when it opened.
+  const closeManuscript = () => {
+    const next = chooseView({ chapterView: store.get().chapterView, ...viewStore.get() }, "close-manuscript");
+    viewStore.patch({ manuscriptOpen: next.manuscriptOpen });
+    if (next.chapterView !== store.get().chapterView) store.set({ chapterView: next.chapterView });
+  };
+
   const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
   let body: ReactNode;
   if (startScreen) {
@@ -227,6 +236,7 @@ export function PlannerPage({
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
+                manuscriptAvailable
               />
             </div>
           </header>
@@ -257,6 +267,7 @@ export function PlannerPage({
         )}
         <PlannerWordCount store={store} panels={panels} />
       </main>
+      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} onClose={closeManuscript} />}
       {stackPopup.element}
       {quickAdd.element}
       {shortcutsEditor.element}
