@@ -287,6 +287,9 @@ describe("the sprint timer on the planner page", () => {
       await page.getByRole("button", { name: "▶ Resume" }).click();
       await page.clock.runFor(539_000);
       await page.getByText("Sprint complete — log your words ↓").waitFor();
+      // View › Pomodoro Timer again hides the bar.
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-view-pomodoro")));
+      await page.locator("[data-sprint-bar]").waitFor({ state: "detached" });
     } finally {
       await context.close();
     }
