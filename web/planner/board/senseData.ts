@@ -3,7 +3,7 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
-import { htmlToText } from "../writing/noteText";
+import { htmlToLines } from "../writing/noteText";
 import { countWords } from "../writing/wordCount";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */
@@ -30,7 +30,7 @@ export function senseData(
     const notes = slotNotes(state, i);
     const words = notes.reduce((sum, note) => sum + countWords(note), 0);
     if (words < minimumSenseWords) return null;
-    const text = notes.map((note) => htmlToText(note)).join(" ");
+    const text = notes.map((note) => htmlToLines(note)).join("\n");
     return Object.fromEntries(senseKinds.map(({ key }) => [key, countSenseWords(text, key) / words])) as Record<
       SenseKind,
       number

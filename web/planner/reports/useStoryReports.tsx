@@ -8,13 +8,12 @@ import type { SenseWordCounter } from "../board/senseData";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
+import { countSenseWords as countSenseWordsInText } from "../writing/senses/senseLexicon";
 import { buildReportModel } from "./reportModel";
 import { defaultReportId } from "./reportRegistry";
 import { StoryReports } from "./StoryReports";
 
 const whole = (state: PlannerState) => state;
-// Without a sense counter no prose has sensory words.
-const noSenseWords: SenseWordCounter = () => 0;
 
 function ReportsHost({
   store,
@@ -62,7 +61,7 @@ function ReportsHost({
   );
 }
 
-export function useStoryReports(store: PlannerStoreHandle, countSenseWords: SenseWordCounter = noSenseWords) {
+export function useStoryReports(store: PlannerStoreHandle, countSenseWords: SenseWordCounter = countSenseWordsInText) {
   const [open, setOpen] = useState(false);
   const [view, setView] = useState(defaultReportId);
   const openReports = useCallback((reportId: string | null) => {

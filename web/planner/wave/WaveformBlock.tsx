@@ -16,6 +16,9 @@ import { StoryWave } from "./StoryWave";
 import { WaveHeatmap } from "./WaveHeatmap";
 import type { WaveSlot } from "./waveGeometry";
 import { senseIcons } from "../writing/senseIcons";
+import { senseData } from "../board/senseData";
+import type { SenseKind } from "../model/palettes";
+import { countSenseWords } from "../writing/senses/senseLexicon";
 import { pacingCounts, sceneCountText, steppedTrack, switcherTitle, undoHint } from "./legendRow";
 import { heatmapToggleTitle, waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "./waveVisibility";
 
@@ -56,6 +59,8 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   const indices = lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i);
   const first = indices[0] ?? 0;
   const slots = indices.map((i) => source[i]);
+  const boardSenses = useMemo(() => senseData(board, source.length, countSenseWords), [board, source]);
+  const senses = Object.fromEntries(senseIcons.map(({ key }) => [key, indices.map((i) => boardSenses[key][i])])) as Record<SenseKind, (number | null)[]>;
   const markerXOffsets = indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length);
   // Act markers are stored as board positions; the wave takes those within the drawn slots.
   const shown = board.actMarkers.map((m, k) => ({ k, at: m - first })).filter(({ at }) => at >= 1 && at < slots.length);
@@ -100,6 +105,7 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
               trackGroups={lanes.hasTracks ? lanes.groups : []}
               activeTrackIdx={state.activeTrackIdx}
               markerXOffsets={markerXOffsets}
+              senseData={senses}
             />
           )}
         </div>

@@ -5,7 +5,9 @@ import { useTheme } from "../../app/theme";
 import type { BeatWriterRequest } from "./beatWriterRequest";
 import { stripSenseHighlights } from "./editorHtml";
 import { clearMatchHighlights, highlightMatches, setCurrentMatch } from "./findHighlights";
+import { htmlToLines } from "./noteText";
 import { cleanPastedHtml } from "./pastedHtml";
+import { SensesRow, useSenses } from "./senses/SensesRow";
 import { beatIdForNote, editorHtmlForNote, noteFromEditor, noteWriterFor } from "./beatWriter/beatNote";
 import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
 import { cycledClass, editingAction, smartQuoteFor, toggledClass, type EditingAction } from "./beatWriter/editingKeys";
@@ -41,6 +43,8 @@ export interface BeatWriterProps {
   onBuildSplitRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
   /** Where every card of the active board is now, by uid, so the note follows its card. */
   cardPositions?: () => CardUidMap;
+  /** Above this many words, a beat without sense words is flagged. */
+  sensoryThreshold?: number;
 }
 
 const recountDelayMs = 300;
@@ -94,6 +98,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const [synopsis, setSynopsis] = useState("");
   const [targetText, setTargetText] = useState("");
   const [wide, setWide] = useState(() => window.innerWidth >= 1100);
+  const senses = useSenses(editorRef);
+  const recountSenses = senses.recount;
 
   useEffect(() => setModes(modesOf(props.writingStyle)), [props.writingStyle]);
 
@@ -109,7 +115,8 @@ export function BeatWriter(props: BeatWriterProps) {
     setWords(editorWordCount(editor.innerHTML));
     setEmpty((editor.textContent ?? "").trim() === "" && !editor.querySelector("img, hr, li"));
     stripSenseHighlights(editor);
-  }, []);
+    recountSenses(htmlToLines(editor.innerHTML));
+  }, [recountSenses]);
 
   const scheduleRecount = useCallback(() => {
     if (recountTimer.current) clearTimeout(recountTimer.current);
@@ -429,18 +436,21 @@ export function BeatWriter(props: BeatWriterProps) {
         {research && (
           <div className="bg-red-600 px-4 py-1 text-xs text-white">This content will not appear in the manuscript</div>
         )}
-        {request.onSynopsisChange && (
-          <div className="px-4 pt-2">
+        <div className="flex items-start gap-3 px-4 pt-2">
+          {request.onSynopsisChange && (
             <textarea
               rows={2}
               aria-label="Beat Synopsis"
-              className="w-full resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
+              className="min-w-0 flex-1 resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
               placeholder={editorRef.current?.textContent?.slice(0, 100) || "Brief synopsis of this beat…"}
               value={synopsis}
               onChange={(event) => changeSynopsis(event.target.value)}
             />
+          )}
+          <div className="ml-auto shrink-0">
+            <SensesRow senses={senses} words={words} threshold={props.sensoryThreshold} />
           </div>
-        )}
+        </div>
         <div className="flex flex-wrap items-center gap-1 px-4 pt-2" data-tools-row>
           <button type="button" className={button + pressed(findOpen)} title="Find & Replace (⌘F)" onClick={() => (findOpen ? closeFind() : setFindOpen(true))}>
             Find &amp; Replace

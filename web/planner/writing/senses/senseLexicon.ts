@@ -1,0 +1,107 @@
+// The sense word lists and the one counting rule that the beat writer's
+// senses row, the story wave and the sensory report all share.
+
+import { senseKinds, type SenseKind } from "../../model/palettes";
+
+export const senseKeys: readonly SenseKind[] = senseKinds.map(({ key }) => key);
+
+const rgb: Readonly<Record<SenseKind, string>> = {
+  sight: "56,189,248",
+  sound: "167,139,250",
+  smell: "52,211,153",
+  taste: "251,113,133",
+  touch: "251,191,36",
+};
+
+export interface SenseColor {
+  bg: string;
+  bgActive: string;
+  outline: string;
+  wave: string;
+}
+
+export const senseColors: Readonly<Record<SenseKind, SenseColor>> = Object.fromEntries(
+  senseKeys.map((key) => [
+    key,
+    {
+      bg: `rgba(${rgb[key]},0.22)`,
+      bgActive: `rgba(${rgb[key]},0.48)`,
+      outline: `rgba(${rgb[key]},0.75)`,
+      wave: `rgba(${rgb[key]},0.85)`,
+    },
+  ]),
+) as Record<SenseKind, SenseColor>;
+
+const stems = (list: string) => list.split(/,\s*/);
+
+export const senseLexicon: Readonly<Record<SenseKind, readonly string[]>> = {
+  sight: stems(
+    "see, saw, look, watch, glimpse, spot, notice, gaze, stare, glance, peer, observe, view, squint, blink, scan, survey, eye, regard, inspect, behold, blind, dark, light, glow, gleam, shimmer, flicker, flash, sparkle, shine, bright, brilliant, dim, faint, pale, vivid, luminous, dazzle, blur, shadow, silhouette, illuminate, lit, murky, hazy, foggy, misty, transparent, opaque, colour, color, red, orange, yellow, green, blue, pink, black, white, grey, gray, brown, golden, silver, crimson, scarlet, azure, ebony, ivory, sunlight, moonlight, lamplight, firelight, shade, outline, figure, visible, invisible, landscape, horizon, sky, cloud, movement, motion, gesture, expression, glitter, dazzling, radiant, shaded, tinted, streaked, dappled, mottled, translucent, iridescent, ghostly, smile, frown, scowl, wince, grimace, smirk, grin, tears, flame, ember, candle, lantern, torch, dawn, dusk, twilight, sunset, sunrise, glare, loom, appeared, emerged, vanished, disappeared, purple, violet, amber, teal, navy, olive, maroon, rust, copper, bronze",
+  ),
+  sound: stems(
+    "hear, listen, sound, noise, silence, quiet, voice, whisper, murmur, shout, yell, scream, cry, laugh, sigh, moan, groan, hum, sing, ring, echo, rumble, thunder, crash, bang, crack, snap, click, tap, knock, thud, pound, drum, tick, buzz, hiss, creak, squeak, rustle, shuffle, scrape, drip, splash, rush, roar, howl, wail, screech, chime, music, melody, rhythm, loud, muffled, deafen, ringing, audible, acoustic, whistle, clatter, clang, toll, grumble, babble, chatter, drone, whir, hoot, bark, chirp, crackle, sizzle, patter, throb, jangle, clunk, boom, thump, grunt, shriek, bellow, whimper, clap, stomp, slam, rattle, reverberate, resonate, chant, silent, still, spoke, said, called, muttered, mumbled, stammered, gasped, coughed, sneeze, snore, footstep, heartbeat, exhaled, inhaled, rain, wind, storm",
+  ),
+  smell: stems(
+    "smell, sniff, scent, odour, odor, aroma, fragrance, perfume, stench, reek, waft, whiff, acrid, musty, stale, pungent, foul, putrid, rotten, decay, smoke, smoky, burnt, earthy, floral, woody, pine, cedar, lavender, rose, vanilla, cinnamon, coffee, ammonia, bleach, gasoline, petrol, fetid, rank, fragrant, aromatic, stink, stank, stunk, dank, mildew, incense, brine, sewage, antiseptic, dusty, fresh, perfumed, reeking, malodour, fusty, rancid, sour, heady, intoxicating, herbal, spiced, inhale, exhale, sweat, blood, tobacco, leather, rust, mud, grass, ocean, sea",
+  ),
+  taste: stems(
+    "taste, flavour, flavor, bitter, sweet, sour, salty, savory, savoury, metallic, bland, rich, tangy, acrid, spicy, mild, tart, acidic, chalky, creamy, oily, swallow, sip, bite, chew, lick, tongue, palate, gulp, devour, nausea, aftertaste, saccharine, rancid, delicious, revolting, mouthful, salivate, savour, relish, peppery, briny, umami, astringent, cloying, mouth, gag, vomit, queasiness, sugary, honeyed, brackish, vinegary, syrupy, parched, thirst, eat, ate, drink, drank, hunger, hungry, thirsty, nibble, gnaw, munch, slurp, feast, starve, meal, swallowed, tasted, dined",
+  ),
+  touch: stems(
+    "feel, felt, touch, grip, grasp, hold, press, squeeze, stroke, brush, rub, pat, scratch, caress, rough, smooth, hard, cold, chill, warm, hot, sting, prickle, sharp, blunt, heavy, weight, pressure, tight, loose, numb, pain, ache, throb, tingle, itch, pierce, slippery, sticky, wet, dry, grainy, texture, surface, tremble, shake, vibrate, pulse, sweat, goosebump, shiver, tender, raw, bruise, sore, taut, rigid, limp, coarse, silky, bristle, velvet, gritty, damp, tepid, scald, freeze, slack, tense, stiff, supple, languid, lithe, chafe, scrape, graze, lurch, jolt, jab, clutch, finger, fingers, fingertip, thumb, palm, knuckle, wrist, skin, lips, cheek, forehead, shoulder, spine, temple, jaw, lean, reach, grab, pull, push, lift, trace, nestle, curl, wrap, cradle, clench, clasp, tuck, drape, hair, breath, comb",
+  ),
+};
+
+// Short stems match only themselves; longer ones every word they begin.
+const matchers = Object.fromEntries(
+  senseKeys.map((key) => {
+    const exact = new Set(senseLexicon[key].filter((stem) => stem.length < 4));
+    const prefixes = senseLexicon[key].filter((stem) => stem.length >= 4);
+    return [key, { exact, prefixes }];
+  }),
+) as Record<SenseKind, { exact: Set<string>; prefixes: string[] }>;
+
+/** Whether a lower-case word matches a stem of the sense. */
+export function senseMatches(word: string, sense: SenseKind): boolean {
+  const { exact, prefixes } = matchers[sense];
+  return exact.has(word) || prefixes.some((stem) => word.startsWith(stem));
+}
+
+/** The word rule of the sense count: runs of the letters a to z, so an apostrophe splits a word. */
+export const senseWordPattern = /[a-z]+/gi;
+
+function senseWords(text: string): string[] {
+  return text.toLowerCase().match(senseWordPattern) ?? [];
+}
+
+const memoLimit = 8000;
+const memo = new Map<SenseKind, Map<string, number>>(senseKeys.map((key) => [key, new Map()]));
+let memoEntries = 0;
+
+/** How many of the text's words match the sense. */
+export function countSenseWords(text: string, sense: SenseKind): number {
+  const known = memo.get(sense)!.get(text);
+  if (known !== undefined) return known;
+  const count = senseWords(text).filter((word) => senseMatches(word, sense)).length;
+  if (memoEntries > memoLimit) {
+    for (const entries of memo.values()) entries.clear();
+    memoEntries = 0;
+  }
+  memo.get(sense)!.set(text, count);
+  memoEntries += 1;
+  return count;
+}
+
+/** Entries the count memo holds now. */
+export function senseMemoSize(): number {
+  return memoEntries;
+}
+
+/** Per sense, whether any word of the text matches it. */
+export function sensePresence(text: string): Record<SenseKind, boolean> {
+  const words = senseWords(text);
+  return Object.fromEntries(senseKeys.map((key) => [key, words.some((word) => senseMatches(word, key))])) as Record<
+    SenseKind,
+    boolean
+  >;
+}
