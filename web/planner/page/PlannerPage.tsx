@@ -28,6 +28,7 @@ import { useLocationFilter } from "../characters/locationFilter";
 import { useQuickAdd } from "../panels/useQuickAdd";
 import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
+import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
@@ -268,6 +269,7 @@ export function PlannerPage({
         <PlannerWordCount store={store} panels={panels} />
       </main>
       {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} onClose={closeManuscript} />}
+      {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
       {stackPopup.element}
       {quickAdd.element}
       {shortcutsEditor.element}
