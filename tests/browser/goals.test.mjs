@@ -213,6 +213,38 @@ describe("the dashboard channel", () => {
   });
 });
 
+describe("the word-count panel on the planner page", () => {
+  test("View › Word Count shows the written total, today's words and the chart, and a target with a deadline gives the quota", async () => {
+    const context = await openContext();
+    try {
+      const page = await openPlanner(context);
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-view-wc")));
+      const panel = page.locator('[data-panel="wordcount"]');
+      await panel.waitFor();
+      assert.equal(await panel.locator('[data-wc-figure="written"]').textContent(), "10words written");
+      assert.equal(await panel.locator("[data-wc-chart] > div").count(), 14);
+      assert.equal(await panel.locator("[data-wc-today]").textContent(), "0 today");
+
+      await panel.getByRole("button", { name: "Novel", exact: true }).click();
+      // Ten days from today, counted in the page's own calendar.
+      const deadline = await page.evaluate(() => {
+        const d = new Date();
+        const day = new Date(d.getFullYear(), d.getMonth(), d.getDate() + 9);
+        return `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, "0")}-${String(day.getDate()).padStart(2, "0")}`;
+      });
+      await panel.getByLabel("Deadline", { exact: true }).fill(deadline);
+      await panel.locator("[data-wc-quota]").getByText(/^8,999 words\/day for 10 days to finish on time$/).waitFor();
+      assert.equal(await panel.locator("[data-wc-today]").textContent(), "0 today / 8,999 quota");
+      assert.equal((await boardOf(page)).targetDeadline, deadline);
+
+      await panel.getByRole("button", { name: "Close word count" }).click();
+      await panel.waitFor({ state: "detached" });
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("the sprint timer on the planner page", () => {
   const start = new Date("2026-03-02T09:00:00Z");
 
