@@ -1,0 +1,103 @@
+// Probe and the Story Timeline in Chromium: the real planner page on the
+// board fixture. Ctrl+K opens Probe with its input focused; typing, ArrowDown
+// and Enter go to a scene of the other board; Escape closes Probe. A zone
+// added in the timeline takes a scene assigned from its row.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+
+const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
+
+const main = {
+  id: "board-main",
+  name: "Main",
+  slotIds: [-1, -1, -1],
+  titles: ["Opening", "Harbour watch", "Rest"],
+  chapterTitles: ["Track 1", null, null],
+  slotDateValues: [null, "2025-03-03", null],
+};
+const second = {
+  id: "board-second",
+  name: "Second",
+  slotIds: [-1, -1, -1, -1],
+  titles: ["Lighthouse keeper", "Storm", "Lighthouse dark", "Calm"],
+  chapterTitles: ["Track 1", null, null, null],
+};
+const seed = {
+  local: {
+    "pv-planners-v1": JSON.stringify({ planners: [main, second], activeId: main.id }),
+    "pv-project-key-v1": main.id,
+  },
+  session: { "pv-planner-mounted": "1" },
+  files: {},
+};
+
+let pages;
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+});
+after(() => pages?.close());
+
+async function openBoard() {
+  const page = await pages.browser.newPage({ viewport: { width: 2200, height: 1000 } });
+  const body = JSON.stringify(seed);
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+  await page.goto(pages.origin);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  return page;
+}
+
+describe("side tools in Chromium", { timeout: 240_000 }, () => {
+  test("Ctrl+K opens Probe focused; ArrowDown and Enter go to a scene of the other board; Escape closes", async () => {
+    const page = await openBoard();
+    await page.locator("body").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("Control+k");
+    const input = page.getByRole("textbox", { name: "Probe search" });
+    await input.waitFor();
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Probe search");
+    await page.keyboard.type("lighthouse");
+    const rows = page.locator("[data-probe-scene]");
+    assert.deepEqual(await rows.evaluateAll((r) => r.map((e) => e.dataset.probeScene)), ["board-second:0", "board-second:2"]);
+    assert.deepEqual(await page.locator("[data-probe-board]").allTextContents(), ["Second", "Second"]);
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await page.locator("[data-probe]").waitFor({ state: "detached" });
+    await page.waitForFunction(() => window.boardFixture.store.get().activeId === "board-second");
+    await page.locator("#scene-card-2").waitFor();
+
+    await page.keyboard.press("Escape");
+    await page.locator("body").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("Control+k");
+    await input.waitFor();
+    await page.keyboard.type("nothing like it");
+    await page.getByText('No results for "nothing like it"').waitFor();
+    await page.keyboard.press("Escape");
+    await page.locator("[data-probe]").waitFor({ state: "detached" });
+    await page.close();
+  });
+
+  test("a zone added in the Story Timeline takes a scene assigned from its row, with its date", async () => {
+    const page = await openBoard();
+    await page.locator('[data-panel-icon="timeline"]').click();
+    const panel = page.locator('[data-side-panel="timeline"]');
+    await panel.getByText("No zones yet. Switch to the Zones tab to add date zones, then assign beats here.").waitFor();
+    await panel.getByRole("button", { name: "zones" }).click();
+    await panel.getByText("+ Add date zone").click();
+    await panel.getByRole("textbox", { name: "New zone name" }).fill("  First day ");
+    await page.keyboard.press("Enter");
+    await panel.locator('[data-zone-line="First day"]').waitFor();
+    await panel.getByRole("button", { name: "timeline" }).click();
+    await panel.locator('[data-timeline-row="1"]').click();
+    await panel.getByRole("menu", { name: "Assign to zone" }).getByRole("menuitem", { name: "First day" }).click();
+    const zone = panel.locator('[data-zone="First day"]');
+    await zone.getByText("Harbour watch").waitFor();
+    await zone.getByText("Monday 3 March 2025").waitFor();
+    const stored = await page.evaluate(() => {
+      const { board, records } = window.boardFixture.store.get();
+      return { slotDates: board.slotDates, zones: records.storyDateZones.map((z) => [z.name, z.color, z.sortKey]) };
+    });
+    assert.deepEqual(stored.zones, [["First day", "#6366f1", 10]]);
+    assert.equal(stored.slotDates[1], (await page.evaluate(() => window.boardFixture.store.get().records.storyDateZones[0].id)));
+    await page.close();
+  });
+});
