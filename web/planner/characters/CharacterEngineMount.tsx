@@ -16,6 +16,7 @@ import type { CharacterEngineProps, SlotMotivations } from "./characterEnginePro
 import type { CharacterOrder, EntryBase } from "./characterRecords";
 import { stampEntryDates } from "./entryDateStamps";
 import { own, withOwn } from "./recordValues";
+import { useCharacterMentions } from "./useCharacterMentions";
 
 const boardOf = (s: PlannerState) => s.board;
 const recordsOf = (s: PlannerState) => s.records;
@@ -95,16 +96,21 @@ const noFilters = { active: [], toggle: () => {}, clear: () => {} };
 export function CharacterEngineMount({ store, state, onStateChange, cast, characterFilters = noFilters }: SidePanelMountProps) {
   const records = useCharacterEngineRecords(store);
   const { openBeatWriter } = useBeatWriter();
+  const mentions = useCharacterMentions(store, records.allChars);
   return (
-    <CharacterEngine
-      {...records}
-      state={state}
-      onStateChange={onStateChange}
-      activeFilters={characterFilters.active}
-      onToggleFilter={characterFilters.toggle}
-      onClearFilters={characterFilters.clear}
-      onNavigateToSlot={(slot) => openBeatWriter(openSlotInBeatWriter(slot))}
-      onDeleteChar={cast.deleteCharacter}
-    />
+    <>
+      <CharacterEngine
+        {...records}
+        state={state}
+        onStateChange={onStateChange}
+        activeFilters={characterFilters.active}
+        onToggleFilter={characterFilters.toggle}
+        onClearFilters={characterFilters.clear}
+        onNavigateToSlot={(slot) => openBeatWriter(openSlotInBeatWriter(slot))}
+        onDeleteChar={cast.deleteCharacter}
+        onScanCharacters={mentions.scan}
+      />
+      {mentions.element}
+    </>
   );
 }
