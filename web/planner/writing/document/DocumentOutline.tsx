@@ -6,6 +6,7 @@ import { useEffect, useRef } from "react";
 import { formatCount } from "../../model/textFormat";
 import type { ListedBeat } from "./manuscriptBeats";
 import { progressPercent, type ManuscriptCounts } from "./manuscriptCounts";
+import { withData } from "./withData";
 
 export interface DocumentOutlineProps {
   plannerName: string;
@@ -27,7 +28,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
 
   useEffect(() => {
     if (!activeBeatId) return;
-    const row = list.current?.querySelector(`[data-outline-row="${CSS.escape(activeBeatId)}"]`);
+    const row = list.current && withData(list.current, "outlineRow", activeBeatId);
     row?.scrollIntoView?.({ block: "center", behavior: "smooth" });
   }, [activeBeatId]);
 

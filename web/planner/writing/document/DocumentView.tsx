@@ -16,6 +16,7 @@ import { exportFileName, markdownText, opmlText, type ExportedBeat } from "./man
 import { ManuscriptFindBar } from "./ManuscriptFindBar";
 import { clearMatches, markMatches, replaceEverywhere, replaceMatch, showMatch } from "./manuscriptFind";
 import { createPageSaves, type PageTarget } from "./pageSaves";
+import { withData } from "./withData";
 import { readFontSize, readLineSpacing, steppedFontSize, steppedLineSpacing, storeFontSize, storeLineSpacing } from "./pageSettings";
 
 export type SaveOutcome = "written" | "cancelled" | "failed";
@@ -71,6 +72,7 @@ export function DocumentView(props: DocumentViewProps) {
   const latest = useRef(props);
   latest.current = props;
   const manuscript = useRef<HTMLDivElement>(null);
+  const rootRef = useRef<HTMLDivElement>(null);
   const caretPage = useRef<string | null>(null);
   const [saves] = useState(() => createPageSaves((target, note) => latest.current.onSaveBeat(target, note)));
 
@@ -96,8 +98,8 @@ export function DocumentView(props: DocumentViewProps) {
     (key: string) => {
       saves.input(key);
       if (!typewriterRef.current) return;
-      const page = manuscript.current?.querySelector(`[data-doc-page="${CSS.escape(key)}"]`);
       const column = manuscript.current;
+      const page = column && withData(column, "docPage", key);
       if (!page || !column) return;
       const box = page.getBoundingClientRect();
       const view = column.getBoundingClientRect();
@@ -170,6 +172,9 @@ export function DocumentView(props: DocumentViewProps) {
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
+      // Keys meant for a dialog over the view (the beat filter) are its own.
+      const target = event.target;
+      if (target instanceof Node && target !== document.body && !rootRef.current?.contains(target)) return;
       if (event.key === "Escape" && !findOpenRef.current) {
         event.preventDefault();
         event.stopPropagation();
@@ -226,7 +231,7 @@ export function DocumentView(props: DocumentViewProps) {
 
   const showBeat = (beatId: string) => {
     const column = manuscript.current;
-    const block = column?.querySelector<HTMLElement>(`[data-doc-beat="${CSS.escape(beatId)}"]`);
+    const block = column && withData(column, "docBeat", beatId);
     if (!column || !block) return;
     column.scrollTo({ top: column.scrollTop + block.getBoundingClientRect().top - column.getBoundingClientRect().top, behavior: "smooth" });
     setActiveBeatId(beatId);
@@ -263,13 +268,14 @@ export function DocumentView(props: DocumentViewProps) {
     const text =
       kind === "opml" ? opmlText(props.plannerName, props.allChapterNamesOrdered, exportedBeats()) : markdownText(props.plannerName, exportedBeats(), titlesShown);
     const outcome = await props.saveTextFile(text, exportFileName(props.plannerName, kind), "File", [kind]);
-    setNotice(outcome === "failed" ? "The file could not be written." : outcome === "written" ? "Exported." : null);
+    setNotice(outcome === "failed" ? "The file could not be written." : null);
   };
 
   const noChapters = props.allChapterNamesOrdered.length === 0;
   const muted = dark ? "text-slate-400" : "text-slate-500";
   return (
     <div
+      ref={rootRef}
       data-document-view
       data-dark={dark || undefined}
       className={`fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
