@@ -151,7 +151,7 @@ export function PlannerPage({
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const tour = useGuidedTour(controls, store, viewStore);
-  const reports = useStoryReports(store);
+  const reports = useStoryReports(store, { recorder });
   usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.

@@ -9,6 +9,7 @@ import { HealthView } from "./HealthView";
 import { PresenceView } from "./PresenceView";
 import { ReaderDebtView } from "./ReaderDebtView";
 import { RelationshipsView } from "./RelationshipsView";
+import { RecordView } from "./RecordView";
 import { reportHelp, type ReportHelp } from "./reportHelp";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
@@ -60,6 +61,7 @@ export const reports: readonly ReportDefinition[] = [
     View: RelationshipsView,
   },
   { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
+  { id: "record", title: "Writing Record", label: "Writing Record", group: "Authorship", help: reportHelp.record, isEmpty: () => false, View: RecordView },
 ];
 
 export const defaultReportId = "health";

@@ -150,6 +150,32 @@ export const reportStyles = `
 .rh-print-page .rh-canvas{overflow:visible}
 .rh-print-page .rh-print-header{display:block}
 ${inPrintPage(screenOnly)}{display:none!important}
+.rh-buttons{display:flex;flex-wrap:wrap;gap:8px;margin-top:10px}
+.rh-button{padding:6px 12px;border-radius:8px;border:1px solid var(--rh-line)!important;font-weight:600;font-size:13px}
+.rh-button-main{background:var(--rh-accent)!important;color:#fff!important;border-color:var(--rh-accent)!important}
+.rh-button-crit{background:var(--rh-crit)!important;color:#fff!important;border-color:var(--rh-crit)!important}
+.rh-record-hero h3{font-size:22px;font-weight:700;margin-bottom:8px}
+.rh-record-hero p,.rh-record-status p{max-width:760px}
+.rh-record-status p{margin-top:8px}
+.rh-confirm{display:flex;flex-wrap:wrap;align-items:center;gap:8px;margin-top:12px;padding:10px 12px;border-radius:8px;border:1px solid var(--rh-crit)}
+.rh-verdict{display:flex;gap:12px;align-items:flex-start}
+.rh-verdict-mark{width:30px;height:30px;border-radius:999px;display:flex;align-items:center;justify-content:center;font-weight:700;color:#fff;background:var(--rh-muted);flex-shrink:0}
+.rh-verdict-good .rh-verdict-mark{background:var(--rh-good)}
+.rh-verdict-crit .rh-verdict-mark{background:var(--rh-crit)}
+.rh-cells{display:grid;grid-template-columns:repeat(auto-fit,minmax(140px,1fr));gap:10px;margin-top:12px}
+.rh-cell-box{border:1px solid var(--rh-line);border-radius:8px;padding:8px 10px;display:flex;flex-direction:column}
+.rh-cell-box span{font-size:12px;color:var(--rh-muted)}
+.rh-calendar{display:flex;gap:3px;overflow-x:auto;padding-bottom:4px}
+.rh-week{display:flex;flex-direction:column;gap:3px}
+.rh-day{width:12px;height:12px;border-radius:3px;background:var(--rh-line)}
+.rh-day-pad{background:transparent}
+.rh-day-tint{background:color-mix(in srgb,var(--rh-accent) 15%,transparent)}
+.rh-lapse-head{display:flex;align-items:center;gap:14px;margin-bottom:8px}
+.rh-lapse-head button{margin-left:auto}
+.rh-lapse-slider{width:100%}
+.rh-table{width:100%;border-collapse:collapse;font-size:13px}
+.rh-table th{text-align:left;color:var(--rh-muted);font-weight:600;border-bottom:1px solid var(--rh-line);padding:4px 8px}
+.rh-table td{border-bottom:1px solid var(--rh-line);padding:4px 8px}
 @media print{
   @page{margin:14mm}
   body>*:not(.report-overlay){display:none!important}
