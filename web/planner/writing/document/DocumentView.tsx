@@ -72,7 +72,6 @@ export function DocumentView(props: DocumentViewProps) {
   const latest = useRef(props);
   latest.current = props;
   const manuscript = useRef<HTMLDivElement>(null);
-  const rootRef = useRef<HTMLDivElement>(null);
   const caretPage = useRef<string | null>(null);
   const [saves] = useState(() => createPageSaves((target, note) => latest.current.onSaveBeat(target, note)));
 
@@ -173,8 +172,7 @@ export function DocumentView(props: DocumentViewProps) {
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       // Keys meant for a dialog over the view (the beat filter) are its own.
-      const target = event.target;
-      if (target instanceof Node && target !== document.body && !rootRef.current?.contains(target)) return;
+      if (event.target instanceof Element && event.target.closest('[role="dialog"]')) return;
       if (event.key === "Escape" && !findOpenRef.current) {
         event.preventDefault();
         event.stopPropagation();
@@ -275,7 +273,6 @@ export function DocumentView(props: DocumentViewProps) {
   const muted = dark ? "text-slate-400" : "text-slate-500";
   return (
     <div
-      ref={rootRef}
       data-document-view
       data-dark={dark || undefined}
       className={`fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
