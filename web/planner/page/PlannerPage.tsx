@@ -29,6 +29,7 @@ import { useQuickAdd } from "../panels/useQuickAdd";
 import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
+import { useStickyNotes } from "../tools/useStickyNotes";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
@@ -150,6 +151,7 @@ export function PlannerPage({
   const open = () => void openProject(controls, filePickers.pick);
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
+  const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
   const reports = useStoryReports(store, { recorder });
   usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
@@ -270,6 +272,7 @@ export function PlannerPage({
       </main>
       {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} onClose={closeManuscript} />}
       {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
+      {!startScreen && state.loaded && stickyNotes.element}
       {stackPopup.element}
       {quickAdd.element}
       {shortcutsEditor.element}
