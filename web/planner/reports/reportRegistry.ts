@@ -3,6 +3,7 @@
 // "nothing to show" rule from it.
 
 import type { ComponentType } from "react";
+import { DiffView } from "./DiffView";
 import { ExperienceView } from "./ExperienceView";
 import { GravityView } from "./GravityView";
 import { HealthView } from "./HealthView";
@@ -62,6 +63,16 @@ export const reports: readonly ReportDefinition[] = [
   },
   { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
   { id: "record", title: "Writing Record", label: "Writing Record", group: "Authorship", help: reportHelp.record, isEmpty: () => false, View: RecordView },
+  {
+    id: "diff",
+    title: "Draft Comparison",
+    label: "Draft Comparison",
+    group: "Export",
+    help: reportHelp.diff,
+    isEmpty: () => false,
+    pdf: { disabledTitle: "Comparison is on-screen only" },
+    View: DiffView,
+  },
 ];
 
 export const defaultReportId = "health";

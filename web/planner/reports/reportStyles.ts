@@ -176,6 +176,8 @@ ${inPrintPage(screenOnly)}{display:none!important}
 .rh-table{width:100%;border-collapse:collapse;font-size:13px}
 .rh-table th{text-align:left;color:var(--rh-muted);font-weight:600;border-bottom:1px solid var(--rh-line);padding:4px 8px}
 .rh-table td{border-bottom:1px solid var(--rh-line);padding:4px 8px}
+.rh-diff-pick{display:flex;flex-wrap:wrap;align-items:center;gap:12px}
+.rh-diff-error{color:var(--rh-crit);font-weight:600}
 @media print{
   @page{margin:14mm}
   body>*:not(.report-overlay){display:none!important}
