@@ -8,6 +8,8 @@ import { clearMatchHighlights, highlightMatches, setCurrentMatch } from "./findH
 import { htmlToLines } from "./noteText";
 import { cleanPastedHtml } from "./pastedHtml";
 import { SensesRow, useSenses } from "./senses/SensesRow";
+import { SpellCheckPanel } from "./spelling/SpellCheckPanel";
+import { useInlineSpelling } from "./spelling/useInlineSpelling";
 import { beatIdForNote, editorHtmlForNote, noteFromEditor, noteWriterFor } from "./beatWriter/beatNote";
 import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
 import { cycledClass, editingAction, smartQuoteFor, toggledClass, type EditingAction } from "./beatWriter/editingKeys";
@@ -74,6 +76,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const { open, request } = props;
   const obsidian = useTheme().theme === "obsidian";
   const editorRef = useRef<HTMLDivElement>(null);
+  const windowRef = useRef<HTMLDivElement>(null);
   const propsRef = useRef(props);
   propsRef.current = props;
 
@@ -98,6 +101,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const [synopsis, setSynopsis] = useState("");
   const [targetText, setTargetText] = useState("");
   const [wide, setWide] = useState(() => window.innerWidth >= 1100);
+  const [spellPanelOpen, setSpellPanelOpen] = useState(false);
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
 
@@ -254,6 +258,15 @@ export function BeatWriter(props: BeatWriterProps) {
     scheduleRecount();
     setEmpty(false);
   };
+
+  const spelling = useInlineSpelling(editorRef, { dark: obsidian, onEdited: afterInput });
+  const scheduleSpelling = spelling.schedule;
+  const stopSpelling = spelling.stop;
+  useEffect(() => {
+    setSpellPanelOpen(false);
+    if (key) scheduleSpelling();
+    else stopSpelling();
+  }, [key, scheduleSpelling, stopSpelling]);
 
   const format = (command: string, value?: string) => {
     editorRef.current?.focus();
@@ -423,6 +436,7 @@ export function BeatWriter(props: BeatWriterProps) {
         </button>
       )}
       <div
+        ref={windowRef}
         role="dialog"
         aria-label={request.title || "Scene Notes"}
         className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"}`}
@@ -509,6 +523,9 @@ export function BeatWriter(props: BeatWriterProps) {
           <button type="button" className={button} title="Numbered list" onMouseDown={(e) => e.preventDefault()} onClick={() => format("insertOrderedList")}>
             1. List
           </button>
+          <button type="button" className={button + pressed(spellPanelOpen)} onMouseDown={(e) => e.preventDefault()} onClick={() => setSpellPanelOpen(true)}>
+            Spell check
+          </button>
           <span className="ml-auto text-xs opacity-70" data-word-count>
             {wordCountLabel(words)}
           </span>
@@ -588,12 +605,28 @@ export function BeatWriter(props: BeatWriterProps) {
             onKeyDown={onEditorKeyDown}
             onKeyUp={refreshFormats}
             onMouseUp={refreshFormats}
-            onInput={afterInput}
+            onInput={() => {
+              afterInput();
+              spelling.schedule();
+            }}
+            onContextMenu={spelling.onContextMenu}
             onPaste={onPaste}
             onDragStart={(event) => event.preventDefault()}
           />
         </div>
       </div>
+      {spelling.menu}
+      {spellPanelOpen && (
+        <SpellCheckPanel
+          editorRef={editorRef}
+          containerRef={windowRef}
+          isDark={dark}
+          onClose={() => {
+            setSpellPanelOpen(false);
+            spelling.checkNow();
+          }}
+        />
+      )}
       {wide && props.hasNext && (
         <button
           type="button"

@@ -81,6 +81,7 @@ export function replaceToken(token: SpellToken, text: string): boolean {
   }
   if (!done && tokenStillHolds(token)) {
     token.node.replaceData(token.offset, token.length, text);
+    selection?.collapse(token.node, token.offset + text.length);
     done = true;
   }
   return done;
