@@ -16,7 +16,6 @@ import { startPersistence } from "../model/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { useQuotaToast } from "../model/quotaToast";
 import { mountPlanner } from "../model/reload";
-import { startRevisionHistory } from "../model/revisionHistory";
 import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
@@ -30,6 +29,7 @@ import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { useStickyNotes } from "../tools/useStickyNotes";
+import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
@@ -131,6 +131,7 @@ export function PlannerPage({
   // A request is answered once the mount has shown the project it asks about.
   const [mountDone] = useState(createMountSignal);
   useEffect(() => guardCloseRequests(() => void mountDone.promise.then(controls.closeWindow)), [controls, mountDone]);
+  const savedStates = useSavedStates(store);
   usePlannerLifecycle(controls.session, operations, viewStore, recorder, mountDone.resolve);
 
   const beatWriter = useBeatWriterHost(store, recorder);
@@ -154,7 +155,7 @@ export function PlannerPage({
   const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
   const reports = useStoryReports(store, { recorder });
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -235,7 +236,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -273,6 +274,7 @@ export function PlannerPage({
       {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} onClose={closeManuscript} />}
       {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
       {!startScreen && state.loaded && stickyNotes.element}
+      {!startScreen && state.loaded && savedStates.element}
       {stackPopup.element}
       {quickAdd.element}
       {shortcutsEditor.element}
@@ -293,8 +295,8 @@ function boardPacingWarnings(state: PlannerState): string[] {
 
 /**
  * What runs while the page is mounted: autosave, board upkeep (with the
- * spare-slot rule held back during a drag), undo and revision history; and
- * the mount itself, which shows the start screen or reloads the project.
+ * spare-slot rule held back during a drag) and undo; and the mount itself,
+ * which shows the start screen or reloads the project.
  */
 function createMountSignal() {
   let resolve!: () => void;
@@ -323,7 +325,6 @@ function usePlannerLifecycle(
         },
       }),
       startUndo(store),
-      startRevisionHistory(store).stop,
     ];
     if (!mounted.current) {
       mounted.current = true;
