@@ -28,7 +28,7 @@ function show(project: Partial<ReportProject>, embedDemo = false) {
   const value: ReportProject = {
     board,
     boardId: "b1",
-    records: { plantPayoffs: [], storyQuestions: [] },
+    records: { plantPayoffs: [], storyQuestions: [], charProfiles: {}, locProfiles: {} },
     writingRecord: { record: null, tracking: false },
     setRecordTracking: vi.fn(),
     verifyRecord: async () => ({ ok: true, brokenAt: null }),

@@ -10,7 +10,7 @@ import type { ChainCheck, WritingRecord, WritingRecordState } from "../model/wri
 export interface ReportProject {
   board: BoardState;
   boardId: string | null;
-  records: Pick<ProjectRecords, "plantPayoffs" | "storyQuestions">;
+  records: Pick<ProjectRecords, "plantPayoffs" | "storyQuestions" | "charProfiles" | "locProfiles">;
   writingRecord: WritingRecordState;
   setRecordTracking: (on: boolean) => void;
   /** Checks the record's chain; the report keeps only the answer for the record it shows. */

@@ -4,6 +4,7 @@
 
 import type { ComponentType } from "react";
 import { DiffView } from "./DiffView";
+import { DossierView } from "./DossierView";
 import { ExperienceView } from "./ExperienceView";
 import { GravityView } from "./GravityView";
 import { HealthView } from "./HealthView";
@@ -63,6 +64,16 @@ export const reports: readonly ReportDefinition[] = [
   },
   { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
   { id: "record", title: "Writing Record", label: "Writing Record", group: "Authorship", help: reportHelp.record, isEmpty: () => false, View: RecordView },
+  {
+    id: "dossier",
+    title: "Development Dossier",
+    label: "Development Dossier",
+    group: "Export",
+    help: reportHelp.dossier,
+    isEmpty: () => false,
+    pdf: { label: "Save bible as PDF" },
+    View: DossierView,
+  },
   {
     id: "diff",
     title: "Draft Comparison",

@@ -178,6 +178,11 @@ ${inPrintPage(screenOnly)}{display:none!important}
 .rh-table td{border-bottom:1px solid var(--rh-line);padding:4px 8px}
 .rh-diff-pick{display:flex;flex-wrap:wrap;align-items:center;gap:12px}
 .rh-diff-error{color:var(--rh-crit);font-weight:600}
+.rh-dossier-entry{padding:8px 0;border-bottom:1px solid var(--rh-line)}
+.rh-dossier-entry p{margin-top:4px}
+.rh-dossier-line{display:flex;align-items:center;gap:6px;padding:3px 0}
+.rh-outline li{padding:4px 0}
+.rh-dossier-entry .rh-swatch{display:inline-block;margin-right:6px}
 @media print{
   @page{margin:14mm}
   body>*:not(.report-overlay){display:none!important}

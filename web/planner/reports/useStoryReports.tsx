@@ -60,12 +60,12 @@ function ReportsHost({
     () => ({
       board,
       boardId: activeId,
-      records: { plantPayoffs, storyQuestions },
+      records: { plantPayoffs, storyQuestions, charProfiles: records.charProfiles, locProfiles: records.locProfiles },
       writingRecord,
       setRecordTracking: (on) => void recorder?.setRecordTracking(on),
       verifyRecord: verifyRecordChain,
     }),
-    [board, activeId, plantPayoffs, storyQuestions, writingRecord, recorder],
+    [board, activeId, plantPayoffs, storyQuestions, records.charProfiles, records.locProfiles, writingRecord, recorder],
   );
   return (
     <ReportProjectContext.Provider value={project}>
