@@ -369,7 +369,8 @@ export function DocumentView(props: DocumentViewProps) {
                         <span className="h-px flex-1 bg-current opacity-30" />
                       </div>
                     )}
-                    <div data-doc-beat={beat.id}>
+                    {/* Pages out of view skip layout and paint, so typing stays quick in a long manuscript. */}
+                    <div data-doc-beat={beat.id} style={{ contentVisibility: "auto", containIntrinsicSize: "auto 400px" }}>
                       {titlesShown && (
                         <h3 className="mb-2 font-semibold" style={{ fontSize: fontSize * 1.05 }}>
                           {beat.title}
