@@ -1,7 +1,9 @@
 // Probe and the Story Timeline in Chromium: the real planner page on the
 // board fixture. Ctrl+K opens Probe with its input focused; typing, ArrowDown
 // and Enter go to a scene of the other board; Escape closes Probe. A zone
-// added in the timeline takes a scene assigned from its row.
+// added in the timeline takes a scene assigned from its row. A note made in
+// the notes panel and linked to a scene shows on that card. File › Snapshots
+// saves a snapshot that restores after an edit; File › History lists it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -98,6 +100,72 @@ describe("side tools in Chromium", { timeout: 240_000 }, () => {
     });
     assert.deepEqual(stored.zones, [["First day", "#6366f1", 10]]);
     assert.equal(stored.slotDates[1], (await page.evaluate(() => window.boardFixture.store.get().records.storyDateZones[0].id)));
+    await page.close();
+  });
+
+  test("a new note with a category and a scene link shows on that card", async () => {
+    const page = await openBoard();
+    await page.locator('[data-panel-icon="notes"]').click();
+    const panel = page.locator("[data-notes-panel]");
+    await panel.getByText("Click New Note to start capturing ideas, todos or reminders").waitFor();
+    await panel.getByText("New Note", { exact: true }).click();
+    const editor = page.getByRole("dialog", { name: "Edit note" });
+    await editor.getByRole("button", { name: "Theme" }).click();
+    await editor.getByLabel("Scene").selectOption("1:");
+    await editor.getByLabel("Note text").fill("Foreshadow the storm");
+    await editor.getByRole("button", { name: "Done", exact: true }).click();
+    const tile = panel.locator("[data-sticky-note]");
+    assert.match(await tile.innerText(), /THEME|Theme/);
+    assert.match(await tile.innerText(), /#02 Harbour watch/);
+    assert.equal(await panel.locator("[data-notes-counts]").innerText(), "1 open · 0 done");
+    const note = await page.evaluate(() => window.boardFixture.store.get().board.stickyNotes[0]);
+    const uid = await page.evaluate(() => window.boardFixture.store.get().board.slots[1].uid);
+    assert.deepEqual([note.category, note.slotIndex, note.stackPos, note.text], ["theme", 1, null, "Foreshadow the storm"]);
+    await page.waitForFunction((u) => window.boardFixture.store.get().board.stickyNotes[0].cardUid === u, uid);
+    await panel.getByText("✕ Close Notes panel").click();
+    await page.locator("#scene-card-1").getByText("1 Note", { exact: true }).waitFor();
+    await page.close();
+  });
+
+  test("File › Snapshots saves a snapshot that restores after an edit; File › History lists the edit", async () => {
+    const page = await openBoard();
+    const fileMenu = async (item) => {
+      await page.getByRole("button", { name: "File ▾" }).click();
+      await page.getByRole("menuitem", { name: new RegExp(`^${item}`) }).click();
+    };
+    await fileMenu("Snapshots");
+    const panel = page.locator("[data-snapshots-panel]");
+    await panel.getByText("No snapshots yet.").waitFor();
+    await panel.getByPlaceholder("e.g. After Act II restructure…").fill("  Before the storm ");
+    await page.keyboard.press("Enter");
+    await panel.locator('[data-snapshot="Before the storm"]').waitFor();
+    assert.match(await panel.locator('[data-snapshot="Before the storm"]').innerText(), /7 scenes · 2 threads/);
+
+    await page.evaluate(() => {
+      const { store } = window.boardFixture;
+      store.set((s) => ({ board: { ...s.board, slotTitles: ["Changed", ...s.board.slotTitles.slice(1)] } }));
+    });
+    await panel.getByRole("button", { name: "Restore" }).click();
+    const question = page.getByRole("alertdialog", { name: "Restore snapshot" });
+    await question.getByText('Restore "Before the storm"? Your current arc will be replaced. This cannot be undone.').waitFor();
+    await question.getByRole("button", { name: "Restore" }).click();
+    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] === "Opening", null, { timeout: 30_000 });
+
+    await page.evaluate(() => {
+      const { store } = window.boardFixture;
+      store.set((s) => ({ board: { ...s.board, slotTitles: ["Edited", ...s.board.slotTitles.slice(1)] } }));
+    });
+    await page.locator("[data-snapshots-panel]").getByRole("button", { name: "Close" }).click();
+    // The history records an edit once the board has settled.
+    const list = page.locator("[data-history-list]");
+    for (;;) {
+      await fileMenu("History");
+      await list.waitFor();
+      if ((await list.locator("[data-history-entry]").count()) > 0) break;
+      await list.getByRole("button", { name: "Close" }).click();
+      await page.waitForTimeout(500);
+    }
+    assert.match(await list.locator("[data-history-entry]").first().innerText(), /Just now/);
     await page.close();
   });
 });
