@@ -4,6 +4,8 @@ import { appendRecordEntry, createWritingRecord, verifyRecordChain, type ChainCh
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";
+import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
+import { WritingRecordDemo } from "./WritingRecordDemo";
 
 const board = boardState({ slotIds: [-1], chapterTitles: ["Track"], titles: ["Harbour"], actMarkers: [] });
 const model = buildReportModel({
@@ -107,5 +109,16 @@ describe("the Writing Record report", () => {
     expect(document.querySelector(".report-overlay")).toBeNull();
     expect(document.querySelectorAll("[data-sessions] tbody tr")).toHaveLength(28);
     expect(document.querySelectorAll("[data-flag]")).toHaveLength(2);
+  });
+
+  it("shows the demonstration beside the explanation of the record", () => {
+    render(
+      <WritingRecordExplainer isDark={false} onClose={() => {}}>
+        <WritingRecordDemo isDark={false} />
+      </WritingRecordExplainer>,
+    );
+    const dialog = screen.getByRole("dialog");
+    expect(dialog.querySelector(".rh-embed [data-status='demo']")).toBeTruthy();
+    expect(dialog.querySelectorAll("[data-sessions] tbody tr")).toHaveLength(28);
   });
 });

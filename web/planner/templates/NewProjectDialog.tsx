@@ -3,6 +3,7 @@
 
 import { useEffect, useState } from "react";
 import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
+import { WritingRecordDemo } from "../reports/WritingRecordDemo";
 import { projectKinds, projectStarters, type ProjectKindId, type ProjectStarter, type StarterTrack } from "./projectStarters";
 import { actSegments, starterFooter, starterTags } from "./starterTexts";
 
@@ -158,7 +159,11 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
           </button>
         </footer>
       </div>
-      {explaining && <WritingRecordExplainer isDark={isDark} onClose={() => setExplaining(false)} />}
+      {explaining && (
+        <WritingRecordExplainer isDark={isDark} onClose={() => setExplaining(false)}>
+          <WritingRecordDemo isDark={isDark} />
+        </WritingRecordExplainer>
+      )}
     </div>
   );
 }
