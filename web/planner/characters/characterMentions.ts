@@ -40,6 +40,22 @@ interface ScannedCard {
   match: MentionMatch;
   text: string;
   chars: readonly string[];
+  /** The card's whole words, made on first use. */
+  words?: ReadonlySet<string>;
+}
+
+const wordRuns = new RegExp(`${word}+`, "gu");
+const wholeWord = new RegExp(`^${word}+$`, "u");
+
+/**
+ * Whether the card mentions the first word. A first word made of word
+ * characters only is a whole-word match exactly when it is one of the text's
+ * word runs, a set lookup; others take the pattern.
+ */
+function mentions(card: ScannedCard, first: string, pattern: RegExp): boolean {
+  if (!wholeWord.test(first)) return pattern.test(card.text);
+  card.words ??= new Set(card.text.match(wordRuns));
+  return card.words.has(first) || card.words.has(first.toUpperCase());
 }
 
 /** Every card of the board with its text (title, a space, the note's plain text), read once. */
@@ -70,7 +86,8 @@ export function scanCharacterMentions(names: readonly string[], board: MentionBo
   for (const name of names) {
     const pattern = mentionPattern(name);
     if (!pattern) continue;
-    const matches = cards.filter((card) => !card.chars.includes(name) && pattern.test(card.text)).map((card) => card.match);
+    const first = firstName(name);
+    const matches = cards.filter((card) => !card.chars.includes(name) && mentions(card, first, pattern)).map((card) => card.match);
     if (matches.length > 0) results.push({ name, matches });
   }
   return results.sort((a, b) => b.matches.length - a.matches.length);
