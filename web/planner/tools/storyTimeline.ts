@@ -30,7 +30,9 @@ export function readZones(stored: readonly unknown[]): StoryDateZone[] {
     if (!entry || typeof entry !== "object") continue;
     const { id, name, color, sortKey } = entry as Record<string, unknown>;
     if (typeof id !== "string" || typeof name !== "string") continue;
+    // Fields this panel does not know are kept for the project file.
     zones.push({
+      ...(entry as object),
       id,
       name,
       color: typeof color === "string" ? color : zoneColors[0],
