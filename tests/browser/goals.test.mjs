@@ -300,6 +300,27 @@ describe("the sprint timer on the planner page", () => {
     }
   });
 
+  test("words typed in the beat writer reach the goal while the writer stays open", async () => {
+    const { context, page } = await plannerWithClock();
+    try {
+      await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-view-pomodoro")));
+      await page.getByLabel("Goal").fill("5");
+      await page.getByRole("button", { name: "START", exact: true }).click();
+      await page.locator("#scene-card-0").getByRole("button", { name: "Open Beat Writer" }).click();
+      const editor = page.locator("[data-beat-editor]");
+      await editor.waitFor();
+      await page.clock.runFor(1000);
+      await editor.press("End");
+      await page.keyboard.type(" and five more words here");
+      await page.clock.runFor(2000);
+      await page.getByText("5/5").waitFor();
+      await page.locator("[data-sprint-fireworks]").waitFor({ state: "attached" });
+      assert.equal(await editor.isVisible(), true);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("the countdown keeps time while no timer fires, and a pause moves the end", async () => {
     const { context, page } = await plannerWithClock();
     try {

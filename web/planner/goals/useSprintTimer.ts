@@ -8,6 +8,7 @@ import { writtenWords } from "../board/writtenWords";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
+import { flushBeatWriter } from "../writing/beatWriter/flushRegistry";
 import { sprintChimes } from "./chimes";
 import {
   averageWpm,
@@ -69,6 +70,16 @@ export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, de
     const stopWatching = store.subscribe((next, previous) => {
       if (next.board !== previous.board) update();
     });
+    // The beat writer hands its prose to the board only when it leaves a beat;
+    // while a goal is pending it hands it over every second, so the words
+    // written there reach the goal as they are typed.
+    let lastSecond = timer.get().secondsLeft;
+    const stopFlushing = timer.subscribe(() => {
+      const s = timer.get();
+      if (s.secondsLeft === lastSecond) return;
+      lastSecond = s.secondsLeft;
+      if (s.phase === "work" && !s.paused && s.goalWords !== null && !s.goalReached) flushBeatWriter();
+    });
     const onVisible = () => {
       if (document.visibilityState === "visible") timer.tick();
     };
@@ -76,6 +87,7 @@ export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, de
     window.addEventListener("focus", timer.tick);
     return () => {
       stopWatching();
+      stopFlushing();
       document.removeEventListener("visibilitychange", onVisible);
       window.removeEventListener("focus", timer.tick);
       timer.dispose();
