@@ -29,8 +29,11 @@ export function storeLanguage(language: SpellLanguage): void {
 /** Where the checking runs: the worker in the program, in process under test. */
 export type SpellBackend = (request: SpellRequest) => Promise<unknown>;
 
-function workerBackend(): SpellBackend {
-  const worker = new Worker(new URL("./spellWorker.ts", import.meta.url), { type: "module" });
+/** The spelling worker; `script` names its built file where the page was not built with it. */
+export function spellWorkerBackend(script?: URL): SpellBackend {
+  const worker = script
+    ? new Worker(script, { type: "module" })
+    : new Worker(new URL("./spellWorker.ts", import.meta.url), { type: "module" });
   const waiting = new Map<number, { resolve: (value: unknown) => void; reject: (error: Error) => void }>();
   let next = 0;
   worker.onmessage = (event: MessageEvent<{ id: number; result?: unknown; error?: string }>) => {
@@ -49,7 +52,7 @@ function workerBackend(): SpellBackend {
 }
 
 let backend: SpellBackend | null = null;
-const ask = (request: SpellRequest) => (backend ??= workerBackend())(request);
+const ask = (request: SpellRequest) => (backend ??= spellWorkerBackend())(request);
 
 /** Replaces where the checking runs, for tests and benchmarks; forgets every verdict. */
 export function setSpellBackend(next: SpellBackend): void {
@@ -107,7 +110,7 @@ export async function loadDictionary(language: SpellLanguage = storedLanguage())
   let load = loads.get(language);
   if (!load) {
     load = seedBackend().then(async () => {
-      await ask({ op: "load", language });
+      await ask({ op: "load", language, base: new URL("/dictionaries/", location.href).href });
     });
     loads.set(language, load);
     load.catch(() => loads.delete(language));

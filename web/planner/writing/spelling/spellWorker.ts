@@ -6,6 +6,7 @@ import type { SpellRequest, SpellLanguage } from "./spellProtocol";
 
 const engines = new Map<SpellLanguage, Promise<SpellEngine>>();
 const added: string[] = [];
+let base = "";
 
 async function fetchText(path: string): Promise<string> {
   const response = await fetch(path);
@@ -16,7 +17,7 @@ async function fetchText(path: string): Promise<string> {
 function engine(language: SpellLanguage): Promise<SpellEngine> {
   let known = engines.get(language);
   if (!known) {
-    known = Promise.all([fetchText(`/dictionaries/${language}.aff`), fetchText(`/dictionaries/${language}.dic`)]).then(([aff, dic]) => {
+    known = Promise.all([fetchText(`${base}${language}.aff`), fetchText(`${base}${language}.dic`)]).then(([aff, dic]) => {
       const built = createSpellEngine(aff, dic);
       for (const word of added) built.add(word);
       return built;
@@ -30,6 +31,7 @@ function engine(language: SpellLanguage): Promise<SpellEngine> {
 async function answer(request: SpellRequest): Promise<unknown> {
   switch (request.op) {
     case "load":
+      base = request.base;
       await engine(request.language);
       return null;
     case "check": {

@@ -1,0 +1,104 @@
+// Spell checking in the program's own web view: the dictionaries come from
+// the asset table and the checker runs in the page bundle's own worker. A
+// misspelling typed into the beat writer is underlined after the pause, a
+// suggestion from the right-click menu replaces only that word, and a word
+// added to the dictionary stays unmarked after a restart.
+
+import assert from "node:assert/strict";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { fileURLToPath } from "node:url";
+import { startProgram, waitInPage } from "./harness.mjs";
+import { TYPE_IN_PAGE, fixtureScript } from "./pageScript.mjs";
+
+const fixture = resolve(fileURLToPath(import.meta.url), "../fixtures/spellWriter.tsx");
+
+// The underlined words, in document order.
+const MARKED = "const h = CSS.highlights.get('pv-spell'); return h ? [...h].map((r) => r.toString()) : null";
+
+// Right-clicks the middle of the first underlined range holding the word.
+const RIGHT_CLICK_WORD = `
+  const [word] = arguments;
+  const range = [...CSS.highlights.get('pv-spell')].find((r) => r.toString() === word);
+  const box = range.getBoundingClientRect();
+  const editor = document.querySelector('[data-beat-editor]');
+  editor.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: box.left + box.width / 2, clientY: box.top + box.height / 2 }));`;
+
+const CLICK_MENU_ITEM = `
+  const [label] = arguments;
+  const item = [...document.querySelectorAll('[data-spelling-menu] button')].find((b) => b.textContent === label);
+  if (!item) return false;
+  item.click();
+  return true;`;
+
+async function mountWriter(driver, script) {
+  await waitInPage(driver, "return document.readyState === 'complete'");
+  const worker = await driver.executeAsyncScript(`
+    const done = arguments[0];
+    const main = document.querySelector('script[type=module][src]');
+    fetch(main.src).then((r) => r.text()).then((code) => done(code.match(/\\/assets\\/spellWorker-[\\w-]+\\.js/)?.[0] ?? null), () => done(null));`);
+  assert.ok(worker, "the page bundle names its spelling worker");
+  await driver.executeScript("window.spellWorkerPath = arguments[0]", worker);
+  // The program's own page (and any notice it opens later) stays out of the way of hit-testing.
+  await driver.executeScript(`
+    const hide = (el) => el.id !== "spell-writer-fixture" && el.style.setProperty("display", "none", "important");
+    [...document.body.children].forEach(hide);
+    new MutationObserver(() => [...document.body.children].forEach(hide)).observe(document.body, { childList: true });`);
+  await driver.executeScript(script);
+  return waitInPage(driver, "return document.querySelector('[data-beat-editor]')");
+}
+
+describe("spell checking in the program", () => {
+  let script;
+  let home;
+  let app;
+
+  before(async () => {
+    script = await fixtureScript({ entry: fixture, name: "spellWriterFixture", mount: "mountSpellWriterFixture", hostId: "spell-writer-fixture" });
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+  });
+
+  after(async () => {
+    await app?.stop();
+    rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  });
+
+  it("underlines a misspelling after the pause and replaces only that word with a suggestion", async () => {
+    app = await startProgram({ home });
+    const { driver } = app;
+    const editor = await mountWriter(driver, script);
+    assert.equal(await driver.executeScript("return window.sw.supported"), true);
+    await driver.executeScript(TYPE_IN_PAGE, editor, "teh colour");
+    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`, 30_000), ["teh"]);
+    if (process.env.QUILLARC_SCREENSHOT_DIR) writeFileSync(join(process.env.QUILLARC_SCREENSHOT_DIR, "spell-underline.png"), await driver.takeScreenshot(), "base64");
+
+    await driver.executeScript(RIGHT_CLICK_WORD, "teh");
+    await waitInPage(driver, "return document.querySelector('[data-spelling-menu]')?.textContent.startsWith('Spelling')");
+    await waitInPage(driver, CLICK_MENU_ITEM.replace("const [label] = arguments;", "const label = 'the';"), 30_000);
+    assert.equal(await driver.executeScript("return document.querySelector('[data-beat-editor]').textContent"), "the colour");
+    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length === 0 && m`), []);
+  });
+
+  it("keeps a word added to the dictionary unmarked, also after a restart", async () => {
+    let { driver } = app;
+    const editor = await driver.executeScript("return document.querySelector('[data-beat-editor]')");
+    await driver.executeScript(TYPE_IN_PAGE, editor, " McAllister");
+    await waitInPage(driver, `return (() => { ${MARKED} })()?.includes('McAllister')`, 30_000);
+    await driver.executeScript(RIGHT_CLICK_WORD, "McAllister");
+    await waitInPage(driver, CLICK_MENU_ITEM.replace("const [label] = arguments;", "const label = 'Add to Dictionary';"));
+    await waitInPage(driver, `return (() => { ${MARKED} })()?.length === 0`);
+    const file = join(app.dataDir, "custom-words.json");
+    await waitInPage(driver, "return JSON.parse(localStorage.getItem('sc_custom_words') ?? '[]').includes('mcallister')");
+    assert.ok(existsSync(file));
+    assert.deepEqual(JSON.parse(readFileSync(file, "utf8")), ["mcallister"]);
+    await app.stop();
+
+    app = await startProgram({ home });
+    driver = app.driver;
+    const again = await mountWriter(driver, script);
+    await driver.executeScript(TYPE_IN_PAGE, again, "McAllister wrold");
+    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`, 30_000), ["wrold"]);
+  });
+});
