@@ -18,10 +18,10 @@ export interface StarterBeatsBarProps {
 
 export function StarterBeatsBar(props: StarterBeatsBarProps) {
   return (
-    <div data-starter-beats className="flex items-center gap-2 px-4 py-2">
+    <div data-starter-beats data-tour="starter-beats-bar" className="flex items-center gap-2 px-4 py-2">
       {props.pacingWarnings.length > 0 && <PacingWarnings warnings={props.pacingWarnings} />}
-      {toolCards.map((card) => (
-        <StarterCard key={card.id} card={card} {...props} />
+      {toolCards.map((card, i) => (
+        <StarterCard key={card.id} card={card} tourAnchor={`starter-beat-${i}`} {...props} />
       ))}
       <button
         type="button"
@@ -41,10 +41,11 @@ export function StarterBeatsBar(props: StarterBeatsBarProps) {
   );
 }
 
-function StarterCard({ card, onAddCard, onCardDragStart }: { card: TechniqueCard } & StarterBeatsBarProps) {
+function StarterCard({ card, tourAnchor, onAddCard, onCardDragStart }: { card: TechniqueCard; tourAnchor: string } & StarterBeatsBarProps) {
   return (
     <div
       data-starter-card={card.name}
+      data-tour={tourAnchor}
       draggable
       className="flex h-9 items-center gap-2 rounded-lg border border-slate-300 bg-white pl-3 pr-1 text-xs font-semibold text-slate-700 shadow-sm"
       style={{ borderLeft: `3px solid ${card.lensColor}` }}
