@@ -76,7 +76,7 @@ function Glyphs({ text, look, colors, y }: { text: string; look: Look; colors: {
   return <>{dots}</>;
 }
 
-export function glyphsWidth(text: string, look: Look): number {
+function glyphsWidth(text: string, look: Look): number {
   const widths = [...text].map((char) => (font[char]?.[0].length ?? 0) * look.pitch - look.trim);
   return widths.reduce((a, b) => a + b, 0) + look.gap * Math.max(0, widths.length - 1);
 }

@@ -123,9 +123,6 @@ export function postDashboardMessageDebounced(
   pending.set(key, { id, message: build });
 }
 
-/** Whether a message waits under `key`. */
-export const dashboardMessageWaiting = (key: string) => pending.has(key);
-
 export const debounceKeys = {
   charProfile: (name: string) => `char-profile-${name}`,
   charNotes: (name: string) => `char-notes-${name}`,
