@@ -81,7 +81,7 @@ export function LocationEngine(props: LocationEngineProps) {
           📍
         </span>
         <h2 className="flex-1 text-sm font-semibold">Location Engine</h2>
-        <button type="button" title="Close Location Engine" onClick={() => props.onStateChange("closed")}>
+        <button type="button" title="Close Location Engine" aria-label="Close Location Engine" onClick={() => props.onStateChange("closed")}>
           ✕
         </button>
       </header>
