@@ -119,6 +119,19 @@ describe("Location Engine on the page", () => {
     expect(store.get().board.slotDateValues[0]).toBe(daysAgoDate(7));
   });
 
+  it("makes an orphan scene for an answer, titled by location and answer, and links the answer to it", async () => {
+    const { store } = await openProject({ locProfiles: { Harbour: { notes: "", photo: null, entries: [{ id: "e1", field: "purpose", text: "Trade", date: "2024-05-01" }] } } });
+    fireEvent.click(row("Harbour"));
+    fireEvent.click(screen.getByText("Trade"));
+    fireEvent.click(screen.getByText("+ New Orphan Scene"));
+    const { board } = store.get();
+    const slot = board.slotTitles.indexOf("Harbour — Trade");
+    expect(slot).toBeGreaterThan(-1);
+    expect(board.slotDateValues[slot]).toBe("2024-05-01");
+    const [entry] = profile(store, "Harbour").entries;
+    expect([entry.sceneRefs, entry.sceneRefStacks]).toEqual([[slot], [null]]);
+  });
+
   it("undo of a deleted answer puts only that answer back, keeping a photo and an answer added since", async () => {
     vi.useFakeTimers();
     const { store } = await openProject({ locProfiles: { Harbour: { notes: "", photo: null, entries: [{ id: "e1", field: "purpose", text: "Trade" }, { id: "e2", field: "rules", text: "No fires" }] } } });
