@@ -98,6 +98,24 @@ describe("the dashboard channel", () => {
     }
   });
 
+  test("a location added in the dashboard joins the planner's extra locations and comes back in the next snapshot", async () => {
+    const context = await openContext();
+    try {
+      const planner = await openPlanner(context);
+      const dashboard = await openDashboard(context);
+      await dashboard.getByText("Connected").waitFor();
+      await recordChannel(dashboard);
+      await dashboard.getByText("+ Add Location", { exact: true }).click();
+      const name = dashboard.getByPlaceholder("Location name…");
+      await name.fill("Lighthouse");
+      await name.press("Enter");
+      await planner.waitForFunction(() => window.goalsFixture.store.get().records.extraLocs.includes("Lighthouse"));
+      await dashboard.waitForFunction(() => window.heard.some((m) => m.type === "state" && m.allLocations.includes("Lighthouse")));
+    } finally {
+      await context.close();
+    }
+  });
+
   test("a change in the planner reaches the dashboard in one snapshot", async () => {
     const context = await openContext();
     try {

@@ -8,6 +8,8 @@ import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/arcs/
 import { CharacterEngine } from "../planner/characters/CharacterEngine";
 import type { SlotMotivations } from "../planner/characters/characterEngineProps";
 import type { EntriesByName } from "../planner/characters/characterRecords";
+import { LocationEngine } from "../planner/characters/LocationEngine";
+import type { LocationProfiles } from "../planner/characters/locationProfiles";
 import type { MotivationEntry } from "../planner/characters/motivationTypes";
 import { WordCountPanel } from "../planner/goals/WordCountPanel";
 import type { PanelOpenState } from "../planner/toolbar/panelIcons";
@@ -68,10 +70,11 @@ function Column({ children }: { children: ReactNode }) {
 }
 
 function DashboardPanels({ session }: { session: DashboardSession }) {
-  const { snapshot, charFilters } = useSyncExternalStore(session.view.subscribe, session.view.get);
+  const { snapshot, charFilters, locationFilter } = useSyncExternalStore(session.view.subscribe, session.view.get);
   // A panel closed all the same stays closed until the page is loaded again.
   const [closed, setClosed] = useState<ReadonlySet<PanelKey>>(() => new Set());
   const [charState, setCharState] = useState<PanelOpenState>("partial");
+  const [locationState, setLocationState] = useState<PanelOpenState>("partial");
   if (!snapshot) return null;
   const close = (key: PanelKey) => () => setClosed((keys) => new Set([...keys, key]));
   const length = snapshot.slotTitles.length;
@@ -101,6 +104,26 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             nonNullMask={snapshot.nonNullMask}
             onNavigateToSlot={() => {}}
             onAddChar={session.charAdd}
+            panelWidth={panelWidth}
+          />
+        </Column>
+      )}
+      {locationState !== "closed" && (
+        <Column>
+          <LocationEngine
+            state={locationState}
+            onStateChange={setLocationState}
+            allLocations={snapshot.allLocations}
+            locationProfiles={snapshot.locationProfiles as LocationProfiles}
+            onProfileChange={session.locProfile}
+            slotLocations={snapshot.slotLocations}
+            slotTitles={snapshot.slotTitles}
+            stackTitles={snapshot.stackTitles}
+            nonNullMask={snapshot.nonNullMask}
+            onNavigateToSlot={() => {}}
+            activeFilter={locationFilter}
+            onToggleFilter={(name) => session.setLocationFilter(locationFilter === name ? null : name)}
+            onAddLocation={session.locAdd}
             panelWidth={panelWidth}
           />
         </Column>
