@@ -3,12 +3,16 @@
 // "nothing to show" rule from it.
 
 import type { ComponentType } from "react";
+import { ChaptersView } from "./ChaptersView";
+import { ChronologyView } from "./ChronologyView";
 import { DiffView } from "./DiffView";
 import { DossierView } from "./DossierView";
 import { ExperienceView } from "./ExperienceView";
 import { GravityView } from "./GravityView";
 import { HealthView } from "./HealthView";
+import { LocationsView } from "./LocationsView";
 import { PresenceView } from "./PresenceView";
+import { ProgressView } from "./ProgressView";
 import { ReaderDebtView } from "./ReaderDebtView";
 import { RelationshipsView } from "./RelationshipsView";
 import { RecordView } from "./RecordView";
@@ -38,6 +42,7 @@ export interface ReportDefinition {
 
 const noCast = (model: ReportModel) => model.cast.length === 0;
 const noThreads = (model: ReportModel) => model.threads.length === 0;
+const noWords = (model: ReportModel) => !model.hasWords;
 
 export const reports: readonly ReportDefinition[] = [
   { id: "health", title: "Story Health", label: "Story Health", group: "Overview", help: reportHelp.health, isEmpty: () => false, View: HealthView },
@@ -63,6 +68,26 @@ export const reports: readonly ReportDefinition[] = [
     View: RelationshipsView,
   },
   { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
+  { id: "chapters", title: "Chapters & Word Count", label: "Chapters & Words", group: "Manuscript", help: reportHelp.chapters, isEmpty: noWords, View: ChaptersView },
+  {
+    id: "locations",
+    title: "Location Usage",
+    label: "Location Usage",
+    group: "Manuscript",
+    help: reportHelp.locations,
+    isEmpty: (model) => !model.rows.some((row) => row.loc?.trim()),
+    View: LocationsView,
+  },
+  {
+    id: "chronology",
+    title: "Story Chronology",
+    label: "Story Chronology",
+    group: "Manuscript",
+    help: reportHelp.chronology,
+    isEmpty: (model) => !model.rows.some((row) => row.date),
+    View: ChronologyView,
+  },
+  { id: "progress", title: "Draft Progress", label: "Draft Progress", group: "Manuscript", help: reportHelp.progress, isEmpty: noWords, View: ProgressView },
   { id: "record", title: "Writing Record", label: "Writing Record", group: "Authorship", help: reportHelp.record, isEmpty: () => false, View: RecordView },
   {
     id: "dossier",

@@ -183,6 +183,13 @@ ${inPrintPage(screenOnly)}{display:none!important}
 .rh-dossier-line{display:flex;align-items:center;gap:6px;padding:3px 0}
 .rh-outline li{padding:4px 0}
 .rh-dossier-entry .rh-swatch{display:inline-block;margin-right:6px}
+.rh-clickable{cursor:pointer}
+.rh-done{color:var(--rh-good);font-weight:600}
+.rh-gap{fill:var(--rh-amber);opacity:.15}
+.rh-axis{stroke:var(--rh-line);stroke-width:1}
+.rh-deadline{stroke:var(--rh-crit);stroke-width:1.5;stroke-dasharray:4 4}
+.rh-projected{stroke:var(--rh-good);stroke-width:2;stroke-dasharray:6 4}
+.rh-required{stroke:var(--rh-warn);stroke-width:1.5;stroke-dasharray:2 4}
 @media print{
   @page{margin:14mm}
   body>*:not(.report-overlay){display:none!important}
