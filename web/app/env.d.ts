@@ -13,6 +13,8 @@ interface ImportMetaEnv {
   readonly VITE_PRIVACY_URL?: string;
   /** The product web site, opened from the planner's navigation menu. */
   readonly VITE_WEBSITE_URL?: string;
+  /** The style sheet of the web-font service that exported print pages and pictures link for their typeface. */
+  readonly VITE_WEB_FONT_URL?: string;
 }
 
 interface ImportMeta {
