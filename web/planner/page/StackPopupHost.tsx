@@ -4,7 +4,7 @@
 
 import { useEffect, useState } from "react";
 import type { BoardOperations } from "../board/boardOperations";
-import { allChapterNames, usedChapterTagNames } from "../board/derivedLists";
+import { allChapterNames, allChars, usedChapterTagNames } from "../board/derivedLists";
 import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
@@ -47,6 +47,7 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
   const [slot, setSlot] = useState<number | null>(null);
   const [hidden, setHidden] = useState(false);
   const board = usePlannerState((s) => s.board, store);
+  const records = usePlannerState((s) => s.records, store);
   const [open] = useState(() => (k: number) => {
     setHidden(false);
     setSlot(k);
@@ -87,6 +88,18 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
         setStackFields(store, k, j, { stackChapterExclude: excluded ? true : null, stackModes: excluded ? "research" : "writing" })
       }
       onReorder={(from, to) => operations.reorderStack(k, place(from), place(to))}
+      slotPurpose={board.scenePurposes[k]}
+      onPurposeChange={(purpose) => setSlotField(store, "scenePurposes", k, { ...purpose })}
+      slotChars={board.slotChars[k] ?? []}
+      slotPovChar={board.slotPovChars[k] ?? null}
+      stackCharsList={board.stackChars[k] ?? []}
+      stackPovCharList={board.stackPovChars[k] ?? []}
+      allChars={allChars(board, records.extraChars, store.get().planners, store.get().activeId)}
+      charColors={records.charColors}
+      onCharsChange={(chars) => setSlotField(store, "slotChars", k, chars)}
+      onSlotPovCharChange={(name) => setSlotField(store, "slotPovChars", k, name)}
+      onStackCharsChange={(j, chars) => setStackFields(store, k, j, { stackChars: chars })}
+      onStackPovCharChange={(j, name) => setStackFields(store, k, j, { stackPovChars: name })}
       onCardDragStart={
         drag &&
         ((event, card, position) => {

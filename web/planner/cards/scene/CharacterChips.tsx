@@ -5,10 +5,13 @@ import { AnchoredMenu } from "../widgets/AnchoredMenu";
 import type { AnchorRect } from "../widgets/anchoredMenuPosition";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 import { characterSuggestions, withCharacter } from "./characterInput";
-import type { HostProps } from "./sceneCardProps";
+import type { SceneCardProps } from "./sceneCardProps";
+
+/** The card props the chips read when they act: the scene card's, or a stacked card's own lists. */
+type ChipsHost = () => Pick<SceneCardProps, "chars" | "primaryChars" | "povChar" | "onCharsChange" | "onPovCharChange">;
 
 interface CharacterChipsProps {
-  host: HostProps;
+  host: ChipsHost;
   chars: readonly string[];
   primaryChars: readonly string[];
   povChar: string | null | undefined;

@@ -106,6 +106,44 @@ describe("the stack popup on the page", () => {
     expect(cardCache.get(82)?.powerSuspense).toBe(3);
   });
 
+  it("edits the slot's purpose in the Motivations dialog, which Escape closes before the popup", () => {
+    const store = createPlannerStore(stateOf(board));
+    render(<Host store={store} />);
+    fireEvent.click(screen.getByText("View"));
+    const second = document.querySelectorAll("[data-popup-card]")[1] as HTMLElement;
+    expect(second.querySelector("[data-purpose-set]")).toBeNull();
+    fireEvent.click(within(second).getByText("Motivations"));
+    const dialog = screen.getByRole("dialog", { name: "Scene Purpose" });
+    expect(within(dialog).getByText("Arrival")).toBeTruthy();
+    expect(within(dialog).getByText("Goal · Conflict · Outcome")).toBeTruthy();
+    fireEvent.change(within(dialog).getByLabelText("Conflict"), { target: { value: "The gate is shut" } });
+    expect(store.get().board.scenePurposes[0]).toEqual({ goal: null, conflict: "The gate is shut", outcome: null });
+
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(screen.queryByRole("dialog", { name: "Scene Purpose" })).toBeNull();
+    expect(document.querySelector("[data-stack-popup]")).not.toBeNull();
+    expect(document.querySelectorAll("[data-popup-card] [data-purpose-set]")).toHaveLength(3);
+    fireEvent.keyDown(window, { key: "Escape" });
+    expect(document.querySelector("[data-stack-popup]")).toBeNull();
+  });
+
+  it("gives each stacked card its own characters, its POV first", () => {
+    const store = createPlannerStore(stateOf({ ...board, sceneChars: [["Ann"]], stackChars: [[["Bo", "Cy"], null]], stackPovChars: [["Cy", null]] }));
+    render(<Host store={store} />);
+    fireEvent.click(screen.getByText("View"));
+    const [primary, second] = [...document.querySelectorAll("[data-popup-card]")] as HTMLElement[];
+    expect([...primary.querySelectorAll("[data-char-chip]")].map((c) => c.getAttribute("data-char-chip"))).toEqual(["Ann"]);
+    expect([...second.querySelectorAll("[data-char-chip]")].map((c) => c.textContent?.replace("✕", ""))).toEqual(["POV: Cy", "Bo"]);
+
+    const input = within(second).getByLabelText("Add character");
+    fireEvent.change(input, { target: { value: "Dee" } });
+    fireEvent.keyDown(input, { key: "Enter" });
+    expect(store.get().board.stackChars[0]?.[0]).toEqual(["Bo", "Cy", "Dee"]);
+    expect(store.get().board.slotChars[0]).toEqual(["Ann"]);
+    fireEvent.click(within(second).getByLabelText("Remove Bo"));
+    expect(store.get().board.stackChars[0]?.[0]).toEqual(["Cy", "Dee"]);
+  });
+
   it("closes when the only stacked card is removed", () => {
     const store = createPlannerStore(stateOf({ ...board, slotStacks: [[82]], stackTitles: [["second"]] }));
     render(<Host store={store} />);

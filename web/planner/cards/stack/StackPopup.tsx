@@ -9,12 +9,15 @@ import type { TechniqueCard } from "../../model/cardRecord";
 import { smoothPath } from "../../model/wavePath";
 import { notePlainText } from "../../writing/noteText";
 import { parseListNote } from "../codecs/listNote";
+import { isScenePurposeSet, type ScenePurpose } from "../codecs/scenePurpose";
+import { CharacterChips } from "../scene/CharacterChips";
 import { parseTimeCraftNote, withTimeCraftNotes } from "../codecs/timeCraftNote";
 import { flushPendingCardEdits } from "../pendingEdits";
 import { kindName, sceneKind } from "../scene/cardKinds";
 import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
+import { PurposeDialog } from "./PurposeDialog";
 import { stackNoteView } from "./stackNotes";
 import { popupCardWidth, speedFillPath, stackPopupWidth, waveChartHeight, waveChartPoints } from "./stackPopupLayout";
 
@@ -47,6 +50,20 @@ export interface StackPopupProps {
   onChapterTagChange: (position: number, name: string | null) => void;
   onExcludeChange: (position: number, excluded: boolean) => void;
   onReorder: (from: number, to: number) => void;
+  /** The slot's purpose, edited from the "Motivations" dialog when `onPurposeChange` is given. */
+  slotPurpose?: unknown;
+  onPurposeChange?: (purpose: ScenePurpose) => void;
+  /** Characters: the slot's for the primary, each stacked card's own. */
+  slotChars?: readonly string[];
+  slotPovChar?: string | null;
+  stackCharsList?: readonly (readonly string[] | null)[];
+  stackPovCharList?: readonly (string | null)[];
+  allChars?: readonly string[];
+  charColors?: { readonly [name: string]: string };
+  onCharsChange?: (chars: string[]) => void;
+  onStackCharsChange?: (position: number, chars: string[]) => void;
+  onSlotPovCharChange?: (name: string | null) => void;
+  onStackPovCharChange?: (position: number, name: string | null) => void;
   onOpenTech?: (id: number) => void;
   onCardDragStart?: (event: DragEvent<HTMLElement>, card: StackPopupCard, position: number) => void;
   /** Out of sight and out of the pointer's way, but still there: a card dragged out of it ends its drag here. */
@@ -92,13 +109,17 @@ export function StackPopup(props: StackPopupProps) {
   const { cards, onClose } = props;
   const [dragFrom, setDragFrom] = useState<number | null>(null);
   const [over, setOver] = useState<number | null>(null);
+  const [purposeOpen, setPurposeOpen] = useState(false);
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape" && !props.suppressEscape) onClose();
+      if (event.key !== "Escape" || props.suppressEscape) return;
+      // Escape closes the purpose dialog first, the popup after.
+      if (purposeOpen) setPurposeOpen(false);
+      else onClose();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [props.suppressEscape, onClose]);
+  }, [props.suppressEscape, onClose, purposeOpen]);
   const count = cards.length;
   const width = stackPopupWidth(count, window.innerWidth);
 
@@ -156,20 +177,44 @@ export function StackPopup(props: StackPopupProps) {
                   setOver(null);
                 }}
               >
-                <PopupCard {...props} card={card} />
+                <PopupCard {...props} card={card} onOpenPurpose={() => setPurposeOpen(true)} />
               </div>
             ))}
           </div>
         </div>
       </div>
+      {purposeOpen && props.onPurposeChange && (
+        <PurposeDialog
+          beatTitle={props.beatTitle}
+          purpose={props.slotPurpose}
+          onPurposeChange={props.onPurposeChange}
+          onClose={() => setPurposeOpen(false)}
+        />
+      )}
     </div>,
     document.body,
   );
 }
 
-function PopupCard(props: StackPopupProps & { card: StackPopupCard }) {
+/** The card's characters as the chips edit them: the slot's for the primary, its own for a stacked card. */
+function popupCharacters(props: StackPopupProps, card: StackPopupCard) {
+  if (card.isPrimary) {
+    const chars = props.slotChars ?? [];
+    return { chars, povChar: props.slotPovChar ?? null, onCharsChange: props.onCharsChange, onPovCharChange: props.onSlotPovCharChange };
+  }
+  const j = card.stackIndex;
+  return {
+    chars: props.stackCharsList?.[j] ?? [],
+    povChar: props.stackPovCharList?.[j] ?? null,
+    onCharsChange: props.onStackCharsChange && ((chars: string[]) => props.onStackCharsChange?.(j, chars)),
+    onPovCharChange: props.onStackPovCharChange && ((name: string | null) => props.onStackPovCharChange?.(j, name)),
+  };
+}
+
+function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpose: () => void }) {
   const { card } = props;
   const { openBeatWriter } = useBeatWriter();
+  const characters = popupCharacters(props, card);
   const position = card.isPrimary ? -1 : card.stackIndex;
   const kind = sceneKind(card.tech);
   const noteView = stackNoteView(kind, card.note);
@@ -282,6 +327,22 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard }) {
         >
           Open in beat writer
         </button>
+      )}
+      {props.onPurposeChange && (
+        <button type="button" className="self-start rounded border px-1 text-[9px]" onClick={props.onOpenPurpose}>
+          Motivations
+          {isScenePurposeSet(props.slotPurpose) && <span data-purpose-set className="ml-1 inline-block h-1.5 w-1.5 rounded-full bg-emerald-500" />}
+        </button>
+      )}
+      {characters.onCharsChange && (
+        <CharacterChips
+          host={() => ({ ...characters, primaryChars: characters.chars })}
+          chars={characters.chars}
+          primaryChars={characters.chars}
+          povChar={characters.povChar}
+          allChars={props.allChars ?? []}
+          charColors={props.charColors}
+        />
       )}
       <div className="mt-auto flex items-end justify-between gap-1 text-[9px]">
         <div className="min-w-0">
