@@ -1,0 +1,148 @@
+// The manuscript view in the real program: opened from the view switch on a
+// project with chapters, it shows the scenes in chapter order; text typed
+// with real keys (Enter included) and saved at once with Ctrl+S is in the
+// file in paragraphs; a paste is cleaned; the edit is on the card after the
+// view closes and after a reload.
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { startProgram, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+
+const skip = await serviceSkipReason();
+
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [
+    {
+      id: "b1",
+      name: "Draft",
+      slotIds: [-1, -1, -1, null],
+      chapterTitles: ["Track 1", null, null, null],
+      titles: ["Harbour", "Mill", "Chapel", null],
+      notes: ["<p>The boats came in.</p>", null, "<p>Bells rang.</p>", null],
+      slotChapterTags: ["Storm", "Arrival", "Arrival", null],
+      chapterOrder: ["Arrival", "Storm"],
+    },
+  ],
+  activeId: "b1",
+});
+
+const find = (driver, script) => waitInPage(driver, script, 20_000);
+
+// The release notes of this version count as seen, so their dialog never comes up over the view.
+const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
+
+const openManuscript = async (driver) => {
+  await driver.executeScript("[...document.querySelectorAll('[data-tour=\"view-controls\"] button')].find((b) => b.textContent.startsWith('Manuscript')).click()");
+  await find(driver, "return !!document.querySelector('[data-document-view] [data-doc-page]')");
+};
+
+const pageSelector = (beatId) => `[data-doc-beat="${beatId}"] [data-doc-page]`;
+
+/** Gives the page the caret at its end, so the keys the X server sends land there. */
+const caretAtEnd = (driver, beatId) =>
+  driver.executeScript(
+    `const el = document.querySelector(arguments[0]);
+     el.focus();
+     getSelection().selectAllChildren(el);
+     getSelection().collapseToEnd();`,
+    pageSelector(beatId),
+  );
+
+describe("the manuscript view in the desktop program", { skip }, () => {
+  let service;
+  let dataDir;
+  let app;
+  let home;
+  let novel;
+  let window;
+  before(async () => {
+    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(dataDir);
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(home, "Documents"));
+    novel = join(home, "Documents", "Novel.qlrc");
+    writeFileSync(novel, projectText);
+    app = await startProgram({ home, args: [novel] });
+    const { driver } = app;
+    const token = await signIn(dataDir);
+    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
+    await driver.get("quillarc://localhost/planner");
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await find(driver, "return !!document.querySelector('#scene-card-1 [data-chapter-row]')");
+    window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "Novel.qlrc"], { encoding: "utf8" }).trim().split("\n")[0];
+  });
+  after(async () => {
+    await endRun({ app, service, dataDir, home });
+  });
+
+  /** The slot's note in the project file once it matches; fails after twenty seconds. */
+  const savedNote = async (slot, pattern) => {
+    const deadline = Date.now() + 20_000;
+    for (;;) {
+      const note = JSON.parse(readFileSync(novel, "utf8")).planners[0].notes?.[slot];
+      if (note && pattern.test(note)) return note;
+      assert.ok(Date.now() < deadline, `the saved file never held the note of slot ${slot}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  };
+
+  const keys = (...args) => {
+    execFileSync("xdotool", ["windowfocus", "--sync", window]);
+    execFileSync("xdotool", [...args]);
+  };
+
+  it("shows the scenes in chapter order, and typed text saved at once is in the file in paragraphs", async () => {
+    const { driver } = app;
+    await openManuscript(driver);
+    const order = await driver.executeScript("return [...document.querySelectorAll('[data-doc-beat]')].map((b) => b.dataset.docBeat)");
+    assert.deepEqual(order, ["b-Arrival-1", "b-Arrival-2", "b-Storm-0"]);
+
+    await caretAtEnd(driver, "b-Arrival-1");
+    keys("type", "--delay", "20", "Gulls");
+    keys("key", "Return");
+    keys("type", "--delay", "20", "cried");
+    await find(driver, `return document.querySelector(${JSON.stringify(pageSelector("b-Arrival-1"))}).textContent === "Gullscried"`);
+    keys("key", "--clearmodifiers", "ctrl+s");
+    assert.match(await savedNote(1, /./), /^<span data-beat-id="[A-Za-z0-9-]+" style="display:none"><\/span><p>Gulls<\/p><p>cried<\/p>$/);
+  });
+
+  it("cleans a paste, keeps the edit on the card when the view closes and after a reload", async () => {
+    const { driver } = app;
+    await caretAtEnd(driver, "b-Storm-0");
+    await driver.executeScript(
+      `const el = document.querySelector(arguments[0]);
+       const data = new DataTransfer();
+       data.setData("text/html", '<p class="x" style="font-family: Comic Sans">Rope <img src="http://example.invalid/t.png" onerror="window.hit = 1">held</p>');
+       data.setData("text/plain", "Rope held");
+       el.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));`,
+      pageSelector("b-Storm-0"),
+    );
+    await find(driver, `return document.querySelector(${JSON.stringify(pageSelector("b-Storm-0"))}).textContent.includes("Rope held")`);
+    const html = await driver.executeScript("return document.querySelector(arguments[0]).innerHTML", pageSelector("b-Storm-0"));
+    assert.doesNotMatch(html, /img|onerror|class=|Comic/);
+
+    keys("key", "Escape");
+    await find(driver, "return !document.querySelector('[data-document-view]')");
+    // Saved after the view closed, the file holds what the closing wrote to the card.
+    keys("key", "--clearmodifiers", "ctrl+s");
+    await savedNote(0, /Rope held/);
+    await driver.navigate().refresh();
+    await find(driver, "return !!document.querySelector('#scene-card-1 [data-chapter-row]')");
+    await openManuscript(driver);
+    const texts = await driver.executeScript(
+      "return [arguments[0], arguments[1]].map((s) => document.querySelector(s).innerHTML)",
+      pageSelector("b-Arrival-1"),
+      pageSelector("b-Storm-0"),
+    );
+    assert.equal(texts[0], "<p>Gulls</p><p>cried</p>");
+    assert.match(texts[1], /^<p>The boats came in\..*Rope held/);
+    assert.doesNotMatch(texts[1], /img|onerror|class=|Comic/);
+  });
+});
