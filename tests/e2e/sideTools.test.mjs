@@ -1,0 +1,146 @@
+// Probe and the Story Timeline in the real program. A zone added in the
+// timeline and a scene assigned to it are saved with the project and shown
+// again after a reload of the view; Ctrl+K opens Probe, a word from the other board's note lists that
+// scene with its board's name, and Enter shows it on that board.
+
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { startProgram, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+
+const skip = await serviceSkipReason();
+
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [
+    {
+      id: "b1",
+      name: "Main",
+      slotIds: [-1, -1, -1],
+      titles: ["Dawn", "Harbour watch", "Rest"],
+      chapterTitles: ["Track 1", null, null],
+      slotDateValues: [null, "2025-03-03", null],
+    },
+    {
+      id: "b2",
+      name: "Second",
+      slotIds: [-1, -1],
+      titles: ["Storm", "Keeper"],
+      chapterTitles: ["Track 1", null],
+      notes: [null, "<p>The <strong>lighthouse</strong> lamp is out.</p>"],
+    },
+  ],
+  activeId: "b1",
+});
+
+const boardShown = "return document.querySelector('[data-lane=\"Track 1\"]')";
+const timeline = "document.querySelector('[data-side-panel=\"timeline\"]')";
+const clickIn = (driver, scope, text) =>
+  driver.executeScript(
+    `const b = [...${scope}.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]); if (!b) throw new Error('no button ' + arguments[0]); b.click();`,
+    text,
+  );
+/** The automation session does not synthesise keys; key presses go in as the page's listeners take them. */
+const press = (driver, key, init = {}) =>
+  driver.executeScript(
+    "(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: arguments[0], bubbles: true, cancelable: true, ...arguments[1] }))",
+    key,
+    init,
+  );
+const type = (driver, text) => driver.executeScript("document.execCommand('insertText', false, arguments[0])", text);
+
+async function clickIcon(driver, key) {
+  const icon = `return document.querySelector('[data-panel-icon="${key}"]')`;
+  if (!(await driver.executeScript(icon))) {
+    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels')).click()");
+  }
+  await driver.executeScript("arguments[0].click()", await waitInPage(driver, icon));
+}
+
+describe("side tools in the desktop program", { skip }, () => {
+  let service;
+  let dataDir;
+  let app;
+  let home;
+  let novel;
+  before(async () => {
+    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(dataDir);
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(home, "Documents"));
+    novel = join(home, "Documents", "Tools.qlrc");
+    writeFileSync(novel, projectText);
+    app = await startProgram({ home, args: [novel] });
+    const { driver } = app;
+    const token = await signIn(dataDir);
+    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
+    await driver.get("quillarc://localhost/planner");
+    await waitInPage(driver, "return document.title === 'Tools.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, boardShown, 15_000);
+  });
+  after(async () => {
+    await endRun({ app, service, dataDir, home });
+  });
+
+  it("keeps a timeline zone and the scene assigned to it through Save and a reload", async () => {
+    const { driver } = app;
+    const window = driver.manage().window();
+    await window.setRect({ width: 1900, height: (await window.getRect()).height });
+    await clickIcon(driver, "timeline");
+    await waitInPage(driver, `return ${timeline}`);
+    await clickIn(driver, timeline, "zones");
+    await clickIn(driver, timeline, "+ Add date zone");
+    await driver.executeScript("arguments[0].focus()", await waitInPage(driver, `return ${timeline}.querySelector('input[aria-label="New zone name"]')`));
+    await type(driver, "First day");
+    await press(driver, "Enter");
+    await waitInPage(driver, `return ${timeline}.querySelector('[data-zone-line="First day"]')`);
+    await clickIn(driver, timeline, "timeline");
+    await driver.executeScript(`${timeline}.querySelector('[data-timeline-row="1"]').click()`);
+    await driver.executeScript(
+      `[...${timeline}.querySelectorAll('[role=menu] [role=menuitem]')].find((b) => b.textContent === 'First day').click()`,
+    );
+    const zoneText = `return ${timeline}?.querySelector('[data-zone="First day"]')?.innerText ?? ''`;
+    const shown = await waitInPage(driver, `const t = (() => { ${zoneText} })(); return t.includes('Harbour watch') && t`);
+    assert.match(shown, /Monday 3 March 2025/);
+
+    // The program opens its launch file again on a reload of the view, so the file is saved first.
+    await clickIn(driver, "document", "File ▾");
+    await driver.executeScript(
+      "[...document.querySelectorAll('[role=menuitem]')].find((m) => m.querySelector('span > span')?.textContent === 'Save').click()",
+    );
+    const deadline = Date.now() + 20_000;
+    for (;;) {
+      const saved = JSON.parse(readFileSync(novel, "utf8"));
+      const zone = saved.storyDateZones?.find((z) => z.name === "First day");
+      if (zone && saved.planners[0].slotDates?.[1] === zone.id) break;
+      assert.ok(Date.now() < deadline, "Save did not write the zone and its scene");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+
+    await driver.navigate().refresh();
+    await waitInPage(driver, boardShown, 20_000);
+    if (!(await driver.executeScript(`return ${timeline}`))) await clickIcon(driver, "timeline");
+    const again = await waitInPage(driver, `const t = (() => { ${zoneText} })(); return t.includes('Harbour watch') && t`, 15_000);
+    assert.match(again, /Monday 3 March 2025/);
+  });
+
+  it("finds a word of the other board's note with Ctrl+K and shows that scene on its board", async () => {
+    const { driver } = app;
+    await driver.executeScript("document.activeElement?.blur()");
+    await press(driver, "k", { ctrlKey: true });
+    await waitInPage(driver, "return document.activeElement?.getAttribute('aria-label') === 'Probe search'", 10_000);
+    await type(driver, "lighthouse");
+    const rows = await waitInPage(
+      driver,
+      "const r = [...document.querySelectorAll('[data-probe-scene]')]; return r.length > 0 && r.map((e) => [e.dataset.probeScene, e.querySelector('[data-probe-board]')?.textContent, e.querySelector('[data-probe-snippet]')?.textContent])",
+    );
+    assert.deepEqual(rows, [["b2:1", "Second", "The lighthouse lamp is out."]]);
+    await press(driver, "Enter");
+    await waitInPage(driver, "return !document.querySelector('[data-probe]')");
+    await waitInPage(driver, "return document.querySelector('#scene-card-1 [aria-label=\"Title\"]')?.value === 'Keeper'", 15_000);
+  });
+});
