@@ -1,7 +1,10 @@
 // Probe and the Story Timeline in the real program. A zone added in the
 // timeline and a scene assigned to it are saved with the project and shown
 // again after a reload of the view; Ctrl+K opens Probe, a word from the other board's note lists that
-// scene with its board's name, and Enter shows it on that board.
+// scene with its board's name, and Enter shows it on that board. A note made
+// in the notes panel and linked to a scene shows on that card; a snapshot
+// saved from File › Snapshots restores after an edit, and File › History
+// lists the edit as "Just now".
 
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -142,5 +145,71 @@ describe("side tools in the desktop program", { skip }, () => {
     await press(driver, "Enter");
     await waitInPage(driver, "return !document.querySelector('[data-probe]')");
     await waitInPage(driver, "return document.querySelector('#scene-card-1 [aria-label=\"Title\"]')?.value === 'Keeper'", 15_000);
+  });
+
+  it("shows a linked note on its card, restores a snapshot after an edit and lists the edit in the history", async () => {
+    const { driver } = app;
+    await clickIcon(driver, "notes");
+    const panel = "document.querySelector('[data-notes-panel]')";
+    await waitInPage(driver, `return ${panel}`);
+    await clickIn(driver, panel, "New Note");
+    const editor = "document.querySelector('[role=dialog][aria-label=\"Edit note\"]')";
+    await waitInPage(driver, `return ${editor}`);
+    await clickIn(driver, editor, "Theme");
+    await driver.executeScript(
+      `const select = ${editor}.querySelector('select[aria-label="Scene"]'); select.value = '1:'; select.dispatchEvent(new Event('change', { bubbles: true }));`,
+    );
+    await driver.executeScript(`${editor}.querySelector('textarea').focus()`);
+    await type(driver, "Foreshadow the storm");
+    await clickIn(driver, editor, "Done");
+    const tile = await waitInPage(driver, `return ${panel}.querySelector('[data-sticky-note]')?.innerText`);
+    assert.match(tile, /Foreshadow the storm/);
+    assert.match(tile, /#02 Keeper/);
+    await clickIn(driver, panel, "✕ Close Notes panel");
+    await waitInPage(driver, "return document.querySelector('#scene-card-1')?.innerText.includes('1 Note')", 10_000);
+
+    const fileItem = async (label) => {
+      await clickIn(driver, "document", "File ▾");
+      await driver.executeScript(
+        "const item = [...document.querySelectorAll('[role=menuitem]')].find((m) => m.querySelector('span > span')?.textContent === arguments[0]); if (!item) throw new Error('no menu item ' + arguments[0]); item.click();",
+        label,
+      );
+    };
+    const title = "return document.querySelector('#scene-card-0 [aria-label=\"Title\"]')?.value";
+    await fileItem("Snapshots");
+    const snapshots = "document.querySelector('[data-snapshots-panel]')";
+    await waitInPage(driver, `return document.activeElement === ${snapshots}?.querySelector('input')`);
+    await type(driver, "Before the rename");
+    await press(driver, "Enter");
+    await waitInPage(driver, `return ${snapshots}.querySelector('[data-snapshot="Before the rename"]')`);
+    await driver.executeScript(`${snapshots}.querySelector('[aria-label="Close"]').click()`);
+
+    await driver.executeScript("const f = document.querySelector('#scene-card-0 [aria-label=\"Title\"]'); f.focus(); f.select(); document.execCommand('insertText', false, 'Squall');");
+    await driver.executeScript("document.activeElement.blur()");
+    assert.equal(await waitInPage(driver, `const t = (() => { ${title} })(); return t === 'Squall' && t`), "Squall");
+
+    // The history records an edit once the board has settled.
+    const history = "document.querySelector('[data-history-list]')";
+    await waitInPage(
+      driver,
+      `if (!${history}) [...document.querySelectorAll('button')].find((b) => b.textContent === 'File ▾').click();
+       const item = [...document.querySelectorAll('[role=menuitem]')].find((m) => m.querySelector('span > span')?.textContent === 'History');
+       if (item) item.click();
+       const list = ${history};
+       if (!list) return false;
+       const found = list.querySelector('[data-history-entry]')?.innerText.includes('Just now');
+       if (!found) list.querySelector('[aria-label="Close"]').click();
+       return found;`,
+      30_000,
+    );
+    await driver.executeScript(`${history}.querySelector('[aria-label="Close"]').click()`);
+
+    await fileItem("Snapshots");
+    await waitInPage(driver, `return ${snapshots}`);
+    await driver.executeScript(`[...${snapshots}.querySelectorAll('button')].find((b) => b.textContent === 'Restore').click()`);
+    const question = "document.querySelector('[role=alertdialog][aria-label=\"Restore snapshot\"]')";
+    await waitInPage(driver, `return ${question}`);
+    await clickIn(driver, question, "Restore");
+    assert.equal(await waitInPage(driver, `const t = (() => { ${title} })(); return t === 'Storm' && t`, 20_000), "Storm");
   });
 });
