@@ -96,7 +96,6 @@ export function NotesPanel(props: NotesPanelProps) {
   useEffect(() => {
     setFilters((f) => ({ ...initial(), hideDone: f.hideDone, sort: f.sort }));
     // Only a new seed re-reads the initial filters.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [props.seedTick]);
   useEffect(() => {
     if (menu === null) return;
