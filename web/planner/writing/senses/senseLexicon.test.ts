@@ -27,11 +27,14 @@ describe("sense count", () => {
     expect(countSenseWords(text, "sight")).toBe(4);
   });
 
-  it("empties its memo once it holds more than 8000 entries", () => {
-    for (let i = 0; senseMemoSize() <= 8000; i++) countSenseWords(`memo filler ${i}`, "sight");
-    expect(senseMemoSize()).toBe(8001);
-    countSenseWords("one more text", "sound");
-    expect(senseMemoSize()).toBe(1);
+  it("empties a sense's memo once it holds more than 8000 entries, leaving the other senses' alone", () => {
+    countSenseWords("kept for sound", "sound");
+    const sound = senseMemoSize("sound");
+    for (let i = 0; senseMemoSize("sight") <= 8000; i++) countSenseWords(`memo filler ${i}`, "sight");
+    expect(senseMemoSize("sight")).toBe(8001);
+    countSenseWords("one more text", "sight");
+    expect(senseMemoSize("sight")).toBe(1);
+    expect(senseMemoSize("sound")).toBe(sound);
   });
 });
 

@@ -74,27 +74,25 @@ function senseWords(text: string): string[] {
   return text.toLowerCase().match(senseWordPattern) ?? [];
 }
 
+// One memo per sense, each bounded on its own, so a board's every note fits
+// once for all five senses.
 const memoLimit = 8000;
 const memo = new Map<SenseKind, Map<string, number>>(senseKeys.map((key) => [key, new Map()]));
-let memoEntries = 0;
 
 /** How many of the text's words match the sense. */
 export function countSenseWords(text: string, sense: SenseKind): number {
-  const known = memo.get(sense)!.get(text);
+  const entries = memo.get(sense)!;
+  const known = entries.get(text);
   if (known !== undefined) return known;
   const count = senseWords(text).filter((word) => senseMatches(word, sense)).length;
-  if (memoEntries > memoLimit) {
-    for (const entries of memo.values()) entries.clear();
-    memoEntries = 0;
-  }
-  memo.get(sense)!.set(text, count);
-  memoEntries += 1;
+  if (entries.size > memoLimit) entries.clear();
+  entries.set(text, count);
   return count;
 }
 
-/** Entries the count memo holds now. */
-export function senseMemoSize(): number {
-  return memoEntries;
+/** Entries the count memo of the sense holds now. */
+export function senseMemoSize(sense: SenseKind): number {
+  return memo.get(sense)!.size;
 }
 
 /** Per sense, whether any word of the text matches it. */
