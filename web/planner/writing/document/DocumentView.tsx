@@ -14,8 +14,9 @@ import type { ListedBeat } from "./manuscriptBeats";
 import { manuscriptCounts } from "./manuscriptCounts";
 import { exportFileName, markdownText, opmlText, type ExportedBeat } from "./manuscriptExports";
 import { ManuscriptFindBar } from "./ManuscriptFindBar";
-import { clearMatches, markMatches, replaceEverywhere, replaceMatch, showMatch } from "./manuscriptFind";
 import { createPageSaves, type PageTarget } from "./pageSaves";
+import { useFocusToolbar } from "./useFocusToolbar";
+import { useManuscriptFind } from "./useManuscriptFind";
 import { withData } from "./withData";
 import { readFontSize, readLineSpacing, steppedFontSize, steppedLineSpacing, storeFontSize, storeLineSpacing } from "./pageSettings";
 
@@ -38,8 +39,6 @@ export interface DocumentViewProps {
   onClose(): void;
 }
 
-const toolbarHideMs = 3000;
-const toolbarZonePx = 80;
 const typewriterSlackPx = 40;
 
 const pageKeyOf = (boardId: string, beat: ListedBeat) => `${boardId}|${beat.cardUid ? `card:${beat.cardUid}` : beat.id}`;
@@ -60,12 +59,6 @@ export function DocumentView(props: DocumentViewProps) {
   const [dark, setDark] = useState(props.darkTheme);
   const [focus, setFocus] = useState(false);
   const [typewriter, setTypewriter] = useState(false);
-  const [toolbarHidden, setToolbarHidden] = useState(false);
-  const [findOpen, setFindOpen] = useState(false);
-  const [query, setQuery] = useState("");
-  const [replacement, setReplacement] = useState("");
-  const [matchCount, setMatchCount] = useState<number | null>(null);
-  const [currentMatch, setCurrentMatch] = useState(0);
   const [activeBeatId, setActiveBeatId] = useState<string | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
 
@@ -124,50 +117,11 @@ export function DocumentView(props: DocumentViewProps) {
   }, [saves]);
 
   const pages = () => Array.from(manuscript.current?.querySelectorAll<HTMLElement>("[data-doc-page]") ?? []);
-  const saveElement = (element: Element) => {
-    const key = saves.keyOf(element);
+  const find = useManuscriptFind(pages, (page) => {
+    const key = saves.keyOf(page);
     if (key) saves.save(key);
-  };
-
-  const runFind = () => {
-    const count = markMatches(pages(), query);
-    setMatchCount(count);
-    setCurrentMatch(0);
-    if (count > 0) showMatch(pages(), 0);
-  };
-  const step = (direction: 1 | -1) => {
-    if (!matchCount) return runFind();
-    const next = (currentMatch + direction + matchCount) % matchCount;
-    setCurrentMatch(next);
-    showMatch(pages(), next);
-  };
-  const replaceCurrent = () => {
-    if (!matchCount) return runFind();
-    const page = replaceMatch(pages(), currentMatch, replacement);
-    if (page) saveElement(page);
-    runFind();
-  };
-  const replaceAll = () => {
-    if (!query.trim()) return;
-    for (const page of replaceEverywhere(pages(), query, replacement)) saveElement(page);
-    setMatchCount(null);
-  };
-  const changeQuery = (next: string) => {
-    setQuery(next);
-    clearMatches(pages());
-    setMatchCount(null);
-  };
-  const closeFind = useCallback(() => {
-    clearMatches(Array.from(manuscript.current?.querySelectorAll("[data-doc-page]") ?? []));
-    setMatchCount(null);
-    setFindOpen(false);
-  }, []);
-  const toggleFind = useCallback(() => {
-    if (findOpenRef.current) closeFind();
-    else setFindOpen(true);
-  }, [closeFind]);
-  const findOpenRef = useRef(findOpen);
-  findOpenRef.current = findOpen;
+  });
+  const { toggle: toggleFind, openRef: findOpenRef } = find;
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -185,26 +139,9 @@ export function DocumentView(props: DocumentViewProps) {
     };
     window.addEventListener("keydown", onKey, true);
     return () => window.removeEventListener("keydown", onKey, true);
-  }, [close, toggleFind]);
+  }, [close, toggleFind, findOpenRef]);
 
-  // Focus mode hides the toolbar after a while; the pointer near the top brings it back.
-  const hideTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
-  const scheduleHide = useCallback(() => {
-    if (hideTimer.current) clearTimeout(hideTimer.current);
-    hideTimer.current = setTimeout(() => setToolbarHidden(true), toolbarHideMs);
-  }, []);
-  useEffect(() => {
-    setToolbarHidden(false);
-    if (focus) scheduleHide();
-    return () => {
-      if (hideTimer.current) clearTimeout(hideTimer.current);
-    };
-  }, [focus, scheduleHide]);
-  const onPointerMove = (event: React.MouseEvent) => {
-    if (!focus || event.clientY > toolbarZonePx) return;
-    setToolbarHidden(false);
-    scheduleHide();
-  };
+  const focusToolbar = useFocusToolbar(focus);
 
   // The active beat: the last whose page starts at or above 15 % down the visible column.
   const scrollFrame = useRef<number | null>(null);
@@ -276,18 +213,18 @@ export function DocumentView(props: DocumentViewProps) {
       data-document-view
       data-dark={dark || undefined}
       className={`fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
-      onMouseMove={onPointerMove}
+      onMouseMove={focusToolbar.onPointerMove}
     >
       <DocumentToolbar
         dark={dark}
         titlesShown={titlesShown}
         focus={focus}
         typewriter={typewriter}
-        findOpen={findOpen}
+        findOpen={find.open}
         fontSize={fontSize}
         lineSpacing={lineSpacing}
         filterActive={props.filterActive}
-        hidden={focus && toolbarHidden}
+        hidden={focusToolbar.hidden}
         onFormat={format}
         onToggleTitles={() => setTitlesShown((v) => !v)}
         onToggleDark={() => setDark((v) => !v)}
@@ -306,22 +243,7 @@ export function DocumentView(props: DocumentViewProps) {
           {notice}
         </div>
       )}
-      {findOpen && (
-        <ManuscriptFindBar
-          query={query}
-          replacement={replacement}
-          count={matchCount}
-          current={currentMatch}
-          dark={dark}
-          onQuery={changeQuery}
-          onReplacement={setReplacement}
-          onFind={runFind}
-          onStep={step}
-          onReplace={replaceCurrent}
-          onReplaceAll={replaceAll}
-          onClose={closeFind}
-        />
-      )}
+      {find.open && <ManuscriptFindBar {...find.bar} dark={dark} />}
       {noChapters ? (
         <div data-doc-no-chapters className="m-auto max-w-md text-center">
           <h2 className="mb-3 text-xl font-semibold">Slow down a moment</h2>
