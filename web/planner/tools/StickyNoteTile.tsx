@@ -9,7 +9,8 @@ export interface StickyNoteTileProps {
   charColors: Readonly<Record<string, string>>;
   slotTitles?: readonly (string | null)[];
   onClick(): void;
-  onToggleDone(): void;
+  /** Without it the tile shows no done toggle, as in the tagged-notes strip. */
+  onToggleDone?: () => void;
   onDragStart?: (event: DragEvent, text: string) => void;
   width?: number | string;
 }
@@ -34,19 +35,21 @@ export function StickyNoteTile({ note, charColors, slotTitles, onClick, onToggle
       <div style={{ height: 5, background: scheme.bar }} />
       <div className="flex items-center justify-between px-2 pt-1">
         <span className="text-[10px] font-semibold uppercase tracking-wide">{scheme.label}</span>
-        <button
-          type="button"
-          aria-label={note.done ? "Mark not done" : "Mark done"}
-          aria-pressed={note.done}
-          className="flex h-4 w-4 items-center justify-center rounded-full border text-[10px]"
-          style={{ borderColor: scheme.bar, background: note.done ? scheme.bar : "transparent", color: "white" }}
-          onClick={(e) => {
-            e.stopPropagation();
-            onToggleDone();
-          }}
-        >
-          {note.done ? "✓" : ""}
-        </button>
+        {onToggleDone && (
+          <button
+            type="button"
+            aria-label={note.done ? "Mark not done" : "Mark done"}
+            aria-pressed={note.done}
+            className="flex h-4 w-4 items-center justify-center rounded-full border text-[10px]"
+            style={{ borderColor: scheme.bar, background: note.done ? scheme.bar : "transparent", color: "white" }}
+            onClick={(e) => {
+              e.stopPropagation();
+              onToggleDone();
+            }}
+          >
+            {note.done ? "✓" : ""}
+          </button>
+        )}
       </div>
       <p className={`line-clamp-3 px-2 text-xs ${note.done ? "line-through opacity-70" : ""} ${note.text ? "" : "italic opacity-60"}`}>
         {note.text || "Empty note…"}
