@@ -5,6 +5,7 @@
 import type { ComponentType } from "react";
 import { ChaptersView } from "./ChaptersView";
 import { ChronologyView } from "./ChronologyView";
+import { CraftView } from "./CraftView";
 import { DiffView } from "./DiffView";
 import { DossierView } from "./DossierView";
 import { ExperienceView } from "./ExperienceView";
@@ -17,6 +18,8 @@ import { ReaderDebtView } from "./ReaderDebtView";
 import { RelationshipsView } from "./RelationshipsView";
 import { RecordView } from "./RecordView";
 import { reportHelp, type ReportHelp } from "./reportHelp";
+import { SensoryView } from "./SensoryView";
+import { StructureView } from "./StructureView";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { ThreadsView } from "./ThreadsView";
@@ -68,6 +71,25 @@ export const reports: readonly ReportDefinition[] = [
     View: RelationshipsView,
   },
   { id: "gravity", title: "Character Gravity & Absence", label: "Character Gravity", group: "Story analysis", help: reportHelp.gravity, isEmpty: noCast, View: GravityView },
+  {
+    id: "structure",
+    title: "Structure vs Template",
+    label: "Structure vs Template",
+    group: "Story analysis",
+    help: reportHelp.structure,
+    isEmpty: (model) => model.rows.length === 0,
+    View: StructureView,
+  },
+  {
+    id: "craft",
+    title: "Craft Deployment",
+    label: "Craft Deployment",
+    group: "Story analysis",
+    help: reportHelp.craft,
+    isEmpty: (model) => !model.rows.some((row) => row.tech !== null),
+    View: CraftView,
+  },
+  { id: "sensory", title: "Sensory Signature", label: "Sensory Signature", group: "Story analysis", help: reportHelp.sensory, isEmpty: (model) => !model.hasSenses, View: SensoryView },
   { id: "chapters", title: "Chapters & Word Count", label: "Chapters & Words", group: "Manuscript", help: reportHelp.chapters, isEmpty: noWords, View: ChaptersView },
   {
     id: "locations",

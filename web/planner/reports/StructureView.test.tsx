@@ -1,0 +1,27 @@
+import { fireEvent, render, screen } from "@testing-library/react";
+import { boardState } from "../board/testBoards";
+import { buildReportModel } from "./reportModel";
+import { StoryReports } from "./StoryReports";
+
+describe("the Structure vs Template report", () => {
+  it("starts on Save the Cat and scores another template when chosen", () => {
+    const titles = Array.from({ length: 10 }, (_, k) => `Beat ${k + 1}`);
+    const board = boardState({ slotIds: titles.map(() => -1), chapterTitles: titles.map(() => null), titles, actMarkers: [] });
+    const model = buildReportModel({
+      board,
+      guideCurve: null,
+      boardId: "b1",
+      records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
+      allChars: [],
+      countSenseWords: () => 0,
+    });
+    render(<StoryReports model={model} projectName="Salt" initialView="structure" isDark={false} onClose={() => {}} onOpenBeat={() => {}} />);
+    const tile = (label: string) => document.querySelector(`[data-tile="${label}"]`)?.textContent;
+    expect(screen.getByRole("button", { name: "Save the Cat" }).getAttribute("aria-pressed")).toBe("true");
+    expect(tile("Beats developed")).toMatch(/^Beats developed\d+\/15have a real scene$/);
+    fireEvent.click(screen.getByRole("button", { name: "Story Circle" }));
+    expect(tile("Beats developed")).toMatch(/^Beats developed\d\/8have a real scene$/);
+    expect(screen.getByRole("button", { name: "Story Circle" }).getAttribute("aria-pressed")).toBe("true");
+    expect(document.querySelector('[data-beat="You (comfort)"]')?.textContent).toMatch(/^✓You \(comfort\)≈ scene \d+$/);
+  });
+});
