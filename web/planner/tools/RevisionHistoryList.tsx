@@ -31,8 +31,8 @@ export function RevisionHistoryList({ entries, onRestore, onClose }: RevisionHis
         <p className="p-4 text-center text-xs text-slate-500">No history yet — edits are saved automatically</p>
       ) : (
         <ul className="min-h-0 overflow-y-auto">
-          {[...entries].reverse().map((entry) => (
-            <li key={entry.ts} data-history-entry className="group flex items-center gap-2 border-b border-slate-100 px-3 py-1.5 text-xs last:border-0">
+          {[...entries].reverse().map((entry, i) => (
+            <li key={`${entry.ts}-${i}`} data-history-entry className="group flex items-center gap-2 border-b border-slate-100 px-3 py-1.5 text-xs last:border-0">
               <span className="min-w-0 flex-1 truncate">{entry.label}</span>
               <span className="text-slate-400">{revisionAge(entry.ts, now)}</span>
               <button type="button" className="invisible text-indigo-600 group-hover:visible" onClick={() => onRestore(entry)}>
