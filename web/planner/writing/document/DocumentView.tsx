@@ -4,6 +4,8 @@
 // when the view closes or anything saves, replaces or switches the board.
 
 import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { SprintBarPlace } from "../../goals/SprintPlaces";
+import type { PageSprint } from "../../goals/useSprintTimer";
 import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
 import { editorHtmlForNote } from "../beatWriter/beatNote";
 import "../noteMarkup.css";
@@ -31,6 +33,8 @@ export interface DocumentViewProps {
   targetWordCount: number | null;
   filterActive: boolean;
   onOpenFilter?: () => void;
+  /** The page's sprint: the toolbar's "⏱ Sprint" shows and hides its bar at the bottom. */
+  sprint?: PageSprint;
   /** Stores a page's note on the beat it was typed in. */
   onSaveBeat(target: PageTarget, note: string): void;
   saveTextFile(text: string, fileName: string, filterName: string, extensions: string[]): Promise<SaveOutcome>;
@@ -234,6 +238,8 @@ export function DocumentView(props: DocumentViewProps) {
         onFontSize={changeFontSize}
         onLineSpacing={changeLineSpacing}
         onOpenFilter={props.onOpenFilter}
+        sprintOpen={props.sprint?.ctx.open}
+        onToggleSprint={props.sprint && (() => props.sprint!.ctx.setOpen(!props.sprint!.ctx.open))}
         onExportOpml={() => void exportAs("opml")}
         onExportMarkdown={() => void exportAs("md")}
         onClose={close}
@@ -321,6 +327,7 @@ export function DocumentView(props: DocumentViewProps) {
           </div>
         </div>
       )}
+      {props.sprint && <SprintBarPlace sprint={props.sprint} waveformOpen={false} />}
     </div>
   );
 }

@@ -4,6 +4,7 @@
 import { vantrySaveTextFile } from "../../../app/desktopBridge";
 import { useTheme } from "../../../app/theme";
 import { scenePasses } from "../../chapters/chapterLayout";
+import type { PageSprint } from "../../goals/useSprintTimer";
 import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
 import type { BoardFilter } from "../../page/boardFilter";
 import { DocumentView } from "./DocumentView";
@@ -14,10 +15,11 @@ export interface ManuscriptHostProps {
   store: PlannerStoreHandle;
   state: PlannerState;
   filter: BoardFilter;
+  sprint?: PageSprint;
   onClose(): void;
 }
 
-export function ManuscriptHost({ store, state, filter, onClose }: ManuscriptHostProps) {
+export function ManuscriptHost({ store, state, filter, sprint, onClose }: ManuscriptHostProps) {
   const { board, activeId } = state;
   const dark = useTheme().theme === "obsidian";
   const isBeatVisible = (slot: number, stack: number | null) => (stack === null ? scenePasses(filter, slot) : filter.stackCardPasses(slot, stack));
@@ -31,6 +33,7 @@ export function ManuscriptHost({ store, state, filter, onClose }: ManuscriptHost
       targetWordCount={board.targetWordCount}
       filterActive={filter.filterActive}
       onOpenFilter={filter.openFilterPanel}
+      sprint={sprint}
       onSaveBeat={(target, note) => storeManuscriptNote(store, target, note)}
       saveTextFile={vantrySaveTextFile}
       darkTheme={dark}
