@@ -176,7 +176,8 @@ export function PlannerPage({
         onRemoveRecent={(path) => controls.session.recentFiles.removeRecentFile(path)}
       />
     );
-  } else if (!state.loaded) {
+  } else if (!state.loaded || view.manuscriptOpen) {
+    // The manuscript covers the whole window; the board under it is not drawn.
     body = null;
   } else if (view.glanceOpen) {
     body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} store={store} />;
@@ -271,7 +272,7 @@ export function PlannerPage({
         )}
         <PlannerWordCount store={store} panels={panels} />
       </main>
-      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} onClose={closeManuscript} />}
+      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} sprint={sprint} onClose={closeManuscript} />}
       {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
