@@ -35,9 +35,13 @@ const unreadTags = new Set(["SCRIPT", "STYLE", "TEMPLATE"]);
  * paragraphs stay apart where `htmlToText` runs them together; a plain note
  * unchanged.
  */
+const linesMemo = new Map<string, string>();
+
 export function htmlToLines(note: string | null | undefined): string {
   if (!note) return "";
   if (!looksLikeHtml(note)) return note;
+  const known = linesMemo.get(note);
+  if (known !== undefined) return known;
   let text = "";
   const endLine = () => {
     if (text !== "" && !text.endsWith("\n")) text += "\n";
@@ -57,7 +61,10 @@ export function htmlToLines(note: string | null | undefined): string {
     }
   };
   walk(parseInertFragment(note));
-  return text.endsWith("\n") ? text.slice(0, -1) : text;
+  const lines = text.endsWith("\n") ? text.slice(0, -1) : text;
+  if (linesMemo.size > textMemoLimit) linesMemo.clear();
+  linesMemo.set(note, lines);
+  return lines;
 }
 
 /** The plain text of a note, HTML or not; "" for none. */
