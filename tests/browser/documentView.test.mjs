@@ -1,7 +1,8 @@
 // The manuscript view in Chromium over the real planner page: the scenes in
 // chapter order with the outline and counts, typing saved to the card on
 // close, Enter making paragraphs, a cleaned paste, find and replace, focus
-// and typewriter modes, the type settings and the screen without chapters.
+// and typewriter modes, the type settings, the sprint bar and the screen
+// without chapters.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -193,6 +194,16 @@ describe("modes and settings", () => {
     assert.equal(await page.locator("[data-doc-font-size]").textContent(), "12");
     assert.deepEqual(await page.evaluate(() => [localStorage.getItem("doc-view-lineSpacing"), localStorage.getItem("doc-view-fontSize")]), ["3.0", "12"]);
     assert.equal(await pageOf(page, "b-Chapter 1-0").evaluate((el) => [el.style.lineHeight, el.style.fontSize].join()), "3,12px");
+    await page.close();
+  });
+
+  test("the sprint button shows the sprint bar at the foot of the view and hides it again", async () => {
+    const page = await openManuscript();
+    const view = page.locator("[data-document-view]");
+    await view.getByTitle("Sprint timer").click();
+    await view.locator("[data-sprint-bar]").waitFor();
+    await view.getByTitle("Sprint timer").click();
+    await view.locator("[data-sprint-bar]").waitFor({ state: "detached" });
     await page.close();
   });
 
