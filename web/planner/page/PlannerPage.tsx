@@ -31,6 +31,8 @@ import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
+import { useExports } from "../export/useExports";
+import { useStoryBible } from "../export/useStoryBible";
 import { switchBoard } from "../projects/boards";
 import { restoreDocument } from "../projects/documentStorage";
 import { projectDocument, useProjectDocument } from "../projects/projectDocument";
@@ -155,7 +157,9 @@ export function PlannerPage({
   const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
   const reports = useStoryReports(store, { recorder });
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports } });
+  const storyBible = useStoryBible(store);
+  const exports = useExports(store, { openStoryBible: storyBible.open });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -237,7 +241,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -282,6 +286,8 @@ export function PlannerPage({
       {tour.element}
       {beatWriter.element}
       {reports.element}
+      {exports.element}
+      {storyBible.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} />
       <StorageFullNotice toast={quota} />
