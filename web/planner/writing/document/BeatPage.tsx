@@ -54,7 +54,7 @@ function BeatPageView({ pageKey, note, fontSize, lineSpacing, dark, onElement, o
       data-doc-page={pageKey}
       contentEditable
       suppressContentEditableWarning
-      spellCheck={false}
+      spellCheck
       className={`min-h-[40px] rounded outline-none ${dark ? "caret-slate-100" : "caret-slate-800"}`}
       style={{ fontFamily: "Georgia, serif", fontSize, lineHeight: lineSpacing }}
       onInput={() => onInput(pageKey)}

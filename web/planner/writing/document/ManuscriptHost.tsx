@@ -1,6 +1,7 @@
 // The manuscript view over the planner page: the active board's listing,
 // its name, target and filter, and the notes written back to the store.
 
+import { useMemo } from "react";
 import { vantrySaveTextFile } from "../../../app/desktopBridge";
 import { useTheme } from "../../../app/theme";
 import { scenePasses } from "../../chapters/chapterLayout";
@@ -22,13 +23,16 @@ export interface ManuscriptHostProps {
 export function ManuscriptHost({ store, state, filter, sprint, onClose }: ManuscriptHostProps) {
   const { board, activeId } = state;
   const dark = useTheme().theme === "obsidian";
-  const isBeatVisible = (slot: number, stack: number | null) => (stack === null ? scenePasses(filter, slot) : filter.stackCardPasses(slot, stack));
-  const beats = manuscriptBeats(board, { filterActive: filter.filterActive, isBeatVisible });
+  const beats = useMemo(() => {
+    const isBeatVisible = (slot: number, stack: number | null) => (stack === null ? scenePasses(filter, slot) : filter.stackCardPasses(slot, stack));
+    return manuscriptBeats(board, { filterActive: filter.filterActive, isBeatVisible });
+  }, [board, filter]);
+  const chapters = useMemo(() => manuscriptChapters(board), [board]);
   return (
     <DocumentView
       boardId={activeId ?? ""}
       plannerName={state.planners.find((p) => p.id === activeId)?.name || "Story"}
-      allChapterNamesOrdered={manuscriptChapters(board)}
+      allChapterNamesOrdered={chapters}
       beats={beats}
       targetWordCount={board.targetWordCount}
       filterActive={filter.filterActive}
