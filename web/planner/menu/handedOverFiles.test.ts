@@ -41,6 +41,39 @@ describe("files handed over by the desktop", () => {
     expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1);
   });
 
+  it("does not open the start file again after a reload of the view", async () => {
+    const { taken } = start(["file:///home/a/One.qlrc"]);
+    await settled();
+    const stop = takeHandedOverFiles((path) => taken.push(path));
+    await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
+    stop();
+
+    // A reload runs the page's scripts afresh in the same window: the module's state is gone, the window's session is not.
+    vi.resetModules();
+    const reloaded = await import("./handedOverFiles");
+    reloaded.startFileIntake();
+    await vi.waitFor(() => expect(shell!.callsTo("plugin:event|listen").length).toBeGreaterThan(1));
+    reloaded.takeHandedOverFiles((path) => taken.push(path))();
+    expect(taken).toEqual(["/home/a/One.qlrc"]);
+    expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1);
+    reloaded.resetFileIntake();
+  });
+
+  it("still opens the start file after a reload that came before the planner took it", async () => {
+    const { taken } = start(["file:///home/a/One.qlrc"]);
+    await settled();
+    await vi.waitFor(() => expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1));
+
+    vi.resetModules();
+    const reloaded = await import("./handedOverFiles");
+    reloaded.startFileIntake();
+    await vi.waitFor(() => expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(2));
+    const stop = reloaded.takeHandedOverFiles((path) => taken.push(path));
+    await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
+    stop();
+    reloaded.resetFileIntake();
+  });
+
   it("keeps a file handed over while the planner is not shown until it is, and opens it once", async () => {
     const { shell, taken } = start(null);
     await settled();

@@ -15,11 +15,26 @@ export function pathFromUrl(url: string): string {
 
 type Taker = (path: string) => void;
 
-const pending: string[] = [];
+interface HandedOver {
+  path: string;
+  /** One of the files the program was started with, which the shell names again on every asking. */
+  atStart: boolean;
+}
+
+const pending: HandedOver[] = [];
 let taker: Taker | null = null;
 let stopListening: (() => void) | null = null;
 
-function receive(urls: unknown): void {
+// Once the planner has taken a start file, a reload of the view must not
+// open it again: that would replace the project the writer has worked on since.
+const startFilesTakenKey = "qc-start-files-taken";
+
+function hand(file: HandedOver, take: Taker): void {
+  if (file.atStart) sessionStorage.setItem(startFilesTakenKey, "1");
+  take(file.path);
+}
+
+function receive(urls: unknown, atStart: boolean): void {
   if (!Array.isArray(urls) || typeof urls[0] !== "string") return;
   let path: string;
   try {
@@ -28,22 +43,23 @@ function receive(urls: unknown): void {
     console.error(deepLinkErrorLabel, error);
     return;
   }
-  if (taker) taker(path);
-  else pending.push(path);
+  if (taker) hand({ path, atStart }, taker);
+  else pending.push({ path, atStart });
 }
 
 /** Starts taking in handed-over files, once per run; outside the program there are none. */
 export function startFileIntake(): void {
   if (stopListening || !isDesktop()) return;
-  stopListening = onNativeEvent(newUrlEvent, receive);
+  stopListening = onNativeEvent(newUrlEvent, (urls) => receive(urls, false));
   invoke("plugin:event|listen", { event: newUrlEvent }).catch(() => undefined);
-  invoke<string[] | null>("plugin:deep-link|get_current").then(receive, () => undefined);
+  if (sessionStorage.getItem(startFilesTakenKey) === "1") return;
+  invoke<string[] | null>("plugin:deep-link|get_current").then((urls) => receive(urls, true), () => undefined);
 }
 
 /** Hands every waiting file, and each later one, to `take` until the function returned is called. */
 export function takeHandedOverFiles(take: Taker): () => void {
   taker = take;
-  for (const path of pending.splice(0)) take(path);
+  for (const file of pending.splice(0)) hand(file, take);
   return () => {
     if (taker === take) taker = null;
   };
@@ -51,6 +67,7 @@ export function takeHandedOverFiles(take: Taker): () => void {
 
 /** Forgets the run's intake, for tests that start it afresh. */
 export function resetFileIntake(): void {
+  sessionStorage.removeItem(startFilesTakenKey);
   stopListening?.();
   stopListening = null;
   pending.length = 0;
