@@ -48,7 +48,7 @@ export async function runExport(state: PlannerState, format: ExportFormat, scope
     case "img-a3":
       return vantrySaveTextFile(board(), `${base}_arc_${format === "img-a3" ? "a3" : "a4"}.svg`, "File", ["svg"]);
     case "svg":
-      return vantrySaveTextFile(waveSvg(thread.scenes, thread.actMarkers, thread.actLabels), `${base}_arc.svg`, "SVG Image", ["svg"]);
+      return vantrySaveTextFile(waveSvg(thread.scenes, thread.actMarkers, thread.actLabels), `${safeName(thread.name || "Story")}_arc.svg`, "SVG Image", ["svg"]);
   }
 }
 
