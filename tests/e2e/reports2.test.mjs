@@ -2,7 +2,8 @@
 // been tracked, Reports › Writing Record (activated over the session bus as
 // the desktop does) offers "Start tracking this project", which switches the
 // project's record on; on a tracked project it verifies the chain, lists the
-// sessions and runs its calendar to tomorrow.
+// sessions and runs its calendar to tomorrow. Reports › Story Chronology
+// shows the span of the scenes' own dates.
 
 import assert from "node:assert/strict";
 import { createHash } from "node:crypto";
@@ -65,6 +66,7 @@ function projectText(writing) {
         chapterTitles: ["Part 1", null],
         titles: ["Harbour", "Storm"],
         notes: ["<p>The harbour lay quiet under a grey sky.</p>", null],
+        slotDateValues: ["1851-03-02", "1851-03-14"],
         wordHistory: writing ? { [new Date(Date.now() - 2 * dayMs).toISOString().slice(0, 10)]: 300 } : {},
       },
     ],
@@ -88,9 +90,11 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
   let dataDir;
   let app;
   let home;
+  let token;
   before(async () => {
     dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
     service = await startService(dataDir);
+    token = await signIn(dataDir);
   });
   afterEach(async () => {
     await app?.stop();
@@ -114,7 +118,6 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
     writeFileSync(novel, text);
     app = await startProgram({ home, args: [novel] });
     const { driver } = app;
-    const token = await signIn(dataDir);
     await waitInPage(driver, "return location.pathname === '/login'", 15_000);
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
@@ -127,11 +130,11 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
     while (!enabled() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
     gdbus(bus, objectPath, "org.gtk.Actions.Activate", "report-record", "[]", "{}");
     assert.equal(await find(driver, `return ${overlay}?.dataset.report`), "record");
-    return driver;
+    return { driver, bus };
   }
 
   it("switches tracking on from Start tracking this project", async () => {
-    const driver = await openOnRecord(projectText(null));
+    const { driver } = await openOnRecord(projectText(null));
     await driver.executeScript(CLICK, await find(driver, `return [...${overlay}.querySelectorAll('button')].find((b) => b.textContent === 'Start tracking this project')`));
     assert.equal(await find(driver, `return ${overlay}.querySelector('[data-status="on"] .rh-chip')?.textContent`), "Tracking on");
     // The switch is the record's first entry.
@@ -146,12 +149,15 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
       session(now - 2 * dayMs, 3700),
       session(now - dayMs, 59),
     ]);
-    const driver = await openOnRecord(projectText({ writingRecord: record, trackWritingRecord: true }));
+    const { driver, bus } = await openOnRecord(projectText({ writingRecord: record, trackWritingRecord: true }));
     assert.match(await find(driver, `return ${overlay}.querySelector('[data-verdict="good"]')?.textContent`), /Verified: chain intact3 linked entries/);
     const active = await driver.executeScript(`return [...${overlay}.querySelectorAll('[data-sessions] tbody tr')].map((row) => row.cells[1].textContent)`);
     assert.deepEqual(active, ["1m", "1h 02m"]);
     const days = await driver.executeScript(`return [...${overlay}.querySelectorAll('[data-day]')].map((day) => day.dataset.day)`);
     assert.equal(days.at(-1), new Date(now + dayMs).toISOString().slice(0, 10));
     assert.equal(days[0], new Date(createdAt).toISOString().slice(0, 10));
+
+    gdbus(bus, objectPath, "org.gtk.Actions.Activate", "report-chronology", "[]", "{}");
+    assert.equal(await find(driver, `return ${overlay}.dataset.report === 'chronology' && ${overlay}.querySelector('[data-tile="Story spans"] .rh-tile-value')?.textContent`), "12 days");
   });
 });
