@@ -82,6 +82,20 @@ describe("listing and counts", () => {
     assert.match(await view.locator("[data-doc-outline]").textContent(), /The storm hits the harbour\./);
     await page.close();
   });
+
+  test("pressing an outline row brings its page to the top, and scrolling makes its row the active one", async () => {
+    const page = await openManuscript();
+    await page.locator('[data-outline-row="b-Chapter 3-5"]').click();
+    await page.waitForFunction(() => {
+      const col = document.querySelector("[data-doc-manuscript]");
+      const block = document.querySelector('[data-doc-beat="b-Chapter 3-5"]');
+      return Math.abs(block.getBoundingClientRect().top - col.getBoundingClientRect().top) < 2;
+    });
+    await page.locator("[data-doc-manuscript]").evaluate((el) => el.scrollBy(0, 1));
+    await page.locator('[data-outline-row="b-Chapter 3-5"][data-active]').waitFor();
+    assert.equal(await page.locator("[data-outline-row][data-active]").count(), 1);
+    await page.close();
+  });
 });
 
 describe("editing", () => {
