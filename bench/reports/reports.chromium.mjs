@@ -2,7 +2,9 @@
 // plants and questions, 300 matrix links and prose on every scene, in
 // Debian's Chromium: the time from the Reports menu's event to the painted
 // overlay, from a press on each report to its painted view, and from a
-// click on a scene to the painted drawer; and the page's JavaScript heap.
+// click on a scene to the painted drawer; Draft Comparison against an
+// earlier file of about 5 MB (read, parse, compare and paint); and the
+// page's JavaScript heap.
 // The page is the board fixture of the browser tests.
 //   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
 import { parseArgs } from "node:util";
@@ -14,7 +16,10 @@ const { values } = parseArgs({ options: { slots: { type: "string", default: "200
 const slots = Number(values.slots);
 const runs = Number(values.runs);
 // Opened on Story Health, so the switches end back there.
-const reports = ["experience", "chars", "threads", "reader-debt", "relationships", "gravity", "health"];
+const reports = [
+  "experience", "chars", "threads", "reader-debt", "relationships", "gravity", "structure", "craft", "sensory",
+  "chapters", "locations", "chronology", "progress", "record", "dossier", "diff", "health",
+];
 
 function reportsSeed() {
   const seed = longBoardSeed({ slots, tracks: 20, words: slots * 120 });
@@ -68,7 +73,17 @@ const timed = (page, act, shown = ".report-overlay .rh-section") =>
   );
 const heapMb = (page) => page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 1e5) / 10);
 
+// The same board saved earlier: longer prose on every scene makes a file of about 5 MB.
+const earlier = (() => {
+  const stored = JSON.parse(JSON.parse(seed).local["pv-planners-v1"]);
+  const board = stored.planners[0];
+  const filler = `<p>${"an earlier sentence of the draft ".repeat(80)}</p>`;
+  board.notes = board.slotIds.map((_, i) => `${board.notes?.[i] ?? ""}${filler}`);
+  return Buffer.from(JSON.stringify(stored));
+})();
+
 const open = [];
+const compare = [];
 const switches = Object.fromEntries(reports.map((id) => [id, []]));
 const drawer = [];
 let heap;
@@ -83,6 +98,11 @@ for (let run = 0; run < runs; run++) {
   for (const id of reports) {
     switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
   }
+  await page.locator('.report-overlay [data-nav="diff"]').click();
+  const t0 = performance.now();
+  await page.locator(".report-overlay [data-diff-file]").setInputFiles({ name: "earlier.qlrc", mimeType: "application/json", buffer: earlier });
+  await page.locator('.report-overlay [data-tile="Word change"]').waitFor({ timeout: 300_000 });
+  compare.push(performance.now() - t0);
   await page.locator('.report-overlay [data-nav="reader-debt"]').click();
   drawer.push(await timed(page, `document.querySelectorAll('.report-overlay .rh-debt-col')[1000].click()`, ".rh-drawer"));
   if (!(await page.getByRole("dialog").count())) throw new Error("the drawer did not open");
@@ -91,6 +111,6 @@ for (let run = 0; run < runs; run++) {
 }
 const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
 console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame)`);
-console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])), "open the drawer": row(drawer) });
+console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])), "open the drawer": row(drawer), [`compare with a ${(earlier.length / 1e6).toFixed(1)} MB file`]: row(compare) });
 console.table({ "JS heap, MB": heap });
 await pages.close();
