@@ -111,7 +111,11 @@ test("a stacked card dragged out of the stack popup lands on the empty slot, the
   await popup.waitFor();
 
   await startDrag(page, popup.locator('[data-popup-card="1"]'));
-  // The popup steps out of the pointer's way but stays in the page while its card is being dragged.
+  // Over its own cards the popup stays, so the drag can reorder them.
+  assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector("[data-stack-popup-backdrop]")).visibility), "visible");
+  // Taken out past the popup's edge, the popup steps out of the way but stays in the page while its card is dragged.
+  const box = await popup.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height + 30, { steps: 6 });
   await page.waitForFunction(() => getComputedStyle(document.querySelector("[data-stack-popup-backdrop]")).visibility === "hidden");
   await dropOn(page, page.locator('[data-slot="3"]'));
 
@@ -125,6 +129,25 @@ test("a stacked card dragged out of the stack popup lands on the empty slot, the
     const slots = window.boardFixture.store.get().board.slots;
     return slots.length === 5 && slots[4] === null;
   });
+  await page.close();
+});
+
+test("a stacked card dragged onto another card of the stack popup reorders the stack and leaves the popup open", slow, async () => {
+  const page = await openBoard(
+    seed(3, (b) => {
+      b.slotStacks = [null, [-1, -1], null];
+      b.stackTitles = [null, ["Rope", "Lantern"], null];
+    }),
+  );
+  await page.locator('[data-slot="1"]').getByTitle("Open stack popup").click();
+  const popup = page.locator("[data-stack-popup]");
+  await popup.waitFor();
+  await startDrag(page, popup.locator('[data-popup-card="2"]'));
+  await dropOn(page, popup.locator('[data-popup-card="1"]'));
+  await page.waitForFunction(() => window.boardFixture.store.get().board.stackTitles[1]?.[0] === "Lantern");
+  assert.deepEqual((await board(page)).stackTitles[1], ["Lantern", "Rope"]);
+  assert.equal(await popup.isVisible(), true);
+  await assertAtRest(page);
   await page.close();
 });
 

@@ -2,7 +2,7 @@
 // active board, its edits written to the slot (position -1) or to the
 // stacked card; it closes once the slot has no stacked card left.
 
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import { allChapterNames, allChars, usedChapterTagNames } from "../board/derivedLists";
 import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
@@ -46,13 +46,16 @@ const hasStackedCard = (board: BoardState, k: number) => (board.stackSlots[k] ??
 export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations, drag?: BoardDragControls) {
   const [slot, setSlot] = useState<number | null>(null);
   const [hidden, setHidden] = useState(false);
+  const hiddenRef = useRef(false);
   const board = usePlannerState((s) => s.board, store);
   const records = usePlannerState((s) => s.records, store);
   const [open] = useState(() => (k: number) => {
+    hiddenRef.current = false;
     setHidden(false);
     setSlot(k);
   });
   const close = () => {
+    hiddenRef.current = false;
     setHidden(false);
     setSlot(null);
   };
@@ -103,12 +106,18 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
       onCardDragStart={
         drag &&
         ((event, card, position) => {
-          drag.startStackCardDrag(event, k, position, card.tech, close);
-          // Hidden a frame later, once the browser has taken the drag image from the card.
-          requestAnimationFrame(() => drag.payload()?.source === "stack" && setHidden(true));
+          // While the drag stays on the popup's cards it reorders them; once it
+          // leaves them for the board the popup hides (its card, the drag's
+          // source, stays in the page) and closes when the drag ends.
+          drag.startStackCardDrag(event, k, position, card.tech, () => (hiddenRef.current ? close() : setHidden(false)));
         })
       }
       hidden={hidden}
+      onDragOutside={() => {
+        if (drag?.payload()?.source !== "stack") return;
+        hiddenRef.current = true;
+        setHidden(true);
+      }}
       onClose={close}
     />
   );

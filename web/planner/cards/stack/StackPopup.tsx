@@ -68,6 +68,8 @@ export interface StackPopupProps {
   onCardDragStart?: (event: DragEvent<HTMLElement>, card: StackPopupCard, position: number) => void;
   /** Out of sight and out of the pointer's way, but still there: a card dragged out of it ends its drag here. */
   hidden?: boolean;
+  /** A drag from the popup has left its cards for the page around it. */
+  onDragOutside?: () => void;
   onClose: () => void;
 }
 
@@ -129,6 +131,9 @@ export function StackPopup(props: StackPopupProps) {
       className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm"
       style={props.hidden ? { visibility: "hidden", pointerEvents: "none" } : undefined}
       onMouseDown={onClose}
+      onDragEnter={(event) => {
+        if (event.target === event.currentTarget) props.onDragOutside?.();
+      }}
     >
       <div
         data-stack-popup
