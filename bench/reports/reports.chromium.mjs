@@ -99,10 +99,21 @@ for (let run = 0; run < runs; run++) {
     switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
   }
   await page.locator('.report-overlay [data-nav="diff"]').click();
-  const t0 = performance.now();
+  // Timed in the page from the picker's change to the frame painted with the result, not the file's upload into the browser.
+  const compared = page.evaluate(
+    () =>
+      new Promise((ok) => {
+        const input = document.querySelector(".report-overlay [data-diff-file]");
+        input.addEventListener("change", () => {
+          const t0 = performance.now();
+          const painted = () =>
+            requestAnimationFrame(() => setTimeout(() => (document.querySelector('.report-overlay [data-tile="Word change"]') ? ok(performance.now() - t0) : painted())));
+          painted();
+        }, { once: true });
+      }),
+  );
   await page.locator(".report-overlay [data-diff-file]").setInputFiles({ name: "earlier.qlrc", mimeType: "application/json", buffer: earlier });
-  await page.locator('.report-overlay [data-tile="Word change"]').waitFor({ timeout: 300_000 });
-  compare.push(performance.now() - t0);
+  compare.push(await compared);
   await page.locator('.report-overlay [data-nav="reader-debt"]').click();
   drawer.push(await timed(page, `document.querySelectorAll('.report-overlay .rh-debt-col')[1000].click()`, ".rh-drawer"));
   if (!(await page.getByRole("dialog").count())) throw new Error("the drawer did not open");
