@@ -47,6 +47,15 @@ describe("scene rows", () => {
     ]);
   });
 
+  it("counts no row for an empty slot, such as the board's spare one, but keeps an empty slot that has a title", () => {
+    const state = board(4, { slotIds: [-1, null, null, -1], titles: [null, "Planned", null, null] });
+    expect(buildSceneRows(state, null).map((row) => [row.i, row.title])).toEqual([
+      [0, "Scene 1"],
+      [1, "Planned"],
+      [3, "Scene 3"],
+    ]);
+  });
+
   it.each([
     [0.25, 75],
     [0, 100],

@@ -1,5 +1,6 @@
 // The scene rows every report reads: one row per slot of the active board
-// that is not a Chapter Header, numbered without gaps, with the words written
+// that holds a scene (not a Chapter Header, not an empty slot), numbered
+// without gaps, with the words written
 // in the slot and its stack, and the acts the rows fall into.
 
 import { readScenePurpose, type ScenePurpose } from "../cards/codecs/scenePurpose";
@@ -63,6 +64,9 @@ export function buildSceneRows(board: SceneRowBoard, guideCurve: GuideCurve): Sc
   for (let i = 0; i < length; i++) {
     const card = board.slots[i];
     if (card?.id === chapterHeaderCardId) continue;
+    // An empty slot (the board's spare one, or the padding of a board
+    // without tracks) is no scene of the story.
+    if (!card && !board.slotTitles[i]?.trim() && !board.slotNotes[i]) continue;
     const curve = guideCurve?.[i];
     const stacked = (words.stackActualWordCounts[i] ?? []).reduce<number>((sum, w) => sum + (w ?? 0), 0);
     rows.push({
