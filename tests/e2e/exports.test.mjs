@@ -1,0 +1,95 @@
+// Exports in the real program: File ▾ › Export… › Plain Text goes through the
+// native save dialog, answered here by typing a path into it, and the file
+// holds the board's scenes in their order.
+
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { startProgram, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+
+const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
+const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [
+    {
+      id: "b1",
+      name: "Salt & Iron",
+      slotIds: [-1, -1, -1],
+      chapterTitles: ["Part 1", null, null],
+      titles: ["Harbour", "Storm", "Wreck"],
+      notes: ["<p>The harbour lay quiet.</p><p>Gulls cried.</p>", null, null],
+      actMarkers: [2],
+    },
+  ],
+  activeId: "b1",
+});
+
+// The release notes of this version count as seen, so their dialog never comes up over the board.
+const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
+
+const clickButton = (driver, text) =>
+  driver.executeScript(
+    "const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0])); if (!b) throw new Error('no button ' + arguments[0]); b.click();",
+    text,
+  );
+
+/** Waits for the native save dialog and answers it with the path. */
+function answerSaveDialog(path) {
+  const window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "^Save"], { encoding: "utf8", timeout: 20_000 })
+    .trim()
+    .split("\n")[0];
+  execFileSync("xdotool", ["windowfocus", "--sync", window]);
+  execFileSync("xdotool", ["key", "--window", window, "ctrl+a"]);
+  execFileSync("xdotool", ["type", "--window", window, "--delay", "20", path]);
+  execFileSync("xdotool", ["key", "--window", window, "Return"]);
+}
+
+describe("exports in the program", { skip }, () => {
+  let service;
+  let dataDir;
+  let app;
+  let home;
+  before(async () => {
+    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(dataDir);
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(home, "Documents"));
+    const novel = join(home, "Documents", "Novel.qlrc");
+    writeFileSync(novel, projectText);
+    app = await startProgram({ home, args: [novel] });
+  });
+  after(async () => {
+    await endRun({ app, service, dataDir, home });
+  });
+
+  it("saves the plain-text export where the save dialog says, with the scenes in order", async () => {
+    const { driver } = app;
+    const token = await signIn(dataDir);
+    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
+    await driver.get("quillarc://localhost/planner");
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Part 1\"]')", 15_000);
+
+    await clickButton(driver, "File ▾");
+    await waitInPage(driver, "return [...document.querySelectorAll('[role=menu] button, [role=menuitem]')].some((b) => b.textContent.includes('Export…'))");
+    await clickButton(driver, "Export…");
+    await waitInPage(driver, "return document.querySelector('[role=dialog] [data-format=txt]')");
+    await driver.executeScript("document.querySelector('[role=dialog] [data-format=txt]').click()");
+
+    const target = join(home, "Documents", "arc.txt");
+    answerSaveDialog(target);
+    await waitInPage(driver, "return !document.querySelector('[data-format]')", 15_000);
+    assert.ok(existsSync(target), "the export is written at the chosen path");
+    const text = readFileSync(target, "utf8");
+    assert.ok(text.startsWith("SALT & IRON\nStory Arc Export · "));
+    const order = ["SCENE 01 — Harbour", "Synopsis:\nThe harbour lay quiet.\nGulls cried.", "SCENE 02 — Storm", "SCENE 03 — Wreck"].map((part) => text.indexOf(part));
+    assert.ok(order.every((at, i) => at >= 0 && (i === 0 || at > order[i - 1])), `scenes in order:\n${text}`);
+  });
+});
