@@ -1,15 +1,19 @@
 // Exports in the real program: File ▾ › Export… › Plain Text goes through the
 // native save dialog, answered here by typing a path into it, and the file
-// holds the board's scenes in their order.
+// holds the board's scenes in their order; the dialog's Story Bible entry
+// saves the Markdown archive the same way.
 
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+
+const { unzipSync, strFromU8 } = createRequire(new URL("../../web/package.json", import.meta.url))("fflate");
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
 const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
@@ -91,5 +95,25 @@ describe("exports in the program", { skip }, () => {
     assert.ok(text.startsWith("SALT & IRON\nStory Arc Export · "));
     const order = ["SCENE 01 — Harbour", "Synopsis:\nThe harbour lay quiet.\nGulls cried.", "SCENE 02 — Storm", "SCENE 03 — Wreck"].map((part) => text.indexOf(part));
     assert.ok(order.every((at, i) => at >= 0 && (i === 0 || at > order[i - 1])), `scenes in order:\n${text}`);
+  });
+
+  it("saves the Story Bible as a ZIP of Markdown files from the Export dialog's entry", async () => {
+    const { driver } = app;
+    await clickButton(driver, "File ▾");
+    await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent.includes('Export…'))");
+    await clickButton(driver, "Export…");
+    await waitInPage(driver, "return document.querySelector('[role=dialog] [data-format]')");
+    await clickButton(driver, "Story Bible");
+    await waitInPage(driver, "return document.getElementById('bible-title')");
+    await clickButton(driver, "Markdown");
+    await clickButton(driver, "Generate (9)");
+
+    const target = join(home, "Documents", "bible.zip");
+    answerSaveDialog(target);
+    await waitInPage(driver, "return !document.getElementById('bible-title')", 15_000);
+    const archive = unzipSync(readFileSync(target));
+    assert.ok(Object.keys(archive).includes("02-scenes.md"));
+    assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);
+    assert.match(strFromU8(archive["02-scenes.md"]), /### 1\. Harbour[\s\S]*### 1\. Wreck/);
   });
 });
