@@ -95,6 +95,24 @@ test("the colour popup stays 8 px inside the window beside a card at the right e
   await page.close();
 });
 
+test("a card's question popup stays 8 px inside the window beside a card at the right edge, and a press outside closes it", async () => {
+  const page = await openFixture();
+  const card = page.locator("#edge [data-scene-card]");
+  await card.getByTitle("Story questions").click();
+  const popup = page.locator('[role="dialog"][data-sq-popup]');
+  await popup.waitFor();
+  const popupBox = await box(popup);
+  assert.ok(popupBox.x + popupBox.width <= 1280 - 8 + 1.5, `popup right edge ${popupBox.x + popupBox.width}`);
+  assert.ok(popupBox.y >= 8 && popupBox.y + popupBox.height <= 800 - 8 + 1.5, `popup ${popupBox.y}–${popupBox.y + popupBox.height}`);
+
+  // A press inside keeps it; one on the page beside it closes it.
+  await popup.locator("input").first().click();
+  assert.equal(await popup.count(), 1);
+  await page.mouse.click(10, 790);
+  await popup.waitFor({ state: "detached" });
+  await page.close();
+});
+
 test("chapter popups: the card's opens under its row and asks before taking a used name; the picker opens upwards", async () => {
   const page = await openFixture();
   const row = page.locator("#scene [data-chapter-row]");
