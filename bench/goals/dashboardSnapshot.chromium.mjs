@@ -8,9 +8,12 @@
 // records are left out.
 //   node bench/goals/dashboardSnapshot.chromium.mjs [--runs 10]
 //
-// Recorded on the shared 8-core build machine under load, Chromium 156 headless, 10 runs:
+// Recorded on the shared 8-core build machine under load, Chromium 156 headless.
+// With the word-count panel alone, 10 runs:
 //   whole snapshot: median 2794 ms, worst 4917 ms (the copy of 30 MB of photos through the channel)
 //   usual snapshot: median 41 ms, worst 227 ms
+// With all six panels (the two engines drawing 50 characters and 30 photos),
+// 2 runs of each did not finish within 7 minutes.
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
