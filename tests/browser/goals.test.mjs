@@ -148,6 +148,7 @@ describe("the dashboard channel", () => {
       await planner.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-file-close")));
       await planner.getByText("Welcome to Quillarc").waitFor();
       await planner.locator("button", { hasText: "New Project" }).filter({ visible: true }).first().click();
+      await planner.getByRole("button", { name: "Create Project" }).click();
       await planner.waitForFunction((a) => {
         const s = window.goalsFixture.store.get();
         return s.loaded && !s.startScreen && s.projectKey && s.projectKey !== a;

@@ -21,6 +21,7 @@ test("the tour runs over The Glass Key and its spotlight follows the element as 
   await page.goto(pages.origin);
   await page.getByText("Welcome to Quillarc").waitFor();
   await page.getByText("+ New Project").click();
+  await page.getByRole("button", { name: "Create Project" }).click();
   await page.locator("[data-slot]").first().waitFor();
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByText("Take a Tour").click();

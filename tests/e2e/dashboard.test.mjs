@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -120,6 +120,7 @@ describe("the dashboard window in the program", { skip }, () => {
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent === 'Close without Saving').click()");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent.includes('New Project')).click()");
+    await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);
 
     await driver.switchTo().window(dashboard);

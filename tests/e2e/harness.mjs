@@ -147,3 +147,13 @@ export async function invokeInPage(driver, command, args = {}) {
     args,
   );
 }
+
+/** In the New Project dialog the start screen opens, creates the project from the starter chosen ("Blank" at first). */
+export async function createProject(driver) {
+  const create = await waitInPage(
+    driver,
+    "return [...document.querySelectorAll('[role=dialog][aria-labelledby=\"new-project-title\"] button')].find((b) => b.textContent === 'Create Project') ?? null",
+    15_000,
+  );
+  await driver.executeScript("arguments[0].click()", create);
+}

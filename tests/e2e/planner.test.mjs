@@ -7,7 +7,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -43,6 +43,7 @@ describe("the planner in the desktop program", { skip }, () => {
     assert.equal(await driver.getTitle(), "Quillarc");
     await driver.executeScript(
       "[...document.querySelectorAll('button')].find((b) => b.textContent.includes('New Project')).click()");
+    await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')");
     const slotsBefore = await driver.executeScript("return document.querySelectorAll('[data-lane=\"Track 1\"] [data-slot]').length");
     await driver.executeScript(

@@ -10,7 +10,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -65,6 +65,7 @@ async function widen(driver) {
 async function newProject(driver) {
   await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
   await clickButton(driver, "New Project");
+  await createProject(driver);
   await waitInPage(driver, boardShown, 15_000);
 }
 

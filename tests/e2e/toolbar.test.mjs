@@ -8,7 +8,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -40,6 +40,7 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
     await clickButton(driver, "New Project");
+    await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);
   });
   after(async () => {

@@ -9,7 +9,7 @@ import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage } from "./harness.mjs";
 import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
 
 const downloadUrl = "https://quillarc.app/download";
@@ -64,6 +64,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
 
     // Unsaved work under the notice: a new project with a titled scene.
     await driver.executeScript(clickButton("New Project"));
+    await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')");
     const slotsBefore = await driver.executeScript("return document.querySelectorAll('[data-lane=\"Track 1\"] [data-slot]').length");
     await driver.executeScript(

@@ -60,6 +60,7 @@ const closeRequest = () => act(async () => void expect(shell.emit("window://clos
 async function leavePlannerWith(unsaved: boolean) {
   const app = await loadApp("/planner");
   fireEvent.click(await screen.findByText("+ New Project"));
+  fireEvent.click(await screen.findByRole("button", { name: "Create Project" }));
   await waitFor(() => expect(app.store.get().loaded).toBe(true));
   act(() => app.store.set({ unsaved }));
   await act(() => app.router.navigate("/help"));

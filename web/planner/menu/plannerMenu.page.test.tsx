@@ -75,8 +75,9 @@ describe("menu events on the page", heavy, () => {
     const page = await loadPage();
     render(<page.PlannerPage />);
     fireEvent.click(await screen.findByText("+ New Project"));
+    fireEvent.click(await screen.findByRole("button", { name: "Create Project" }));
     await waitFor(() => expect(page.store.get().loaded).toBe(true));
-    const card = await waitFor(() => document.getElementById("scene-card-3")!);
+    const card = await waitFor(() => document.getElementById("scene-card-0")!);
     fireEvent.click(within(card).getAllByLabelText("Open Beat Writer")[0]);
     const editor = await waitFor(() => document.querySelector<HTMLElement>("[data-beat-editor]")!);
     editor.innerHTML = "<p>Typed just now.</p>";

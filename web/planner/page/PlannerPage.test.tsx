@@ -30,6 +30,7 @@ async function createProjectWithScene(title: string) {
   const view = render(<page.PlannerPage />);
   expect(await screen.findByText("Welcome to Quillarc")).toBeTruthy();
   fireEvent.click(screen.getByText("+ New Project"));
+  fireEvent.click(await screen.findByRole("button", { name: "Create Project" }));
   await waitFor(() => expect(lane("Track 1")).not.toBeNull());
   const before = page.store.get().board.slots.length;
   fireEvent.click(within(lane("Track 1")!).getByText("Add Blank Scene Card"));

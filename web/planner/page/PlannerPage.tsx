@@ -39,7 +39,8 @@ import { projectDocument, useProjectDocument } from "../projects/projectDocument
 import type { ProjectSession } from "../projects/projectSession";
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
-import { useProjectCommands, type ProjectControls } from "../projects/useProjectCommands";
+import { useProjectCommands } from "../projects/useProjectCommands";
+import { useNewProjectDialog } from "../templates/useNewProjectDialog";
 import { usePlannerMenu } from "../menu/usePlannerMenu";
 import { usePlannerDashboardChannel } from "../goals/plannerDashboardChannel";
 import { PlannerWordCount } from "../goals/PlannerWordCount";
@@ -75,8 +76,6 @@ import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
   store?: PlannerStoreHandle;
-  /** The start screen's "New Project": the New Project dialog where there is one, else a new project at once. */
-  openNewProjectDialog?: (controls: ProjectControls) => void;
   /** Stands in for the page's own beat filter. */
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
@@ -89,7 +88,6 @@ const whole = (state: PlannerState) => state;
 
 export function PlannerPage({
   store = plannerStore,
-  openNewProjectDialog,
   filter: givenFilter,
   trackCommands,
   toolbarCommands = {},
@@ -150,7 +148,8 @@ export function PlannerPage({
   );
 
   const startScreen = state.startScreen;
-  const newProject = () => (openNewProjectDialog ? openNewProjectDialog(controls) : void controls.newProject());
+  const newProjectDialog = useNewProjectDialog(controls);
+  const newProject = newProjectDialog.open;
   const open = () => void openProject(controls, filePickers.pick);
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
@@ -282,6 +281,7 @@ export function PlannerPage({
       {!startScreen && state.loaded && savedStates.element}
       {stackPopup.element}
       {quickAdd.element}
+      {newProjectDialog.element}
       {shortcutsEditor.element}
       {tour.element}
       {beatWriter.element}

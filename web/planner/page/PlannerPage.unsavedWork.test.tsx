@@ -37,13 +37,14 @@ async function showNewProject() {
   const page = await loadPage();
   const view = render(<page.PlannerPage />);
   fireEvent.click(await screen.findByText("+ New Project"));
+  fireEvent.click(await screen.findByRole("button", { name: "Create Project" }));
   await waitFor(() => expect(page.store.get().loaded).toBe(true));
   return { page, view };
 }
 
-/** Opens the beat writer from the Blank Scene Card of a new project's last slot and types prose into it. */
+/** Opens the beat writer from the Blank Scene Card of a new project's first slot and types prose into it. */
 async function typeInWriter(prose: string) {
-  const card = await waitFor(() => document.getElementById("scene-card-3")!);
+  const card = await waitFor(() => document.getElementById("scene-card-0")!);
   fireEvent.click(within(card).getAllByLabelText("Open Beat Writer")[0]);
   const editor = await waitFor(() => document.querySelector<HTMLElement>("[data-beat-editor]")!);
   editor.innerHTML = prose;
@@ -84,7 +85,7 @@ describe("prose typed in the beat writer", heavy, () => {
 
     await act(() => switchBoard(session, second));
     const kept = page.store.get().planners.find((b) => b.id === first)!;
-    expect(kept.notes![3]).toContain("She ran.");
+    expect(kept.notes![0]).toContain("She ran.");
     await waitFor(() => expect(shell.fs.read(notesFile(first))).toContain("She ran."));
   });
 
@@ -97,7 +98,7 @@ describe("prose typed in the beat writer", heavy, () => {
     await closeRequest();
     const dialog = await screen.findByRole("dialog", { name: "Unsaved Changes" });
     expect(dialog.textContent).toContain("Your project has unsaved changes. Save to a .qlrc file before closing?");
-    expect(page.store.get().board.slotNotes[3]).toContain("Last words.");
+    expect(page.store.get().board.slotNotes[0]).toContain("Last words.");
     expect(windowOpen()).toBe(true);
 
     fireEvent.click(within(dialog).getByRole("button", { name: "Close without Saving" }));
