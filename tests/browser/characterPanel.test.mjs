@@ -5,8 +5,8 @@
 // a character of the other board.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { deflateSync } from "node:zlib";
 import { openPages } from "./pages.mjs";
+import { png } from "./pngFixture.mjs";
 
 const config = new URL("./fixtures/planner.vite.config.mjs", import.meta.url).pathname;
 
@@ -20,35 +20,6 @@ const project = {
 };
 
 /** A one-colour PNG of the given size. */
-function png(width, height) {
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc = (buf) => {
-    let c = 0xffffffff;
-    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length);
-    head.write(type, 4, "ascii");
-    const tail = Buffer.alloc(4);
-    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])));
-    return Buffer.concat([head, data, tail]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;
-  header[9] = 2;
-  const row = Buffer.alloc(1 + width * 3, 0);
-  for (let x = 0; x < width; x++) row.set([200, 80, 40], 1 + x * 3);
-  const raw = Buffer.concat(Array.from({ length: height }, () => row));
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk("IHDR", header), chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0))]);
-}
 
 let pages;
 before(async () => {
@@ -111,7 +82,7 @@ test("a fact linked to Duel stays on Duel when a scene is inserted before it", a
 test("a 4000 × 1000 photo is stored at 512 × 128; a GIF is refused with its alert", async () => {
   const page = await openProject();
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), row(page, "Bo").getByTitle("Upload character photo").click()]);
-  await chooser.setFiles({ name: "bo.png", mimeType: "image/png", buffer: png(4000, 1000) });
+  await chooser.setFiles({ name: "bo.png", mimeType: "image/png", buffer: png(4000, 1000, [200, 80, 40]) });
   const photo = await page.waitForFunction(() => window.planner.get().records.charPhotos.Bo).then((h) => h.jsonValue());
   assert.match(photo, /^data:image\/webp;base64,/);
   const size = await page.evaluate(async (src) => {

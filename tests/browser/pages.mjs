@@ -42,7 +42,9 @@ export async function openPages({ dir, fixture }) {
   let outDir = dir;
   if (fixture) {
     outDir = mkdtempSync(join(tmpdir(), "page-fixture-"));
-    const built = spawnSync("npx", ["--no-install", "vite", "build", "--config", fixture.config], {
+    // Test files run side by side, each building its own fixture into its own
+    // folder; Vite's lock would otherwise refuse every build but the first.
+    const built = spawnSync("npx", ["--no-install", "vite", "build", "--bypass-lock", "--config", fixture.config], {
       cwd: webDir,
       env: { ...process.env, [fixture.outVar]: outDir },
       stdio: "inherit",
