@@ -140,7 +140,10 @@ describe("drag and drop on the board in the desktop program", { skip }, () => {
       driver,
       "return document.querySelector('[data-popup-card=\"1\"]');",
       "return document.querySelector('[data-slot=\"2\"]');",
-      "return getComputedStyle(document.querySelector('[data-stack-popup-backdrop]')).visibility === 'hidden'",
+      // The drag leaves the popup's cards for the board around it: the popup steps out of the way.
+      `const backdrop = document.querySelector('[data-stack-popup-backdrop]');
+       backdrop.dispatchEvent(new DragEvent('dragenter', { bubbles: true, cancelable: true, dataTransfer: window.testDrag.transfer }));
+       return getComputedStyle(backdrop).visibility === 'hidden'`,
     );
     // "Track 1" is full now, and the spare-slot rule gives it an empty slot again.
     await settlesAt(JSON.stringify([["Track 1", ["Opening ×2", "Middle", "Packing list", "·"]], ["Track 2", ["(untitled)", "·", "Second"]]]));

@@ -114,9 +114,9 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     assert.equal(await driver.executeScript(`return ${overlay}.querySelector('[data-nav="threads"] .rh-tag').textContent`), "1");
 
     await driver.executeScript(CLICK, await find(driver, `return ${overlay}.querySelector('[data-nav="health"]')`));
-    // Scene 2's word target is no prose: two scenes are drafted, of the four and the board's spare empty slot.
+    // Scene 2's word target is no prose: two of the four scenes are drafted; the board's spare empty slot is no scene.
     const drafted = await find(driver, `return ${overlay}.querySelector('[data-tile="Drafted"] .rh-tile-value')?.textContent`);
-    assert.equal(drafted, "2/5");
+    assert.equal(drafted, "2/4");
   });
 
   it("hands the print page of the report to the default application", async () => {
