@@ -44,8 +44,8 @@ describe("the Story Reports overlay", () => {
     await overlay(page).waitFor();
     assert.equal(await overlay(page).getAttribute("data-report"), "threads");
     assert.equal(await overlay(page).locator('[data-nav="threads"] .rh-tag').innerText(), "2");
-    // The board keeps a spare empty slot after its eight scenes, and every slot is a row.
-    assert.match(await overlay(page).locator(".rh-subline").innerText(), /^9 scenes · 3 acts · 3 characters$/);
+    // The board keeps a spare empty slot after its eight scenes, which is no scene.
+    assert.match(await overlay(page).locator(".rh-subline").innerText(), /^8 scenes · 3 acts · 3 characters$/);
     const distances = await overlay(page).locator("[data-thread] [data-distance]").allInnerTexts();
     assert.deepEqual(distances, ["Plant · symbol · 4 sc", "Plant · object · —", "Question · central · —"]);
   });
@@ -53,7 +53,7 @@ describe("the Story Reports overlay", () => {
   test("each report shows its figures from the rail", slow, async () => {
     await overlay(page).locator('[data-nav="health"]').click();
     // Scenes 1, 3 and 4 have prose and scene 5 is done; scene 2's word target is no prose.
-    assert.equal(await tile(page, "Drafted"), "4/9");
+    assert.equal(await tile(page, "Drafted"), "4/8");
     assert.equal(await tile(page, "Open loops"), "2");
     await overlay(page).locator('[data-nav="experience"]').click();
     assert.match(await overlay(page).locator('[data-insight="good"]').innerText(), /Intensity peaks at “Return” \(90\/100\)\./);
@@ -120,7 +120,7 @@ describe("printing a report", () => {
     }
     assert.equal(await page.locator("main[data-page=planner]").isVisible(), false);
     assert.equal(await overlay(page).locator(".rh-print-header").isVisible(), true);
-    assert.match(await overlay(page).locator(".rh-print-header").innerText(), /^Salt & Iron\nStory Health · 9 scenes · generated /);
+    assert.match(await overlay(page).locator(".rh-print-header").innerText(), /^Salt & Iron\nStory Health · 8 scenes · generated /);
     await page.emulateMedia({ media: "screen" });
     await page.keyboard.press("Escape");
   });
@@ -164,7 +164,7 @@ describe("printing a report", () => {
     await printPage.clock.runFor(1);
     assert.equal(await printPage.evaluate(() => window.printed), 1);
     assert.equal(await printPage.locator(".rh-print-header").isVisible(), true);
-    assert.match(await printPage.locator("[data-tile='Drafted']").innerText(), /4\/9/);
+    assert.match(await printPage.locator("[data-tile='Drafted']").innerText(), /4\/8/);
     assert.deepEqual(fetched, []);
     await printPage.close();
   });

@@ -26,7 +26,8 @@ function seed({ slots, markers, acts }) {
 }
 
 async function openBoard(data) {
-  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
+  // Wide enough for the toolbar's full bar, where "Filter beats" has its own icon.
+  const page = await pages.browser.newPage({ viewport: { width: 2200, height: 900 } });
   const body = JSON.stringify(data);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
