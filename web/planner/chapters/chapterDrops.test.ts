@@ -13,6 +13,7 @@ import {
   dropRefused,
   makeOwnChapter,
   moveToNextZone,
+  setChapterTagKeepingZones,
   zonesOf,
   type ChapterDragged,
   type ChapterDropTarget,
@@ -254,5 +255,20 @@ describe("chapter edits", () => {
   ])("%s; the other chapters keep their zones", (_, edit, placed) => {
     const next = after(initial, edit(initial));
     expect(zones(next)).toEqual({ ...before, ...placed });
+  });
+});
+
+describe("a chapter tag set from a card on the board", () => {
+  it("untagging a chapter's last scene takes no later chapter out of its zone", () => {
+    const next = after(initial, setChapterTagKeepingZones(initial, 2, null));
+    expect(order(next)).toEqual(["A", "C", "D"]);
+    const { B: _gone, ...rest } = before;
+    expect(zones(next)).toEqual(rest);
+  });
+
+  it("tagging a pool scene with a new chapter adds it after the others, which keep their zones", () => {
+    const next = after(initial, setChapterTagKeepingZones(initial, 5, "E"));
+    expect(order(next)).toEqual(["A", "B", "C", "D", "E"]);
+    expect(zones(next)).toEqual({ ...before, E: "Act 3" });
   });
 });

@@ -252,9 +252,17 @@ export function moveToNextZone(state: State, chapter: string): BoardChange {
   return settled(state, mapToZone(state, chapter, next));
 }
 
+/**
+ * A slot's chapter tag set from a card on the board: a chapter that leaves
+ * the list with its last scene takes no other chapter out of its zone.
+ */
+export function setChapterTagKeepingZones(state: State, slot: number, chapter: string | null): BoardChange {
+  return inBoard(state, slot) ? settled(state, setChapterTag(state, slot, chapter)) : null;
+}
+
 /** "− Remove from Chapters": the scene leaves its chapter and keeps its place on the board. */
 export function removeSceneFromChapters(state: State, slot: number): BoardChange {
-  return inBoard(state, slot) ? settled(state, setChapterTag(state, slot, null)) : null;
+  return setChapterTagKeepingZones(state, slot, null);
 }
 
 /** "− Exclude from Chapters": the stacked card is kept out of chapters; its mode stays. */

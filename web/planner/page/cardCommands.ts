@@ -8,10 +8,10 @@ import type { PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../board/anchorSetters";
 import { runBoardChange, type BoardOperations } from "../board/boardOperations";
 import { cardUidToPos } from "../board/cardUids";
-import { setChapterTag } from "../board/chapterTags";
 import { projectOperations } from "../board/projectOperations";
 import { usedChapterTagNames } from "../board/derivedLists";
 import type { ChapterConflictHandler } from "../cards/scene/sceneCardProps";
+import { setChapterTagKeepingZones } from "../chapters/chapterDrops";
 import type { CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
 import type { BoardStateField } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
@@ -113,7 +113,7 @@ export function createArcCommands(store: PlannerStoreHandle) {
 export function createCardCommands(deps: CardCommandDeps) {
   const { store, operations, viewStore } = deps;
   const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
-  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTag(s, slot, chapter), false);
+  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTagKeepingZones(s, slot, chapter), false);
   const { moveSceneToBoard } = projectOperations(store);
 
   return {
