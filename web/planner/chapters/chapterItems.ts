@@ -105,7 +105,7 @@ export function chapterItems(board: ItemFields, options: ChapterItemOptions): Ch
 }
 
 /** The stored order's slots that are still members, then the other members in slot order. */
-function writersOrder(stored: readonly number[] | undefined, members: readonly number[]): readonly number[] {
+export function writersOrder(stored: readonly number[] | undefined, members: readonly number[]): readonly number[] {
   if (!stored || stored.length === 0) return members;
   const present = new Set(members);
   const first = [...new Set(stored.filter((k) => present.has(k)))];
