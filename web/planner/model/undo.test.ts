@@ -2,7 +2,7 @@ import { boardOperations } from "../board/boardOperations";
 import { registerBeatWriterFlush } from "../writing/beatWriter/flushRegistry";
 import { after, stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
-import { pushUndo, startUndo, undo, undoDepth } from "./undo";
+import { holdBoardUndo, pushUndo, startUndo, undo, undoDepth } from "./undo";
 
 const board = {
   slotIds: [1, 2, 3],
@@ -61,6 +61,19 @@ describe("undo", () => {
       expect(pressUndo(field).defaultPrevented, html).toBe(false);
     }
     expect(undoDepth(store)).toBe(1);
+  });
+
+  it("does nothing while an overlay holds the key, and acts again once every hold is released", () => {
+    pushUndo(store);
+    store.set((s) => after(s, { board: { ...s.board, slotTitles: ["x", null, null] } }));
+    const releases = [holdBoardUndo(store), holdBoardUndo(store)];
+    releases[0]();
+    releases[0]();
+    expect(pressUndo().defaultPrevented).toBe(false);
+    expect(store.get().board.slotTitles).toEqual(["x", null, null]);
+    releases[1]();
+    expect(pressUndo().defaultPrevented).toBe(true);
+    expect(store.get().board.slotTitles).toEqual(["a", "b", "c"]);
   });
 
   it("has an open editor hand over its text before the board goes back, so it lands on its own card", () => {

@@ -164,6 +164,19 @@ export function isUndoKey(event: KeyboardEvent): boolean {
   return (event.metaKey || event.ctrlKey) && !event.shiftKey && !event.altKey && event.key.toLowerCase() === "z";
 }
 
+const holds = new WeakMap<PlannerStoreHandle, number>();
+
+/** While an overlay with its own undo is open, the board's undo key does nothing; gives the release. */
+export function holdBoardUndo(store: PlannerStoreHandle): () => void {
+  holds.set(store, (holds.get(store) ?? 0) + 1);
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    holds.set(store, (holds.get(store) ?? 1) - 1);
+  };
+}
+
 /**
  * Starts undo for a mounted planner page: the key handler, and clearing the
  * stack whenever another board becomes active or a project is loaded,
@@ -171,7 +184,7 @@ export function isUndoKey(event: KeyboardEvent): boolean {
  */
 export function startUndo(store: PlannerStoreHandle, target: Window = window): () => void {
   const onKey = (event: KeyboardEvent) => {
-    if (!isUndoKey(event) || isEditable(document.activeElement)) return;
+    if (!isUndoKey(event) || (holds.get(store) ?? 0) > 0 || isEditable(document.activeElement)) return;
     // An open editor's text lands on its own card before the board goes back.
     flushEditors();
     if (undoDepth(store) === 0) return;
