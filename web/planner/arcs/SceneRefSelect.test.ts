@@ -18,4 +18,16 @@ describe("scene select options", () => {
     expect(options).toHaveLength(202);
     expect(options.at(-1)).toMatchObject({ slot: 198, stack: 2 });
   });
+
+  it("offers the chosen place even when the limit cut its slot off, once", () => {
+    const slots = Array.from({ length: 300 }, (_, slot) => (slot === 250 ? "Late" : null));
+    const stacks = slots.map((_, slot) => (slot % 50 === 0 ? ["x", "y"] : null));
+    const tail = (selected: { slot: number; stack: number | null }) => sceneRefOptions(slots, stacks, undefined, [], selected).slice(-2);
+    expect(tail({ slot: 250, stack: null }).map((o) => [o.key, o.label])).toEqual([
+      ["191", "Scene 192"],
+      ["250", "Late"],
+    ]);
+    expect(tail({ slot: 250, stack: 1 }).at(-1)).toMatchObject({ key: "250.1", label: "↳ y" });
+    expect(sceneRefOptions(slots, stacks, undefined, [], { slot: 3, stack: null })).toHaveLength(200);
+  });
 });

@@ -11,24 +11,38 @@ export interface SceneRefOption extends CardPlace {
 /** Slots are taken while fewer than this many options have been collected. */
 const optionLimit = 200;
 
+type Titles = readonly (string | null | undefined)[];
+type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];
+
+const slotLabel = (slot: number, slotTitles: Titles) => slotTitles[slot] || `Scene ${String(slot + 1).padStart(2, "0")}`;
+const stackLabel = (slot: number, j: number, stackTitles: StackTitles) => `↳ ${stackTitles[slot]?.[j] || `Stack ${j + 2}`}`;
+
+/**
+ * The options in board order. The place already chosen is always offered,
+ * after the others when the limit cut its slot off, so that a late anchor on
+ * a long board still shows its card instead of the placeholder.
+ */
 export function sceneRefOptions(
-  slotTitles: readonly (string | null | undefined)[],
-  stackTitles: readonly (readonly (string | null | undefined)[] | null | undefined)[],
+  slotTitles: Titles,
+  stackTitles: StackTitles,
   nonNullMask?: readonly boolean[],
   excludeKeys: readonly string[] = [],
+  selected: CardPlace | null = null,
 ): SceneRefOption[] {
   const excluded = new Set(excludeKeys);
   const options: SceneRefOption[] = [];
   for (let slot = 0; slot < slotTitles.length && options.length < optionLimit; slot++) {
     if (nonNullMask && !nonNullMask[slot]) continue;
-    const slotOption = { slot, stack: null, key: sceneRefKey({ slot, stack: null }), label: slotTitles[slot] || `Scene ${String(slot + 1).padStart(2, "0")}` };
-    const stack = (stackTitles[slot] ?? []).map((title, j) => ({
-      slot,
-      stack: j,
-      key: sceneRefKey({ slot, stack: j }),
-      label: `↳ ${title || `Stack ${j + 2}`}`,
-    }));
+    const slotOption = { slot, stack: null, key: sceneRefKey({ slot, stack: null }), label: slotLabel(slot, slotTitles) };
+    const stack = (stackTitles[slot] ?? []).map((_, j) => ({ slot, stack: j, key: sceneRefKey({ slot, stack: j }), label: stackLabel(slot, j, stackTitles) }));
     options.push(...[slotOption, ...stack].filter((option) => !excluded.has(option.key)));
+  }
+  if (selected !== null) {
+    const key = sceneRefKey(selected);
+    if (!options.some((option) => option.key === key)) {
+      const label = selected.stack === null ? slotLabel(selected.slot, slotTitles) : stackLabel(selected.slot, selected.stack, stackTitles);
+      options.push({ ...selected, key, label });
+    }
   }
   return options;
 }
@@ -61,8 +75,9 @@ export function SceneRefSelect({
   resetting = false,
   "aria-label": ariaLabel,
 }: SceneRefSelectProps) {
-  const options = sceneRefOptions(slotTitles, stackTitles, nonNullMask, excludeKeys);
-  const current = resetting || value === null ? "" : sceneRefKey({ slot: value, stack: stackValue });
+  const selected = resetting || value === null ? null : { slot: value, stack: stackValue };
+  const options = sceneRefOptions(slotTitles, stackTitles, nonNullMask, excludeKeys, selected);
+  const current = selected === null ? "" : sceneRefKey(selected);
   return (
     <select
       aria-label={ariaLabel}
