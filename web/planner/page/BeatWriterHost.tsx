@@ -21,6 +21,7 @@ import { usePlannerState } from "../model/usePlannerState";
 import type { WritingRecorder } from "../model/writingRecord";
 import { BeatWriter } from "../writing/BeatWriter";
 import type { BeatWriterRequest } from "../writing/beatWriterRequest";
+import { beatIdUsedElsewhere } from "../writing/versions/sharedBeatIds";
 import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
 import { setSlotField, setStackFields, textValue } from "./slotEdits";
 
@@ -228,6 +229,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       onNavigateNext={host.next}
       onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
       cardPositions={() => cardUidToPos(store.get().board)}
+      beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
     />
   );
   return { context: host.context, element };

@@ -3,7 +3,8 @@ import type { CardUidMap } from "../board/cardUids";
 import type { SessionPayload } from "../model/writingRecord";
 import { useTheme } from "../../app/theme";
 import type { BeatWriterRequest } from "./beatWriterRequest";
-import { stripSenseHighlights } from "./editorHtml";
+import { extractBeatId, newBeatId } from "./beatId";
+import { cleanEditorHtml, stripSenseHighlights } from "./editorHtml";
 import { clearMatchHighlights, highlightMatches, setCurrentMatch } from "./findHighlights";
 import { htmlToLines } from "./noteText";
 import { cleanPastedHtml } from "./pastedHtml";
@@ -18,6 +19,12 @@ import { replaceAllMatches, replaceMatchAt } from "./beatWriter/findReplace";
 import { registerBeatWriterFlush } from "./beatWriter/flushRegistry";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { countKey, countPaste, endWritingSession, startWritingSession, type WritingSession } from "./beatWriter/writingSession";
+import { legacySnapshotKey } from "./versions/beatSnapshots";
+import { ChangesFooter, ChangesView } from "./versions/ChangesView";
+import { deleteSnapshot, manualSnapshot, renameSnapshot } from "./versions/snapshotEdits";
+import { editorLines, openedNoteLines, trackChanges, type TrackedChanges } from "./versions/trackChanges";
+import { keepAutomaticVersion, openBeat, useBeatVersions, type OpenedBeat } from "./versions/useBeatVersions";
+import { VersionsMenu } from "./versions/VersionsMenu";
 import "./noteMarkup.css";
 
 export type WritingStyle = "book" | "script" | "plain";
@@ -47,6 +54,8 @@ export interface BeatWriterProps {
   cardPositions?: () => CardUidMap;
   /** Above this many words, a beat without sense words is flagged. */
   sensoryThreshold?: number;
+  /** Whether another note of the project carries this beat id, so the beat opened needs one of its own. */
+  beatIdTaken?: (beatId: string, request: BeatWriterRequest) => boolean;
 }
 
 const recountDelayMs = 300;
@@ -82,7 +91,7 @@ export function BeatWriter(props: BeatWriterProps) {
 
   // The beat in the editor; `unsaved` while the editor holds prose not yet handed to it.
   // The editor element is kept with it, so the prose can still be saved once the page has closed the writer.
-  const beat = useRef<{ request: BeatWriterRequest; beatId: string; editor: HTMLElement; unsaved: boolean } | null>(null);
+  const beat = useRef<{ request: BeatWriterRequest; beatId: string; editor: HTMLElement; unsaved: boolean; versions: OpenedBeat } | null>(null);
   const session = useRef<WritingSession | null>(null);
   const recountTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const synopsisTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -102,6 +111,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const [targetText, setTargetText] = useState("");
   const [wide, setWide] = useState(() => window.innerWidth >= 1100);
   const [spellPanelOpen, setSpellPanelOpen] = useState(false);
+  const versions = useBeatVersions();
+  const [changes, setChanges] = useState<TrackedChanges | null>(null);
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
 
@@ -133,6 +144,7 @@ export function BeatWriter(props: BeatWriterProps) {
     if (!opened) return;
     const { editor } = opened;
     stripSenseHighlights(editor);
+    keepAutomaticVersion(opened.versions, cleanEditorHtml(editor.innerHTML));
     const note = noteFromEditor(editor.innerHTML, opened.beatId);
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
     const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
@@ -156,8 +168,10 @@ export function BeatWriter(props: BeatWriterProps) {
     const current = propsRef.current.request;
     // A beat replaced or closed by the page, not through the writer, keeps its prose.
     if (beat.current?.unsaved) saveBeat();
+    setChanges(null);
     if (!key || !editor || !current) {
       beat.current = null;
+      versions.open(null);
       return;
     }
     setFindOpen(false);
@@ -169,11 +183,18 @@ export function BeatWriter(props: BeatWriterProps) {
     setTargetText(current.wordCountTarget ? String(current.wordCountTarget) : "");
     editor.innerHTML = editorHtmlForNote(current.note);
     runCommand("defaultParagraphSeparator", "p");
-    beat.current = { request: current, beatId: beatIdForNote(current.note), editor, unsaved: true };
+    // A note whose id another note carries too (a duplicated card) takes a new one, with a copy of the versions.
+    const marked = extractBeatId(current.note);
+    const shared = !!marked && !!propsRef.current.beatIdTaken?.(marked, current);
+    const beatId = shared ? newBeatId() : beatIdForNote(current.note);
+    const legacyKey = legacySnapshotKey(current.slotIdx, current.stackIdx);
+    const opened = openBeat(beatId, current.note, legacyKey, cleanEditorHtml(editor.innerHTML), shared ? marked : undefined);
+    beat.current = { request: current, beatId, editor, unsaved: true, versions: opened };
+    versions.open(opened);
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
-  }, [key, recountNow, saveBeat]);
+  }, [key, recountNow, saveBeat, versions.open]);
 
   // The request object is replaced when the page redraws; keep the latest for its callbacks.
   useEffect(() => {
@@ -214,6 +235,7 @@ export function BeatWriter(props: BeatWriterProps) {
     saveBeat();
     if (editorRef.current) clearMatchHighlights(editorRef.current);
     setFindOpen(false);
+    setChanges(null);
     endSession();
     beat.current = null;
     propsRef.current.onClose();
@@ -410,6 +432,30 @@ export function BeatWriter(props: BeatWriterProps) {
     if (!(value > 0)) setTargetText("");
   };
 
+  /** Loads a note into the editor as opening a beat does; it is stored when the beat is saved. */
+  const loadIntoEditor = (note: string) => {
+    const editor = editorRef.current;
+    if (!editor) return;
+    editor.innerHTML = editorHtmlForNote(note);
+    setChanges(null);
+    afterInput();
+    recountNow();
+  };
+
+  const editorHtmlNow = () => {
+    const editor = editorRef.current!;
+    stripSenseHighlights(editor);
+    return cleanEditorHtml(editor.innerHTML);
+  };
+
+  const toggleChanges = () => {
+    const opened = beat.current?.versions;
+    if (changes || !opened) return setChanges(null);
+    setChanges(trackChanges(openedNoteLines(opened.opened), editorLines(editorHtmlNow())));
+  };
+
+  const updateVersions = versions.beat?.versions.update;
+
   if (!open || !request) return null;
   const chars = (request.chars ?? []).filter(Boolean);
   const research = request.cardMode === "research";
@@ -417,6 +463,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const button = "rounded px-2 py-1 text-xs hover:bg-black/10 disabled:opacity-40";
   const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
   const showTarget = !!request.onWordCountTargetChange || !!request.wordCountTarget;
+  const editorFont = modes.script ? {} : { fontFamily: "Georgia, serif", fontSize: 15, lineHeight: 1.75 };
 
   return (
     <div
@@ -442,7 +489,10 @@ export function BeatWriter(props: BeatWriterProps) {
         className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"}`}
       >
         <header className="flex items-center gap-2 border-b border-black/10 px-4 py-2">
-          <h2 className="flex-1 truncate text-base font-semibold">{request.title || "Scene Notes"}</h2>
+          <h2 className="flex-1 truncate text-base font-semibold">
+            {request.title || "Scene Notes"}
+            {changes && <span className="ml-2 rounded bg-emerald-100 px-1.5 py-0.5 text-xs font-normal text-emerald-800">Changes this session</span>}
+          </h2>
           <button type="button" className={button} aria-label="Close" onClick={close}>
             ✕
           </button>
@@ -479,6 +529,28 @@ export function BeatWriter(props: BeatWriterProps) {
               Characters
             </button>
           )}
+          {updateVersions && (
+            <VersionsMenu
+              list={versions.list}
+              isDark={dark}
+              buttonClassName={button}
+              onSaveNow={() => {
+                const html = editorHtmlNow();
+                void updateVersions((list) => manualSnapshot(list, html));
+              }}
+              onRename={(ts, name) => void updateVersions((list) => renameSnapshot(list, ts, name))}
+              onDelete={(ts) => void updateVersions((list) => deleteSnapshot(list, ts))}
+              onRestore={(snapshot) => loadIntoEditor(snapshot.html)}
+            />
+          )}
+          <button
+            type="button"
+            className={button + pressed(!!changes)}
+            title={changes ? "Hide diff — return to editing" : "Track Changes — shows everything you've added or removed since opening this note"}
+            onClick={toggleChanges}
+          >
+            {changes ? "Hide diff" : "Changes"}
+          </button>
           <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
             Book
           </button>
@@ -601,7 +673,7 @@ export function BeatWriter(props: BeatWriterProps) {
             aria-label="Beat text"
             data-beat-editor
             className={`bw-editor mx-auto max-w-[46rem] outline-none ${modes.book ? "book-mode" : ""} ${modes.script ? "script-mode" : ""}`}
-            style={{ fontFamily: modes.script ? undefined : "Georgia, serif", fontSize: modes.script ? undefined : 15, lineHeight: modes.script ? undefined : 1.75, minHeight: "100%" }}
+            style={{ ...editorFont, minHeight: "100%", display: changes ? "none" : undefined }}
             onKeyDown={onEditorKeyDown}
             onKeyUp={refreshFormats}
             onMouseUp={refreshFormats}
@@ -613,7 +685,9 @@ export function BeatWriter(props: BeatWriterProps) {
             onPaste={onPaste}
             onDragStart={(event) => event.preventDefault()}
           />
+          {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem]" style={editorFont} />}
         </div>
+        {changes && <ChangesFooter onContinue={() => setChanges(null)} onRevert={() => beat.current && loadIntoEditor(beat.current.versions.opened)} />}
       </div>
       {spelling.menu}
       {spellPanelOpen && (

@@ -1,0 +1,122 @@
+// Beat versions and track changes in Chromium: the beat writer fixture page
+// over the stand-in desktop program, so versions land in working files.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+
+const config = new URL("./fixtures/beatVersions.vite.config.mjs", import.meta.url).pathname;
+
+let pages;
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "BEAT_VERSIONS_FIXTURE_OUT" } });
+});
+after(() => pages?.close());
+
+async function openWriter(page, slot) {
+  if (page.url() === "about:blank") await page.goto(pages.origin);
+  await page.waitForFunction(() => !!window.bw);
+  await page.evaluate((s) => window.bw.open(s), slot);
+  const editor = page.locator("[data-beat-editor]");
+  await editor.evaluate((el) => {
+    el.focus();
+    getSelection().selectAllChildren(el);
+    getSelection().collapseToEnd();
+  });
+  return editor;
+}
+
+const close = (page) => page.getByRole("button", { name: "Close", exact: true }).click();
+const beatIdOf = (page, slot) => page.evaluate((s) => /data-beat-id="([^"]+)"/.exec(window.bw.state.beats[s].note ?? "")?.[1] ?? null, slot);
+/** The versions file of a beat once it holds `count` versions. */
+async function versionsFile(page, beatId, count) {
+  const handle = await page.waitForFunction(
+    ([id, n]) => {
+      const text = window.shell.fs.read(`${window.shell.dirs.appLocalData}/pv-beat-snaps-v1-${id}.json`);
+      const list = text ? JSON.parse(text) : [];
+      return list.length === n ? list : null;
+    },
+    [beatId, count],
+    { timeout: 20_000 },
+  );
+  return handle.jsonValue();
+}
+
+describe("versions", () => {
+  test("closing after an edit keeps the prose before it; Restore brings it back; Save now, rename and delete are stored", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await openWriter(page, 0);
+    await close(page);
+    const beatId = await beatIdOf(page, 0);
+    // The plain note's first close keeps it as it was.
+    const [first] = await versionsFile(page, beatId, 1);
+    assert.equal(first.html, "First line\n\nSecond line");
+
+    await openWriter(page, 0);
+    await page.keyboard.type(" typed");
+    await close(page);
+    const list = await versionsFile(page, beatId, 2);
+    assert.match(list[0].label, /^Before edits · /);
+    assert.equal(list[0].auto, true);
+    assert.equal(list[0].html, "<p>First line</p><br><p>Second line</p>");
+
+    const editor = await openWriter(page, 0);
+    await page.getByRole("button", { name: "Versions" }).click();
+    const rows = page.locator("[data-version-row]");
+    assert.equal(await rows.count(), 2);
+    await rows.first().hover();
+    await rows.first().getByRole("button", { name: "Restore" }).click();
+    assert.equal(await page.locator("[data-versions-popup]").count(), 0);
+    assert.equal(await editor.evaluate((el) => el.innerText.includes("typed")), false);
+
+    await page.getByRole("button", { name: "Versions" }).click();
+    await page.getByRole("button", { name: "+ Save now" }).click();
+    await page.locator("[data-version-row]").first().getByTitle("Click to rename").click();
+    const name = page.getByRole("textbox", { name: "Snapshot name" });
+    await name.fill("Draft one");
+    await name.press("Enter");
+    const named = await page.waitForFunction(
+      (id) => {
+        const list = JSON.parse(window.shell.fs.read(`${window.shell.dirs.appLocalData}/pv-beat-snaps-v1-${id}.json`) ?? "[]");
+        return list[0]?.label === "Draft one" ? list : null;
+      },
+      beatId,
+      { timeout: 20_000 },
+    );
+    const saved = await named.jsonValue();
+    assert.equal(saved.length, 3);
+    assert.equal(saved[0].html.includes("typed"), false);
+    assert.equal(saved[0].html.includes("sense-hi"), false);
+
+    const row = page.locator("[data-version-row]").first();
+    await row.hover();
+    await row.getByTitle("Delete snapshot").click();
+    await versionsFile(page, beatId, 2);
+    await page.close();
+  });
+});
+
+describe("track changes", () => {
+  test("an untouched plain note shows no change; a typed word is marked inserted; Revert to original restores the note", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => !!window.bw);
+    await page.evaluate(() => window.bw.setNote(1, "Plain one\nPlain two"));
+    const editor = await openWriter(page, 1);
+    await page.getByRole("button", { name: "Changes" }).click();
+    await page.getByText("No changes yet — start writing then click").waitFor();
+    await page.getByRole("button", { name: "Hide diff" }).click();
+
+    await editor.evaluate((el) => el.focus());
+    await page.keyboard.type(" extra");
+    await page.getByRole("button", { name: "Changes" }).click();
+    const view = page.locator("[data-changes-view]");
+    assert.deepEqual((await view.locator("ins").allInnerTexts()).map((t) => t.trim()), ["extra"]);
+    assert.equal(await view.locator("del").count(), 0);
+    assert.equal(await editor.isVisible(), false);
+
+    await page.getByRole("button", { name: "Revert to original" }).click();
+    assert.equal(await view.count(), 0);
+    assert.equal(await editor.evaluate((el) => el.innerHTML), "<p>Plain one</p><p>Plain two</p>");
+    await page.close();
+  });
+});
