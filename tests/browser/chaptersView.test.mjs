@@ -170,3 +170,67 @@ test("a drop this page did not start, carrying the view's own types, changes not
   assert.deepEqual(await board(page), before);
   await page.close();
 });
+
+const box = (page, selector) => page.locator(selector).first().boundingBox();
+
+test("each zone's header stands over its chapters; its boundary handle and its wave marker each move the boundary, one undo step each", async () => {
+  const page = await openChapters();
+  for (const [zone, first] of [["Act 1", "Chapter 1"], ["Act 2", "Chapter 3"], ["Act 3", "Chapter 4"]]) {
+    const header = await box(page, `[data-zone-header="${zone}"]`);
+    const column = await box(page, `[data-chapter="${first}"]`);
+    const end = await box(page, `[data-zone-end="${zone}"]`);
+    assert.ok(Math.abs(header.x - column.x) < 1, `${zone} starts over ${first}`);
+    assert.ok(Math.abs(header.x + header.width - (end.x + end.width)) < 1, `${zone} ends over its zone end`);
+  }
+  const handle = await box(page, '[data-act-boundary="0"]');
+  const act1End = await box(page, '[data-zone-end="Act 1"]');
+  const act2 = await box(page, '[data-zone-header="Act 2"]');
+  const centre = handle.x + handle.width / 2;
+  assert.ok(act1End.x + act1End.width <= centre && centre <= act2.x, "the handle stands between Act 1 and Act 2");
+
+  const chapter2 = await box(page, '[data-chapter="Chapter 2"]');
+  await page.mouse.move(centre, handle.y + 10);
+  await page.mouse.down();
+  await page.mouse.move(chapter2.x + 40, handle.y + 10, { steps: 5 });
+  await page.mouse.move(chapter2.x + 5, handle.y + 10, { steps: 2 });
+  await page.mouse.up();
+  await page.locator('[data-chapter="Chapter 2"][data-zone="Act 2"]').waitFor();
+  assert.deepEqual((await board(page)).actZoneBoundaries, [1, 3]);
+  await page.locator("[data-chapters-view] h2").click();
+  await page.keyboard.press("Control+z");
+  await page.locator('[data-chapter="Chapter 2"][data-zone="Act 1"]').waitFor();
+  assert.deepEqual((await board(page)).actZoneBoundaries, [2, 3]);
+
+  // On the wave each collapsed chapter is one column and each zone end two: Chapter 2 is column 1.
+  const marker = page.getByRole("slider", { name: "Act marker 1" });
+  const grip = await marker.boundingBox();
+  const wave = await page.getByTestId("story-wave").boundingBox();
+  await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
+  await page.mouse.down();
+  for (const x of [grip.x - 100, wave.x + 200 + 10]) await page.mouse.move(x, grip.y + grip.height / 2, { steps: 3 });
+  await page.mouse.up();
+  await page.locator('[data-chapter="Chapter 2"][data-zone="Act 2"]').waitFor();
+  assert.deepEqual((await board(page)).actZoneBoundaries, [1, 3]);
+  assert.deepEqual(await zonesShown(page), { ...startZones, "Chapter 2": "Act 2" });
+  await page.locator("[data-chapters-view] h2").click();
+  await page.keyboard.press("Control+z");
+  await page.locator('[data-chapter="Chapter 2"][data-zone="Act 1"]').waitFor();
+  await page.close();
+});
+
+test("a stacked card in an expanded chapter is a stack card whose title is edited in place", async () => {
+  const page = await openChapters();
+  const stacked = await slotOf(page, "Stacked scene");
+  await (await poolTile(page, "Stacked scene")).getByRole("button", { name: "＋ Make its own chapter" }).click();
+  await page.locator('[data-chapter="Chapter 5"]').waitFor();
+  await expand(page, "Chapter 5");
+  const beat = page.locator(`[data-chapter="Chapter 5"] [data-chapter-beat="${stacked}-0"]`);
+  await beat.locator("[data-stack-card-kind]").waitFor();
+  const title = beat.locator("input, textarea").first();
+  await title.click();
+  await title.fill("Second beat");
+  await title.press("Enter");
+  await page.locator("[data-chapters-view] h2").click();
+  await page.waitForFunction((k) => window.planner.get().board.stackTitles[k]?.[0] === "Second beat", stacked);
+  await page.close();
+});

@@ -16,11 +16,6 @@ export interface ChapterDragApi {
   drop(event: DragEvent, target: ChapterDropTarget): void;
 }
 
-export interface BeatTileValues {
-  title: string;
-  cardName: string;
-}
-
 export interface ChapterColumnProps {
   item: ChapterItem;
   zone: string;
@@ -29,7 +24,8 @@ export interface ChapterColumnProps {
   selectedSlot: number | null;
   drag: ChapterDragApi;
   renderScene: (slot: number, collapsedCount: number | null) => ReactNode;
-  beatValues: (slot: number, stack: number) => BeatTileValues;
+  /** A stacked card of the chapter, as the board shows it. */
+  renderBeat: (slot: number, stack: number) => ReactNode;
   onSelect: (slot: number) => void;
   onRemoveScene: (slot: number) => void;
   onExclude: (slot: number, stack: number) => void;
@@ -147,24 +143,22 @@ function ChapterScene(props: ChapterColumnProps & { slot: number }) {
 
 function ChapterBeat(props: ChapterColumnProps & { slot: number; stack: number }) {
   const { item, drag, slot, stack } = props;
-  const values = props.beatValues(slot, stack);
   const target = (event: DragEvent): ChapterDropTarget => ({ kind: "beat", chapter: item.name, slot, stack, after: pastShare(event, 0.5) });
   return (
     <div
       draggable
       data-chapter-beat={`${slot}-${stack}`}
-      className="m-1 flex w-[192px] shrink-0 flex-col gap-1 rounded-lg border border-slate-300 bg-white p-2 text-xs shadow-sm"
+      className="flex w-[200px] shrink-0 flex-col gap-1"
       onDragStart={(event) => drag.start(event, { kind: "chapterBeat", slot, stack })}
       onDragEnd={drag.end}
       onDragOver={(event) => drag.over(event, target(event))}
       onDrop={(event) => drag.drop(event, target(event))}
     >
-      <span className="font-semibold text-slate-700">{values.title}</span>
-      <span className="text-slate-500">{values.cardName}</span>
+      {props.renderBeat(slot, stack)}
       <button
         type="button"
         title="Exclude from Chapters (card stays in Develop)"
-        className="self-start rounded border border-slate-300 px-1.5 text-slate-600 hover:bg-slate-50"
+        className="self-start rounded border border-slate-300 bg-white px-1.5 text-xs text-slate-600 hover:bg-slate-50"
         onClick={() => props.onExclude(slot, stack)}
       >
         − Exclude from Chapters

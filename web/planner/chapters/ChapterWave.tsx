@@ -1,7 +1,7 @@
 // The wave of the Chapters view: the line toggles, a band with one block per
 // chapter in its colour, and the story wave over the view's columns. Its
 // pressure line is the number of arcs still open at each scene; its act
-// markers stand where a new zone begins.
+// markers stand where a new zone begins and move that zone's boundary.
 
 import { useState } from "react";
 import { anchorFields } from "../board/arcAnchors";
@@ -47,9 +47,11 @@ export interface ChapterWaveProps {
   /** Column positions where a zone after the first begins. */
   zoneStarts: readonly number[];
   zoneNames: readonly string[];
+  /** A zone start's marker dragged to another column. */
+  onZoneStartMoved: (markerIndex: number, position: number) => void;
 }
 
-export function ChapterWave({ state, columns, zoneStarts, zoneNames }: ChapterWaveProps) {
+export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStartMoved }: ChapterWaveProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
   const { board } = state;
   const slots: WaveSlot[] = columns.map((c) =>
@@ -89,7 +91,7 @@ export function ChapterWave({ state, columns, zoneStarts, zoneNames }: ChapterWa
         waveVis={vis}
         actMarkers={zoneStarts}
         actLabels={zoneNames}
-        onActMarkerChange={() => {}}
+        onActMarkerChange={onZoneStartMoved}
         trackGroups={[]}
         activeTrackIdx={null}
         pressureData={pressure}

@@ -12,10 +12,10 @@ import { pushUndo } from "../model/undo";
 import { AddTile } from "../page/AddTile";
 import { boardDragOf } from "../page/boardDrag";
 import type { BoardFilter } from "../page/boardFilter";
-import { createCardCommands, type CardRequests } from "../page/cardCommands";
+import { createArcCommands, createCardCommands, type CardRequests } from "../page/cardCommands";
 import { useCardLists, useSlotLists } from "../page/cardLists";
 import { DropGap } from "../page/DropGap";
-import { stackCardRecord } from "../page/InlineStack";
+import { StackedCard, stackCardRecord } from "../page/InlineStack";
 import { MarkerDropZone } from "../page/MarkerDropZone";
 import type { PageView, PageViewStore } from "../page/pageView";
 import { SlotCard, slotCardValues } from "../page/SlotCard";
@@ -36,7 +36,6 @@ import {
   chapterEntries,
   chaptersByZone,
   chapterShown,
-  chapterWidth,
   markersByChapter,
   markerSlotBefore,
   zoneEndWidth,
@@ -44,9 +43,9 @@ import {
 } from "./chapterLayout";
 import { ChapterPool } from "./ChapterPool";
 import { ChapterWave, type WaveColumn } from "./ChapterWave";
-import { addActZone, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
+import { addActZone, boundariesAtWaveColumn, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
 import { useChapterDrag } from "./useChapterDrag";
-import { ZoneHeaders } from "./ZoneHeaders";
+import { AddActButton, ZoneHeader } from "./ZoneHeaders";
 
 export interface ChaptersViewProps {
   store: PlannerStoreHandle;
@@ -73,7 +72,6 @@ export function ChaptersView(props: ChaptersViewProps) {
   const context = zoneContext(state);
   const zoneOf = itemZones(context, items);
   const entries = new Map(items.map((item) => [item.name, item.isExpanded ? chapterEntries(board, item, filter) : []]));
-  const width = (item: ChapterItem) => chapterWidth(item, entries.get(item.name)!.length);
   const zones = chaptersByZone(context.zones, items, zoneOf).map(({ zone, items: inZone }) => ({
     zone,
     items: inZone.filter((item) => chapterShown(board, item, filter)),
@@ -91,6 +89,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   // Scene cards here are drop places of this view only: the board's own slot drags and drops stay off.
   const [sceneDrag] = useState(() => ({ ...pageDrag, ...inertSlotTargets }));
   const [selected, setSelected] = useState<number | null>(null);
+  const [arcCommands] = useState(() => createArcCommands(store));
   const cardLists = useCardLists(state);
   const slotLists = useSlotLists(state);
   const [cardCommands] = useState(() => {
@@ -130,9 +129,13 @@ export function ChaptersView(props: ChaptersViewProps) {
       inlineExpanded={collapsedCount === null}
     />
   );
-  const beatValues = (slot: number, stack: number) => {
-    const card = stackCardRecord(board, slot, stack);
-    return { title: board.stackTitles[slot]?.[stack] ?? card?.name ?? "", cardName: card?.name ?? "" };
+  const renderBeat = (slot: number, stack: number) => {
+    const tech = stackCardRecord(board, slot, stack);
+    return (
+      tech && (
+        <StackedCard store={store} operations={props.operations} board={board} slot={slot} stack={stack} tech={tech} cardHeight={view.cardHeight} arc={arcCommands} />
+      )
+    );
   };
 
   const markers = markersByChapter(items, board.storyMarkers);
@@ -176,6 +179,9 @@ export function ChaptersView(props: ChaptersViewProps) {
     ) : null;
 
   const count = items.length;
+  const listNames = items.map((item) => item.name);
+  const rowRef = useRef<HTMLDivElement>(null);
+  const wave = waveColumns(zones, entries);
   const padded = paddedBoundaries(context.zones.length, board.actZoneBoundaries, count);
   const boundaryDrag = useRef(false);
   const setBoundaries = (next: number[]) => {
@@ -195,55 +201,68 @@ export function ChaptersView(props: ChaptersViewProps) {
         <p className="text-xs text-slate-500">{chapterSummary(count)}</p>
       </header>
       <div className="overflow-x-auto pb-2">
-        {view.waveformOpen && <ChapterWave state={state} {...waveColumns(zones, entries)} />}
-        <ZoneHeaders
-          zones={zones.map(({ zone, items: inZone }) => ({ zone, width: inZone.reduce((sum, item) => sum + width(item), 0) + zoneEndWidth }))}
-          trackItems={items.map((item) => ({ expanded: item.isExpanded, slotCount: entries.get(item.name)!.length, autoBeatCount: 0 }))}
-          boundaries={padded}
-          onRename={(from, to) => edit((s) => renameActZone(s, from, to))}
-          onRemoveLast={() => edit((s) => removeLastActZone(s, count))}
-          onAdd={() => edit((s) => addActZone(s, count))}
-          onBoundaries={setBoundaries}
-        />
-        <div data-chapter-row className="mt-2 flex items-start gap-2">
-          {zones.map(({ zone, items: inZone }) => (
-            <Fragment key={zone}>
-              {inZone.map((item) => (
-                <Fragment key={item.name}>
-                  {gap(zone, item)}
-                  {markerFlags(markers.before.get(item.name))}
-                  {markerZone(item)}
-                  <ChapterColumn
-                    item={item}
-                    zone={zone}
-                    entries={entries.get(item.name)!}
-                    refused={drag.refused === item.name}
-                    selectedSlot={selected}
-                    drag={drag.api}
-                    renderScene={renderScene}
-                    beatValues={beatValues}
-                    onSelect={setSelected}
-                    onRemoveScene={(slot) => {
-                      setSelected(null);
-                      edit((s) => removeSceneFromChapters(s, slot));
-                    }}
-                    onExclude={(slot, stack) => edit((s) => excludeFromChapters(s, slot, stack))}
-                    onChangeAct={() => edit((s) => moveToNextZone(s, item.name))}
-                    onExpand={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, true) })}
-                    onCollapse={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, false) })}
-                  />
-                </Fragment>
-              ))}
-              <ZoneEnd
+        {view.waveformOpen && (
+          <ChapterWave
+            state={state}
+            {...wave}
+            onZoneStartMoved={(marker, position) => {
+              const next = boundariesAtWaveColumn(wave.chapters, position, listNames, marker, padded);
+              if (next) edit((s) => ({ board: { ...s.board, actZoneBoundaries: next } }));
+            }}
+          />
+        )}
+        <div data-chapter-row ref={rowRef} className="flex items-start gap-2">
+          {zones.map(({ zone, items: inZone }, zoneIndex) => (
+            <section key={zone} data-zone-section={zone} className="relative flex shrink-0 flex-col gap-2">
+              <ZoneHeader
                 zone={zone}
-                drag={drag.api}
-                addTile={!filter.characterFilterSet}
-                onAddBlank={() => edit((s) => chapterDrop(s, { kind: "card", card: blankSceneCard() }, { kind: "zoneEnd", zone }))}
-                onAddEmpty={() => edit((s) => addEmptyChapter(s, zone))}
+                index={zoneIndex}
+                zoneCount={zones.length}
+                boundaries={padded}
+                itemEdges={() => measuredEdges(rowRef.current, listNames)}
+                onRename={(from, to) => edit((s) => renameActZone(s, from, to))}
+                onRemoveLast={() => edit((s) => removeLastActZone(s, count))}
+                onBoundaries={setBoundaries}
               />
-            </Fragment>
+              <div className="flex items-start gap-2">
+                {inZone.map((item) => (
+                  <Fragment key={item.name}>
+                    {gap(zone, item)}
+                    {markerFlags(markers.before.get(item.name))}
+                    {markerZone(item)}
+                    <ChapterColumn
+                      item={item}
+                      zone={zone}
+                      entries={entries.get(item.name)!}
+                      refused={drag.refused === item.name}
+                      selectedSlot={selected}
+                      drag={drag.api}
+                      renderScene={renderScene}
+                      renderBeat={renderBeat}
+                      onSelect={setSelected}
+                      onRemoveScene={(slot) => {
+                        setSelected(null);
+                        edit((s) => removeSceneFromChapters(s, slot));
+                      }}
+                      onExclude={(slot, stack) => edit((s) => excludeFromChapters(s, slot, stack))}
+                      onChangeAct={() => edit((s) => moveToNextZone(s, item.name))}
+                      onExpand={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, true) })}
+                      onCollapse={() => viewStore.patch({ expandedChapters: withChapter(view.expandedChapters, item.name, false) })}
+                    />
+                  </Fragment>
+                ))}
+                <ZoneEnd
+                  zone={zone}
+                  drag={drag.api}
+                  addTile={!filter.characterFilterSet}
+                  onAddBlank={() => edit((s) => chapterDrop(s, { kind: "card", card: blankSceneCard() }, { kind: "zoneEnd", zone }))}
+                  onAddEmpty={() => edit((s) => addEmptyChapter(s, zone))}
+                />
+              </div>
+            </section>
           ))}
           {markerFlags(markers.after)}
+          <AddActButton zoneCount={zones.length} onAdd={() => edit((s) => addActZone(s, count))} />
         </div>
       </div>
       <ChapterPool state={state} store={store} drag={drag} edit={edit} />
@@ -261,9 +280,13 @@ const inertSlotTargets = {
   dropOnSlot: ignore,
 };
 
-/** The wave's columns: each chapter's columns, then the two of its zone's end; and where each later zone begins. */
+/**
+ * The wave's columns: each chapter's columns, then the two of its zone's end;
+ * the chapter of each column (null at a zone's end); and where each later zone begins.
+ */
 function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem[] }[], entries: ReadonlyMap<string, readonly ChapterEntry[]>) {
   const columns: WaveColumn[] = [];
+  const chapters: (string | null)[] = [];
   const zoneStarts: number[] = [];
   zones.forEach(({ items }, z) => {
     if (z > 0) zoneStarts.push(columns.length);
@@ -271,15 +294,30 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
       const shown = item.isExpanded ? entries.get(item.name)!.map((entry) => entry.slot) : item.indices.slice(0, 1);
       if (shown.length === 0) columns.push(null);
       for (const slot of shown) columns.push({ slot, chapter: item.name, color: item.color });
+      chapters.push(...Array<string>(Math.max(shown.length, 1)).fill(item.name));
     }
     columns.push(null, null);
+    chapters.push(null, null);
   });
-  return { columns, zoneStarts, zoneNames: zones.map(({ zone }) => zone) };
+  return { columns, chapters, zoneStarts, zoneNames: zones.map(({ zone }) => zone) };
 }
 
 export function chapterSummary(count: number): string {
   if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
   return `${count}${count === 1 ? " chapter" : " chapters"} · drag scenes between chapters · expand to edit`;
+}
+
+/**
+ * The left edge of each chapter's column in list order (Infinity for one the
+ * filters hide) and the row's end, as the boundary handles snap to them.
+ */
+function measuredEdges(row: HTMLElement | null, names: readonly string[]): number[] {
+  const left = new Map<string, number>();
+  for (const column of row?.querySelectorAll<HTMLElement>("[data-chapter]") ?? []) {
+    left.set(column.dataset.chapter!, column.getBoundingClientRect().left);
+  }
+  const end = row?.getBoundingClientRect().right ?? Infinity;
+  return [...names.map((name) => left.get(name) ?? Infinity), end];
 }
 
 function withChapter(expanded: ReadonlySet<string>, name: string, open: boolean): ReadonlySet<string> {

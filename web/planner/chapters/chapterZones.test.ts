@@ -3,6 +3,7 @@ import { after, stateOf } from "../board/testing/boardFixture";
 import { zonesOf } from "./chapterDrops";
 import {
   addActZone,
+  boundariesAtWaveColumn,
   chapterZone,
   followBoundaries,
   removeLastActZone,
@@ -116,5 +117,21 @@ describe("boundaries follow their chapters", () => {
     ["a padded boundary at the end", [3, 3], ["A", "B", "C"], ["A", "B", "C", "D"], [4, 4]],
   ])("through %s", (_, boundaries, before, afterList, expected) => {
     expect(followBoundaries(boundaries, before, afterList)).toEqual(expected);
+  });
+});
+
+describe("a zone start dragged on the wave", () => {
+  // Chapters A-E; A and B (B expanded over two scenes) in Act 1, C in Act 2, D and E in Act 3.
+  const names = ["A", "B", "C", "D", "E"];
+  const columns = ["A", "B", "B", null, null, "C", null, null, "D", "E", null, null];
+  it.each([
+    ["onto a chapter's column: before that chapter", 1, 9, [2, 3], [2, 4]],
+    ["onto the second column of an expanded chapter: before that chapter", 0, 2, [2, 4], [1, 4]],
+    ["onto a zone end's column: before the next chapter", 0, 3, [1, 4], [2, 4]],
+    ["past its next neighbour: held before it", 0, 9, [1, 3], [2, 3]],
+    ["the last one past every chapter: held at the last chapter", 1, 11, [2, 3], [2, 4]],
+    ["onto its own place: nothing moves", 1, 8, [2, 3], null],
+  ])("%s", (_, zone, position, boundaries, expected) => {
+    expect(boundariesAtWaveColumn(columns, position, names, zone, boundaries)).toEqual(expected);
   });
 });

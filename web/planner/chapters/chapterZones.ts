@@ -6,6 +6,7 @@
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import type { BoardChange } from "../board/slotOperations";
+import { boundaryRange } from "../page/ActBoundaryHandle";
 import { ownEntry, type ChapterItem } from "./chapterItems";
 
 export const maxActZones = 6;
@@ -150,4 +151,26 @@ export function renameActZone(state: Pick<PlannerState, "board" | "records">, fr
     },
     records: { ...records, chapterActMap },
   };
+}
+
+/**
+ * The boundaries after the wave's act marker of zone `zoneIndex + 1` was
+ * dropped at column `position`: the boundary stands before the chapter of
+ * that column (a zone end's column counts as the next chapter's), held
+ * between its neighbours. Null when nothing moves.
+ */
+export function boundariesAtWaveColumn(
+  columnChapters: readonly (string | null)[],
+  position: number,
+  chapterNames: readonly string[],
+  zoneIndex: number,
+  boundaries: readonly number[],
+): number[] | null {
+  const count = chapterNames.length;
+  const range = boundaryRange(zoneIndex, boundaries, count);
+  if (range === null || zoneIndex >= boundaries.length) return null;
+  const chapter = columnChapters.slice(Math.max(position, 0)).find((name) => name !== null);
+  const at = chapter == null ? count : chapterNames.indexOf(chapter);
+  const boundary = Math.min(Math.max(at < 0 ? count : at, range.min), range.max);
+  return boundary === boundaries[zoneIndex] ? null : boundaries.map((b, i) => (i === zoneIndex ? boundary : b));
 }

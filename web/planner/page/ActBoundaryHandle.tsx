@@ -44,26 +44,25 @@ export function movedBoundaries(zoneIndex: number, boundaries: readonly number[]
 
 export interface ActBoundaryHandleProps {
   zoneIndex: number;
-  chapterTrackItems: readonly ChapterTrackItem[];
   actZoneBoundaries: readonly number[];
   setActZoneBoundaries: (next: number[]) => void;
-  CARD_W?: number;
+  /**
+   * The x of each item's left edge and of the row's end, in the pointer's
+   * coordinates; read at every move, since the row changes as items change act.
+   */
+  itemEdges: () => number[];
 }
 
-/** Drawn inside the item row (its positioned parent), at the boundary's edge. */
-export function ActBoundaryHandle({ zoneIndex, chapterTrackItems, actZoneBoundaries, setActZoneBoundaries, CARD_W = 200 }: ActBoundaryHandleProps) {
-  const latest = useRef({ actZoneBoundaries, setActZoneBoundaries });
-  latest.current = { actZoneBoundaries, setActZoneBoundaries };
-  const edges = chapterItemEdges(chapterTrackItems, CARD_W);
-  const left = edges[actZoneBoundaries[zoneIndex]] ?? edges[edges.length - 1];
+/** Drawn at the left edge of its zone (its positioned parent); a drag snaps the boundary to the nearest item edge. */
+export function ActBoundaryHandle({ zoneIndex, actZoneBoundaries, setActZoneBoundaries, itemEdges }: ActBoundaryHandleProps) {
+  const latest = useRef({ actZoneBoundaries, setActZoneBoundaries, itemEdges });
+  latest.current = { actZoneBoundaries, setActZoneBoundaries, itemEdges };
 
   const startDrag = (event: ReactMouseEvent<HTMLDivElement>) => {
     event.preventDefault();
     event.stopPropagation();
-    const row = event.currentTarget.offsetParent ?? event.currentTarget.parentElement;
     const move = (moveEvent: MouseEvent) => {
-      const x = moveEvent.clientX - (row?.getBoundingClientRect().left ?? 0);
-      const next = movedBoundaries(zoneIndex, latest.current.actZoneBoundaries, edges, x);
+      const next = movedBoundaries(zoneIndex, latest.current.actZoneBoundaries, latest.current.itemEdges(), moveEvent.clientX);
       if (next) latest.current.setActZoneBoundaries(next);
     };
     const end = () => {
@@ -78,8 +77,7 @@ export function ActBoundaryHandle({ zoneIndex, chapterTrackItems, actZoneBoundar
     <div
       data-act-boundary={zoneIndex}
       title="Drag to move act boundary"
-      className="absolute inset-y-0 z-10 flex w-3 -translate-x-1/2 cursor-col-resize justify-center"
-      style={{ left }}
+      className="absolute inset-y-0 -left-[10px] z-10 flex w-3 cursor-col-resize justify-center"
       onMouseDown={startDrag}
     >
       <div className="h-full border-l-2 border-dashed border-indigo-400" />

@@ -2,7 +2,7 @@
 // that keeps it out of the chapters and manuscript and the two places that
 // insert a new beat before or after it.
 
-import { useMemo } from "react";
+import { useMemo, type DragEvent } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import { trackTitleAt } from "../board/boardValues";
 import { blankSceneCard } from "../board/slotOperations";
@@ -83,49 +83,16 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
           >
             <div className="relative">
               {tech && (
-                <StackCard
+                <StackedCard
+                  store={store}
+                  operations={operations}
+                  board={board}
+                  slot={k}
+                  stack={j}
                   tech={tech}
-                  title={board.stackTitles[k]?.[j] ?? null}
-                  note={board.stackNotes[k]?.[j] ?? null}
-                  status={board.stackStatuses[k]?.[j] ?? null}
-                  stackIndex={j}
-                  slotIndex={k}
-                  colorLabel={board.stackColors[k]?.[j] ?? null}
-                  chars={board.stackChars[k]?.[j] ?? null}
-                  povChar={board.stackPovChars[k]?.[j] ?? null}
-                  location={board.stackLocations[k]?.[j] ?? null}
-                  chapterTag={board.stackChapterTags[k]?.[j] ?? null}
-                  actTag={board.stackActTags[k]?.[j] ?? null}
-                  wordCount={board.stackWordCounts[k]?.[j] ?? null}
-                  cardMode={board.stackModes[k]?.[j] ?? null}
-                  slotPhoto={(board.stackPhotos[k]?.[j] ?? null) as SlotPhoto | null}
-                  chapterColorMap={board.chapterColorMap}
-                  actZones={board.actZones}
-                  compact={cardHeight !== "full"}
-                  miniView={cardHeight === "mini"}
-                  onTitleChange={(text) => operations.setStackTitle(k, j, textValue(text))}
-                  onNoteChange={(text) => operations.setStackNote(k, j, textValue(text))}
-                  onSetStatus={(stage) => operations.setStackStatus(k, j, stage)}
-                  onRemove={() => operations.removeStackCard(k, j)}
-                  onDuplicate={() => operations.duplicateStackCard(k, j)}
-                  onTechChange={(changed) => operations.setStackSwt(k, j, changed)}
-                  onCharsChange={(chars) => setStackFields(store, k, j, { stackChars: chars })}
-                  onPovCharChange={(name) => setStackFields(store, k, j, { stackPovChars: name })}
-                  onLocationChange={(place) => setStackFields(store, k, j, { stackLocations: place })}
-                  onChapterTagChange={(tag) => setStackFields(store, k, j, { stackChapterTags: tag })}
-                  onActTagChange={(act) => setStackFields(store, k, j, { stackActTags: act })}
-                  onWordCountChange={(target) => setStackFields(store, k, j, { stackWordCounts: target })}
-                  onCardModeChange={(mode) => setStackFields(store, k, j, { stackModes: mode })}
-                  onPhotoChange={(photo) => setStackFields(store, k, j, { stackPhotos: photo })}
+                  cardHeight={cardHeight}
+                  arc={arc}
                   onDragStart={drag && ((event) => drag.startStackCardDrag(event, k, j, tech))}
-                  getAllStoryQuestions={arc.getAllStoryQuestions}
-                  getAllPlantPayoffs={arc.getAllPlantPayoffs}
-                  onAddStoryQuestion={arc.addStoryQuestion}
-                  onAddPlantPayoff={arc.addPlantPayoff}
-                  onLinkStoryQuestion={arc.linkStoryQuestion}
-                  onLinkPlantPayoff={arc.linkPlantPayoff}
-                  onToggleStageQuestion={arc.toggleStageQuestion}
-                  onToggleAppearance={arc.toggleAppearance}
                 />
               )}
               <div className="absolute bottom-0 left-0 hidden p-1 group-hover:flex">
@@ -163,5 +130,67 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
         );
       })}
     </div>
+  );
+}
+
+export interface StackedCardProps {
+  store: PlannerStoreHandle;
+  operations: BoardOperations;
+  board: BoardState;
+  slot: number;
+  stack: number;
+  tech: TechniqueCard;
+  cardHeight: CardHeight;
+  arc: ReturnType<typeof createArcCommands>;
+  onDragStart?: (event: DragEvent<HTMLElement>) => void;
+}
+
+/** Stacked card j of slot k as a stack card, wired to the board's stack operations. */
+export function StackedCard({ store, operations, board, slot: k, stack: j, tech, cardHeight, arc, onDragStart }: StackedCardProps) {
+  return (
+    <StackCard
+      tech={tech}
+      title={board.stackTitles[k]?.[j] ?? null}
+      note={board.stackNotes[k]?.[j] ?? null}
+      status={board.stackStatuses[k]?.[j] ?? null}
+      stackIndex={j}
+      slotIndex={k}
+      colorLabel={board.stackColors[k]?.[j] ?? null}
+      chars={board.stackChars[k]?.[j] ?? null}
+      povChar={board.stackPovChars[k]?.[j] ?? null}
+      location={board.stackLocations[k]?.[j] ?? null}
+      chapterTag={board.stackChapterTags[k]?.[j] ?? null}
+      actTag={board.stackActTags[k]?.[j] ?? null}
+      wordCount={board.stackWordCounts[k]?.[j] ?? null}
+      cardMode={board.stackModes[k]?.[j] ?? null}
+      slotPhoto={(board.stackPhotos[k]?.[j] ?? null) as SlotPhoto | null}
+      chapterColorMap={board.chapterColorMap}
+      actZones={board.actZones}
+      compact={cardHeight !== "full"}
+      miniView={cardHeight === "mini"}
+      onTitleChange={(text) => operations.setStackTitle(k, j, textValue(text))}
+      onNoteChange={(text) => operations.setStackNote(k, j, textValue(text))}
+      onSetStatus={(stage) => operations.setStackStatus(k, j, stage)}
+      onRemove={() => operations.removeStackCard(k, j)}
+      onDuplicate={() => operations.duplicateStackCard(k, j)}
+      onTechChange={(changed) => operations.setStackSwt(k, j, changed)}
+      onCharsChange={(chars) => setStackFields(store, k, j, { stackChars: chars })}
+      onPovCharChange={(name) => setStackFields(store, k, j, { stackPovChars: name })}
+      onLocationChange={(place) => setStackFields(store, k, j, { stackLocations: place })}
+      onChapterTagChange={(tag) => setStackFields(store, k, j, { stackChapterTags: tag })}
+      onActTagChange={(act) => setStackFields(store, k, j, { stackActTags: act })}
+      onWordCountChange={(target) => setStackFields(store, k, j, { stackWordCounts: target })}
+      onCardModeChange={(mode) => setStackFields(store, k, j, { stackModes: mode })}
+      onPhotoChange={(photo) => setStackFields(store, k, j, { stackPhotos: photo })}
+      onDragStart={onDragStart}
+      getAllStoryQuestions={arc.getAllStoryQuestions}
+      getAllPlantPayoffs={arc.getAllPlantPayoffs}
+      onAddStoryQuestion={arc.addStoryQuestion}
+      onAddPlantPayoff={arc.addPlantPayoff}
+      onLinkStoryQuestion={arc.linkStoryQuestion}
+      onLinkPlantPayoff={arc.linkPlantPayoff}
+      onToggleStageQuestion={arc.toggleStageQuestion}
+      onToggleAppearance={arc.toggleAppearance}
+    />
   );
 }
