@@ -19,13 +19,15 @@ before(async () => {
 
 after(() => pages?.close());
 
-async function openChapters() {
+/** The project opened on the Develop board; `onBoard` runs there before the view switches to Chapters. */
+async function openChapters(onBoard = async () => {}) {
   const page = await pages.browser.newPage({ viewport: { width: 2400, height: 1200 } });
   await page.goto(pages.origin);
   await page.getByText("Welcome to Quillarc").waitFor();
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
   await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(chaptersProject)) });
   await page.locator("#scene-card-1 [data-scene-card]").waitFor();
+  await onBoard(page);
   await page.locator('[data-tour="view-controls"] button', { hasText: "Chapters" }).click();
   await page.locator("[data-chapters-view]").waitFor();
   return page;
@@ -232,5 +234,16 @@ test("a stacked card in an expanded chapter is a stack card whose title is edite
   await title.press("Enter");
   await page.locator("[data-chapters-view] h2").click();
   await page.waitForFunction((k) => window.planner.get().board.stackTitles[k]?.[0] === "Second beat", stacked);
+  await page.close();
+});
+
+test("untagging a chapter's only scene on the Develop board takes no later chapter out of its zone", async () => {
+  const page = await openChapters(async (board) => {
+    const chase = await slotOf(board, "Chase");
+    await board.locator(`#scene-card-${chase} [aria-label="Remove chapter"]`).click();
+    await board.waitForFunction((k) => window.planner.get().board.slotChapterTags[k] === null, chase);
+  });
+  const { "Chapter 2": _gone, ...rest } = startZones;
+  assert.deepEqual(await zonesShown(page), rest);
   await page.close();
 });
