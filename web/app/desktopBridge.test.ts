@@ -410,8 +410,18 @@ describe("reading a Scrivener package", () => {
       "Files/Data/UUID-A/content.rtf": "{\\rtf1 A}",
       "Files/Data/UUID-B/content.rtf": "{\\rtf1 B}",
     });
-    shell.failOn("plugin:fs|read_text_file", "Permission denied", (a) => String(a.path).includes("UUID-A"));
+    shell.failOn("plugin:fs|read_file", "Permission denied", (a) => String(a.path).includes("UUID-A"));
     expect((await vantryReadScrivPackage())?.rtfByUuid).toEqual({ "UUID-B": "{\\rtf1 B}" });
+  });
+
+  it("decodes a document with raw 8-bit bytes by its code page, and keeps a __proto__ folder as a document", async () => {
+    writePackage({ "Novel.scrivx": binder, "Files/Data/__proto__/content.rtf": "{\\rtf1 P}" });
+    shell.fs.write(`${pkg()}/Files/Data/UUID-A/content.rtf`, Uint8Array.from([...Buffer.from("{\\rtf1\\ansi\\ansicpg1251 "), 0xe0, 0x7d]));
+    shell.fs.write(`${pkg()}/Files/Data/UUID-B/content.rtf`, Uint8Array.from([...Buffer.from("{\\rtf1 caf"), 0xe9, 0x7d]));
+    const rtf = (await vantryReadScrivPackage())!.rtfByUuid;
+    expect(Object.hasOwn(rtf, "__proto__") && rtf["__proto__"]).toBe("{\\rtf1 P}");
+    expect(rtf["UUID-A"]).toBe("{\\rtf1\\ansi\\ansicpg1251 \u0430}");
+    expect(rtf["UUID-B"]).toBe("{\\rtf1 caf\u00e9}");
   });
 
   it.each([

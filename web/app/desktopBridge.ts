@@ -313,12 +313,31 @@ export async function vantryOpenScrivenerFile(): Promise<NamedText | null> {
   }
 }
 
+/**
+ * RTF bytes as text. RTF is meant to be 7-bit, but some writers leave raw
+ * 8-bit bytes of the document's code page (\ansicpg) in it: text that is
+ * not UTF-8 is decoded by that code page, Windows-1252 when none is given.
+ */
+export function decodeRtfBytes(bytes: Uint8Array): string {
+  try {
+    return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+  } catch {
+    const head = String.fromCharCode(...bytes.subarray(0, 512));
+    const page = Number(/\\ansicpg(\d+)/.exec(head)?.[1] ?? 1252);
+    return new TextDecoder(page >= 1250 && page <= 1258 ? `windows-${page}` : "windows-1252").decode(bytes);
+  }
+}
+
+function fromBase64(data: string): Uint8Array {
+  return Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+}
+
 /** The text of one document's content.rtf, or null when it is missing or unreadable. */
 async function readDocumentRtf(dataDir: string, uuid: string): Promise<string | null> {
   try {
     const path = await join(dataDir, uuid, "content.rtf");
     if (!(await invoke<boolean>("plugin:fs|exists", { path }))) return null;
-    return await readText(path);
+    return decodeRtfBytes(fromBase64(await invoke<string>("plugin:fs|read_file", { path })));
   } catch {
     return null;
   }
@@ -334,7 +353,8 @@ export async function vantryReadScrivPackage(): Promise<ScrivPackage | null> {
   if (!binder) throw new Error(NO_BINDER_MESSAGE);
   const scrivxXml = await readText(await join(packagePath, binder.name));
 
-  const rtfByUuid: Record<string, string> = {};
+  // Folder names come from the package: entries are made own properties, so "__proto__" is a name like any other.
+  const documents: [string, string][] = [];
   const dataDir = await join(packagePath, "Files", "Data");
   if (await invoke<boolean>("plugin:fs|exists", { path: dataDir })) {
     const folders = (await invoke<DirEntry[]>("plugin:fs|read_dir", { path: dataDir })).filter(
@@ -343,9 +363,10 @@ export async function vantryReadScrivPackage(): Promise<ScrivPackage | null> {
     const texts = await Promise.all(folders.map((f) => readDocumentRtf(dataDir, f.name)));
     folders.forEach((f, i) => {
       const text = texts[i];
-      if (text !== null) rtfByUuid[f.name] = text;
+      if (text !== null) documents.push([f.name, text]);
     });
   }
+  const rtfByUuid: Record<string, string> = Object.fromEntries(documents);
 
   return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };
 }

@@ -41,6 +41,7 @@ import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands } from "../projects/useProjectCommands";
 import { useNewProjectDialog } from "../templates/useNewProjectDialog";
+import { useImports } from "../import/useImports";
 import { usePlannerMenu } from "../menu/usePlannerMenu";
 import { usePlannerDashboardChannel } from "../goals/plannerDashboardChannel";
 import { PlannerWordCount } from "../goals/PlannerWordCount";
@@ -158,7 +159,8 @@ export function PlannerPage({
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const exports = useExports(store, { openStoryBible: storyBible.open });
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  const imports = useImports(controls);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -240,7 +242,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -288,8 +290,9 @@ export function PlannerPage({
       {reports.element}
       {exports.element}
       {storyBible.element}
+      {imports.element}
       {beatFilter.element}
-      <LoadingOverlay visible={state.loading} />
+      <LoadingOverlay visible={state.loading} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />
     </BeatWriterContext.Provider>
   );

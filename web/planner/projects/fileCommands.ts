@@ -61,6 +61,8 @@ export interface ProjectCommands {
   newProjectGuarded(): Promise<void>;
   /** A new project of the boards given (a starter's), after the unsaved-changes question; the writing record on when asked. */
   newProjectFrom(project: ProjectToInstall, options: { keepRecord: boolean }): Promise<void>;
+  /** The same without the question, for commands that asked it before they began (imports). */
+  installNewProject(project: ProjectToInstall): Promise<void>;
   openProjectGuarded(): Promise<void>;
   openProjectFile(): Promise<void>;
   openRecentFile(file: Pick<RecentFile, "path">): Promise<void>;
@@ -196,6 +198,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     newProject,
     newProjectGuarded: () => guard.run(newProject),
     newProjectFrom: (project, { keepRecord }) => guard.run(() => createProject({ chapterView: false, ...project }, keepRecord)),
+    installNewProject: (project) => createProject({ chapterView: false, ...project }, false),
     openProjectGuarded: () => guard.run(openProjectFile),
     openProjectFile,
     openRecentFile: (file) => guard.run(() => openAtPath(file.path)),

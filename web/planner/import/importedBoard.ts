@@ -1,0 +1,86 @@
+// The board an import makes from its scenes, and the "Imported" version of
+// each card with prose. Every such card gets its beat id in its note and its
+// version straight in that beat's list, so the version stays with the beat
+// wherever the writer moves it.
+
+import { defaultActMarkers, type Board } from "../model/boardRecord";
+import { newBoardId } from "../model/cardIdentity";
+import { escapeXmlText } from "../model/textFormat";
+import { newBeatId, withBeatId } from "../writing/beatId";
+import { sanitizeHtml } from "../writing/sanitizeHtml";
+import type { BeatSnapshot } from "../writing/versions/beatSnapshots";
+
+export interface ImportedCard {
+  title: string;
+  /** The card's note as HTML; "" for none. */
+  html: string;
+  /** The HTML kept as the card's "Imported" version; null for none. */
+  version: string | null;
+}
+
+export interface ImportedScene extends ImportedCard {
+  beats: ImportedCard[];
+  /** The scene's chapter tag (outline chapters). */
+  chapterTag?: string | null;
+  /** The title of the track this scene begins. */
+  trackTitle?: string | null;
+}
+
+export interface BeatVersions {
+  beatId: string;
+  versions: BeatSnapshot[];
+}
+
+export interface ImportedBoard {
+  board: Board;
+  versions: BeatVersions[];
+}
+
+const blankSceneCard = -1;
+
+/** Prose as paragraphs: split at blank lines, each part trimmed, its line breaks made spaces and escaped. */
+export function paragraphHtml(prose: string): string {
+  return prose
+    .split(/\r?\n[ \t]*(?:\r?\n[ \t]*)+/)
+    .map((part) => part.trim())
+    .filter((part) => part !== "")
+    .map((part) => `<p>${escapeXmlText(part.replace(/\s*\r?\n\s*/g, " "))}</p>`)
+    .join("");
+}
+
+export function importedBoard(name: string, scenes: readonly ImportedScene[], now = Date.now()): ImportedBoard {
+  const versions: BeatVersions[] = [];
+  const noteOf = (card: ImportedCard): string | null => {
+    const html = sanitizeHtml(card.html);
+    const version = card.version === null ? "" : sanitizeHtml(card.version);
+    if (version === "") return html || null;
+    const beatId = newBeatId();
+    versions.push({ beatId, versions: [{ ts: now, label: "Imported", html: version }] });
+    return withBeatId(html || version, beatId);
+  };
+  const orNull = (text: string | null | undefined) => (text ? text : null);
+  const stacked = <T,>(scene: ImportedScene, value: (card: ImportedCard) => T) =>
+    scene.beats.length > 0 ? scene.beats.map(value) : null;
+
+  const chapterOrder = scenes.map((s) => s.chapterTag).filter((tag): tag is string => !!tag);
+  const board: Board = {
+    id: newBoardId(),
+    name,
+    slotIds: scenes.map(() => blankSceneCard),
+    notes: scenes.map(noteOf),
+    titles: scenes.map((s) => orNull(s.title)),
+    statuses: scenes.map(() => null),
+    actMarkers: defaultActMarkers(scenes.length),
+    actLabels: null,
+    plannerNotes: null,
+    stickyNotes: null,
+    slotStacks: scenes.map((s) => stacked(s, () => blankSceneCard)),
+    stackTitles: scenes.map((s) => stacked(s, (b) => orNull(b.title))),
+    stackNotes: scenes.map((s) => stacked(s, noteOf)),
+    stackStatuses: scenes.map((s) => stacked(s, () => null)),
+    chapterTitles: scenes.map((s) => orNull(s.trackTitle)),
+    slotChapterTags: scenes.map((s) => orNull(s.chapterTag)),
+    chapterOrder,
+  };
+  return { board, versions };
+}
