@@ -19,6 +19,11 @@ import { replaceAllMatches, replaceMatchAt } from "./beatWriter/findReplace";
 import { registerBeatWriterFlush } from "./beatWriter/flushRegistry";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { countKey, countPaste, endWritingSession, startWritingSession, type WritingSession } from "./beatWriter/writingSession";
+import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
+import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
+import { useWritingSurface } from "./settings/useWritingSurface";
+import { WritingSettingsPanel } from "./settings/WritingSettingsPanel";
+import "./settings/surfaces.css";
 import { legacySnapshotKey } from "./versions/beatSnapshots";
 import { ChangesFooter, ChangesView } from "./versions/ChangesView";
 import { deleteSnapshot, manualSnapshot, renameSnapshot } from "./versions/snapshotEdits";
@@ -56,6 +61,8 @@ export interface BeatWriterProps {
   sensoryThreshold?: number;
   /** Whether another note of the project carries this beat id, so the beat opened needs one of its own. */
   beatIdTaken?: (beatId: string, request: BeatWriterRequest) => boolean;
+  /** The page's sprint timer and the words of the running sprint, for the sprint strip. */
+  sprint?: { ctx: SprintStripCtx; wordsInSprint: number } | null;
 }
 
 const recountDelayMs = 300;
@@ -113,6 +120,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const [spellPanelOpen, setSpellPanelOpen] = useState(false);
   const versions = useBeatVersions();
   const [changes, setChanges] = useState<TrackedChanges | null>(null);
+  const writing = useWritingSurface(obsidian);
+  const [formatShown, setFormatShown] = useState(false);
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
 
@@ -353,7 +362,7 @@ export function BeatWriter(props: BeatWriterProps) {
     if (!editor) return;
     const action = editingAction(event, {
       scriptMode: modes.script,
-      smartQuotes: props.smartQuotes ?? true,
+      smartQuotes: props.smartQuotes ?? writing.settings.smartQuotes,
       afterHyphen: event.key === "-" && previousCharIsHyphen(editor),
     });
     if (!action) return;
@@ -463,7 +472,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const button = "rounded px-2 py-1 text-xs hover:bg-black/10 disabled:opacity-40";
   const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
   const showTarget = !!request.onWordCountTargetChange || !!request.wordCountTarget;
-  const editorFont = modes.script ? {} : { fontFamily: "Georgia, serif", fontSize: 15, lineHeight: 1.75 };
+  const editorFont = { ...writing.editorStyle(modes.script), background: writing.look.editor };
 
   return (
     <div
@@ -486,7 +495,7 @@ export function BeatWriter(props: BeatWriterProps) {
         ref={windowRef}
         role="dialog"
         aria-label={request.title || "Scene Notes"}
-        className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"}`}
+        className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
       >
         <header className="flex items-center gap-2 border-b border-black/10 px-4 py-2">
           <h2 className="flex-1 truncate text-base font-semibold">
@@ -497,10 +506,13 @@ export function BeatWriter(props: BeatWriterProps) {
             ✕
           </button>
         </header>
-        {research && (
-          <div className="bg-red-600 px-4 py-1 text-xs text-white">This content will not appear in the manuscript</div>
+        {writing.focus && (
+          <FocusStrip surface={writing} title={request.title || "Scene Notes"} wordLabel={wordCountLabel(words)} research={research} onPointerOver={() => setFormatShown(true)} />
         )}
-        <div className="flex items-start gap-3 px-4 pt-2">
+        {research && (
+          <div className="bg-red-600 px-4 py-1 text-xs text-white" data-banner>This content will not appear in the manuscript</div>
+        )}
+        <div className="flex items-start gap-3 px-4 pt-2" data-synopsis-row>
           {request.onSynopsisChange && (
             <textarea
               rows={2}
@@ -512,7 +524,7 @@ export function BeatWriter(props: BeatWriterProps) {
             />
           )}
           <div className="ml-auto shrink-0">
-            <SensesRow senses={senses} words={words} threshold={props.sensoryThreshold} />
+            <SensesRow senses={senses} words={words} threshold={props.sensoryThreshold ?? writing.settings.sensoryThreshold} />
           </div>
         </div>
         <div className="flex flex-wrap items-center gap-1 px-4 pt-2" data-tools-row>
@@ -551,6 +563,7 @@ export function BeatWriter(props: BeatWriterProps) {
           >
             {changes ? "Hide diff" : "Changes"}
           </button>
+          <SurfaceTools surface={writing} className={button} pressed={pressed} />
           <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
             Book
           </button>
@@ -558,7 +571,7 @@ export function BeatWriter(props: BeatWriterProps) {
             Script
           </button>
         </div>
-        <div className="flex flex-wrap items-center gap-1 px-4 pt-1" data-format-row>
+        <div className="flex flex-wrap items-center gap-1 px-4 pt-1" data-format-row onMouseLeave={() => setFormatShown(false)}>
           <button type="button" className={button + pressed(formats.bold)} title="Bold (⌘B)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("bold")}>
             B
           </button>
@@ -661,7 +674,11 @@ export function BeatWriter(props: BeatWriterProps) {
             onClose={closeFind}
           />
         )}
-        <div className="relative min-h-0 flex-1 overflow-auto px-4 py-4">
+        <div
+          className="relative min-h-0 flex-1 overflow-auto px-4 py-4"
+          style={{ background: writing.look.column, ["--bw-surface-text" as string]: writing.look.text ?? undefined }}
+          data-surface-text={writing.look.text ? writing.surface : undefined}
+        >
           {empty && <div className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-4 opacity-40">Start writing…</div>}
           <div
             ref={editorRef}
@@ -680,6 +697,7 @@ export function BeatWriter(props: BeatWriterProps) {
             onInput={() => {
               afterInput();
               spelling.schedule();
+              writing.keepCaretCentred(editorRef.current?.parentElement ?? null);
             }}
             onContextMenu={spelling.onContextMenu}
             onPaste={onPaste}
@@ -688,8 +706,12 @@ export function BeatWriter(props: BeatWriterProps) {
           {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem]" style={editorFont} />}
         </div>
         {changes && <ChangesFooter onContinue={() => setChanges(null)} onRevert={() => beat.current && loadIntoEditor(beat.current.versions.opened)} />}
+        <SprintStrip ctx={props.sprint?.ctx ?? null} sprintWords={props.sprint?.wordsInSprint ?? 0} wordLabel={`${words.toLocaleString("en-US")} ${words === 1 ? "word" : "words"}`} research={research}>
+          {writing.focus && <FocusZoom surface={writing} />}
+        </SprintStrip>
       </div>
       {spelling.menu}
+      {writing.settingsOpen && <WritingSettingsPanel settings={writing.settings} onChange={writing.changeSettings} onClose={() => writing.setSettingsOpen(false)} />}
       {spellPanelOpen && (
         <SpellCheckPanel
           editorRef={editorRef}
