@@ -27,7 +27,7 @@ import {
   type BibleOptions,
 } from "./bibleData";
 import { noteText } from "./exportRules";
-import type { ArchiveFile } from "./zipArchive";
+import type { TextFile } from "./zipArchive";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -242,8 +242,8 @@ export function uniqueSlugs(names: readonly string[]): [string, string][] {
   });
 }
 
-export function markdownBibleFiles(data: BibleData, options: BibleOptions): ArchiveFile[] {
-  const files: ArchiveFile[] = [];
+export function markdownBibleFiles(data: BibleData, options: BibleOptions): TextFile[] {
+  const files: TextFile[] = [];
   const want = (key: string) => options.sections.includes(key as never);
   if (want("overview")) files.push({ path: "00-overview.md", text: overview(data) });
   if (want("chapters") && data.board.chapterOrder.length > 0) files.push({ path: "01-chapters.md", text: chapters(data) });

@@ -14,6 +14,11 @@ export function escapeXmlAttr(text: string): string {
   return escapeXmlText(text).replaceAll('"', "&quot;");
 }
 
+/** Escaped for any place in an XML document: element text and attributes in either quotes. */
+export function escapeXml(text: string): string {
+  return escapeXmlAttr(text).replaceAll("'", "&apos;");
+}
+
 export function escapeAmpLt(text: string | null | undefined): string {
   return (text ?? "").replaceAll("&", "&amp;").replaceAll("<", "&lt;");
 }

@@ -31,6 +31,7 @@ import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
+import { useCompileManuscript } from "../export/useCompileManuscript";
 import { useExports } from "../export/useExports";
 import { useStoryBible } from "../export/useStoryBible";
 import { switchBoard } from "../projects/boards";
@@ -158,7 +159,8 @@ export function PlannerPage({
   const tour = useGuidedTour(controls, store, viewStore);
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
-  const exports = useExports(store, { openStoryBible: storyBible.open });
+  const compile = useCompileManuscript(store);
+  const exports = useExports(store, { openStoryBible: storyBible.open, openCompile: compile.open });
   const imports = useImports(controls);
   usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
@@ -277,7 +279,7 @@ export function PlannerPage({
         )}
         <PlannerWordCount store={store} panels={panels} />
       </main>
-      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} sprint={sprint} onClose={closeManuscript} />}
+      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} sprint={sprint} onClose={closeManuscript} onCompile={compile.open} />}
       {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
@@ -290,6 +292,7 @@ export function PlannerPage({
       {reports.element}
       {exports.element}
       {storyBible.element}
+      {compile.element}
       {imports.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} scrivener={imports.veil} />

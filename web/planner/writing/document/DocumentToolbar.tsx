@@ -30,6 +30,7 @@ export interface DocumentToolbarProps {
   onToggleSprint?: () => void;
   onExportOpml(): void;
   onExportMarkdown(): void;
+  onCompile?: () => void;
   onClose(): void;
 }
 
@@ -83,6 +84,15 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
         {props.onToggleSprint && button("⏱ Sprint", props.onToggleSprint, { title: "Sprint timer", pressed: props.sprintOpen })}
       </div>
       <span className="text-xs uppercase tracking-wide text-slate-400">Export</span>
+      {props.onCompile &&
+        button(
+          <span className="flex flex-col leading-tight">
+            <span>Compile</span>
+            <span className="text-[10px] opacity-70">Word · EPUB</span>
+          </span>,
+          props.onCompile,
+          { title: "Compile a submission-ready manuscript (Word, EPUB or plain text)" },
+        )}
       {button(
         <span className="flex flex-col leading-tight">
           <span>OPML</span>

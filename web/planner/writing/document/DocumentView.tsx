@@ -40,6 +40,8 @@ export interface DocumentViewProps {
   saveTextFile(text: string, fileName: string, filterName: string, extensions: string[]): Promise<SaveOutcome>;
   /** The application theme is dark. */
   darkTheme: boolean;
+  /** Opens Compile Manuscript over the view. */
+  onCompile?: () => void;
   onClose(): void;
 }
 
@@ -240,6 +242,13 @@ export function DocumentView(props: DocumentViewProps) {
         onOpenFilter={props.onOpenFilter}
         sprintOpen={props.sprint?.ctx.open}
         onToggleSprint={props.sprint && (() => props.sprint!.ctx.setOpen(!props.sprint!.ctx.open))}
+        onCompile={
+          props.onCompile &&
+          (() => {
+            saves.flush();
+            props.onCompile?.();
+          })
+        }
         onExportOpml={() => void exportAs("opml")}
         onExportMarkdown={() => void exportAs("md")}
         onClose={close}

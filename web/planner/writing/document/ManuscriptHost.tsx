@@ -17,10 +17,11 @@ export interface ManuscriptHostProps {
   state: PlannerState;
   filter: BoardFilter;
   sprint?: PageSprint;
+  onCompile?: () => void;
   onClose(): void;
 }
 
-export function ManuscriptHost({ store, state, filter, sprint, onClose }: ManuscriptHostProps) {
+export function ManuscriptHost({ store, state, filter, sprint, onCompile, onClose }: ManuscriptHostProps) {
   const { board, activeId } = state;
   const dark = useTheme().theme === "obsidian";
   const beats = useMemo(() => {
@@ -41,6 +42,7 @@ export function ManuscriptHost({ store, state, filter, sprint, onClose }: Manusc
       onSaveBeat={(target, note) => storeManuscriptNote(store, target, note)}
       saveTextFile={vantrySaveTextFile}
       darkTheme={dark}
+      onCompile={onCompile}
       onClose={onClose}
     />
   );

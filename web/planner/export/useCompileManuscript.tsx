@@ -1,0 +1,36 @@
+// The page's Compile Manuscript dialog over the active board, its settings
+// written back into the board's `compileMeta` as they change.
+
+import { useCallback, useState } from "react";
+import type { JsonRecord } from "../model/boardRecord";
+import type { BoardState } from "../model/boardSchema";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { CompileManuscriptDialog } from "./CompileManuscriptDialog";
+import { readCompileSettings, type CompileSettings } from "./compileSettings";
+
+export function useCompileManuscript(store: PlannerStoreHandle) {
+  // The board's prose is taken when the dialog opens: nothing but its settings changes while it is open,
+  // and its beats are counted once rather than on every edit of the settings.
+  const [openFor, setOpenFor] = useState<{ id: string; settings: CompileSettings; source: BoardState } | null>(null);
+  const state = usePlannerState((s) => s, store);
+  const open = useCallback(() => {
+    const { activeId, board } = store.get();
+    if (activeId) setOpenFor({ id: activeId, settings: readCompileSettings(board.compileMeta), source: board });
+  }, [store]);
+  const showing = openFor !== null && openFor.id === state.activeId && state.loaded && !state.startScreen;
+  const element = showing ? (
+    <CompileManuscriptDialog
+      plannerName={state.planners.find((p) => p.id === openFor.id)?.name ?? ""}
+      plannerId={openFor.id}
+      source={openFor.source}
+      meta={openFor.settings}
+      onMetaChange={(settings) => {
+        if (store.get().activeId !== openFor.id) return;
+        store.set((s) => ({ board: { ...s.board, compileMeta: settings as unknown as JsonRecord } }));
+      }}
+      onClose={() => setOpenFor(null)}
+    />
+  ) : null;
+  return { open, element };
+}
