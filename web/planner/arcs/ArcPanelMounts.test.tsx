@@ -42,7 +42,7 @@ describe("arc panels on the page", () => {
     const target = { id: "target", text: "  Why?  ", type: "theme", status: "open", notes: "", stages: [] };
     const { store, stop } = await openProject({ storyQuestions: [other, target] });
     const before = store.get().records.storyQuestions[0];
-    render(<StoryQuestionsMount {...({ store, onClose: () => {} } as Parameters<typeof StoryQuestionsMount>[0])} />);
+    render(<StoryQuestionsMount {...({ store, panels: createSidePanels(), onClose: () => {} } as Parameters<typeof StoryQuestionsMount>[0])} />);
     fireEvent.click(screen.getByText("Why?"));
     const startRow = document.querySelector('[data-anchor-row="Raised in"]') as HTMLElement;
     fireEvent.click(within(startRow).getByText("+ scene"));

@@ -1,14 +1,19 @@
 // The arc panels as the planner page docks them: each reads its list and
-// the active board from the planner store and writes every edit back.
+// the active board from the planner store and writes every edit back. A
+// panel's "View path" opens the item's chain view; "View all Arcs" and the
+// item it was opened on tie it to the Arcs overview.
 
-import { useMemo } from "react";
+import { useMemo, useState, type ReactNode } from "react";
 import { cardUidToPos, uidAtPos } from "../board/cardUids";
 import { allChars } from "../board/derivedLists";
 import { projectOperations } from "../board/projectOperations";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
+import type { SidePanels } from "../panels/sidePanels";
 import type { SidePanelMountProps } from "../panels/sidePanelMounts";
 import type { ArcPanelCommonProps } from "./ArcPanel";
+import { ArcPathMount } from "./ArcPathMount";
+import { backToOverview, focusTaken, openOverview, panelLeft, useArcHandover } from "./arcOverviewNav";
 import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "./arcRecords";
 import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "./ArcPanels";
 
@@ -18,15 +23,28 @@ const plannersOf = (s: PlannerState) => s.planners;
 const activeIdOf = (s: PlannerState) => s.activeId;
 
 /** What every arc panel is given of the active board and the project. */
-function useBoardProps(store: PlannerStoreHandle, onClose: () => void): ArcPanelCommonProps {
+function useBoardProps(store: PlannerStoreHandle, panels: SidePanels, kind: ArcKind, onClose: () => void): ArcPanelCommonProps {
   const board = usePlannerState(boardOf, store);
   const extraChars = usePlannerState(extraCharsOf, store);
   const planners = usePlannerState(plannersOf, store);
   const activeId = usePlannerState(activeIdOf, store);
   const addOrphanScene = useMemo(() => projectOperations(store).addOrphanScene, [store]);
-  return useMemo(
+  const handover = useArcHandover(panels);
+  const overview = useMemo(
     () => ({
-      onClose,
+      // A panel closed by its own button no longer returns to the overview.
+      onClose: () => {
+        panelLeft(panels, kind);
+        onClose();
+      },
+      onOpenArcMatrix: () => openOverview(panels),
+      onArcReturn: () => backToOverview(panels),
+      onFocusConsumed: () => focusTaken(panels),
+    }),
+    [panels, kind, onClose],
+  );
+  const boardProps = useMemo(
+    () => ({
       slotTitles: board.slotTitles,
       stackTitles: board.stackSlots.map((stack, slot) => stack?.map((_, j) => board.stackTitles[slot]?.[j] ?? null) ?? null),
       nonNullMask: board.slots.map((card) => card !== null),
@@ -37,8 +55,19 @@ function useBoardProps(store: PlannerStoreHandle, onClose: () => void): ArcPanel
       activeId,
       onAddOrphanScene: addOrphanScene,
     }),
-    [board, extraChars, planners, activeId, addOrphanScene, onClose],
+    [board, extraChars, planners, activeId, addOrphanScene],
   );
+  const focusId = handover.arcFocus?.kind === kind ? handover.arcFocus.id : null;
+  const arcReturn = handover.arcReturnKind === kind;
+  return useMemo(() => ({ ...boardProps, ...overview, focusId, arcReturn }), [boardProps, overview, focusId, arcReturn]);
+}
+
+/** The id of the item whose chain view is open, and the view itself while it is. */
+function useChainView(store: PlannerStoreHandle, kind: ArcKind): [(item: ArcItem) => void, ReactNode] {
+  const [id, setId] = useState<string | null>(null);
+  const open = useMemo(() => (item: ArcItem) => setId(item.id), []);
+  const close = useMemo(() => () => setId(null), []);
+  return [open, id === null ? null : <ArcPathMount store={store} kind={kind} id={id} onClose={close} />];
 }
 
 function useArcList<T extends ArcItem>(store: PlannerStoreHandle, kind: ArcKind) {
@@ -54,20 +83,38 @@ function useArcList<T extends ArcItem>(store: PlannerStoreHandle, kind: ArcKind)
   );
 }
 
-export function StoryQuestionsMount({ store, onClose }: SidePanelMountProps) {
-  const common = useBoardProps(store, onClose);
+export function StoryQuestionsMount({ store, panels, onClose }: SidePanelMountProps) {
+  const common = useBoardProps(store, panels, "sq", onClose);
   const { list, currentList, onChange } = useArcList<StoryQuestion>(store, "sq");
-  return <StoryQuestionsPanel open questions={list} currentList={currentList} onChange={onChange} {...common} />;
+  const [openPath, path] = useChainView(store, "sq");
+  return (
+    <>
+      <StoryQuestionsPanel open questions={list} currentList={currentList} onChange={onChange} onOpenSqPath={openPath} {...common} />
+      {path}
+    </>
+  );
 }
 
-export function PlantPayoffMount({ store, onClose }: SidePanelMountProps) {
-  const common = useBoardProps(store, onClose);
+export function PlantPayoffMount({ store, panels, onClose }: SidePanelMountProps) {
+  const common = useBoardProps(store, panels, "pp", onClose);
   const { list, currentList, onChange } = useArcList<PlantPayoff>(store, "pp");
-  return <PlantPayoffPanel plantPayoffs={list} currentList={currentList} onChange={onChange} {...common} />;
+  const [openPath, path] = useChainView(store, "pp");
+  return (
+    <>
+      <PlantPayoffPanel plantPayoffs={list} currentList={currentList} onChange={onChange} onOpenPpPath={openPath} {...common} />
+      {path}
+    </>
+  );
 }
 
-export function StoryKnowledgeMount({ store, onClose }: SidePanelMountProps) {
-  const common = useBoardProps(store, onClose);
+export function StoryKnowledgeMount({ store, panels, onClose }: SidePanelMountProps) {
+  const common = useBoardProps(store, panels, "kn", onClose);
   const { list, currentList, onChange } = useArcList<KnowledgeItem>(store, "kn");
-  return <StoryKnowledgePanel open items={list} currentList={currentList} onChange={onChange} {...common} />;
+  const [openPath, path] = useChainView(store, "kn");
+  return (
+    <>
+      <StoryKnowledgePanel open items={list} currentList={currentList} onChange={onChange} onOpenKnPath={openPath} {...common} />
+      {path}
+    </>
+  );
 }

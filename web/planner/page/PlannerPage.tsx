@@ -28,6 +28,7 @@ import { useQuickAdd } from "../panels/useQuickAdd";
 import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
+import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
@@ -281,6 +282,7 @@ export function PlannerPage({
       </main>
       {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} sprint={sprint} onClose={closeManuscript} onCompile={compile.open} />}
       {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
+      {!startScreen && state.loaded && <ArcsOverviewHost store={store} panels={panels} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
       {stackPopup.element}
