@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   options.storage_dir = (*data_dir / "webview").string();
+  quillarc::RunOptions run_options;
+  // End-to-end tests answer the open and save dialogs from a file; never outside automation.
+  if (const char* answers = std::getenv("QUILLARC_DIALOG_ANSWERS"); options.automation && answers && *answers) {
+    run_options.dialog_answers = answers;
+  }
   shell::gtk::GtkBackend backend(options);
-  return quillarc::run(backend, quillarc::build_context);
+  return quillarc::run(backend, quillarc::build_context, run_options);
 }

@@ -73,7 +73,7 @@ shell::Context build_context_on_thread(const ContextFactory& build) {
   return std::move(*job.context);
 }
 
-int run(shell::Backend& backend, const ContextFactory& build_context) {
+int run(shell::Backend& backend, const ContextFactory& build_context, const RunOptions& options) {
   shell::Builder builder;
   builder.manage(std::make_shared<PlannerMenuState>())
       .manage(std::make_shared<CardViewMenu>())
@@ -84,7 +84,7 @@ int run(shell::Backend& backend, const ContextFactory& build_context) {
   builder.plugin(shell::make_opener_plugin(scope))
       .plugin(shell::make_deep_link_plugin())
       .plugin(shell::make_window_state_plugin(dirs.app_config))
-      .plugin(shell::make_dialog_plugin(scope))
+      .plugin(shell::make_dialog_plugin(scope, options.dialog_answers))
       .plugin(shell::make_fs_plugin(scope))
       // The shell's own areas that the interface calls.
       .plugin(std::make_unique<shell::EventPlugin>())

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "shell/core/app.h"
 
@@ -12,7 +14,12 @@ using ContextFactory = std::function<shell::Context()>;
 // states, the app commands, the shell plugins, the menu setup hook), builds
 // the context on its own thread, then runs the event loop until the process
 // ends. Returns the exit code.
-int run(shell::Backend& backend, const ContextFactory& build_context);
+struct RunOptions {
+  // The dialogs' answers file of end-to-end tests (automation only).
+  std::optional<std::filesystem::path> dialog_answers;
+};
+
+int run(shell::Backend& backend, const ContextFactory& build_context, const RunOptions& options = {});
 
 // Runs `build` on a dedicated thread with an 8 MiB stack and waits for it.
 // An exception escaping it ends the process with exit code 101.

@@ -53,6 +53,28 @@ TEST(Dialogs, CancelledDialogsAnswerNullAndMultipleAnswersAList) {
   EXPECT_TRUE(save.answer->value.is_null());
 }
 
+TEST(Dialogs, AnAnswersFileAnswersDialogsInTurnThenTheRealDialogShows) {
+  ScratchDir home, volume;
+  fs::path answers = volume.path / "answers.txt";
+  fs::path chosen = volume.path / "Draft.md";
+  std::ofstream(chosen) << "# A";
+  std::ofstream(answers) << chosen.string() << "\n\n" << (volume.path / "Copy.qlrc").string() << "\n";
+  PluginApp app(home.path, shell::atomic_write, answers);
+
+  auto open = app.call("plugin:dialog|open");
+  EXPECT_EQ(open.value, chosen.string());
+  EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", chosen.string()}}).value, "# A")
+      << "an answered path joins the scope like a chosen one";
+  EXPECT_TRUE(app.call("plugin:dialog|open", {{"multiple", true}}).value.is_null()) << "an empty line cancels";
+  EXPECT_EQ(app.call("plugin:dialog|save").value, (volume.path / "Copy.qlrc").string());
+  EXPECT_TRUE(app.backend.opened.empty());
+  EXPECT_TRUE(app.backend.saved.empty());
+
+  auto shown = call_later(*app.app, app.main(), "plugin:dialog|open");
+  EXPECT_EQ(app.backend.opened.size(), 1u) << "a used-up file leaves the dialog to the user";
+  EXPECT_FALSE(shown.answer->done);
+}
+
 TEST(Dialogs, AConfirmationAnswersWhenTheUserDoes) {
   ScratchDir home;
   PluginApp app(home.path);

@@ -170,7 +170,8 @@ struct ScratchDir {
 // The program's plugins and capability on a fake platform, its folders
 // under `home`; the window "main" is open and "dashboard" can be.
 struct PluginApp {
-  explicit PluginApp(const std::filesystem::path& home, shell::WriteFile write = shell::atomic_write) {
+  explicit PluginApp(const std::filesystem::path& home, shell::WriteFile write = shell::atomic_write,
+                     std::optional<std::filesystem::path> dialog_answers = std::nullopt) {
     dirs = {.home = home,
             .app_local_data = home / ".local/share/app.quillarc.test",
             .app_config = home / ".config/app.quillarc.test",
@@ -187,7 +188,7 @@ struct PluginApp {
     builder.plugin(shell::make_opener_plugin(scope))
         .plugin(shell::make_deep_link_plugin())
         .plugin(shell::make_window_state_plugin(dirs.app_config))
-        .plugin(shell::make_dialog_plugin(scope))
+        .plugin(shell::make_dialog_plugin(scope, std::move(dialog_answers)))
         .plugin(shell::make_fs_plugin(scope, std::move(write)))
         .plugin(std::make_unique<shell::EventPlugin>())
         .plugin(shell::make_window_plugin())

@@ -1,5 +1,8 @@
 #include "dialog_plugin.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "args.h"
 #include "platform.h"
 
@@ -47,9 +50,27 @@ std::optional<ArgError> read_filters(const Json& args, std::vector<FileFilter>& 
   return std::nullopt;
 }
 
+using Answer = std::optional<std::string>;
+
+// The next line of the answers file: a path, or nullopt for an empty line
+// (a cancel); no answer at all when the file is missing or used up.
+std::optional<Answer> take_test_answer(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::string first;
+  if (!std::getline(in, first)) return std::nullopt;
+  std::stringstream rest;
+  rest << in.rdbuf();
+  in.close();
+  std::ofstream(file, std::ios::trunc) << rest.str();
+  if (first.empty()) return Answer{};
+  return Answer{first};
+}
+
 class DialogPlugin : public Plugin {
  public:
-  explicit DialogPlugin(std::shared_ptr<FsScope> scope) : scope_(std::move(scope)) {}
+  DialogPlugin(std::shared_ptr<FsScope> scope, std::optional<std::filesystem::path> test_answers)
+      : scope_(std::move(scope)), test_answers_(std::move(test_answers)) {}
   std::string name() const override { return "dialog"; }
   std::vector<std::string> init_scripts() const override { return {kDialogScript}; }
 
@@ -79,21 +100,32 @@ class DialogPlugin : public Plugin {
     if (!directory) return;
     o.multiple = *multiple;
     o.directory = *directory;
-    dialogs.open(inv.window, o, [scope = scope_, reply = inv.reply, many = o.multiple](auto paths) {
+    auto answer = [scope = scope_, reply = inv.reply, many = o.multiple](std::optional<std::vector<std::string>> paths) {
       if (!paths || paths->empty()) return reply(Result::ok());
       for (const auto& p : *paths) scope->allow(p);
       reply(Result::ok(many ? Json(*paths) : Json(paths->front())));
-    });
+    };
+    if (auto given = test_answer()) {
+      return answer(*given ? std::optional<std::vector<std::string>>{{**given}} : std::nullopt);
+    }
+    dialogs.open(inv.window, o, answer);
   }
 
   void save(Invocation& inv, Dialogs& dialogs) {
     SaveDialogOptions o;
     if (!read_common(inv, o.title, o.default_path, o.filters)) return;
-    dialogs.save(inv.window, o, [scope = scope_, reply = inv.reply](std::optional<std::string> path) {
+    auto answer = [scope = scope_, reply = inv.reply](std::optional<std::string> path) {
       if (!path) return reply(Result::ok());
       scope->allow(*path);
       reply(Result::ok(*path));
-    });
+    };
+    if (auto given = test_answer()) return answer(*given);
+    dialogs.save(inv.window, o, answer);
+  }
+
+  std::optional<Answer> test_answer() const {
+    if (!test_answers_) return std::nullopt;
+    return take_test_answer(*test_answers_);
   }
 
   static void message(Invocation& inv, Dialogs& dialogs) {
@@ -145,12 +177,14 @@ class DialogPlugin : public Plugin {
   }
 
   std::shared_ptr<FsScope> scope_;
+  std::optional<std::filesystem::path> test_answers_;
 };
 
 }  // namespace
 
-std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope) {
-  return std::make_unique<DialogPlugin>(std::move(scope));
+std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope,
+                                           std::optional<std::filesystem::path> test_answers) {
+  return std::make_unique<DialogPlugin>(std::move(scope), std::move(test_answers));
 }
 
 }  // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app.h"
 #include "fs_scope.h"
@@ -12,6 +14,13 @@ namespace shell {
 // confirmation dialogs. Its script puts those two in the place of the page's
 // `window.alert` and `window.confirm`; the confirmation answers through a
 // promise.
-std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope);
+//
+// For end-to-end tests the program can be given a file of answers (only
+// under automation): each open or save dialog then takes the file's first
+// line as the chosen path, an empty line as a cancel, and the rest of the
+// file is kept for the next one. With the file missing or used up the real
+// dialog shows.
+std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope,
+                                           std::optional<std::filesystem::path> test_answers = std::nullopt);
 
 }  // namespace shell
