@@ -23,6 +23,7 @@ import { BeatWriter } from "../writing/BeatWriter";
 import type { BeatWriterRequest } from "../writing/beatWriterRequest";
 import { beatIdUsedElsewhere } from "../writing/versions/sharedBeatIds";
 import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
+import { beatWriterScene } from "./beatWriterScene";
 import { setSlotField, setStackFields, textValue } from "./slotEdits";
 
 function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request is BeatWriterRequest {
@@ -175,6 +176,8 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   usePlannerState((s) => s.board, store);
   usePlannerState((s) => s.trackOrder, store);
   usePlannerState((s) => s.collapsedTracks, store);
+  // The beat's questions, plants, facts and notes follow the records.
+  usePlannerState((s) => s.records, store);
   const [host] = useState(() => {
     const show = (full: BeatWriterRequest) => {
       latest.current = full;
@@ -229,6 +232,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       onNavigateNext={host.next}
       onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
       cardPositions={() => cardUidToPos(store.get().board)}
+      {...beatWriterScene(store, request)}
       beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
     />
   );

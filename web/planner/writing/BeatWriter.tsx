@@ -19,6 +19,11 @@ import { replaceAllMatches, replaceMatchAt } from "./beatWriter/findReplace";
 import { registerBeatWriterFlush } from "./beatWriter/flushRegistry";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { countKey, countPaste, endWritingSession, startWritingSession, type WritingSession } from "./beatWriter/writingSession";
+import { BeatWriterSidePanels, SceneToolButtons, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
+import type { BeatWriterSceneProps } from "./beatWriter/sceneProps";
+import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
+import { motivationItems } from "./storyTags/markerItems";
+import { useStoryTags } from "./storyTags/useStoryTags";
 import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
 import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
 import { useWritingSurface } from "./settings/useWritingSurface";
@@ -34,7 +39,7 @@ import "./noteMarkup.css";
 
 export type WritingStyle = "book" | "script" | "plain";
 
-export interface BeatWriterProps {
+export interface BeatWriterProps extends BeatWriterSceneProps {
   open: boolean;
   request: BeatWriterRequest | null;
   /** Called after the note has been handed to the request's `onNoteChange`. */
@@ -124,6 +129,29 @@ export function BeatWriter(props: BeatWriterProps) {
   const [formatShown, setFormatShown] = useState(false);
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
+  const key = open ? beatKey(request) : null;
+  const [panels, setPanels] = useState({ notes: true, context: true, tags: false });
+  const [noteEditing, setNoteEditing] = useState(false);
+  const drafts = useSceneDrafts(request, key);
+  const storyTags = useStoryTags(editorRef, {
+    slotIdx: request?.slotIdx ?? null,
+    markerSqs: props.markerSqs ?? [],
+    markerPlants: props.markerPlants ?? [],
+    motivations: motivationItems(request?.chars ?? []),
+    allChars: request?.allChars ?? [],
+    charFacts: props.charFacts,
+    charBackstory: props.charBackstory,
+    onCharFactsChange: props.onCharFactsChange,
+    onCharBackstoryChange: props.onCharBackstoryChange,
+    onCreateSq: props.onCreateSq,
+    onCreatePlant: props.onCreatePlant,
+    onCreateKnowledgeItem: props.onCreateKnowledgeItem,
+    addMotivation: drafts.addMotivation,
+    onEdited: () => afterInput(),
+    spellingMenu: (event) => spelling.onContextMenu(event),
+    dark: obsidian,
+  });
+  const recountTags = storyTags.recount;
 
   useEffect(() => setModes(modesOf(props.writingStyle)), [props.writingStyle]);
 
@@ -140,7 +168,8 @@ export function BeatWriter(props: BeatWriterProps) {
     setEmpty((editor.textContent ?? "").trim() === "" && !editor.querySelector("img, hr, li"));
     stripSenseHighlights(editor);
     recountSenses(htmlToLines(editor.innerHTML));
-  }, [recountSenses]);
+    recountTags();
+  }, [recountSenses, recountTags]);
 
   const scheduleRecount = useCallback(() => {
     if (recountTimer.current) clearTimeout(recountTimer.current);
@@ -171,7 +200,6 @@ export function BeatWriter(props: BeatWriterProps) {
   }, []);
 
   // Loading a beat: on opening, and whenever the slot or stack position changes.
-  const key = open ? beatKey(request) : null;
   useLayoutEffect(() => {
     const editor = editorRef.current;
     const current = propsRef.current.request;
@@ -200,6 +228,7 @@ export function BeatWriter(props: BeatWriterProps) {
     const opened = openBeat(beatId, current.note, legacyKey, cleanEditorHtml(editor.innerHTML), shared ? marked : undefined);
     beat.current = { request: current, beatId, editor, unsaved: true, versions: opened };
     versions.open(opened);
+    setPanels((shown) => ({ ...shown, context: shown.context || hasSceneContext(current), notes: shown.notes || !!current.openNotes }));
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
@@ -239,7 +268,9 @@ export function BeatWriter(props: BeatWriterProps) {
     beat.current?.request.onSynopsisChange?.(synopsisValue.current);
   }, []);
 
+  const flushDrafts = drafts.flush;
   const close = useCallback(() => {
+    flushDrafts();
     flushSynopsis();
     saveBeat();
     if (editorRef.current) clearMatchHighlights(editorRef.current);
@@ -248,10 +279,11 @@ export function BeatWriter(props: BeatWriterProps) {
     endSession();
     beat.current = null;
     propsRef.current.onClose();
-  }, [saveBeat, endSession, flushSynopsis]);
+  }, [saveBeat, endSession, flushSynopsis, flushDrafts]);
 
   const navigate = (go: (() => void) | undefined) => {
     if (!go) return;
+    drafts.flush();
     flushSynopsis();
     saveBeat();
     go();
@@ -271,11 +303,12 @@ export function BeatWriter(props: BeatWriterProps) {
       if (event.key !== "Escape" || event.defaultPrevented) return;
       event.preventDefault();
       if (findOpen) closeFind();
+      else if (panels.tags) setPanels((shown) => ({ ...shown, tags: false }));
       else close();
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
-  }, [open, findOpen, close, closeFind]);
+  }, [open, findOpen, close, closeFind, panels.tags]);
 
   const refreshFormats = () =>
     setFormats({
@@ -472,6 +505,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const button = "rounded px-2 py-1 text-xs hover:bg-black/10 disabled:opacity-40";
   const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
   const showTarget = !!request.onWordCountTargetChange || !!request.wordCountTarget;
+  const sides = sidePanelWidths(panels, props, noteEditing);
   const editorFont = { ...writing.editorStyle(modes.script), background: writing.look.editor };
 
   return (
@@ -495,8 +529,20 @@ export function BeatWriter(props: BeatWriterProps) {
         ref={windowRef}
         role="dialog"
         aria-label={request.title || "Scene Notes"}
-        className={`flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
+        className={`relative flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
+        style={sides.left + sides.right > 0 ? { width: `min(${1100 + sides.left + sides.right}px, 98vw)`, paddingLeft: sides.left, paddingRight: sides.right } : undefined}
       >
+        <BeatWriterSidePanels
+          panels={panels}
+          request={request}
+          scene={props}
+          drafts={drafts}
+          beatKey={key ?? ""}
+          dark={dark}
+          noteEditing={noteEditing}
+          onNoteEditing={setNoteEditing}
+          onClose={close}
+        />
         <header className="flex items-center gap-2 border-b border-black/10 px-4 py-2">
           <h2 className="flex-1 truncate text-base font-semibold">
             {request.title || "Scene Notes"}
@@ -508,6 +554,11 @@ export function BeatWriter(props: BeatWriterProps) {
         </header>
         {writing.focus && (
           <FocusStrip surface={writing} title={request.title || "Scene Notes"} wordLabel={wordCountLabel(words)} research={research} onPointerOver={() => setFormatShown(true)} />
+        )}
+        {panels.tags && storyTags.count === 0 && (
+          <div className="px-4 py-1 text-xs opacity-70" data-story-tags-hint>
+            Select text in your manuscript, right-click, and save it as a Story Question, Plot Point, Character Motivation, or Detail.
+          </div>
         )}
         {research && (
           <div className="bg-red-600 px-4 py-1 text-xs text-white" data-banner>This content will not appear in the manuscript</div>
@@ -564,6 +615,7 @@ export function BeatWriter(props: BeatWriterProps) {
             {changes ? "Hide diff" : "Changes"}
           </button>
           <SurfaceTools surface={writing} className={button} pressed={pressed} />
+          <SceneToolButtons panels={panels} onPanels={setPanels} tagCount={storyTags.count} request={request} scene={props} buttonClass={(on) => button + pressed(on)} />
           <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
             Book
           </button>
@@ -699,7 +751,8 @@ export function BeatWriter(props: BeatWriterProps) {
               spelling.schedule();
               writing.keepCaretCentred(editorRef.current?.parentElement ?? null);
             }}
-            onContextMenu={spelling.onContextMenu}
+            onMouseDown={storyTags.onMouseDown}
+            onContextMenu={storyTags.onContextMenu}
             onPaste={onPaste}
             onDragStart={(event) => event.preventDefault()}
           />
@@ -711,6 +764,7 @@ export function BeatWriter(props: BeatWriterProps) {
         </SprintStrip>
       </div>
       {spelling.menu}
+      {storyTags.element}
       {writing.settingsOpen && <WritingSettingsPanel settings={writing.settings} onChange={writing.changeSettings} onClose={() => writing.setSettingsOpen(false)} />}
       {spellPanelOpen && (
         <SpellCheckPanel

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 import { setSpellBackend } from "./spellChecker";
 import { inProcessBackend } from "./testEngines";
@@ -13,7 +13,7 @@ function openPanel(note: string) {
 }
 
 const shownWord = () => vi.waitFor(() => document.querySelector("[data-spell-word]")!.textContent);
-const firstSuggestion = () => vi.waitFor(() => screen.getAllByRole("option")[0].textContent);
+const firstSuggestion = () => vi.waitFor(() => within(screen.getByRole("listbox", { name: "Suggestions" })).getAllByRole("option")[0].textContent);
 const allDone = () => vi.waitFor(() => screen.getByText("All done"));
 
 beforeEach(() => {
