@@ -4,6 +4,7 @@
 // need a project do nothing on the start screen; items that change the board
 // hand the open editors' text to the page state first.
 
+import { openCastView } from "../characters/castDynamics/requestedView";
 import type { ProjectCommands } from "../projects/fileCommands";
 import type { SidePanelKind, SidePanels } from "../panels/sidePanels";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
@@ -138,9 +139,9 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
     "vantry-add-kn": quickAdd("kn"),
     "vantry-char-profiles": () => togglePanel("char", "partial"),
     "vantry-char-profiles-full": () => t().panels.openSidePanel("char", "partial"),
-    "vantry-cmm-matrix": () => t().panels.openSidePanel("cmm"),
-    "vantry-cmm-perceptions": () => t().panels.openSidePanel("cmm"),
-    "vantry-cmm-tree": () => t().panels.openSidePanel("cmm"),
+    "vantry-cmm-matrix": () => openCastView(t().panels, "matrix"),
+    "vantry-cmm-perceptions": () => openCastView(t().panels, "focus"),
+    "vantry-cmm-tree": () => openCastView(t().panels, "tree"),
   };
   for (const event of boardChangingEvents) {
     if (event !== "vantry-add-track") needsProject[event] = board(event);

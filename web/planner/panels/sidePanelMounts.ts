@@ -3,6 +3,7 @@
 
 import type { ComponentType } from "react";
 import { PlantPayoffMount, StoryKnowledgeMount, StoryQuestionsMount } from "../arcs/ArcPanelMounts";
+import { CastDynamicsMount } from "../characters/castDynamics/CastDynamicsMount";
 import { CharacterEngineMount } from "../characters/CharacterEngineMount";
 import { LocationEngineMount } from "../characters/LocationEngineMount";
 import type { BoardOperations } from "../board/boardOperations";
@@ -46,6 +47,7 @@ export interface LocationFilter {
 
 export const sidePanelMounts: Partial<Record<ListedSidePanel, ComponentType<SidePanelMountProps>>> = {
   char: CharacterEngineMount,
+  cmm: CastDynamicsMount,
   location: LocationEngineMount,
   sq: StoryQuestionsMount,
   pp: PlantPayoffMount,
