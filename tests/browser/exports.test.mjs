@@ -9,22 +9,9 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { build } from "vite";
-import { openPages, webDir } from "./pages.mjs";
+import { openPages, sampleScript } from "./pages.mjs";
 
 const entry = resolve(fileURLToPath(import.meta.url), "../fixtures/exports/exportSamples.ts");
-
-async function sampleScript() {
-  const result = await build({
-    configFile: false,
-    logLevel: "silent",
-    root: webDir,
-    define: { "process.env.NODE_ENV": JSON.stringify("production") },
-    build: { write: false, minify: false, lib: { entry, formats: ["iife"], name: "exportSamples", fileName: "samples" } },
-  });
-  const output = (Array.isArray(result) ? result[0] : result).output;
-  return output.find((file) => file.type === "chunk").code;
-}
 
 /** Width and height in points of each page of a PDF. */
 function pageSizes(pdf) {
@@ -42,7 +29,7 @@ describe("exported documents in Chromium", () => {
     pages = await openPages({ dir: blank });
     const page = await pages.browser.newPage();
     await page.goto(`${pages.origin}/`);
-    await page.addScriptTag({ content: await sampleScript() });
+    await page.addScriptTag({ content: await sampleScript(entry, "exportSamples") });
     files = await page.evaluate(() => window.exportSamples.samples());
     await page.close();
   });

@@ -7,8 +7,22 @@ import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
+import { build } from "vite";
 
 export const webDir = new URL("../../web/", import.meta.url).pathname;
+
+/** One module of the interface built into a script that sets `window[name]` to its exports. */
+export async function sampleScript(entry, name) {
+  const result = await build({
+    configFile: false,
+    logLevel: "silent",
+    root: webDir,
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    build: { write: false, minify: false, lib: { entry, formats: ["iife"], name, fileName: "samples" } },
+  });
+  const output = (Array.isArray(result) ? result[0] : result).output;
+  return output.find((file) => file.type === "chunk").code;
+}
 const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
 
 const TYPES = {
