@@ -9,6 +9,8 @@ import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
 import { VerifyEmailPage } from "../account/VerifyEmailPage";
 import { DashboardPage } from "../dashboard/DashboardPage";
+import { HelpPage } from "../library/help/HelpPage";
+import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
 import { PlannerPage } from "../planner/page/PlannerPage";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
@@ -50,6 +52,7 @@ export const PAGE_ROUTES: PageRoute[] = [
   { path: "/constellation", signIn: "/login?from=constellation&redirect=/constellation", meta: withHeader },
   {
     path: "/names",
+    page: CharacterNamesPage,
     signIn: "/login?redirect=/names",
     meta: {
       ...withHeader,
@@ -59,6 +62,7 @@ export const PAGE_ROUTES: PageRoute[] = [
   },
   {
     path: "/help",
+    page: HelpPage,
     meta: { ...withHeader, title: "Help | Quillarc", description: "Guides and documentation for Plotvane." },
   },
   { path: "/psych-preview" },
