@@ -1,14 +1,15 @@
 // The Location Engine and the mention scan in the real program: the scan
 // tags a scene that names Zoë untagged, not Ana for Anaïs, and one Ctrl+Z
 // takes the tag away; a location's photo and answer, added in the Location
-// Engine, reach the profiles' working file without the page going.
+// Engine, reach the profiles' working file without the page going, and are
+// there again after the program is killed and started again.
 
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { processesOf, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -64,11 +65,17 @@ async function widen(driver) {
   await waitInPage(driver, "return window.innerWidth >= 1800", 15_000);
 }
 
-async function openPlanner(driver, token) {
-  await waitInPage(driver, "return location.pathname === '/login' || !!document.querySelector('[data-lane]')", 20_000);
+/** Signs in when the sign-in page shows; with `startScreen`, stops once the start screen shows instead of the board. */
+async function openPlanner(driver, token, { startScreen = false } = {}) {
+  const board = startScreen ? "document.querySelector('[data-start-screen]')" : "document.querySelector('[data-lane]')";
+  await waitInPage(driver, `return location.pathname === '/login' || !!${board}`, 20_000);
   if (await driver.executeScript("return location.pathname === '/login'")) {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
+  }
+  if (startScreen) {
+    await waitInPage(driver, `return ${board}`, 20_000);
+    return;
   }
   // The notice of this version's changes, shown once, covers the board.
   const notice = "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')";
@@ -156,5 +163,38 @@ describe("Location Engine and character mentions in the desktop program", { skip
     const stored = JSON.parse(readFileSync(file, "utf8")).Harbour;
     assert.equal(stored.photo, photo);
     assert.deepEqual(stored.entries.map((e) => [e.field, e.text]), [["purpose", "Smugglers land here"]]);
+  });
+
+  it("keeps the location's photo and answer when the program is killed and started again", async () => {
+    const photo = await app.driver.executeScript(`return ${locations}.querySelector('[data-location-photo] img').src`);
+    // Killed, as by a crash: no unload, no close, nothing flushed.
+    for (const pid of processesOf(home)) {
+      // The driver stays, to end its session.
+      if (readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "WebKitWebDriver") continue;
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+    await app.stop();
+    app = await startProgram({ home });
+    const { driver } = app;
+    await openPlanner(driver, token, { startScreen: true });
+    // The first start shows the start screen; going to another page and back reloads the open project.
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
+    await waitInPage(driver, "return location.pathname === '/help'", 15_000);
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 30_000);
+    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')?.click()");
+    await widen(driver);
+
+    await clickIcon(driver, "location");
+    await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`, 10_000);
+    await driver.executeScript(`${locations}.querySelector('[data-location-row="Harbour"]').click()`);
+    const shown = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`, 15_000);
+    assert.equal(shown, photo);
+    const entries = await waitInPage(driver, `return [...${locations}.querySelectorAll('[data-entry-row]')].map((r) => r.textContent)`);
+    assert.ok(entries.some((text) => text.includes("Smugglers land here")), `entries: ${JSON.stringify(entries)}`);
   });
 });

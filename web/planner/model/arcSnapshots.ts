@@ -8,13 +8,13 @@
 // gets back the notes, photos and anchors that belong to its slots.
 
 import { boardFileFields } from "./boardFiles";
-import { boardsForSave } from "./persistence";
+import { boardsForSave, storeRecordText } from "./persistence";
 import type { Board } from "./boardRecord";
 import { flushDebouncedWrites } from "./debouncedStorage";
 import { readJson, writeJson, writeText } from "./localStore";
 import { plannerStoreText } from "./plannerStorage";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
-import { recordKey, type ProjectRecordName } from "./projectRecords";
+import type { ProjectRecordName } from "./projectRecords";
 import { applyLoadedProject, loadWorkingCopy } from "./reload";
 import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { isSafeId, plannersKey } from "./storageKeys";
@@ -254,7 +254,7 @@ export async function restoreArcSnapshot(
   for (const [field, name, missing] of recordBodies) {
     const value = body[field];
     if (value === undefined && optionalBodies.has(field)) continue;
-    writeText(recordKey(name, snapshot.namespace), value ?? missing);
+    storeRecordText(name, snapshot.namespace, value ?? missing);
   }
   restoreBoardFiles(body.boardFilesData);
   const project = await loadWorkingCopy();

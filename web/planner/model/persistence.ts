@@ -3,6 +3,7 @@
 // task ends), project records are written as they change, pending writes are
 // flushed on unload, and the storage side of installing and closing a project.
 
+import { hasWorkingFiles } from "../../app/desktopBridge";
 import { applyBoardToState } from "./applyBoard";
 import type { Board } from "./boardRecord";
 import { boardRecordFromState, boardSchema, normaliseBoard, type BoardState, type BoardStateField, type FieldSpec } from "./boardSchema";
@@ -31,6 +32,7 @@ import {
   trackOrderKeyPrefix,
 } from "./storageKeys";
 import { forgetWorkingFileContents, writeWorkingFile } from "./workingFiles";
+import { keepOpenProject, keepProjectClosed } from "./openProjectFile";
 
 export const plannersRefreshMs = 300;
 
@@ -66,9 +68,11 @@ export function boardsForSave(state: PlannerState): Board[] {
   });
 }
 
+// Every record is mirrored in a working file: the web view puts local storage
+// on disk only now and then, so a killed program keeps what the files hold.
 function writeRecordFile(name: ProjectRecordName, projectKey: string, value: unknown): void {
-  const file = name === "charPhotos" ? projectFiles.charPhotos(projectKey) : projectFiles.locProfiles(projectKey);
-  if (file) writeWorkingFile(file, value);
+  const file = projectFiles.record(projectRecordSchema[name].keyPrefix, projectKey);
+  if (file && hasWorkingFiles()) writeWorkingFile(file, value);
 }
 
 /** Writes one project record where it is kept. */
@@ -81,12 +85,22 @@ function writeRecord(name: ProjectRecordName, projectKey: string, value: unknown
     return;
   }
   const key = recordKey(name, projectKey);
-  const mirror = spec.file ? (v: unknown) => writeRecordFile(name, projectKey, v) : undefined;
+  const mirror = (v: unknown) => writeRecordFile(name, projectKey, v);
   if (when === "edit" && spec.write === "debounced") {
     writeStorageDebounced(key, value, mirror);
   } else {
     writeJson(key, value);
-    mirror?.(value);
+    mirror(value);
+  }
+}
+
+/** Stores a record's JSON text, as a restored snapshot holds it, in its key and its working file. */
+export function storeRecordText(name: ProjectRecordName, projectKey: string, text: string): void {
+  writeText(recordKey(name, projectKey), text);
+  try {
+    writeRecordFile(name, projectKey, JSON.parse(text));
+  } catch {
+    // A text that is no JSON reads as the record's default from the key.
   }
 }
 
@@ -196,6 +210,7 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   removeKey(projectClosedKey);
   writeText(projectKeyKey, projectKey);
   forgetWorkingFileContents();
+  keepOpenProject(projectKey);
   slotPhotosByBoard.clear();
   stackPhotosByBoard.clear();
   charPhotosByProject.delete(projectKey);
@@ -237,5 +252,6 @@ export async function closeProjectStorage(store: PlannerStoreHandle): Promise<vo
   removeKey(plannersKey);
   removeKey(projectKeyKey);
   writeText(projectClosedKey, "1");
+  keepProjectClosed();
   store.set({ ...initialPlannerState(), favOrder: state.favOrder });
 }

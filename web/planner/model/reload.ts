@@ -4,6 +4,7 @@
 // the records mirrored in working files. All file reads finish before the
 // project is handed to the page, so none can overwrite an edit.
 
+import { hasWorkingFiles } from "../../app/desktopBridge";
 import { applyBoardToState } from "./applyBoard";
 import type { BoardFileField } from "./boardFiles";
 import { boardFromLegacySlots, createBoard, type Board } from "./boardRecord";
@@ -11,8 +12,10 @@ import { fillChapterColors } from "./chapterColors";
 import { readJson, readText, removeKey, writeText } from "./localStore";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { isFirstPlannerMount } from "./plannerStore";
+import { keepOpenProject, readOpenProject } from "./openProjectFile";
 import {
   projectRecordNames,
+  projectRecordSchema,
   readProjectRecord,
   recordKey,
   type ProjectRecordName,
@@ -48,7 +51,6 @@ export interface LoadedProject {
 }
 
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
-const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
 
 /** A value read from a working file, recorded as the file's content when it has the right shape. */
 async function readFileValue(name: string | null, shape: (v: unknown) => boolean): Promise<unknown> {
@@ -93,25 +95,25 @@ async function readStoredBoards() {
 }
 
 /**
- * Records kept also in a working file: the run cache, else the file, else the
- * transient key. Every edit reaches the file, while a local-storage write may
- * fail and leave an older copy, so the file wins over the key.
+ * A project record: the run cache (character photos), else its working file,
+ * else its key. Every edit reaches the file, while a local-storage write may
+ * fail, or not reach the disk before the program is killed, and leave an
+ * older copy, so the file wins over the key. The keys of records whose
+ * schema names a file are transient copies, removed once read.
  */
-async function readMirroredRecord(
-  name: Extract<ProjectRecordName, "charPhotos" | "locProfiles">,
-  projectKey: string,
-): Promise<unknown> {
+async function readRecord(name: ProjectRecordName, projectKey: string): Promise<unknown> {
   if (name === "charPhotos" && charPhotosByProject.has(projectKey)) return charPhotosByProject.get(projectKey);
-  const file = projectFiles[name](projectKey);
+  const spec = projectRecordSchema[name];
+  const file = hasWorkingFiles() ? projectFiles.record(spec.keyPrefix, projectKey) : null;
   const key = recordKey(name, projectKey);
-  const fromFile = await readFileValue(file, isMap);
-  const transient = readJson(key);
-  removeKey(key);
+  const fromFile = await readFileValue(file, (v) => v !== null && spec.read(v) !== undefined);
+  const stored = readJson(key);
+  if (spec.file) removeKey(key);
   if (fromFile !== undefined) return fromFile;
-  if (!isMap(transient)) return undefined;
+  if (spec.read(stored) === undefined) return undefined;
   // A copy that never reached a file (kept by an older version) moves into it.
-  if (file) writeWorkingFile(file, transient);
-  return transient;
+  if (file) writeWorkingFile(file, stored);
+  return stored;
 }
 
 /** A board's track order: its working file, else its key. */
@@ -126,28 +128,26 @@ export async function readTrackOrder(boardId: string): Promise<string[]> {
  * be shown (the project was closed).
  */
 export async function loadWorkingCopy(): Promise<LoadedProject | null> {
-  if (readText(projectClosedKey) === "1") return null;
+  // The open-project file is synced on every write, local storage only now and then: the file, when there is one, tells.
+  const open = await readOpenProject();
+  if (open ? open.projectKey === null : readText(projectClosedKey) === "1") return null;
   const stored = await readStoredBoards();
   const ids = stored.planners.map((b) => b.id);
   const activeId = typeof stored.activeId === "string" && ids.includes(stored.activeId) ? stored.activeId : ids[0];
-  const keptKey = readText(projectKeyKey);
+  const keptKey = open?.projectKey ?? readText(projectKeyKey);
   const projectKey = stored.workingCopy && keptKey ? keptKey : ids[0];
   writeText(projectKeyKey, projectKey);
+  keepOpenProject(projectKey);
 
   purgeForeignProjectKeys(projectKey, ids);
   purgeStaleHistoryKeys(ids);
 
   const favOrder = readJson(favOrderKey);
-  const records = {} as Record<ProjectRecordName, unknown>;
-  for (const name of projectRecordNames) records[name] = readProjectRecord(name, readJson(recordKey(name, projectKey)));
-
-  const [charPhotos, locProfiles, trackOrder] = await Promise.all([
-    readMirroredRecord("charPhotos", projectKey),
-    readMirroredRecord("locProfiles", projectKey),
+  const [read, trackOrder] = await Promise.all([
+    Promise.all(projectRecordNames.map((name) => readRecord(name, projectKey))),
     readTrackOrder(activeId),
   ]);
-  if (charPhotos !== undefined) records.charPhotos = readProjectRecord("charPhotos", charPhotos);
-  if (locProfiles !== undefined) records.locProfiles = readProjectRecord("locProfiles", locProfiles);
+  const records = Object.fromEntries(projectRecordNames.map((name, i) => [name, readProjectRecord(name, read[i])]));
 
   return {
     planners: stored.planners,

@@ -202,6 +202,56 @@ describe("reload after a remount", () => {
     expect(localStorage.getItem("pv-loc-profiles-v1-board-a")).toBeNull();
   });
 
+  describe("after the program was killed before local storage reached the disk", () => {
+    it("comes back from the working files: boards, the project key and every record as of the last pause", async () => {
+      const { store } = await openProject([boardA(), boardB()], { storyQuestions: [{ id: "sq-1" }] });
+      store.set((s) => ({ planners: s.planners.filter((p) => p.id !== "board-a") }));
+      await m.applyBoardToState(store, store.get().planners[0]);
+      vi.useFakeTimers();
+      editNote(store, 0, "typed before the kill");
+      store.set((s) => ({
+        records: {
+          ...s.records,
+          charNotes: { Ann: "left-handed" },
+          extraLocs: ["Harbour"],
+          locProfiles: { Harbour: { notes: "fog", photo: "data:image/webp;base64,AA", entries: [] } },
+        },
+      }));
+      vi.advanceTimersByTime(m.storageDebounceMs);
+      vi.useRealTimers();
+      await m.flushWorkingFiles();
+
+      const reloaded = (await remountInNewRun(() => localStorage.clear())).get();
+      expect(reloaded.planners.map((p) => p.id)).toEqual(["board-b"]);
+      expect(reloaded.projectKey).toBe("board-a");
+      expect(reloaded.board.slotNotes[0]).toBe("typed before the kill");
+      expect(reloaded.records).toMatchObject({
+        storyQuestions: [{ id: "sq-1" }],
+        charNotes: { Ann: "left-handed" },
+        extraLocs: ["Harbour"],
+        locProfiles: { Harbour: { notes: "fog" } },
+      });
+    });
+
+    it("shows the start screen when the project was closed, though the boards' file is still there", async () => {
+      const opened = await openProject([boardA()]);
+      await m.closeProjectStorage(opened.store);
+      await m.flushWorkingFiles();
+      expect(m.memory.files.has("pv-planners-v1.json")).toBe(true);
+      const reloaded = await remountInNewRun(() => localStorage.clear());
+      expect(reloaded.get()).toMatchObject({ startScreen: true, loaded: false });
+    });
+
+    it("takes the file's record over an older key", async () => {
+      const { store } = await openProject([boardA()], { storyQuestions: [{ id: "sq-old" }] });
+      const olderKey = localStorage.getItem("pv-story-questions-v1-board-a")!;
+      store.set((s) => ({ records: { ...s.records, storyQuestions: [{ id: "sq-new" }] } }));
+      await m.flushWorkingFiles();
+      const reloaded = await remountInNewRun(() => localStorage.setItem("pv-story-questions-v1-board-a", olderKey));
+      expect(reloaded.get().records.storyQuestions).toMatchObject([{ id: "sq-new" }]);
+    });
+  });
+
   it("keeps date zones, the chapter-to-act map and character colours", async () => {
     const { store, stop } = await openProject([boardA()]);
     store.set((s) => ({

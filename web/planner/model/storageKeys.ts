@@ -63,6 +63,9 @@ function fileName(prefix: string, ...ids: unknown[]): string | null {
 
 export const plannersFile = "pv-planners-v1.json";
 
+/** Which project is open (its key, or none once closed) and its document. */
+export const openProjectFile = "pv-open-project-v1.json";
+
 /** What the boards' working files hold, and the changes recorded since they were written. */
 export const journalHeadFile = "pv-planners-journal-v1.json";
 
@@ -81,4 +84,6 @@ export const projectFiles = {
   charPhotos: (projectKey: string) => fileName("pv-char-photos-v1-", projectKey),
   locProfiles: (projectKey: string) => fileName("pv-loc-profiles-v1-", projectKey),
   history: (projectKey: string, boardId: string) => fileName("pv-history-v1-", projectKey, boardId),
+  /** A project record's working file, named as its key. */
+  record: (keyPrefix: string, projectKey: string) => fileName(keyPrefix, projectKey),
 };

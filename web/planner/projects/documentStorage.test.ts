@@ -82,6 +82,7 @@ describe("the project document across a reload of the view", () => {
     h.m.isFirstPlannerMount();
     await h.flush();
     localStorage.setItem("pv-project-document-v1-nb-1", "{not json");
+    h.shell.fs.write(`${h.shell.dirs.appLocalData}/pv-open-project-v1.json`, JSON.stringify({ projectKey: "nb-1", document: { path: 7 } }));
     h = await h.reloadView();
     await h.mount();
     expect(h.session.store.get().board.slotTitles[0]).toBe("an unsaved edit");

@@ -6,6 +6,7 @@
 
 import type { JsonRecord } from "../model/boardRecord";
 import { readJson, readText, writeJson } from "../model/localStore";
+import { keepProjectDocument, keptProjectDocument } from "../model/openProjectFile";
 import { hasPlannerMounted, type PlannerStoreHandle } from "../model/plannerStore";
 import { projectClosedKey, projectDocumentKeyPrefix, projectKeyKey } from "../model/storageKeys";
 import { readCollaborator, type ProjectDocument } from "./projectDocument";
@@ -40,7 +41,10 @@ export function readStoredDocument(value: unknown): StoredDocument | null {
 export function startKeepingDocument({ store, document }: DocumentSession): () => void {
   const write = () => {
     const { projectKey, unsaved } = store.get();
-    if (projectKey) writeJson(projectDocumentKeyPrefix + projectKey, { ...document.get(), unsaved });
+    if (!projectKey) return;
+    const value = { ...document.get(), unsaved };
+    writeJson(projectDocumentKeyPrefix + projectKey, value);
+    keepProjectDocument(projectKey, value);
   };
   const stopStore = store.subscribe((next, previous) => {
     if (next.unsaved !== previous.unsaved || next.projectKey !== previous.projectKey) write();
@@ -54,7 +58,8 @@ export function startKeepingDocument({ store, document }: DocumentSession): () =
 
 /** Takes back what was kept for the project being reloaded; nothing changes when no sound value is stored. */
 export function restoreDocument({ store, document }: DocumentSession, projectKey: string): void {
-  const stored = readStoredDocument(readJson(projectDocumentKeyPrefix + projectKey));
+  // The open-project file, synced on every write, is newer than the key whenever the two differ.
+  const stored = readStoredDocument(keptProjectDocument(projectKey)) ?? readStoredDocument(readJson(projectDocumentKeyPrefix + projectKey));
   if (!stored) return;
   const { unsaved, ...kept } = stored;
   document.set(kept);
