@@ -37,9 +37,23 @@ function hasText(paragraph: Paragraph): boolean {
   return paragraph.some((run) => run.text.trim() !== "");
 }
 
+// A compile reads each note twice (its words when listed, its runs when
+// written); the parse is kept for notes seen lately.
+const memoLimit = 2000;
+const memo = new Map<string, readonly Paragraph[]>();
+
 /** The paragraphs of a note: HTML by its blocks and line breaks, plain text one paragraph per non-empty line. */
-export function htmlToRuns(html: string | null | undefined): Paragraph[] {
+export function htmlToRuns(html: string | null | undefined): readonly Paragraph[] {
   if (!html) return [];
+  const known = memo.get(html);
+  if (known) return known;
+  const paragraphs = parse(html);
+  if (memo.size >= memoLimit) memo.delete(memo.keys().next().value!);
+  memo.set(html, paragraphs);
+  return paragraphs;
+}
+
+function parse(html: string): Paragraph[] {
   if (!looksLikeHtml(html)) {
     return html
       .replace(unwritable, "")
