@@ -9,6 +9,7 @@ import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
 import { VerifyEmailPage } from "../account/VerifyEmailPage";
 import { DashboardPage } from "../dashboard/DashboardPage";
+import { ClinicPage } from "../library/clinic/ClinicPage";
 import { HelpPage } from "../library/help/HelpPage";
 import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
 import { PlannerPage } from "../planner/page/PlannerPage";
@@ -45,7 +46,7 @@ export const PAGE_ROUTES: PageRoute[] = [
   { path: "/quillarc", meta: withHeader },
   ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, meta: withHeader })),
   ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, meta: withHeader })),
-  { path: "/clinic", signIn: "/login?from=clinic&redirect=/clinic", meta: withHeader },
+  { path: "/clinic", page: ClinicPage, signIn: "/login?from=clinic&redirect=/clinic", meta: withHeader },
   { path: "/archive", signIn: "/login?from=index&redirect=/archive", meta: withHeader },
   { path: "/discover", signIn: "/login?from=study&redirect=/discover", meta: withHeader },
   { path: "/favourites", meta: withHeader },
