@@ -234,6 +234,13 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       cardPositions={() => cardUidToPos(store.get().board)}
       {...beatWriterScene(store, request)}
       beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
+      storyDates={{
+        slotDateValues: state.board.slotDateValues,
+        onSlotDateValueChange: (slot, value) => setSlotField(store, "slotDateValues", slot, value),
+        stackDateValues: state.board.stackDateValues,
+        onStackDateValueChange: (slot, stack, value) => setStackFields(store, slot, stack, { stackDateValues: value }),
+      }}
+      charColors={state.records.charColors}
     />
   );
   return { context: host.context, element };

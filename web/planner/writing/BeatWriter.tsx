@@ -24,6 +24,8 @@ import type { BeatWriterSceneProps } from "./beatWriter/sceneProps";
 import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
 import { motivationItems } from "./storyTags/markerItems";
 import { useStoryTags } from "./storyTags/useStoryTags";
+import { BeatHeader } from "./header/BeatHeader";
+import type { BeatMetaBarProps } from "./header/BeatMetaBar";
 import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
 import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
 import { useWritingSurface } from "./settings/useWritingSurface";
@@ -68,6 +70,10 @@ export interface BeatWriterProps extends BeatWriterSceneProps {
   beatIdTaken?: (beatId: string, request: BeatWriterRequest) => boolean;
   /** The page's sprint timer and the words of the running sprint, for the sprint strip. */
   sprint?: { ctx: SprintStripCtx; wordsInSprint: number } | null;
+  /** The board's story dates and their setters, for the header's date chip. */
+  storyDates?: Pick<BeatMetaBarProps, "slotDateValues" | "onSlotDateValueChange" | "stackDateValues" | "onStackDateValueChange">;
+  onOpenTech?: (techId: number) => void;
+  charColors?: Readonly<Record<string, string>>;
 }
 
 const recountDelayMs = 300;
@@ -543,11 +549,15 @@ export function BeatWriter(props: BeatWriterProps) {
           onNoteEditing={setNoteEditing}
           onClose={close}
         />
-        <header className="flex items-center gap-2 border-b border-black/10 px-4 py-2">
-          <h2 className="flex-1 truncate text-base font-semibold">
-            {request.title || "Scene Notes"}
-            {changes && <span className="ml-2 rounded bg-emerald-100 px-1.5 py-0.5 text-xs font-normal text-emerald-800">Changes this session</span>}
-          </h2>
+        <header className="flex items-start gap-2 border-b border-black/10 px-4 py-2">
+          <BeatHeader
+            request={request}
+            onOpenTech={props.onOpenTech}
+            charColors={props.charColors}
+            dates={props.storyDates ?? {}}
+            isDark={dark}
+            badge={changes && <span className="shrink-0 rounded bg-emerald-100 px-1.5 py-0.5 text-xs text-emerald-800">Changes this session</span>}
+          />
           <button type="button" className={button} aria-label="Close" onClick={close}>
             ✕
           </button>
