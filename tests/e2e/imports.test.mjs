@@ -1,0 +1,165 @@
+// Imports in the real program, with its own XML parser and file reading:
+// File ▾ › Import Scrivener Project… on a small hand-made package (one
+// document with raw 8-bit bytes in its RTF) replaces the project with the
+// package's chapters and stacked scenes, their text intact and an Imported
+// version per card; File › Import MultiMarkdown / OPML… keeps a prologue with
+// prose, and a broken OPML file or binder shows its alert and leaves the
+// project as it was. The open dialogs are answered from the dialog plugin's
+// answers file.
+
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { startProgram, waitInPage } from "./harness.mjs";
+import { hasSessionBus, menuActions } from "./menuBus.mjs";
+import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+
+const skip = !hasSessionBus ? "no session bus" : await serviceSkipReason();
+const find = (driver, script) => waitInPage(driver, script, 30_000);
+const CLICK = "arguments[0].click()";
+
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [{ id: "b1", name: "Old Story", slotIds: [-1, -1], chapterTitles: ["Part 1", null], titles: ["Harbour", "Storm"] }],
+  activeId: "b1",
+});
+
+const item = (uuid, type, title, children) =>
+  `<BinderItem UUID="${uuid}" Type="${type}" Created="2024-05-01 10:00:00 +0000"><Title>${title}</Title>${children ? `<Children>${children.join("")}</Children>` : ""}</BinderItem>`;
+const doc = (uuid, title) => item(uuid, "Text", title);
+const binder = `<?xml version="1.0" encoding="UTF-8"?>
+<ScrivenerProject Template="" Version="2.0" Identifier="X" Creator="test">
+<Binder>${[
+  item("DRAFT-1", "DraftFolder", "Draft", [
+    item("CH-1", "Folder", "Ch 1", [doc("SC-1", "Arrival"), doc("SC-2", "Storm")]),
+    item("CH-2", "Folder", "Ch 2", [doc("SC-3", "Wreck")]),
+  ]),
+  item("RES-1", "ResearchFolder", "Research", [doc("RS-1", "Ships")]),
+  item("TRASH-1", "TrashFolder", "Trash"),
+].join("")}</Binder>
+</ScrivenerProject>`;
+const rtfHead = "{\\rtf1\\ansi\\ansicpg1252\\cocoartf2639\n{\\fonttbl\\f0\\froman\\fcharset0 TimesNewRomanPSMT;}\n{\\colortbl;\\red255\\green255\\blue255;}\n\\pard\\tx360\\f0\\fs24 ";
+
+const titlesScript = "return [...document.querySelectorAll('[data-slot] [aria-label=\"Title\"]')].map((t) => t.value).filter(Boolean).join(' | ')";
+
+function writeFiles(base, files) {
+  for (const [name, content] of Object.entries(files)) {
+    const path = join(base, name);
+    mkdirSync(join(path, ".."), { recursive: true });
+    writeFileSync(path, content);
+  }
+}
+
+describe("imports in the program", { skip }, () => {
+  let service;
+  let dataDir;
+  let app;
+  let home;
+  let answers;
+  let actions;
+
+  /** The next open dialog is answered with the path. */
+  const answerNextDialog = (path) => writeFileSync(answers, `${path}\n`);
+
+  async function clickMenuItem(driver, text) {
+    const fileButton = await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'File ▾')");
+    await driver.executeScript(CLICK, fileButton);
+    const entry = await find(driver, `return [...document.querySelectorAll('[role=menu] button, [role=menuitem]')].find((b) => b.textContent.includes(${JSON.stringify(text)}))`);
+    await driver.executeScript(CLICK, entry);
+  }
+
+  const nextAlert = (driver) => find(driver, "return window.__alerts.length > 0 && window.__alerts.shift()");
+
+  before(async () => {
+    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(dataDir);
+    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(home, "Documents"));
+    answers = join(home, "dialog-answers.txt");
+    const novel = join(home, "Documents", "Novel.qlrc");
+    writeFileSync(novel, projectText);
+    app = await startProgram({ home, args: [novel], env: { QUILLARC_DIALOG_ANSWERS: answers } });
+    const { driver } = app;
+    const token = await signIn(dataDir);
+    // The first start of a busy machine's web process can be slow.
+    await waitInPage(driver, "return location.pathname === '/login'", 60_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
+    await driver.get("quillarc://localhost/planner");
+    await find(driver, "return document.title === 'Novel.qlrc — Quillarc'");
+    await find(driver, `${titlesScript} === 'Harbour | Storm'`);
+    // Alerts are kept for the test rather than shown natively.
+    await driver.executeScript("window.__alerts = []; window.alert = (message) => window.__alerts.push(String(message));");
+    actions = await menuActions(home);
+  });
+  after(async () => {
+    await endRun({ app, service, dataDir, home });
+  });
+
+  it("leaves the project as it was when the binder or the OPML file does not parse", async () => {
+    const { driver } = app;
+    const broken = join(home, "Documents", "Broken.scriv");
+    writeFiles(broken, { "Broken.scrivx": "<ScrivenerProject><Binder><BinderItem></Binder>" });
+    answerNextDialog(broken);
+    await clickMenuItem(driver, "Import Scrivener Project…");
+    assert.equal(await nextAlert(driver), "Could not parse the Scrivener .scrivx file.");
+
+    const opml = join(home, "Documents", "Outline.opml");
+    writeFileSync(opml, '<?xml version="1.0"?><opml version="2.0"><body><outline text="A"></body></opml>');
+    answerNextDialog(opml);
+    actions.activate("file-import");
+    assert.equal(await nextAlert(driver), "Could not parse the OPML file — it may be corrupted or not valid XML.");
+    assert.equal(await driver.executeScript(titlesScript), "Harbour | Storm");
+    assert.equal(await driver.executeScript("return document.title"), "Novel.qlrc — Quillarc");
+  });
+
+  it("imports a package's chapters as scenes with their documents stacked, the text intact and each card's Imported version", async () => {
+    const { driver } = app;
+    const pkg = join(home, "Documents", "Voyage.scriv");
+    writeFiles(pkg, {
+      "Voyage.scrivx": binder,
+      "Files/Data/SC-1/content.rtf": `${rtfHead}She said, \\'93Don\\uc0\\u8217 t go.\\'94 \\uc1\\u8212? The caf\\'e9 was shut.\\par\n}`,
+      // Raw 8-bit bytes of the code page, which the bridge decodes.
+      "Files/Data/SC-3/content.rtf": Buffer.concat([Buffer.from(`${rtfHead}Na\u00efve `, "latin1"), Buffer.from([0xe9]), Buffer.from("t\\par\n}")]),
+      "Files/Data/RS-1/content.rtf": `${rtfHead}Research notes\\par\n}`,
+    });
+    answerNextDialog(pkg);
+    await clickMenuItem(driver, "Import Scrivener Project…");
+    await find(driver, "return document.querySelector('[role=dialog][aria-labelledby=scrivener-import-title]')");
+    const importButton = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Import')");
+    await driver.executeScript(CLICK, importButton);
+    await find(driver, `${titlesScript} === 'Ch 1 | Ch 2'`);
+    await find(driver, "return [...document.querySelectorAll('[data-slot] [data-stack-strip]')].some((s) => s.textContent.includes('×2 cards'))");
+    assert.equal(await driver.executeScript("return document.title"), "Quillarc");
+
+    const [notes] = await workingFiles(app.dataDir, (name) => name.startsWith("pv-stacknotes-v1-") && name !== "pv-stacknotes-v1-b1.json", 1);
+    assert.match(notes[0][0], /<p>She said, \u201CDon\u2019t go\.\u201D \u2014 The caf\u00e9 was shut\.<\/p>/);
+    assert.equal(notes[0][1], null);
+    assert.match(notes[1][0], /Na\u00efve \u00e9t/);
+    // One versions list per card with text.
+    const lists = await workingFiles(app.dataDir, (name) => name.startsWith("pv-beat-snaps-v1-"), 2);
+    assert.ok(lists.every((list) => list.length === 1 && list[0].label === "Imported"));
+    assert.ok(lists.some((list) => list[0].html.includes("Don\u2019t go.")));
+  });
+
+  it("keeps a prologue with prose from File › Import MultiMarkdown / OPML…", async () => {
+    const { driver } = app;
+    const md = join(home, "Documents", "my_novel.md");
+    writeFileSync(md, "\uFEFF# Prologue\r\nIt began at sea.\r\n## Chapter 1\r\n### Dawn\r\nLight came.\r\n### Dusk\r\nDark fell.\r\n");
+    answerNextDialog(md);
+    actions.activate("file-import");
+    await find(driver, `${titlesScript} === 'Prologue | Chapter 1'`);
+  });
+});
+
+/** The contents of the working files whose names pass, once there are `count` of them. */
+async function workingFiles(dir, test, count) {
+  const deadline = Date.now() + 30_000;
+  for (;;) {
+    const names = readdirSync(dir).filter(test);
+    if (names.length === count) return names.map((name) => JSON.parse(readFileSync(join(dir, name), "utf8")));
+    if (Date.now() > deadline) throw new Error(`${names.length} working files, not ${count}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
