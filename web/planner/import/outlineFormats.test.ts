@@ -155,3 +155,26 @@ describe("the outline's board", () => {
     expect(versions).toEqual([]);
   });
 });
+
+describe("our own exports imported back", () => {
+  const beats = [
+    { chapterName: "Ch 1", title: "Dawn", html: "<p>Light & <em>air</em>.</p><p>Second.</p>" },
+    { chapterName: "Ch 1", title: "Noon", html: "<p>Heat.</p>" },
+    { chapterName: "Ch 2", title: "Dusk", html: "<p>Dark.</p>" },
+  ];
+
+  it("gives the document view's OPML back as its chapters with their beats and notes", async () => {
+    const { opmlText } = await import("../writing/document/manuscriptExports");
+    const reading = read("Saga.opml", opmlText("Saga", ["Ch 1", "Ch 2"], beats));
+    expect(reading.name).toBe("Saga");
+    expect(shape(reading.items)).toEqual([["Ch 1", ["Dawn", "Noon"]], ["Ch 2", ["Dusk"]]]);
+    expect(reading.items[0].beats[0].note).toBe("Light & air.\nSecond.");
+  });
+
+  it("gives the document view's Markdown back as its chapters with their beats and prose", async () => {
+    const { markdownText } = await import("../writing/document/manuscriptExports");
+    const reading = read("Saga.md", markdownText("Saga", beats, true));
+    expect(shape(reading.items)).toEqual([["Ch 1", ["Dawn", "Noon"]], ["Ch 2", ["Dusk"]]]);
+    expect(reading.items[0].beats.map((b) => b.prose)).toEqual(["Light & *air*.\n\nSecond.", "Heat."]);
+  });
+});

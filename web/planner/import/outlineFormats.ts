@@ -53,7 +53,8 @@ function markdownSections(text: string): Section[] {
   let lines: string[] = [];
   const close = () => {
     const last = sections[sections.length - 1];
-    if (last) last.prose = lines.join("\n").trim();
+    // A rule closing a section separates it from the next; it is no prose.
+    if (last) last.prose = lines.join("\n").trim().replace(/(?:^|\n)[ \t]*(?:-[ \t]*){3,}$/, "").trim();
     lines = [];
   };
   for (const line of text.replace(/^\uFEFF/, "").split(/\r\n|\r|\n/)) {
