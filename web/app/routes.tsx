@@ -9,6 +9,9 @@ import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
 import { VerifyEmailPage } from "../account/VerifyEmailPage";
 import { DashboardPage } from "../dashboard/DashboardPage";
+import { SeaAreaPage } from "../library/atlas/SeaAreaPage";
+import { StagePage } from "../library/atlas/StagePage";
+import { StoryAtlasPage } from "../library/atlas/StoryAtlasPage";
 import { ClinicPage } from "../library/clinic/ClinicPage";
 import { HelpPage } from "../library/help/HelpPage";
 import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
@@ -43,9 +46,9 @@ const withHeader = { siteHeader: true };
 export const PAGE_ROUTES: PageRoute[] = [
   { path: "/planner", page: PlannerPage, signIn: "/login?redirect=/planner" },
   { path: "/planner/dashboard", page: DashboardPage, meta: { title: "Quillarc Dashboard" } },
-  { path: "/quillarc", meta: withHeader },
-  ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, meta: withHeader })),
-  ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, meta: withHeader })),
+  { path: "/quillarc", page: StoryAtlasPage, meta: withHeader },
+  ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, page: StagePage, meta: withHeader })),
+  ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, page: SeaAreaPage, meta: withHeader })),
   { path: "/clinic", page: ClinicPage, signIn: "/login?from=clinic&redirect=/clinic", meta: withHeader },
   { path: "/archive", signIn: "/login?from=index&redirect=/archive", meta: withHeader },
   { path: "/discover", signIn: "/login?from=study&redirect=/discover", meta: withHeader },
