@@ -90,8 +90,8 @@ describe("the import commands", () => {
     const { readBinder } = await import("./scrivenerBinder");
     const [draft] = readBinder(binder(chapter), {});
     await act(async () => onImport([{ name: "Manuscript", groups: [{ node: draft, chapterUuids: new Set(["C"]) }] }]));
-    await vi.waitFor(() => expect(planners()).toEqual([["Manuscript", ["Ch"]]]));
+    await vi.waitFor(() => expect(result.current.veil).toBeNull());
+    expect(planners()).toEqual([["Manuscript", ["Ch"]]]);
     expect(h.alerts).toEqual([(await import("./useImports")).noPackageTextMessage]);
-    expect(result.current.veil).toBeNull();
   });
 });
