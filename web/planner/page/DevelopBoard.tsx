@@ -212,6 +212,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
       dimmed={slotDimmed(filter, slot)}
       isTemplateStart={state.templateStartSlot === slot}
       inlineExpanded={view.expandedStacks.has(slot)}
+      highlighted={view.highlightedSlot === slot}
     />
   );
 

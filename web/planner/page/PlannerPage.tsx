@@ -140,14 +140,14 @@ export function PlannerPage({
   const beatWriter = useBeatWriterHost(store, recorder);
   const cardDialogs = useCardDialogs(store);
   const trackDialogs = useTrackDialogs(store);
-  const stackPopup = useStackPopup(store, operations, drag);
+  const stackPopup = useStackPopup(store, operations, drag, () => viewStore.patch({ highlightedSlot: null }));
   const boardCommands = useMemo(
     () => ({ ...trackDialogs.commands, openStackPopup: stackPopup.open, syncHeaderScroll: headerScroll.set, ...trackCommands }),
     [trackDialogs.commands, stackPopup.open, headerScroll, trackCommands],
   );
   const filePickers = useFilePickers();
   const [goToSlot] = useState(() =>
-    createGoToSlot({ store, switchBoard: (id) => switchBoard(controls.session, id), openStackPopup: stackPopup.open }),
+    createGoToSlot({ store, switchBoard: (id) => switchBoard(controls.session, id), openStackPopup: stackPopup.open, highlightSlot: (slot) => viewStore.patch({ highlightedSlot: slot }) }),
   );
 
   const startScreen = state.startScreen;

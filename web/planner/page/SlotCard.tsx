@@ -90,6 +90,8 @@ export interface SlotCardProps extends SlotCardValues, CardLists {
   dimmed?: boolean;
   isTemplateStart?: boolean;
   inlineExpanded?: boolean;
+  /** The slot a panel or search went to. */
+  highlighted?: boolean;
 }
 
 function SlotCardView(props: SlotCardProps) {
@@ -98,7 +100,8 @@ function SlotCardView(props: SlotCardProps) {
     <div
       id={`scene-card-${k}`}
       data-slot={k}
-      className={`${cardContentVisibilityClass} shrink-0`}
+      data-highlighted={props.highlighted || undefined}
+      className={`${cardContentVisibilityClass} shrink-0 ${props.highlighted ? "rounded-lg ring-4 ring-amber-400" : ""}`}
       onClick={() => c.activate(k)}
       onMouseEnter={() => c.hover(k)}
       onMouseLeave={() => c.hover(null)}

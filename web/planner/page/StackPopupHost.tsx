@@ -43,7 +43,7 @@ const hasStackedCard = (board: BoardState, k: number) => (board.stackSlots[k] ??
  * board drag; the popup then hides, but stays in the page until the drag
  * ends, since its card is the drag's source and reports the end.
  */
-export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations, drag?: BoardDragControls) {
+export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperations, drag?: BoardDragControls, onClosed?: () => void) {
   const [slot, setSlot] = useState<number | null>(null);
   const [hidden, setHidden] = useState(false);
   const hiddenRef = useRef(false);
@@ -58,6 +58,7 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
     hiddenRef.current = false;
     setHidden(false);
     setSlot(null);
+    onClosed?.();
   };
   const shown = slot !== null && slot < board.slots.length && hasStackedCard(board, slot);
   useEffect(() => {

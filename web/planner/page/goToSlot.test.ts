@@ -9,21 +9,23 @@ function setUp() {
   const scrolled: ScrollIntoViewOptions[] = [];
   const switchBoard = vi.fn(async (id: string) => store.set({ activeId: id }));
   const openStackPopup = vi.fn();
-  const goToSlot = createGoToSlot({ store, switchBoard, openStackPopup });
+  const highlightSlot = vi.fn();
+  const goToSlot = createGoToSlot({ store, switchBoard, openStackPopup, highlightSlot });
   const drawCard = (slot: number) => {
     const card = document.createElement("div");
     card.id = `scene-card-${slot}`;
     card.scrollIntoView = (options) => scrolled.push(options as ScrollIntoViewOptions);
     document.body.append(card);
   };
-  return { goToSlot, switchBoard, openStackPopup, drawCard, scrolled };
+  return { goToSlot, switchBoard, openStackPopup, highlightSlot, drawCard, scrolled };
 }
 
 describe("goToSlot", () => {
-  it("on another board switches first, opens the stack popup and scrolls the card once it is drawn", async () => {
-    const { goToSlot, switchBoard, openStackPopup, drawCard, scrolled } = setUp();
+  it("on another board switches first, highlights the slot, opens the stack popup and scrolls the card once it is drawn", async () => {
+    const { goToSlot, switchBoard, openStackPopup, highlightSlot, drawCard, scrolled } = setUp();
     const going = goToSlot("b", 4);
     await vi.waitFor(() => expect(openStackPopup).toHaveBeenCalledWith(4));
+    expect(highlightSlot).toHaveBeenCalledWith(4);
     expect(switchBoard).toHaveBeenCalledWith("b");
     expect(scrolled).toEqual([]);
     // The switched board draws its cards later than the wait after a switch.

@@ -1,5 +1,6 @@
 // Showing a slot from a panel or a search: the board is switched to first
-// when it is not the one shown, the slot's stack popup is opened, and once the board has had time to draw (longer after a switch)
+// when it is not the one shown, the slot is highlighted and its stack popup
+// opened, and once the board has had time to draw (longer after a switch)
 // and the card is on the page, it is scrolled smoothly to the centre.
 
 import type { PlannerStoreHandle } from "../model/plannerStore";
@@ -8,6 +9,7 @@ export interface GoToSlotTargets {
   store: PlannerStoreHandle;
   switchBoard(boardId: string): Promise<void>;
   openStackPopup(slot: number): void;
+  highlightSlot(slot: number): void;
 }
 
 const afterSwitchMs = 320;
@@ -21,6 +23,7 @@ export function createGoToSlot(targets: GoToSlotTargets) {
   return async (boardId: string, slot: number): Promise<void> => {
     const switched = boardId !== targets.store.get().activeId;
     if (switched) await targets.switchBoard(boardId);
+    targets.highlightSlot(slot);
     targets.openStackPopup(slot);
     await new Promise((resolve) => setTimeout(resolve, switched ? afterSwitchMs : settleMs));
     for (let frame = 0; frame < maxFrames; frame++) {

@@ -42,6 +42,8 @@ export interface PageView {
   /** The marker whose label is being edited. */
   editingMarkerId: string | null;
   drag: BoardDrag;
+  /** The slot a panel or search went to; its stack popup's closing clears it. */
+  highlightedSlot: number | null;
 }
 
 export const initialPageView: PageView = {
@@ -55,6 +57,7 @@ export const initialPageView: PageView = {
   expandedChapters: new Set(),
   editingMarkerId: null,
   drag: null,
+  highlightedSlot: null,
 };
 
 export type PageViewStore = ValueStore<PageView> & { patch(patch: Partial<PageView>): void };
