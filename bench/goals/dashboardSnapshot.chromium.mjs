@@ -13,7 +13,12 @@
 //   whole snapshot: median 2794 ms, worst 4917 ms (the copy of 30 MB of photos through the channel)
 //   usual snapshot: median 41 ms, worst 227 ms
 // With all six panels (the two engines drawing 50 characters and 30 photos),
-// 2 runs of each did not finish within 7 minutes.
+// 2 runs of each did not finish within 7 minutes: the location profiles here
+// lacked their answers list, the Location Engine threw on it and the page
+// was left blank, waiting. With profiles of the stored shape (and the
+// dashboard now reading every record as storage is read), 10 runs:
+//   whole snapshot: median 4058 ms, worst 6871 ms
+//   usual snapshot: median 108 ms, worst 272 ms
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
@@ -40,7 +45,7 @@ const measureScript = `
     charProfiles: Object.fromEntries(chars.map((c) => [c, Array.from({ length: 20 }, (_, i) => entry(i))])),
     charColors: Object.fromEntries(chars.map((c, i) => [c, "#" + (0x100000 + i * 4099).toString(16).slice(0, 6)])),
     charNotes: Object.fromEntries(chars.map((c) => [c, "Notes about " + c + ". ".repeat(200)])),
-    locationProfiles: Object.fromEntries(places.map((p) => [p, { photo, bio: "A place." }])),
+    locationProfiles: Object.fromEntries(places.map((p) => [p, { notes: "A place.", photo, entries: [] }])),
     allChars: chars, allLocations: places,
     slotTitles: Array.from({ length: slots }, (_, i) => "Scene " + (i + 1)),
     stackTitles: Array.from({ length: slots }, (_, i) => (i % 5 === 0 ? ["Aside", "Echo"] : null)),
@@ -90,9 +95,11 @@ const measureScript = `
 
 try {
   const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
+  // An error in the page would leave the snapshot undrawn and the run waiting for ever: it ends the run.
+  const failed = new Promise((_, fail) => page.on("pageerror", fail));
   await page.goto(`${pages.origin}/dashboard`);
   await page.waitForSelector("[data-dashboard-status]");
-  const times = await page.evaluate(`(async (...arguments) => { ${measureScript} })(${runs})`);
+  const times = await Promise.race([page.evaluate(`(async (...arguments) => { ${measureScript} })(${runs})`), failed]);
   for (const [kind, list] of Object.entries(times)) {
     const worst = Math.max(...list);
     console.log(`${kind} snapshot, 50 characters, 30 locations with 1 MB photos, 300 scenes: median ${median(list).toFixed(1)} ms, worst ${worst.toFixed(1)} ms over ${runs} runs`);

@@ -104,14 +104,16 @@ describe("the dashboard session", () => {
     session.receive(snapshot());
     session.arcList("storyQuestions", [{ id: "sq-1", text: "Who did it?" }]);
     session.receive(snapshot({ storyQuestions: [{ id: "sq-1", text: "Who?" }, { id: "sq-9", text: "Where?" }] }));
-    expect(session.view.get().snapshot?.storyQuestions).toEqual([
+    // The snapshot's questions come with their readers' defaults filled in.
+    expect(session.view.get().snapshot?.storyQuestions).toMatchObject([
       { id: "sq-1", text: "Who did it?" },
       { id: "sq-9", text: "Where?" },
     ]);
     vi.advanceTimersByTime(600);
-    expect(sent).toEqual([
+    expect(sent).toMatchObject([
       { type: "sq-update", ns: "proj-a", payload: [{ id: "sq-1", text: "Who did it?" }, { id: "sq-9", text: "Where?" }] },
     ]);
+    expect((sent[0] as { payload: unknown[] }).payload).toHaveLength(2);
     session.receive(snapshot({ storyQuestions: [] }));
     expect(session.view.get().snapshot?.storyQuestions).toEqual([]);
   });
@@ -137,6 +139,21 @@ describe("the dashboard session", () => {
     session.receive({ ...partial, ns: "proj-b" });
     expect(session.view.get().snapshot?.ns).toBe("proj-a");
     expect(sent).toEqual([{ type: "request-state" }]);
+  });
+
+  it("reads the snapshot's records as storage is read, so a profile of another shape shows with its defaults", () => {
+    const session = createDashboardSession();
+    session.receive(
+      snapshot({
+        locationProfiles: { Harbour: { photo: null, bio: "A place." }, Broken: "not a profile" } as never,
+        charProfiles: { Ann: "not a list" } as never,
+        storyQuestions: [{ id: "sq-1", text: "Who?" }, "stray"] as never,
+      }),
+    );
+    const shown = session.view.get().snapshot!;
+    expect(shown.locationProfiles).toEqual({ Harbour: { photo: null, bio: "A place.", notes: "", entries: [] } });
+    expect(shown.charProfiles).toEqual({});
+    expect(shown.storyQuestions).toMatchObject([{ id: "sq-1", text: "Who?" }]);
   });
 
   it("sends nothing before a snapshot", () => {

@@ -16,6 +16,7 @@ import {
   type DashboardStateMessage,
   type SnapshotRecordField,
 } from "../planner/goals/dashboardMessages";
+import { readProjectRecord, type ProjectRecordName } from "../planner/model/projectRecords";
 import { createValueStore } from "../planner/model/valueStore";
 
 type JsonMap = { readonly [key: string]: unknown };
@@ -65,6 +66,16 @@ interface WaitingList {
   /** The dashboard's list, edited from `base`. */
   edited: readonly JsonMap[];
 }
+
+const recordOfField: Record<SnapshotRecordField, ProjectRecordName> = {
+  storyQuestions: "storyQuestions",
+  plantPayoffs: "plantPayoffs",
+  knowledgeItems: "knowledgeItems",
+  charProfiles: "charProfiles",
+  charColors: "charColors",
+  charNotes: "charNotes",
+  locationProfiles: "locProfiles",
+};
 
 const listTypes = { storyQuestions: "sq-update", plantPayoffs: "pp-update", knowledgeItems: "kn-update" } as const;
 const listKeys = { storyQuestions: debounceKeys.sq, plantPayoffs: debounceKeys.pp, knowledgeItems: debounceKeys.kn } as const;
@@ -130,7 +141,10 @@ export function createDashboardSession() {
         return;
       }
       let next = { ...state } as DashboardSnapshot;
-      for (const field of missing) (next as Record<SnapshotRecordField, unknown>)[field] = kept![field];
+      const records = next as Record<SnapshotRecordField, unknown>;
+      for (const field of missing) records[field] = kept![field];
+      // Records come in through their readers, as from storage: one of another shape must not take the panels down.
+      for (const field of snapshotRecordFields) if (!missing.includes(field)) records[field] = readProjectRecord(recordOfField[field], state[field]);
       for (const entry of waiting.values()) if (entry.ns === next.ns) next = entry.lay(next);
       next = layLists(next);
       view.set({ connected: true, snapshot: next, charFilters: next.activeCharFilters ?? [], locationFilter: next.activeLocationFilter ?? null });
