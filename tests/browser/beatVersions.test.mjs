@@ -120,3 +120,47 @@ describe("track changes", () => {
     await page.close();
   });
 });
+
+describe("micro-revision", () => {
+  test("the keys step through the sentences, an edit lands on its own copy of a repeated sentence, and typing pauses play", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => !!window.bw);
+    await page.evaluate(() => window.bw.setNote(1, "<p>He nodded. She left.</p><p>He nodded.</p>"));
+    const editor = await openWriter(page, 1);
+    await page.getByRole("button", { name: "Micro-Revision" }).click();
+    const overlay = page.getByRole("dialog", { name: "Micro-Revision" });
+    const position = overlay.locator("[data-mr-position]");
+    const sentence = overlay.getByRole("textbox", { name: "Current sentence" });
+    assert.equal(await position.innerText(), "1 / 3");
+
+    // The arrows move only while the text area does not have focus; a move gives it the focus.
+    const pressAway = async (key) => {
+      await sentence.evaluate((el) => el.blur());
+      await page.keyboard.press(key);
+    };
+    await pressAway("ArrowRight");
+    await page.keyboard.press("ArrowRight");
+    assert.equal(await position.innerText(), "2 / 3");
+    await pressAway("ArrowDown");
+    assert.equal(await position.innerText(), "3 / 3");
+    await sentence.fill("He shrugged.");
+    await pressAway("ArrowUp");
+    assert.equal(await position.innerText(), "2 / 3");
+    assert.equal(await editor.evaluate((el) => el.innerHTML), "<p>He nodded. She left.</p><p>He shrugged.</p>");
+
+    // Typing while playing pauses, so the sentence being edited stays on screen.
+    await pressAway("ArrowLeft");
+    await overlay.getByRole("button", { name: "Play" }).click();
+    await sentence.press("End");
+    await sentence.type(" Slowly.");
+    await overlay.getByRole("button", { name: "Play" }).waitFor();
+    assert.equal(await position.innerText(), "1 / 3");
+
+    // Escape keeps the edit and closes the overlay, not the writer.
+    await page.keyboard.press("Escape");
+    assert.equal(await overlay.count(), 0);
+    assert.equal(await editor.evaluate((el) => el.innerHTML), "<p>He nodded. Slowly. She left.</p><p>He shrugged.</p>");
+    await page.close();
+  });
+});

@@ -26,6 +26,7 @@ import { motivationItems } from "./storyTags/markerItems";
 import { useStoryTags } from "./storyTags/useStoryTags";
 import { BeatHeader } from "./header/BeatHeader";
 import type { BeatMetaBarProps } from "./header/BeatMetaBar";
+import { MicroRevision } from "./microRevision/MicroRevision";
 import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
 import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
 import { useWritingSurface } from "./settings/useWritingSurface";
@@ -133,6 +134,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const [changes, setChanges] = useState<TrackedChanges | null>(null);
   const writing = useWritingSurface(obsidian);
   const [formatShown, setFormatShown] = useState(false);
+  const [microOpen, setMicroOpen] = useState(false);
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
   const key = open ? beatKey(request) : null;
@@ -212,6 +214,7 @@ export function BeatWriter(props: BeatWriterProps) {
     // A beat replaced or closed by the page, not through the writer, keeps its prose.
     if (beat.current?.unsaved) saveBeat();
     setChanges(null);
+    setMicroOpen(false);
     if (!key || !editor || !current) {
       beat.current = null;
       versions.open(null);
@@ -625,6 +628,9 @@ export function BeatWriter(props: BeatWriterProps) {
             {changes ? "Hide diff" : "Changes"}
           </button>
           <SurfaceTools surface={writing} className={button} pressed={pressed} />
+          <button type="button" className={button} title="Micro-Revision — one sentence at a time" onClick={() => setMicroOpen(true)}>
+            Micro-Revision
+          </button>
           <SceneToolButtons panels={panels} onPanels={setPanels} tagCount={storyTags.count} request={request} scene={props} buttonClass={(on) => button + pressed(on)} />
           <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
             Book
@@ -775,6 +781,22 @@ export function BeatWriter(props: BeatWriterProps) {
       </div>
       {spelling.menu}
       {storyTags.element}
+      {microOpen && (
+        <MicroRevision
+          editorRef={editorRef}
+          bodyFont={writing.settings.bodyFont}
+          bodySize={writing.settings.bodySize}
+          lineHeight={writing.settings.lineHeight}
+          isDark={writing.surface === "dark"}
+          isSepia={writing.surface === "sepia"}
+          isWarm={writing.look.name === "Warm"}
+          onEdited={afterInput}
+          onClose={() => {
+            setMicroOpen(false);
+            recountNow();
+          }}
+        />
+      )}
       {writing.settingsOpen && <WritingSettingsPanel settings={writing.settings} onChange={writing.changeSettings} onClose={() => writing.setSettingsOpen(false)} />}
       {spellPanelOpen && (
         <SpellCheckPanel
