@@ -20,6 +20,7 @@ describe("rtfToHtml", () => {
     ["shape pictures and objects", doc("a{\\*\\shppict{\\pict ff}}{\\nonshppict{\\pict ee}}{\\object\\objemb{\\*\\objdata 01}}b"), "<p>ab</p>"],
     ["\\bin skips its bytes", doc("a{\\pict\\bin4 }{}}}b"), "<p>ab</p>"],
     ["an attachment with its file name", doc("a{{\\NeXTGraphic photo.png \\width200 \\height100\n}\u00AC}b"), "<p>ab</p>"],
+    ["page headers and footers are not text", doc("{\\header\\pard Title\\par}{\\footer\\pard{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}Body"), "<p>Body</p>"],
     ["Scrivener placeholders go", doc("Page <$Scr_Ps::0>one<!$Scr_Cs::1>"), "<p>Page one</p>"],
     ["\\ansicpg1251 decodes its bytes", doc("\\'e0\\'e1", "\\ansi\\ansicpg1251"), "<p>\u0430\u0431</p>"],
     ["1252 when no code page is given", doc("caf\\'e9", "\\ansi"), "<p>caf\u00e9</p>"],

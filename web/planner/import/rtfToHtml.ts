@@ -4,7 +4,7 @@
 // Unicode escape; header tables, pictures and embedded objects never become
 // prose.
 
-/** Destinations whose content is never text. */
+/** Destinations whose content is never the document's text: tables, page furniture, pictures and objects. */
 const ignoredDestinations = new Set([
   "fonttbl",
   "colortbl",
@@ -20,6 +20,14 @@ const ignoredDestinations = new Set([
   "colorschememapping",
   "latentstyles",
   "datastore",
+  "header",
+  "headerl",
+  "headerr",
+  "headerf",
+  "footer",
+  "footerl",
+  "footerr",
+  "footerf",
   "pict",
   "shppict",
   "nonshppict",
