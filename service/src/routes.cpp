@@ -68,6 +68,7 @@ void installRoutes(httplib::Server& server, Service& service) {
   addAtlasRoutes(server, service);
   addNameRoutes(server, service);
   addHelpRoutes(server, service);
+  addPhotoRoutes(server, service);
   // Every POST route reads its body through withBody; any other POST is
   // refused here before the library could read its body.
   server.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader&) {

@@ -39,6 +39,7 @@ void addAtlasRoutes(httplib::Server& server, Service& service);
 void addNameRoutes(httplib::Server& server, Service& service);
 void addHelpRoutes(httplib::Server& server, Service& service);
 void addAppRoutes(httplib::Server& server, Service& service);
+void addPhotoRoutes(httplib::Server& server, Service& service);
 
 // Seconds since the epoch.
 std::int64_t now();

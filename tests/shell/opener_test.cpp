@@ -91,7 +91,8 @@ TEST(ContentPolicy, ConnectsOnlyToTheApplicationAndTheServiceOrigin) {
   std::string policy = shell::content_security_policy({"http://127.0.0.1:8787/", "https://x.test; script-src *"});
   EXPECT_NE(policy.find("connect-src 'self' http://127.0.0.1:8787;"), std::string::npos) << policy;
   EXPECT_NE(policy.find("script-src 'self';"), std::string::npos) << policy;
-  EXPECT_NE(policy.find("img-src 'self' data: blob: https:;"), std::string::npos) << policy;
+  // The service's placeholder photos are shown from its origin, even over plain http.
+  EXPECT_NE(policy.find("img-src 'self' http://127.0.0.1:8787 data: blob: https:;"), std::string::npos) << policy;
   EXPECT_EQ(policy.find("unsafe-eval"), std::string::npos) << policy;
 }
 

@@ -25,7 +25,7 @@ std::string content_security_policy(const std::vector<std::string>& connect_to) 
     if (std::string origin = origin_of(url); !origin.empty()) connect += " " + origin;
   }
   return "default-src 'self'; script-src 'self'; style-src 'self'; style-src-attr 'unsafe-inline'; "
-         "connect-src " + connect + "; img-src 'self' data: blob: https:; font-src 'self' data:; "
+         "connect-src " + connect + "; img-src " + connect + " data: blob: https:; font-src 'self' data:; "
          "media-src 'self' data: blob:; worker-src 'self' blob:; object-src 'none'; base-uri 'self'; "
          "form-action 'self'; frame-ancestors 'none'";
 }

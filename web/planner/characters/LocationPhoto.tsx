@@ -17,6 +17,8 @@ export function LocationPhoto({ photo, onPhotoChange }: LocationPhotoProps) {
   const input = useRef<HTMLInputElement>(null);
   const [over, setOver] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  // A photo that cannot load is shown as no photo, never as a broken image.
+  const [failed, setFailed] = useState<string | null>(null);
 
   const take = async (file: File | undefined) => {
     if (!file || !onPhotoChange) return;
@@ -28,10 +30,10 @@ export function LocationPhoto({ photo, onPhotoChange }: LocationPhotoProps) {
     }
   };
 
-  if (photo) {
+  if (photo && photo !== failed) {
     return (
       <div data-location-photo className="relative">
-        <img src={photo} alt="" className="max-h-48 w-full rounded object-cover" />
+        <img src={photo} alt="" className="max-h-48 w-full rounded object-cover" onError={() => setFailed(photo)} />
         {onPhotoChange && (
           <button type="button" title="Remove photo" className="absolute top-1 right-1 rounded-full bg-white px-1.5 text-xs text-slate-800 shadow" onClick={() => onPhotoChange(null)}>
             ✕

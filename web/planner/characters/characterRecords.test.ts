@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
+import { SERVICE_BASE } from "../../account/serviceBase";
 import { readProjectRecord } from "../model/projectRecords";
 import { readCharBios, readCharFacts, readCharOrder, readCharPhotos, readCharProfiles } from "./characterRecords";
 import { readLocationProfiles } from "./locationRecords";
@@ -67,6 +68,12 @@ describe("location profiles", () => {
       Mill: { notes: "", photo: "https://example.org/mill.jpg", entries: [{ id: "e", field: "power", text: "Miller" }] },
       Dock: { notes: "", photo: null, entries: [] },
     });
+  });
+
+  it("take the service's placeholder photos, and no other address of the service", () => {
+    const seed = `${SERVICE_BASE}/seed/mill/800/400`;
+    const read = readLocationProfiles({ Mill: { photo: seed }, Dock: { photo: `${SERVICE_BASE}/api/auth/me` } });
+    expect([read?.Mill.photo, read?.Dock.photo]).toEqual([seed, null]);
   });
 });
 

@@ -1,6 +1,7 @@
 // The location records: per place its notes, a photo and the answers to the
 // eight questions, each answer dated and linked to scenes like a fact.
 
+import { SERVICE_BASE } from "../../account/serviceBase";
 import { readEntryBase, isImageDataUrl, type EntryBase } from "./characterRecords";
 import { isMap, mapValues, text, type Json } from "./recordValues";
 
@@ -14,8 +15,13 @@ export interface LocationProfile {
   entries: LocationEntry[];
 }
 
-/** Location photos may also be web addresses, as the example projects use. */
-const isLocationPhoto = (v: unknown): v is string => isImageDataUrl(v) || (typeof v === "string" && v.startsWith("https:"));
+/**
+ * Location photos may also be web addresses, as the example projects use:
+ * https ones, and the service's placeholder photos under its base address.
+ */
+const isLocationPhoto = (v: unknown): v is string =>
+  isImageDataUrl(v) ||
+  (typeof v === "string" && (v.startsWith("https:") || (SERVICE_BASE !== "" && v.startsWith(`${SERVICE_BASE}/seed/`))));
 
 function readLocationEntry(v: unknown): LocationEntry | undefined {
   const base = readEntryBase(v);

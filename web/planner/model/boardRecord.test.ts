@@ -213,9 +213,9 @@ describe("resolving placed cards", () => {
 });
 
 describe("the slim copy", () => {
-  it("drops notes and photos, and for example boards the stack notes and guidance", () => {
+  it("drops notes and photos, and keeps beat descriptions, also of example boards", () => {
     const full = board({ slotIds: [1, 2], notes: ["a", "b"], stackNotes: [["s"], null], slotPhotos: [{ src: "x" }, null], beatDescs: ["d", null], titles: ["t", null] });
     expect(slimBoard(full)).toMatchObject({ notes: [null, null], stackNotes: [null, null], slotPhotos: null, stackPhotos: null, beatDescs: ["d", null], titles: ["t", null] });
-    expect(slimBoard({ ...full, id: "demo-1" }).beatDescs).toEqual([null, null]);
+    expect(slimBoard({ ...full, id: "demo-1" }).beatDescs).toEqual(["d", null]);
   });
 });

@@ -11,10 +11,9 @@ const nulls = (count: number): null[] => Array.from({ length: count }, () => nul
 /** The board as stored in the slim copy: notes and photos live in the per-board working files. */
 export function slimBoard(board: Board): Board {
   const count = board.slotIds.length;
-  const slim: Board = { ...board, slotPhotos: null, stackPhotos: null, notes: nulls(count), stackNotes: nulls(count) };
-  // Example boards get their stack notes and guidance texts back from the example catalogue.
-  if (board.id.startsWith("demo-")) slim.beatDescs = nulls(count);
-  return slim;
+  // Beat descriptions stay, also on example boards: a writer's edit to one
+  // must survive a reload, and nothing else holds them.
+  return { ...board, slotPhotos: null, stackPhotos: null, notes: nulls(count), stackNotes: nulls(count) };
 }
 
 // Boards are immutable, so a board's slim text is made once and only the

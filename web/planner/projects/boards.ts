@@ -98,6 +98,9 @@ export async function deleteBoard(session: BoardsSession, boardId: string): Prom
 /** A built-in example project: its boards (ids beginning "demo-") and optional records. */
 export interface StoryExample {
   title: string;
+  medium?: "Books" | "Movies" | "Theatre";
+  /** A few sentences on what the example shows. */
+  description?: string;
   planners: readonly Board[];
   charProfiles?: JsonRecord;
   locationProfiles?: { readonly [name: string]: { notes?: unknown; photo?: unknown; entries?: unknown } };

@@ -73,11 +73,14 @@ describe("taking the tour", () => {
     expect(h.session.store.get().planners[0].name).toBe("The Glass Key");
   });
 
-  it("offers the example in the File menu under its menu name", async () => {
+  it("offers the examples in the File menu under their menu names", async () => {
     h = await setUpHarness();
     render(<Page />);
     expect(host.commands.examples?.map(({ title, label, caption }) => ({ title, label, caption }))).toEqual([
       { title: "Plotvane Tour", label: "The Glass Key", caption: "Two tracks" },
+      { title: "1984", label: "1984", caption: "George Orwell" },
+      { title: "Hamlet", label: "Hamlet", caption: "William Shakespeare" },
+      { title: "The Wizard of Oz", label: "The Wizard of Oz", caption: "L. Frank Baum" },
     ]);
   });
 });

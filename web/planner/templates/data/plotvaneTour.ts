@@ -14,6 +14,9 @@ const none = (n: number) => Array.from({ length: n }, () => null);
 
 export const plotvaneTour: StoryExample = {
   title: "Plotvane Tour",
+  medium: "Books",
+  description:
+    "A short noir mystery in two tracks: the investigator's case on one board and the thief's side of it on another, with characters, places, story questions, plants and payoffs, a matrix and a character map to explore.",
   planners: [
     {
       id: glassKey,
