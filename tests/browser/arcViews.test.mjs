@@ -97,6 +97,19 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     assert.match(await own.locator('[data-arc-cell="0"]').textContent(), /#01RaisedOpening/);
     assert.equal(await own.getByTitle("Open beat writer").count(), 3);
 
+    // The book opens the writer on that scene over the overview, which is still there when it closes.
+    await own.locator('[data-arc-cell="2"]').getByTitle("Open beat writer").click();
+    await page.locator("[data-beat-writer]").waitFor();
+    assert.equal(await page.evaluate(() => window.boardFixture.store.get().beatWriterRequest?.slotIdx), 2);
+    const onTop = await page.evaluate(() => {
+      const box = document.querySelector("[data-beat-writer] [role=dialog]").getBoundingClientRect();
+      return !!document.elementFromPoint(box.x + box.width / 2, box.y + box.height / 2)?.closest("[data-beat-writer]");
+    });
+    assert.ok(onTop, "the writer is above the overview");
+    await page.keyboard.press("Escape");
+    await page.locator("[data-beat-writer]").waitFor({ state: "detached", timeout: 10_000 });
+    assert.equal(await overview.count(), 1);
+
     const other = overview.locator('[data-arc-row="sq:q3"]');
     assert.equal(await other.locator("[data-row-boards]").textContent(), "Sequel");
     assert.match(await other.locator('[data-arc-cell="4"]').textContent(), /#05RaisedScene 5/, "its stored place, not this board's Storm");
