@@ -7,12 +7,11 @@ import { defaultActMarkers, type Board } from "../model/boardRecord";
 import { newBoardId } from "../model/cardIdentity";
 import { escapeXmlText } from "../model/textFormat";
 import { newBeatId, withBeatId } from "../writing/beatId";
-import { sanitizeHtml } from "../writing/sanitizeHtml";
 import type { BeatSnapshot } from "../writing/versions/beatSnapshots";
 
 export interface ImportedCard {
   title: string;
-  /** The card's note as HTML; "" for none. */
+  /** The card's note as HTML made by escaping the imported text, so no markup of the file survives; "" for none. */
   html: string;
   /** The HTML kept as the card's "Imported" version; null for none. */
   version: string | null;
@@ -51,8 +50,8 @@ export function paragraphHtml(prose: string): string {
 export function importedBoard(name: string, scenes: readonly ImportedScene[], now = Date.now()): ImportedBoard {
   const versions: BeatVersions[] = [];
   const noteOf = (card: ImportedCard): string | null => {
-    const html = sanitizeHtml(card.html);
-    const version = card.version === null ? "" : sanitizeHtml(card.version);
+    const { html } = card;
+    const version = card.version ?? "";
     if (version === "") return html || null;
     const beatId = newBeatId();
     versions.push({ beatId, versions: [{ ts: now, label: "Imported", html: version }] });
