@@ -9,10 +9,14 @@ import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
 import { VerifyEmailPage } from "../account/VerifyEmailPage";
 import { DashboardPage } from "../dashboard/DashboardPage";
+import { IndexPage } from "../library/archive/IndexPage";
+import { PsychPreviewPage } from "../library/cards/PsychPreviewPage";
 import { SeaAreaPage } from "../library/atlas/SeaAreaPage";
 import { StagePage } from "../library/atlas/StagePage";
 import { StoryAtlasPage } from "../library/atlas/StoryAtlasPage";
 import { ClinicPage } from "../library/clinic/ClinicPage";
+import { DiscoverPage } from "../library/discover/DiscoverPage";
+import { FavouritesPage } from "../library/favourites/FavouritesPage";
 import { HelpPage } from "../library/help/HelpPage";
 import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
 import { PlannerPage } from "../planner/page/PlannerPage";
@@ -50,9 +54,9 @@ export const PAGE_ROUTES: PageRoute[] = [
   ...ATLAS_STAGES.map((stage) => ({ path: `/quillarc/${stage}`, page: StagePage, meta: withHeader })),
   ...SEA_AREAS.map((area) => ({ path: `/sea/${area}`, page: SeaAreaPage, meta: withHeader })),
   { path: "/clinic", page: ClinicPage, signIn: "/login?from=clinic&redirect=/clinic", meta: withHeader },
-  { path: "/archive", signIn: "/login?from=index&redirect=/archive", meta: withHeader },
-  { path: "/discover", signIn: "/login?from=study&redirect=/discover", meta: withHeader },
-  { path: "/favourites", meta: withHeader },
+  { path: "/archive", page: IndexPage, signIn: "/login?from=index&redirect=/archive", meta: withHeader },
+  { path: "/discover", page: DiscoverPage, signIn: "/login?from=study&redirect=/discover", meta: withHeader },
+  { path: "/favourites", page: FavouritesPage, meta: withHeader },
   { path: "/constellation", signIn: "/login?from=constellation&redirect=/constellation", meta: withHeader },
   {
     path: "/names",
@@ -69,7 +73,7 @@ export const PAGE_ROUTES: PageRoute[] = [
     page: HelpPage,
     meta: { ...withHeader, title: "Help | Quillarc", description: "Guides and documentation for Plotvane." },
   },
-  { path: "/psych-preview" },
+  { path: "/psych-preview", page: PsychPreviewPage },
   { path: "/account", page: AccountPage },
   { path: "/login", page: LoginPage, meta: withHeader },
   { path: "/register", page: RegisterPage, meta: withHeader },

@@ -32,6 +32,7 @@ import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
+import { CardDetailHost } from "../../library/cards/CardDetailHost";
 import { useCompileManuscript } from "../export/useCompileManuscript";
 import { useExports } from "../export/useExports";
 import { useStoryBible } from "../export/useStoryBible";
@@ -295,6 +296,7 @@ export function PlannerPage({
       {exports.element}
       {storyBible.element}
       {compile.element}
+      <CardDetailHost />
       {imports.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} scrivener={imports.veil} />
