@@ -55,7 +55,7 @@ const questions = (page) => page.evaluate(() => window.boardFixture.store.get().
 const rowIds = (page) => page.locator("[data-arc-row]").evaluateAll((rows) => rows.map((row) => row.dataset.arcRow));
 
 describe("arc views in Chromium", { timeout: 300_000 }, () => {
-  test("View path draws the chain along the guide wave with notes, characters and arc notes; the backdrop closes it", async () => {
+  test("View path draws the chain along the guide wave with notes, characters and arc notes; the backdrop closes it; View all Arcs opens the overview", async () => {
     const page = await openBoard();
     await page.locator('[data-panel-icon="sq"]').click();
     await page.locator('[data-arc-panel="sq"]').getByText("Who took the key?").click();
@@ -82,6 +82,9 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
 
     await page.mouse.click(5, 5);
     assert.equal(await view.count(), 0, "the backdrop closes the view");
+
+    await page.locator('[data-arc-panel="sq"]').getByRole("button", { name: "View all Arcs" }).click();
+    await page.locator("[data-arcs-overview]").waitFor();
     await page.close();
   });
 
