@@ -45,6 +45,7 @@ import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands } from "../projects/useProjectCommands";
 import { useNewProjectDialog } from "../templates/useNewProjectDialog";
 import { useImports } from "../import/useImports";
+import { useCollaboration } from "../merge/useCollaboration";
 import { usePlannerMenu } from "../menu/usePlannerMenu";
 import { usePlannerDashboardChannel } from "../goals/plannerDashboardChannel";
 import { PlannerWordCount } from "../goals/PlannerWordCount";
@@ -164,7 +165,8 @@ export function PlannerPage({
   const compile = useCompileManuscript(store);
   const exports = useExports(store, { openStoryBible: storyBible.open, openCompile: compile.open });
   const imports = useImports(controls);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  const collaboration = useCollaboration(controls);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -246,7 +248,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -298,6 +300,7 @@ export function PlannerPage({
       {compile.element}
       <CardDetailHost />
       {imports.element}
+      {collaboration.element}
       {beatFilter.element}
       <LoadingOverlay visible={state.loading} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />

@@ -1,0 +1,69 @@
+import { act, renderHook } from "@testing-library/react";
+import { board, documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
+
+let h: Harness;
+afterEach(() => h.stop());
+
+async function open(path: string, text?: string) {
+  if (text !== undefined) h.shell.fs.write(path, text);
+  await h.commands.openProjectAtPath(path);
+  h.settle();
+  const { useCollaboration } = await import("./useCollaboration");
+  const controls = { ...h.commands, session: h.session };
+  return renderHook(() => useCollaboration(controls));
+}
+
+type Hook = Awaited<ReturnType<typeof open>>;
+
+async function save(hook: Hook, name: string, notes: string, answer: string | null) {
+  act(() => hook.result.current.commands.saveForCollaboration());
+  const { onSave } = hook.result.current.element!.props as { onSave: (name: string, notes: string) => void };
+  h.shell.dialogs.answer(answer);
+  await act(async () => onSave(name, notes));
+  await vi.waitFor(() => expect(h.shell.callsTo("plugin:dialog|save").length).toBeGreaterThan(0));
+  await act(async () => {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  });
+}
+
+const today = () => new Date().toISOString().slice(0, 10);
+
+describe("Save for Collaboration", () => {
+  it("writes the copy with the cleaned name, the notes and the project's fingerprint under its file name", async () => {
+    h = await setUpHarness();
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "Sa/ga" })], activeId: "b1" }));
+    await save(hook, "  Ro:bin ", "Rewrote the storm.", `${documents}/copy.qlrc`);
+
+    expect(h.shell.callsTo("plugin:dialog|save")[0].defaultPath).toBe(`Saga_Robin_${today()}.qlrc`);
+    expect(localStorage.getItem("pv-collab-name")).toBe("Robin");
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/copy.qlrc`)!);
+    expect(copy.collaborator).toMatchObject({ name: "Robin", sessionNotes: "Rewrote the storm." });
+    expect(copy.baseSnapshot.plannerIds).toEqual(["b1"]);
+    expect(Object.keys(copy).slice(-2)).toEqual(["collaborator", "baseSnapshot"]);
+    expect(hook.result.current.element).toBeNull();
+  });
+
+  it("stays open when the save dialog is cancelled", async () => {
+    h = await setUpHarness();
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "" })], activeId: "b1" }));
+    await save(hook, "Robin", "", null);
+    expect(h.shell.callsTo("plugin:dialog|save")[0].defaultPath).toBe(`My Story_Robin_${today()}.qlrc`);
+    expect(hook.result.current.element).not.toBeNull();
+  });
+
+  it("hands a copy made from a copy the first copy's base", async () => {
+    h = await setUpHarness();
+    const first = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "Saga", titles: ["One", null, null] })], activeId: "b1" }));
+    await save(first, "Robin", "", `${documents}/robin.qlrc`);
+    const base = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!).baseSnapshot;
+
+    const second = await open(`${documents}/robin.qlrc`);
+    expect(h.session.document.get().collaborator?.name).toBe("Robin");
+    h.editTitle("Changed by Robin");
+    await save(second, "Sam", "", `${documents}/sam.qlrc`);
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/sam.qlrc`)!);
+    expect(copy.collaborator.name).toBe("Sam");
+    expect(copy.baseSnapshot).toEqual(base);
+    expect(copy.planners[0].titles[0]).toBe("Changed by Robin");
+  });
+});
