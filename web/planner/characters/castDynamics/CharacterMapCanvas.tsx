@@ -4,7 +4,7 @@
 // change is one step of the map's own undo, which Cmd/Ctrl+Z reaches while
 // the map is open.
 
-import { useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
 import { characterColor } from "../../model/colors";
 import { isUndoKey } from "../../model/undo";
 import { loadCharacterPhoto } from "../characterPhoto";
@@ -18,24 +18,18 @@ import {
   groupRect,
   handles,
   isPlaced,
-  labelSize,
-  pairKey,
-  pairPaths,
-  pathData,
-  placeLabel,
-  polygonOf,
   resizeRect,
   sharedScenes,
-  wrapLabel,
   zoomAbout,
   type Handle,
-  type LabelBox,
   type MapView,
   type Point,
   type Rect,
 } from "./mapLayout";
+import { mapDrawing } from "./mapDrawing";
 import { drawnRelationships } from "./mapScenes";
 import { MapGroups } from "./MapGroups";
+import { MapLabel, MapLine, MapNode } from "./MapNode";
 import { MapSidebar } from "./MapSidebar";
 import { clickToEdit, clickToLink, clickToSelect } from "./mapSelection";
 import type { CastView } from "./requestedView";
@@ -61,24 +55,12 @@ type Drag =
   | { kind: "group"; id: string; start: Point; moved: boolean; origins: Record<string, Point>; rect: Rect }
   | { kind: "resize"; id: string; handle: Handle; start: Point; moved: boolean; rect: Rect };
 
-const nodeSize = 56;
+type Moving = { positions?: Record<string, Point>; rect?: { id: string; rect: Rect } };
+
 const moveThreshold = 3;
 
 const isTyping = (el: Element | null) =>
   el instanceof HTMLElement && (el.tagName === "INPUT" || el.tagName === "TEXTAREA" || el.tagName === "SELECT" || el.isContentEditable);
-
-function Label({ at, box, lines }: { at: Point; box: { w: number; h: number }; lines: string[] }) {
-  return (
-    <g transform={`translate(${at.x} ${at.y})`} pointerEvents="none">
-      <rect x={-box.w / 2} y={-box.h / 2} width={box.w} height={box.h} rx={6} fill="white" stroke="#cbd5e1" />
-      {lines.map((line, i) => (
-        <text key={i} data-label-line textAnchor="middle" fontSize={11} y={-box.h / 2 + 15 + i * 15}>
-          {line}
-        </text>
-      ))}
-    </g>
-  );
-}
 
 export function CharacterMapCanvas(props: Props) {
   const { tree, history, allChars } = props;
@@ -90,18 +72,32 @@ export function CharacterMapCanvas(props: Props) {
   const [relId, setRelId] = useState<string | null>(null);
   const [groupId, setGroupId] = useState<string | null>(null);
   const [hoverGroup, setHoverGroup] = useState<string | null>(null);
-  const [drag, setDrag] = useState<Drag | null>(null);
-  const [moving, setMoving] = useState<{ positions?: Record<string, Point>; rect?: { id: string; rect: Rect } } | null>(null);
+  // The drag and what it has moved live in refs as well, so pointer events that come before a render see them.
+  const [drag, setDragState] = useState<Drag | null>(null);
+  const [moving, setMovingState] = useState<Moving | null>(null);
+  const dragRef = useRef<Drag | null>(null);
+  const movingRef = useRef<Moving | null>(null);
+  const setDrag = useCallback((next: Drag | null) => {
+    dragRef.current = next;
+    setDragState(next);
+  }, []);
+  const setMoving = (next: Moving | null) => {
+    movingRef.current = next;
+    setMovingState(next);
+  };
   const photoInput = useRef<HTMLInputElement>(null);
   const photoTarget = useRef<string | null>(null);
   const latest = useRef({ tree, onTreeChange: props.onTreeChange });
   latest.current = { tree, onTreeChange: props.onTreeChange };
 
   const known = useMemo(() => new Set(allChars), [allChars]);
-  const change = (next: CharRelTree) => {
-    history.save(latest.current.tree);
-    latest.current.onTreeChange(next);
-  };
+  const change = useCallback(
+    (next: CharRelTree) => {
+      history.save(latest.current.tree);
+      latest.current.onTreeChange(next);
+    },
+    [history],
+  );
 
   useEffect(() => {
     const svg = svgRef.current;
@@ -150,11 +146,14 @@ export function CharacterMapCanvas(props: Props) {
     onTreeChange({ ...tree, nodePositions: { ...tree.nodePositions, ...added } });
   }, [unplacedKey]);
 
-  const positions: Record<string, Point> = {};
-  for (const name of allChars) {
-    const stored = own(tree.nodePositions, name);
-    positions[name] = moving?.positions?.[name] ?? (isPlaced(stored) ? stored : circle[name]);
-  }
+  const positions = useMemo(() => {
+    const out: Record<string, Point> = {};
+    for (const name of allChars) {
+      const stored = own(tree.nodePositions, name);
+      out[name] = moving?.positions?.[name] ?? (isPlaced(stored) ? stored : circle[name]);
+    }
+    return out;
+  }, [allChars, tree.nodePositions, moving, circle]);
 
   const shared = useMemo(() => sharedScenes(allChars, props.sceneChars), [allChars, props.sceneChars]);
   const sceneCounts = useMemo(() => {
@@ -162,23 +161,41 @@ export function CharacterMapCanvas(props: Props) {
     for (const chars of props.sceneChars) for (const name of new Set(chars ?? [])) counts.set(name, (counts.get(name) ?? 0) + 1);
     return counts;
   }, [props.sceneChars]);
-  const drawn = drawnRelationships(tree, known);
+  const drawn = useMemo(() => drawnRelationships(tree, known), [tree, known]);
 
   const focus = mode === "normal" && selected.length === 1 && relId === null ? selected[0] : null;
   const connected = new Set(focus ? [focus, ...drawn.filter(({ members }) => members.includes(focus)).flatMap(({ members }) => members)] : []);
 
-  const toCanvas = (event: { clientX: number; clientY: number }): Point => {
+  const toCanvas = useCallback((event: { clientX: number; clientY: number }): Point => {
     const box = svgRef.current!.getBoundingClientRect();
     return { x: event.clientX - box.left, y: event.clientY - box.top };
-  };
+  }, []);
 
-  const begin = (event: ReactPointerEvent, next: Drag) => {
+  const begin = useCallback((event: ReactPointerEvent, next: Drag) => {
     event.stopPropagation();
-    svgRef.current?.setPointerCapture?.(event.pointerId);
+    try {
+      svgRef.current?.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer the engine does not track (a scripted one) cannot be captured; the canvas's own events still follow it.
+    }
     setDrag(next);
-  };
+  }, [setDrag]);
+  const nodeDown = useCallback(
+    (name: string, at: Point, event: ReactPointerEvent) => begin(event, { kind: "node", name, start: toCanvas(event), moved: false, origin: at }),
+    [begin, toCanvas],
+  );
+  const relDown = useCallback((id: string, event: ReactPointerEvent) => begin(event, { kind: "rel", id, start: toCanvas(event), moved: false }), [begin, toCanvas]);
+  const pickPhoto = useCallback((name: string) => {
+    photoTarget.current = name;
+    photoInput.current?.click();
+  }, []);
+  const selectRel = useCallback((id: string | null) => {
+    setRelId(id);
+    if (id) setSelected([]);
+  }, []);
 
   const onMove = (event: ReactPointerEvent) => {
+    const drag = dragRef.current;
     if (!drag) return;
     const p = toCanvas(event);
     const dx = p.x - drag.start.x;
@@ -213,9 +230,10 @@ export function CharacterMapCanvas(props: Props) {
   };
 
   const onUp = () => {
+    const drag = dragRef.current;
     if (!drag) return;
     setDrag(null);
-    const movedTo = moving;
+    const movedTo = movingRef.current;
     setMoving(null);
     if (!drag.moved) {
       if (drag.kind === "node") clickCharacter(drag.name);
@@ -260,32 +278,7 @@ export function CharacterMapCanvas(props: Props) {
     }
   };
 
-  // Relationships of a pair share their line, spread into curves; labels are placed in drawing order.
-  const placed: LabelBox[] = [];
-  const byPair = new Map<string, typeof drawn>();
-  for (const d of drawn) {
-    if (d.members.length !== 2) continue;
-    const key = pairKey(d.members[0], d.members[1]);
-    byPair.set(key, [...(byPair.get(key) ?? []), d]);
-  }
-  const lines = [...byPair.values()].flatMap((group) =>
-    group.map(({ r, members }, i) => {
-      const [a, b] = members;
-      const path = pairPaths(a, positions[a], b, positions[b], group.length)[i];
-      const lines = wrapLabel(r.label || members.join(", "));
-      const box = labelSize(lines);
-      const at = placeLabel(path, box, placed);
-      placed.push({ ...at, ...box });
-      return { r, members, d: pathData(path), label: { at, box, lines }, width: 2 + Math.min(0.28 * (shared.get(pairKey(a, b)) ?? 0), 2.5) };
-    }),
-  );
-  const polygons = drawn
-    .filter(({ members }) => members.length > 2)
-    .map(({ r, members }) => {
-      const { points, centre } = polygonOf(members.map((m) => positions[m]));
-      const lines = wrapLabel(r.label || members.join(", "));
-      return { r, members, points, label: { at: centre, box: labelSize(lines), lines } };
-    });
+  const { lines, polygons } = useMemo(() => mapDrawing(drawn, positions, shared), [drawn, positions, shared]);
 
   const faded = (members: readonly string[]) => focus !== null && !members.includes(focus);
   const typeColor = (type: string) => relationshipTypes[type]?.color ?? "#94a3b8";
@@ -309,10 +302,7 @@ export function CharacterMapCanvas(props: Props) {
           selected={selected}
           onSelected={setSelected}
           relId={relId}
-          onRel={(id) => {
-            setRelId(id);
-            if (id) setSelected([]);
-          }}
+          onRel={selectRel}
           sceneChars={props.sceneChars}
           chapterTitles={props.chapterTitles}
           slotTitles={props.slotTitles}
@@ -432,102 +422,32 @@ export function CharacterMapCanvas(props: Props) {
                 strokeOpacity={relId === r.id ? 1 : 0.5}
                 strokeWidth={relId === r.id ? 3 : 2}
                 opacity={faded(members) ? 0.15 : 1}
-                onPointerDown={(e) => begin(e, { kind: "rel", id: r.id, start: toCanvas(e), moved: false })}
+                onPointerDown={(e) => relDown(r.id, e)}
               />
             ))}
             {lines.map(({ r, members, d, width }) => (
-              <g key={r.id} opacity={faded(members) ? 0.15 : 1}>
-                <path
-                  data-relationship={r.id}
-                  d={d}
-                  fill="none"
-                  stroke={typeColor(r.type)}
-                  strokeOpacity={relId === r.id ? 1 : 0.5}
-                  strokeWidth={relId === r.id ? width + 1 : width}
-                  onPointerDown={(e) => begin(e, { kind: "rel", id: r.id, start: toCanvas(e), moved: false })}
-                />
-                {r.directed &&
-                  [0, 1, 2].map((i) => (
-                    <path key={i} d="M -6 -4 L 5 0 L -6 4 Z" fill={typeColor(r.type)} pointerEvents="none">
-                      <animateMotion dur="2.2s" repeatCount="indefinite" rotate="auto" path={d} begin={`${(-i * 2.2) / 3}s`} />
-                    </path>
-                  ))}
-              </g>
+              <MapLine key={r.id} id={r.id} d={d} color={typeColor(r.type)} width={width} selected={relId === r.id} faded={faded(members)} directed={r.directed === true} onDown={relDown} />
             ))}
             {[...lines, ...polygons].map(({ r, members, label }) => (
-              <g key={`label-${r.id}`} opacity={faded(members) ? 0.15 : 1}>
-                <Label {...label} />
-              </g>
+              <MapLabel key={`label-${r.id}`} x={label.at.x} y={label.at.y} w={label.box.w} h={label.box.h} text={label.lines.join("\n")} faded={faded(members)} />
             ))}
-            {allChars.map((name, index) => {
-              const p = positions[name];
-              const color = characterColor(name, props.charColors);
-              const photo = own(props.charPhotos, name);
-              const title = own(tree.charTitles, name);
-              const count = sceneCounts.get(name) ?? 0;
-              const half = nodeSize / 2;
-              return (
-                <g
-                  key={name}
-                  data-node={name}
-                  transform={`translate(${p.x} ${p.y})`}
-                  opacity={focus !== null && !connected.has(name) ? 0.15 : 1}
-                  style={{ cursor: "pointer" }}
-                  onPointerDown={(e) => begin(e, { kind: "node", name, start: toCanvas(e), moved: false, origin: p })}
-                >
-                  {selected.includes(name) && <rect x={-half - 4} y={-half - 4} width={nodeSize + 8} height={nodeSize + 8} rx={16} fill="none" stroke={color} strokeWidth={2} />}
-                  {photo ? (
-                    <>
-                      <clipPath id={`map-photo-${index}`}>
-                        <rect x={-half} y={-half} width={nodeSize} height={nodeSize} rx={12} />
-                      </clipPath>
-                      <image href={photo} x={-half} y={-half} width={nodeSize} height={nodeSize} preserveAspectRatio="xMidYMid slice" clipPath={`url(#map-photo-${index})`} />
-                      <rect x={-half} y={-half} width={nodeSize} height={nodeSize} rx={12} fill="none" stroke={color} strokeWidth={3} />
-                    </>
-                  ) : (
-                    <>
-                      <rect x={-half} y={-half} width={nodeSize} height={nodeSize} rx={12} fill={color} />
-                      <text textAnchor="middle" dy="0.35em" fontSize={18} fontWeight={700} fill="white" pointerEvents="none">
-                        {name.slice(0, 2).toUpperCase()}
-                      </text>
-                    </>
-                  )}
-                  <text textAnchor="middle" y={half + 16} fontSize={12} fontWeight={600} pointerEvents="none">
-                    {name}
-                  </text>
-                  {title && (
-                    <text data-node-title textAnchor="middle" y={half + 30} fontSize={10} fill="#64748b" pointerEvents="none">
-                      {title}
-                    </text>
-                  )}
-                  {count > 0 && (
-                    <g transform={`translate(${half} ${-half})`} pointerEvents="none">
-                      <circle r={10} fill="#1e293b" />
-                      <text data-node-badge textAnchor="middle" dy="0.35em" fontSize={9} fill="white">
-                        {count > 99 ? "99+" : count}
-                      </text>
-                    </g>
-                  )}
-                  <g
-                    transform={`translate(${-half} ${half})`}
-                    role="button"
-                    aria-label="Change Character Photo"
-                    style={{ cursor: "pointer" }}
-                    onPointerDown={(e) => e.stopPropagation()}
-                    onClick={() => {
-                      photoTarget.current = name;
-                      photoInput.current?.click();
-                    }}
-                  >
-                    <title>Change Character Photo</title>
-                    <circle r={9} fill="white" stroke="#94a3b8" />
-                    <text textAnchor="middle" dy="0.35em" fontSize={9} pointerEvents="none">
-                      📷
-                    </text>
-                  </g>
-                </g>
-              );
-            })}
+            {allChars.map((name, index) => (
+              <MapNode
+                key={name}
+                name={name}
+                index={index}
+                x={positions[name].x}
+                y={positions[name].y}
+                color={characterColor(name, props.charColors)}
+                photo={own(props.charPhotos, name)}
+                title={own(tree.charTitles, name)}
+                scenes={sceneCounts.get(name) ?? 0}
+                selected={selected.includes(name)}
+                faded={focus !== null && !connected.has(name)}
+                onDown={nodeDown}
+                onPickPhoto={pickPhoto}
+              />
+            ))}
           </g>
         </svg>
       </div>

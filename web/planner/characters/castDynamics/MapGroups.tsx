@@ -1,7 +1,7 @@
 // The Character Map's groups: a coloured zone around chosen characters,
 // made, edited and deleted from the sidebar.
 
-import { useState } from "react";
+import { memo, useState } from "react";
 import { cleanCanvasText } from "../canvasText";
 import type { CharacterCluster, CharRelTree } from "../relationshipRecords";
 
@@ -14,7 +14,7 @@ interface Draft {
   chars: string[];
 }
 
-export function MapGroups({ chars, tree, change }: { chars: readonly string[]; tree: CharRelTree; change(next: CharRelTree): void }) {
+export const MapGroups = memo(function MapGroups({ chars, tree, change }: { chars: readonly string[]; tree: CharRelTree; change(next: CharRelTree): void }) {
   const [draft, setDraft] = useState<Draft | null>(null);
   const save = (d: Draft) => {
     const name = cleanCanvasText(d.name.trim(), 60);
@@ -76,4 +76,4 @@ export function MapGroups({ chars, tree, change }: { chars: readonly string[]; t
       ))}
     </section>
   );
-}
+});

@@ -2,7 +2,7 @@
 // selected relationship and its members, the selected characters, one
 // character's title and scenes, and the list of every relationship.
 
-import { useEffect, useState, type ReactNode } from "react";
+import { memo, useEffect, useState, type ReactNode } from "react";
 import { cleanCanvasText } from "../canvasText";
 import { entryId } from "../entryIds";
 import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../relationshipRecords";
@@ -153,7 +153,8 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
   );
 }
 
-export function MapSidebar(p: MapSidebarProps) {
+/** Drawn again only when the map or the selection changes, not while something is dragged. */
+export const MapSidebar = memo(function MapSidebar(p: MapSidebarProps) {
   const { tree, change, mode, selected } = p;
   const known = new Set(p.chars);
   const drawn = drawnRelationships(tree, known);
@@ -387,4 +388,4 @@ export function MapSidebar(p: MapSidebarProps) {
       {body}
     </div>
   );
-}
+});
