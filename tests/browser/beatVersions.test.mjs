@@ -164,3 +164,38 @@ describe("micro-revision", () => {
     await page.close();
   });
 });
+
+describe("split view", () => {
+  test("opens a second beat beside the first; File › Save and closing write its text to that beat; moving onto it closes the split first", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1400, height: 800 } });
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => !!window.bw);
+    await page.evaluate(() => window.bw.setNote(1, "Plain first\nPlain second"));
+    await openWriter(page, 0);
+    await page.getByRole("button", { name: "Split View" }).click();
+    const picker = page.locator("[data-split-picker]");
+    await picker.getByText("Choose a scene to open").waitFor();
+    assert.deepEqual(await picker.locator("[data-split-beat]").allInnerTexts(), ["2\nDeparture"]);
+    await picker.locator("[data-split-beat]").click();
+
+    const pane = page.getByRole("textbox", { name: "Split pane text" });
+    assert.equal(await pane.evaluate((el) => el.innerHTML), "<p>Plain first</p><p>Plain second</p>");
+    await pane.evaluate((el) => {
+      el.focus();
+      getSelection().selectAllChildren(el);
+      getSelection().collapseToEnd();
+    });
+    await page.keyboard.type(" and more");
+    await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-file-save")));
+    const saved = (await bw(page)).saved.at(-1);
+    assert.match(saved[1], /^<span data-beat-id="[A-Za-z0-9-]+" style="display:none"><\/span><p>Plain first<\/p><p>Plain second and more<\/p>$/);
+
+    // The next beat is the one in the split: it closes, handing its text over, and the main pane shows that text.
+    await page.getByRole("button", { name: "Next beat" }).click();
+    assert.equal(await page.locator("[data-split-pane]").count(), 0);
+    assert.match(await page.locator("[data-beat-editor]").innerText(), /Plain second and more/);
+    await page.close();
+  });
+});
+
+const bw = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.bw)));

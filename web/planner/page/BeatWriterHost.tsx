@@ -241,6 +241,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
         onStackDateValueChange: (slot, stack, value) => setStackFields(store, slot, stack, { stackDateValues: value }),
       }}
       charColors={state.records.charColors}
+      navSeq={beatSequence(state)}
     />
   );
   return { context: host.context, element };

@@ -28,6 +28,8 @@ import { BeatHeader } from "./header/BeatHeader";
 import type { BeatMetaBarProps } from "./header/BeatMetaBar";
 import { MicroRevision } from "./microRevision/MicroRevision";
 import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
+import { SplitLayout } from "./split/SplitLayout";
+import { useSplitView, type NavBeatRef } from "./split/useSplitView";
 import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
 import { useWritingSurface } from "./settings/useWritingSurface";
 import { WritingSettingsPanel } from "./settings/WritingSettingsPanel";
@@ -75,6 +77,8 @@ export interface BeatWriterProps extends BeatWriterSceneProps {
   storyDates?: Pick<BeatMetaBarProps, "slotDateValues" | "onSlotDateValueChange" | "stackDateValues" | "onStackDateValueChange">;
   onOpenTech?: (techId: number) => void;
   charColors?: Readonly<Record<string, string>>;
+  /** The board's beats in the writer's order, for the split view's picker. */
+  navSeq?: readonly NavBeatRef[];
 }
 
 const recountDelayMs = 300;
@@ -135,6 +139,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const writing = useWritingSurface(obsidian);
   const [formatShown, setFormatShown] = useState(false);
   const [microOpen, setMicroOpen] = useState(false);
+  const split = useSplitView({ buildRequest: props.onBuildSplitRequest, cardPositions: props.cardPositions });
+  const closeSplit = split.close;
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
   const key = open ? beatKey(request) : null;
@@ -216,6 +222,7 @@ export function BeatWriter(props: BeatWriterProps) {
     setChanges(null);
     setMicroOpen(false);
     if (!key || !editor || !current) {
+      closeSplit();
       beat.current = null;
       versions.open(null);
       return;
@@ -241,7 +248,7 @@ export function BeatWriter(props: BeatWriterProps) {
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
-  }, [key, recountNow, saveBeat, versions.open]);
+  }, [key, recountNow, saveBeat, versions.open, closeSplit]);
 
   // The request object is replaced when the page redraws; keep the latest for its callbacks.
   useEffect(() => {
@@ -279,6 +286,7 @@ export function BeatWriter(props: BeatWriterProps) {
 
   const flushDrafts = drafts.flush;
   const close = useCallback(() => {
+    closeSplit();
     flushDrafts();
     flushSynopsis();
     saveBeat();
@@ -288,10 +296,15 @@ export function BeatWriter(props: BeatWriterProps) {
     endSession();
     beat.current = null;
     propsRef.current.onClose();
-  }, [saveBeat, endSession, flushSynopsis, flushDrafts]);
+  }, [saveBeat, endSession, flushSynopsis, flushDrafts, closeSplit]);
 
-  const navigate = (go: (() => void) | undefined) => {
+  const navigate = (go: (() => void) | undefined, step: 1 | -1) => {
     if (!go) return;
+    // The pane written last wins: moving onto the beat open in the split first hands the split's text over.
+    const seq = props.navSeq ?? [];
+    const at = seq.findIndex((b) => b.slotIdx === request?.slotIdx && b.stackIdx === (request?.stackIdx ?? -1));
+    const target = at >= 0 ? seq[at + step] : undefined;
+    if (target && split.shows(target.slotIdx, target.stackIdx)) split.close();
     drafts.flush();
     flushSynopsis();
     saveBeat();
@@ -529,7 +542,7 @@ export function BeatWriter(props: BeatWriterProps) {
           className="absolute left-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
           title={`← ${props.prevBeatTitle || "Previous beat"}`}
           aria-label="Previous beat"
-          onClick={() => navigate(props.onNavigatePrev)}
+          onClick={() => navigate(props.onNavigatePrev, -1)}
         >
           ←
         </button>
@@ -628,6 +641,16 @@ export function BeatWriter(props: BeatWriterProps) {
             {changes ? "Hide diff" : "Changes"}
           </button>
           <SurfaceTools surface={writing} className={button} pressed={pressed} />
+          {props.navSeq && props.onBuildSplitRequest && (
+            <button
+              type="button"
+              className={button + pressed(split.state.kind !== "closed")}
+              title={split.state.kind === "open" ? "Close split view" : "Split View — open a second scene side by side"}
+              onClick={() => (split.state.kind === "closed" ? split.openPicker("right") : split.close())}
+            >
+              {split.state.kind === "open" ? "Close Split" : "Split View"}
+            </button>
+          )}
           <button type="button" className={button} title="Micro-Revision — one sentence at a time" onClick={() => setMicroOpen(true)}>
             Micro-Revision
           </button>
@@ -742,38 +765,47 @@ export function BeatWriter(props: BeatWriterProps) {
             onClose={closeFind}
           />
         )}
-        <div
-          className="relative min-h-0 flex-1 overflow-auto px-4 py-4"
-          style={{ background: writing.look.column, ["--bw-surface-text" as string]: writing.look.text ?? undefined }}
-          data-surface-text={writing.look.text ? writing.surface : undefined}
+        <SplitLayout
+          split={split}
+          navSeq={props.navSeq}
+          enabled={!!props.onBuildSplitRequest && !writing.focus}
+          open={{ slotIdx: request.slotIdx, stackIdx: request.stackIdx ?? -1 }}
+          editorClassName={`bw-editor mx-auto max-w-[46rem] ${modes.book ? "book-mode" : ""} ${modes.script ? "script-mode" : ""}`}
+          editorStyle={editorFont}
         >
-          {empty && <div className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-4 opacity-40">Start writing…</div>}
           <div
-            ref={editorRef}
-            contentEditable
-            suppressContentEditableWarning
-            spellCheck
-            role="textbox"
-            aria-multiline="true"
-            aria-label="Beat text"
-            data-beat-editor
-            className={`bw-editor mx-auto max-w-[46rem] outline-none ${modes.book ? "book-mode" : ""} ${modes.script ? "script-mode" : ""}`}
-            style={{ ...editorFont, minHeight: "100%", display: changes ? "none" : undefined }}
-            onKeyDown={onEditorKeyDown}
-            onKeyUp={refreshFormats}
-            onMouseUp={refreshFormats}
-            onInput={() => {
-              afterInput();
-              spelling.schedule();
-              writing.keepCaretCentred(editorRef.current?.parentElement ?? null);
-            }}
-            onMouseDown={storyTags.onMouseDown}
-            onContextMenu={storyTags.onContextMenu}
-            onPaste={onPaste}
-            onDragStart={(event) => event.preventDefault()}
-          />
-          {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem]" style={editorFont} />}
-        </div>
+            className="relative min-h-0 min-w-0 flex-1 overflow-auto px-4 py-4"
+            style={{ background: writing.look.column, ["--bw-surface-text" as string]: writing.look.text ?? undefined }}
+            data-surface-text={writing.look.text ? writing.surface : undefined}
+          >
+            {empty && <div className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-4 opacity-40">Start writing…</div>}
+            <div
+              ref={editorRef}
+              contentEditable
+              suppressContentEditableWarning
+              spellCheck
+              role="textbox"
+              aria-multiline="true"
+              aria-label="Beat text"
+              data-beat-editor
+              className={`bw-editor mx-auto max-w-[46rem] outline-none ${modes.book ? "book-mode" : ""} ${modes.script ? "script-mode" : ""}`}
+              style={{ ...editorFont, minHeight: "100%", display: changes ? "none" : undefined }}
+              onKeyDown={onEditorKeyDown}
+              onKeyUp={refreshFormats}
+              onMouseUp={refreshFormats}
+              onInput={() => {
+                afterInput();
+                spelling.schedule();
+                writing.keepCaretCentred(editorRef.current?.parentElement ?? null);
+              }}
+              onMouseDown={storyTags.onMouseDown}
+              onContextMenu={storyTags.onContextMenu}
+              onPaste={onPaste}
+              onDragStart={(event) => event.preventDefault()}
+            />
+            {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem]" style={editorFont} />}
+          </div>
+        </SplitLayout>
         {changes && <ChangesFooter onContinue={() => setChanges(null)} onRevert={() => beat.current && loadIntoEditor(beat.current.versions.opened)} />}
         <SprintStrip ctx={props.sprint?.ctx ?? null} sprintWords={props.sprint?.wordsInSprint ?? 0} wordLabel={`${words.toLocaleString("en-US")} ${words === 1 ? "word" : "words"}`} research={research}>
           {writing.focus && <FocusZoom surface={writing} />}
@@ -815,7 +847,7 @@ export function BeatWriter(props: BeatWriterProps) {
           className="absolute right-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
           title={`${props.nextBeatTitle || "Next beat"} →`}
           aria-label="Next beat"
-          onClick={() => navigate(props.onNavigateNext)}
+          onClick={() => navigate(props.onNavigateNext, 1)}
         >
           →
         </button>

@@ -1,0 +1,94 @@
+// The split view's state: closed, the picker on one side, or a second beat
+// open beside the main one. The second pane is written back to its own beat,
+// with its own automatic version, whenever it closes, and its text is handed
+// over (without closing) whenever the page flushes the writer before a save.
+
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { CardUidMap } from "../../board/cardUids";
+import { extractBeatId, newBeatId } from "../beatId";
+import type { BeatWriterRequest } from "../beatWriterRequest";
+import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../beatWriter/beatNote";
+import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
+import { cleanEditorHtml } from "../editorHtml";
+import { legacySnapshotKey } from "../versions/beatSnapshots";
+import { keepAutomaticVersion, openBeat, type OpenedBeat } from "../versions/useBeatVersions";
+
+export type SplitSide = "left" | "right";
+
+export interface NavBeatRef {
+  slotIdx: number;
+  stackIdx: number;
+  title: string;
+}
+
+export type SplitState =
+  | { kind: "closed" }
+  | { kind: "picker"; side: SplitSide }
+  | { kind: "open"; side: SplitSide; request: BeatWriterRequest };
+
+interface OpenSecond {
+  request: BeatWriterRequest;
+  beatId: string;
+  pane: HTMLElement | null;
+  versions: OpenedBeat | null;
+}
+
+export interface SplitDeps {
+  buildRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
+  cardPositions?: () => CardUidMap;
+}
+
+export function useSplitView(deps: SplitDeps) {
+  const [state, setState] = useState<SplitState>({ kind: "closed" });
+  const second = useRef<OpenSecond | null>(null);
+  const depsRef = useRef(deps);
+  depsRef.current = deps;
+
+  /** Hands the second pane's text to its beat; with `closing`, keeps its automatic version too. */
+  const writeBack = useCallback((closing: boolean) => {
+    const open = second.current;
+    if (!open?.pane) return;
+    const html = cleanEditorHtml(open.pane.innerHTML);
+    if (closing && open.versions) keepAutomaticVersion(open.versions, html);
+    const { cardPositions, buildRequest } = depsRef.current;
+    noteWriterFor(open.request, cardPositions?.() ?? null, buildRequest)?.(noteFromEditor(html, open.beatId));
+  }, []);
+
+  const close = useCallback(() => {
+    writeBack(true);
+    second.current = null;
+    setState({ kind: "closed" });
+  }, [writeBack]);
+
+  const openPicker = useCallback((side: SplitSide) => setState({ kind: "picker", side }), []);
+
+  const choose = useCallback((beat: NavBeatRef, side: SplitSide) => {
+    const request = depsRef.current.buildRequest?.(beat.slotIdx, beat.stackIdx);
+    if (!request) return;
+    second.current = { request, beatId: extractBeatId(request.note) ?? newBeatId(), pane: null, versions: null };
+    setState({ kind: "open", side, request });
+  }, []);
+
+  /** The second pane's element: loaded with its note as the main editor loads one. */
+  const paneRef = useCallback((pane: HTMLElement | null) => {
+    const open = second.current;
+    if (!open || !pane || open.pane === pane) return;
+    pane.innerHTML = editorHtmlForNote(open.request.note);
+    open.pane = pane;
+    const legacyKey = legacySnapshotKey(open.request.slotIdx, open.request.stackIdx);
+    open.versions = openBeat(open.beatId, open.request.note, legacyKey, cleanEditorHtml(pane.innerHTML));
+    pane.focus();
+  }, []);
+
+  useEffect(() => registerBeatWriterFlush(() => writeBack(false)), [writeBack]);
+
+  /** Whether the second pane shows the beat at (slot, stack). */
+  const shows = useCallback((slot: number, stack: number) => {
+    const open = second.current;
+    return !!open && open.request.slotIdx === slot && (open.request.stackIdx ?? -1) === stack;
+  }, []);
+
+  return { state, openPicker, choose, close, paneRef, shows };
+}
+
+export type SplitView = ReturnType<typeof useSplitView>;
