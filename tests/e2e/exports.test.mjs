@@ -4,13 +4,14 @@
 // saves the Markdown archive the same way.
 
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
+import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const { unzipSync, strFromU8 } = createRequire(new URL("../../web/package.json", import.meta.url))("fflate");
@@ -42,17 +43,6 @@ const clickButton = (driver, text) =>
     "const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0])); if (!b) throw new Error('no button ' + arguments[0]); b.click();",
     text,
   );
-
-/** Waits for the native save dialog and answers it with the path. */
-function answerSaveDialog(path) {
-  const window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "^Save"], { encoding: "utf8", timeout: 20_000 })
-    .trim()
-    .split("\n")[0];
-  execFileSync("xdotool", ["windowfocus", "--sync", window]);
-  execFileSync("xdotool", ["key", "--window", window, "ctrl+a"]);
-  execFileSync("xdotool", ["type", "--window", window, "--delay", "20", path]);
-  execFileSync("xdotool", ["key", "--window", window, "Return"]);
-}
 
 describe("exports in the program", { skip }, () => {
   let service;
