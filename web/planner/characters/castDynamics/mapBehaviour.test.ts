@@ -1,5 +1,8 @@
 import { describe, expect, it } from "vitest";
+import { mapDrawing } from "./mapDrawing";
 import { createMapHistory } from "./mapHistory";
+import { isPlaced } from "./mapLayout";
+import { drawnRelationships } from "./mapScenes";
 import { clickToEdit, clickToLink, clickToSelect } from "./mapSelection";
 
 describe("clicks on characters", () => {
@@ -49,5 +52,35 @@ describe("map undo", () => {
     map = history.undo()!;
     expect(map).toBe("node moved");
     expect(history.undo()).toBe("start");
+  });
+});
+
+describe("characters no longer in the cast", () => {
+  const tree = {
+    relationships: [
+      { id: "pair", chars: ["Ann", "Bo"], label: "", type: "other" },
+      { id: "ghost-pair", chars: ["Ann", "Gone"], label: "", type: "other" },
+      { id: "trio", chars: ["Ann", "Bo", "Gone"], label: "", type: "other" },
+    ],
+    charTitles: {},
+    nodePositions: {},
+    clusters: [],
+  };
+  it("are left out of the drawn relationships: a pair with one gone is not drawn, a trio with one gone is a pair", () => {
+    const drawn = drawnRelationships(tree, new Set(["Ann", "Bo"]));
+    expect(drawn.map(({ r, members }) => [r.id, members])).toEqual([
+      ["pair", ["Ann", "Bo"]],
+      ["trio", ["Ann", "Bo"]],
+    ]);
+    const { lines } = mapDrawing(drawn, { Ann: { x: 0, y: 0 }, Bo: { x: 300, y: 0 } }, new Map());
+    expect(lines.every((l) => !l.d.includes("NaN"))).toBe(true);
+  });
+  it.each([
+    [{ x: 1, y: 2 }, true],
+    [{ x: Number.NaN, y: 2 }, false],
+    [{ x: 1, y: Number.POSITIVE_INFINITY }, false],
+    [undefined, false],
+  ])("a stored position %j counts as placed: %s", (p, placed) => {
+    expect(isPlaced(p)).toBe(placed);
   });
 });

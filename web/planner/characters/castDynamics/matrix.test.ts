@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { CmmLink, CmmState } from "../matrixRecords";
+import { reorderPills } from "./CharacterBar";
 import { connectionScene, reactionScene, relationshipScene, selectionScene } from "./castScenes";
 import { addConnection, deleteMatrixEntry, matrixColumns, type ColumnQuery } from "./matrixColumns";
 import { deleteReaction, focusItemOf, saveReaction } from "./perceptions";
@@ -91,5 +92,16 @@ describe("reactions", () => {
     cmm = saveReaction(cmm, key, "fear", "Bo", "Same", "r1");
     cmm = saveReaction(cmm, key, "fear", "Bo", "Same", "r2");
     expect(focusItemOf(deleteReaction(cmm, key, "r2"), key)?.responses.map((r) => r.id)).toEqual(["r1"]);
+  });
+});
+
+describe("pill drag", () => {
+  it.each([
+    ["Cy", "Ann", false, ["Cy", "Ann", "Bo"]],
+    ["Ann", "Cy", true, ["Bo", "Cy", "Ann"]],
+    ["Ann", "Bo", true, ["Bo", "Ann", "Cy"]],
+    ["Bo", "Bo", false, ["Ann", "Bo", "Cy"]],
+  ])("%s dropped on %s (after: %s) gives %j", (moved, target, after, order) => {
+    expect(reorderPills(["Ann", "Bo", "Cy"], moved, target, after)).toEqual(order);
   });
 });
