@@ -18,6 +18,7 @@ import type { PlacedCard } from "../model/cardIdentity";
 import type { BeatWriterContextValue } from "../model/beatWriterContext";
 import type { BeatWriterTarget, PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
+import type { PageSprint } from "../goals/useSprintTimer";
 import type { WritingRecorder } from "../model/writingRecord";
 import { BeatWriter } from "../writing/BeatWriter";
 import type { BeatWriterRequest } from "../writing/beatWriterRequest";
@@ -167,7 +168,7 @@ export function boardBeatRequest(store: PlannerStoreHandle, slot: number, stack:
   };
 }
 
-export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRecorder) {
+export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRecorder, sprint?: PageSprint) {
   const [request, setRequest] = useState<BeatWriterRequest | null>(null);
   const latest = useRef(request);
   latest.current = request;
@@ -242,6 +243,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       }}
       charColors={state.records.charColors}
       navSeq={beatSequence(state)}
+      sprint={sprint ? { ctx: sprint.ctx, wordsInSprint: sprint.wordsInSprint } : null}
     />
   );
   return { context: host.context, element };

@@ -139,7 +139,7 @@ export function PlannerPage({
   const savedStates = useSavedStates(store);
   usePlannerLifecycle(controls.session, operations, viewStore, recorder, mountDone.resolve);
 
-  const beatWriter = useBeatWriterHost(store, recorder);
+  const beatWriter = useBeatWriterHost(store, recorder, sprint);
   const cardDialogs = useCardDialogs(store);
   const trackDialogs = useTrackDialogs(store);
   const stackPopup = useStackPopup(store, operations, drag, () => viewStore.patch({ highlightedSlot: null }));
