@@ -56,12 +56,19 @@ export function allChars(
   planners: readonly Board[],
   activeId: string | null,
 ): string[] {
-  return sorted([
+  // Many panels ask on every board change, most of which (titles, notes) leave the characters as they were.
+  const inputs = [state.slotChars, state.stackChars, extraChars, planners, activeId] as const;
+  if (lastAllChars && inputs.every((input, i) => input === lastAllChars!.inputs[i])) return [...lastAllChars.chars];
+  const chars = sorted([
     ...boardChars(state.slotChars, state.stackChars),
     ...names(extraChars),
     ...others(planners, activeId).flatMap((b) => boardChars(b.sceneChars, b.stackChars)),
   ]);
+  lastAllChars = { inputs, chars };
+  return [...chars];
 }
+
+let lastAllChars: { inputs: readonly unknown[]; chars: readonly string[] } | null = null;
 
 /** The characters of the user's pill order that exist, in that order, then the rest. */
 export function orderedChars(all: readonly string[], pillOrder: readonly string[]): string[] {

@@ -2,7 +2,7 @@
 // the optional Pressure and sense curves, the template's guide curve, faint
 // curves of the other tracks, and act markers dragged by their "⟺" handles.
 
-import { useRef, useState, type PointerEvent } from "react";
+import { useMemo, useRef, useState, type PointerEvent } from "react";
 import type { SenseData } from "../board/senseData";
 import { cardHexColor } from "../model/cardColor";
 import { senseKinds, waveLineStyles } from "../model/palettes";
@@ -57,10 +57,65 @@ export function StoryWave(props: StoryWaveProps) {
   const [drag, setDrag] = useState<Drag | null>(null);
   const markers = drag ? actMarkers.map((m, i) => (i === drag.index ? drag.position : m)) : actMarkers;
 
-  const curves = mainCurves(slots, markerXOffsets);
-  const pressure = waveVis.P ? pressurePoints(slots, props.pressureData, markerXOffsets) : [];
-  const guide = guidePoints(props.guideCurve, f, markerXOffsets);
-  const others = otherTrackPaths(props.trackGroups, props.activeTrackIdx, props.sourceSlots, props.trackInlineOffsets);
+  const { sourceSlots, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData } = props;
+  // The curves, dots and slot lines of a long board take a while to draw: they
+  // are built again only when what they show changes, not on every edit of
+  // the board (a title, a note) or drag of an act marker.
+  const body = useMemo(() => {
+    const curves = mainCurves(slots, markerXOffsets);
+    const pressure = waveVis.P ? pressurePoints(slots, pressureData, markerXOffsets) : [];
+    const guide = guidePoints(guideCurve, f, markerXOffsets);
+    const others = otherTrackPaths(trackGroups, activeTrackIdx, sourceSlots, trackInlineOffsets);
+    return (
+      <>
+        {slots.map((card, i) => {
+          const lens = card ? cardHexColor(card.lensColor) : null;
+          return lens ? <rect key={`lens-${i}`} x={slotLeft(i, f, markerXOffsets)} y={0} width={waveSlotWidth} height={4} fill={lens} opacity={0.5} /> : null;
+        })}
+        <rect x={0} y={4} width={width} height={52} fill="rgba(14,165,233,0.03)" />
+        <rect x={0} y={56} width={width} height={84} fill="rgba(44,62,80,0.02)" />
+        {slots.map((_, i) => (
+          <line key={`edge-${i}`} x1={slotLeft(i, f, markerXOffsets)} x2={slotLeft(i, f, markerXOffsets)} y1={0} y2={waveHeight} stroke="rgba(44,62,80,0.06)" />
+        ))}
+        <line x1={0} x2={width} y1={waveMidline} y2={waveMidline} stroke="rgba(44,62,80,0.15)" strokeDasharray="4 4" />
+        <text x={6} y={25} fontSize={9} fill="rgba(44,62,80,0.35)">HIGH</text>
+        <text x={6} y={93} fontSize={9} fill="rgba(44,62,80,0.35)">LOW</text>
+
+        {others.map((p, t) => (
+          <g key={`other-${t}`} opacity={0.5} fill="none" strokeDasharray="4 3">
+            {waveVis.S && <path d={p.speed} stroke={waveLineStyles.speed.line} strokeWidth={1.5} />}
+            {waveVis.W && <path d={p.demand} stroke={waveLineStyles.weight.line} strokeWidth={1.5} />}
+            {waveVis.T && <path d={p.tension} stroke={waveLineStyles.tension.line} strokeWidth={1.5} />}
+          </g>
+        ))}
+        {guide.length >= 2 && <path d={smoothPath(guide)} fill="none" stroke="#ffffff" strokeOpacity={0.28} strokeWidth={2} strokeDasharray="5 4" />}
+
+        {waveVis.S && curves.speed.length >= 2 && <path d={speedArea(curves.speed)} fill="rgba(14,165,233,0.04)" />}
+        {waveVis.S && <path data-curve="speed" d={smoothPath(curves.speed)} fill="none" stroke={waveLineStyles.speed.line} strokeWidth={3} />}
+        {waveVis.W && <path data-curve="demand" d={smoothPath(curves.demand)} fill="none" stroke={waveLineStyles.weight.line} strokeWidth={2.5} />}
+        {waveVis.T && <path data-curve="tension" d={smoothPath(curves.tension)} fill="none" stroke={waveLineStyles.tension.line} strokeWidth={2.5} />}
+        {waveVis.P && <path data-curve="pressure" d={smoothPath(pressure)} fill="none" stroke={waveLineStyles.pressure.line} strokeWidth={2} strokeDasharray="5 3" />}
+        {senseKinds.map(({ key, color }) =>
+          waveVis[key] ? (
+            <g key={key}>
+              <path data-curve={key} d={smoothPath(sensePoints(slots, senseData?.[key], key, markerXOffsets))} fill="none" stroke={color} strokeWidth={1.5} strokeDasharray="3 2" opacity={0.85} />
+              {sensePoints(slots, senseData?.[key], key, markerXOffsets).map((p, i) => (
+                <circle key={i} cx={p.x} cy={p.y} r={2.5} fill={color} />
+              ))}
+            </g>
+          ) : null,
+        )}
+
+        {waveVis.S &&
+          curves.speedDots.map((d, i) => (
+            <circle key={`s-${i}`} cx={d.x} cy={d.y} r={d.hasValue ? 4.5 : 2.5} fill={d.hasValue ? waveLineStyles.speed.point : "rgba(44,62,80,0.25)"} />
+          ))}
+        {waveVis.W && curves.demand.map((p, i) => <circle key={`w-${i}`} cx={p.x} cy={p.y} r={3.5} fill={waveLineStyles.weight.point} />)}
+        {waveVis.T && curves.tension.map((p, i) => <circle key={`t-${i}`} cx={p.x} cy={p.y} r={3.5} fill={waveLineStyles.tension.point} />)}
+        {pressure.map((p, i) => (p.dot ? <circle key={`p-${i}`} cx={p.x} cy={p.y} r={3} fill={waveLineStyles.pressure.point} /> : null))}
+      </>
+    );
+  }, [slots, sourceSlots, waveVis, markerXOffsets, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData, f, width]);
   const names = actNames(markers.length, props.actLabels);
   const nameCentres = actNameCentres(markers, f, markerXOffsets);
 
@@ -84,51 +139,7 @@ export function StoryWave(props: StoryWaveProps) {
 
   return (
     <svg ref={svg} data-testid="story-wave" width={width} height={waveHeight} viewBox={`0 0 ${width} ${waveHeight}`} className="block select-none">
-      {slots.map((card, i) => {
-        const lens = card ? cardHexColor(card.lensColor) : null;
-        return lens ? <rect key={`lens-${i}`} x={slotLeft(i, f, markerXOffsets)} y={0} width={waveSlotWidth} height={4} fill={lens} opacity={0.5} /> : null;
-      })}
-      <rect x={0} y={4} width={width} height={52} fill="rgba(14,165,233,0.03)" />
-      <rect x={0} y={56} width={width} height={84} fill="rgba(44,62,80,0.02)" />
-      {slots.map((_, i) => (
-        <line key={`edge-${i}`} x1={slotLeft(i, f, markerXOffsets)} x2={slotLeft(i, f, markerXOffsets)} y1={0} y2={waveHeight} stroke="rgba(44,62,80,0.06)" />
-      ))}
-      <line x1={0} x2={width} y1={waveMidline} y2={waveMidline} stroke="rgba(44,62,80,0.15)" strokeDasharray="4 4" />
-      <text x={6} y={25} fontSize={9} fill="rgba(44,62,80,0.35)">HIGH</text>
-      <text x={6} y={93} fontSize={9} fill="rgba(44,62,80,0.35)">LOW</text>
-
-      {others.map((p, t) => (
-        <g key={`other-${t}`} opacity={0.5} fill="none" strokeDasharray="4 3">
-          {waveVis.S && <path d={p.speed} stroke={waveLineStyles.speed.line} strokeWidth={1.5} />}
-          {waveVis.W && <path d={p.demand} stroke={waveLineStyles.weight.line} strokeWidth={1.5} />}
-          {waveVis.T && <path d={p.tension} stroke={waveLineStyles.tension.line} strokeWidth={1.5} />}
-        </g>
-      ))}
-      {guide.length >= 2 && <path d={smoothPath(guide)} fill="none" stroke="#ffffff" strokeOpacity={0.28} strokeWidth={2} strokeDasharray="5 4" />}
-
-      {waveVis.S && curves.speed.length >= 2 && <path d={speedArea(curves.speed)} fill="rgba(14,165,233,0.04)" />}
-      {waveVis.S && <path data-curve="speed" d={smoothPath(curves.speed)} fill="none" stroke={waveLineStyles.speed.line} strokeWidth={3} />}
-      {waveVis.W && <path data-curve="demand" d={smoothPath(curves.demand)} fill="none" stroke={waveLineStyles.weight.line} strokeWidth={2.5} />}
-      {waveVis.T && <path data-curve="tension" d={smoothPath(curves.tension)} fill="none" stroke={waveLineStyles.tension.line} strokeWidth={2.5} />}
-      {waveVis.P && <path data-curve="pressure" d={smoothPath(pressure)} fill="none" stroke={waveLineStyles.pressure.line} strokeWidth={2} strokeDasharray="5 3" />}
-      {senseKinds.map(({ key, color }) =>
-        waveVis[key] ? (
-          <g key={key}>
-            <path data-curve={key} d={smoothPath(sensePoints(slots, props.senseData?.[key], key, markerXOffsets))} fill="none" stroke={color} strokeWidth={1.5} strokeDasharray="3 2" opacity={0.85} />
-            {sensePoints(slots, props.senseData?.[key], key, markerXOffsets).map((p, i) => (
-              <circle key={i} cx={p.x} cy={p.y} r={2.5} fill={color} />
-            ))}
-          </g>
-        ) : null,
-      )}
-
-      {waveVis.S &&
-        curves.speedDots.map((d, i) => (
-          <circle key={`s-${i}`} cx={d.x} cy={d.y} r={d.hasValue ? 4.5 : 2.5} fill={d.hasValue ? waveLineStyles.speed.point : "rgba(44,62,80,0.25)"} />
-        ))}
-      {waveVis.W && curves.demand.map((p, i) => <circle key={`w-${i}`} cx={p.x} cy={p.y} r={3.5} fill={waveLineStyles.weight.point} />)}
-      {waveVis.T && curves.tension.map((p, i) => <circle key={`t-${i}`} cx={p.x} cy={p.y} r={3.5} fill={waveLineStyles.tension.point} />)}
-      {pressure.map((p, i) => (p.dot ? <circle key={`p-${i}`} cx={p.x} cy={p.y} r={3} fill={waveLineStyles.pressure.point} /> : null))}
+      {body}
 
       {markers.map((m, i) => {
         const x = slotLeft(m, f, markerXOffsets);

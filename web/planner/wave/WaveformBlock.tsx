@@ -14,7 +14,7 @@ import { boardLanes } from "../page/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
 import { StoryWave } from "./StoryWave";
 import { WaveHeatmap } from "./WaveHeatmap";
-import type { WaveSlot } from "./waveGeometry";
+import type { WaveSlot, WaveTrack } from "./waveGeometry";
 import { senseIcons } from "../writing/senseIcons";
 import { senseData } from "../board/senseData";
 import type { SenseKind } from "../model/palettes";
@@ -39,6 +39,24 @@ function waveSlots(state: PlannerState): WaveSlot[] {
   return model.displaySlots.map((placed, i) => resolvePlacedCard(placed, (id) => cardCache.get(id), state.board.slotSwt[i]) as WaveSlot);
 }
 
+const sameWaveSlot = (a: WaveSlot, b: WaveSlot): boolean => {
+  if (a === b) return true;
+  if (a === null || b === null) return false;
+  const keys = Object.keys(a);
+  return keys.length === Object.keys(b).length && keys.every((key) => Object.is((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]));
+};
+
+const sameTrack = (a: WaveTrack, b: WaveTrack): boolean =>
+  a === b || (a.slotIndices.length === b.slotIndices.length && a.slotIndices.every((slot, i) => slot === b.slotIndices[i]));
+
+/** The list of the last render while each item equals the one before it, so what depends on it keeps its memo. */
+function useStableList<T>(next: readonly T[], same: (a: T, b: T) => boolean = Object.is): readonly T[] {
+  const kept = useRef(next);
+  const previous = kept.current;
+  if (previous !== next && (previous.length !== next.length || next.some((item, i) => !same(item, previous[i])))) kept.current = next;
+  return kept.current;
+}
+
 export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
   const [heatmap, setHeatmap] = useState(false);
@@ -54,14 +72,22 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   }, [scroll]);
 
   const lanes = useMemo(() => boardLanes(state), [board, state.collapsedTracks, state.trackOrder]);
-  const source = useMemo(() => waveSlots(state), [board]);
+  // Kept as they were while an edit leaves them equal, so the wave is not drawn again for a title or a note.
+  const source = useStableList(useMemo(() => waveSlots(state), [board]), sameWaveSlot);
+  const trackGroups = useStableList(lanes.hasTracks ? lanes.groups : [], sameTrack);
   const active = state.activeTrackIdx !== null ? lanes.groups[state.activeTrackIdx] : undefined;
-  const indices = lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i);
+  const indices = useStableList(lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i));
   const first = indices[0] ?? 0;
-  const slots = indices.map((i) => source[i]);
-  const boardSenses = useMemo(() => senseData(board, source.length, countSenseWords), [board, source]);
-  const senses = Object.fromEntries(senseIcons.map(({ key }) => [key, indices.map((i) => boardSenses[key][i])])) as Record<SenseKind, (number | null)[]>;
-  const markerXOffsets = indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length);
+  const slots = useMemo(() => indices.map((i) => source[i]), [indices, source]);
+  const boardSenses = useMemo(
+    () => senseData(board, source.length, countSenseWords),
+    [board.slotNotes, board.slotSynopses, board.stackNotes, source.length],
+  );
+  const senses = useMemo(
+    () => Object.fromEntries(senseIcons.map(({ key }) => [key, indices.map((i) => boardSenses[key][i])])) as Record<SenseKind, (number | null)[]>,
+    [boardSenses, indices],
+  );
+  const markerXOffsets = useStableList(indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length));
   // Act markers are stored as board positions; the wave takes those within the drawn slots.
   const shown = board.actMarkers.map((m, k) => ({ k, at: m - first })).filter(({ at }) => at >= 1 && at < slots.length);
 
@@ -102,7 +128,7 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
               actLabels={board.actLabels}
               guideCurve={state.planners.find((p) => p.id === state.activeId)?.guideCurve ?? null}
               onActMarkerChange={moveActMarker}
-              trackGroups={lanes.hasTracks ? lanes.groups : []}
+              trackGroups={trackGroups}
               activeTrackIdx={state.activeTrackIdx}
               markerXOffsets={markerXOffsets}
               senseData={senses}

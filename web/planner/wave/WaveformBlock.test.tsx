@@ -1,0 +1,38 @@
+import { render } from "@testing-library/react";
+import { stateOf } from "../board/testing/boardFixture";
+import { cardCache } from "../model/cardCache";
+import type { TechniqueCard } from "../model/cardRecord";
+import { createPlannerStore, type PlannerState } from "../model/plannerStore";
+import { createHeaderScroll, WaveformBlock } from "./WaveformBlock";
+
+const ids = [9101, 9102, 9103];
+beforeAll(() => {
+  for (const id of ids) cardCache.set(id, { id, name: `Card ${id}`, pacingDelta: "Static" } as unknown as TechniqueCard);
+});
+afterAll(() => {
+  for (const id of ids) cardCache.delete(id);
+});
+
+describe("WaveformBlock", () => {
+  it("draws the wave again when a card's speed changes, after edits that left the wave as it was", () => {
+    const store = createPlannerStore();
+    const scroll = createHeaderScroll();
+    let state: PlannerState = stateOf({ slotIds: ids, titles: ["One", "Two", "Three"] });
+    const { container, rerender } = render(<WaveformBlock store={store} state={state} scroll={scroll} />);
+    const speed = () => container.querySelector('[data-curve="speed"]')?.getAttribute("d");
+    const flat = speed();
+    expect(flat).toBeTruthy();
+
+    state = { ...state, board: { ...state.board, slotTitles: ["One", "Two!", "Three"] } };
+    rerender(<WaveformBlock store={store} state={state} scroll={scroll} />);
+    expect(speed()).toBe(flat);
+
+    state = { ...state, board: { ...state.board, slotSwt: [null, { s: "Acceleration" }, null] } };
+    rerender(<WaveformBlock store={store} state={state} scroll={scroll} />);
+    expect(speed()).not.toBe(flat);
+
+    state = { ...state, board: { ...state.board, slotSwt: [null, null, null] } };
+    rerender(<WaveformBlock store={store} state={state} scroll={scroll} />);
+    expect(speed()).toBe(flat);
+  });
+});
