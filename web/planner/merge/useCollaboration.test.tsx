@@ -14,10 +14,14 @@ async function open(path: string, text?: string) {
 }
 
 type Hook = Awaited<ReturnType<typeof open>>;
+/** The hook's dialogs: Save for Collaboration, then Merge Story; false when closed. */
+const dialogs = (hook: Hook) => (hook.result.current.element.props as { children: (false | { props: Record<string, (...args: never[]) => void> })[] }).children;
 
 async function save(hook: Hook, name: string, notes: string, answer: string | null) {
   act(() => hook.result.current.commands.saveForCollaboration());
-  const { onSave } = hook.result.current.element!.props as { onSave: (name: string, notes: string) => void };
+  const dialog = dialogs(hook)[0];
+  if (!dialog) throw new Error("the dialog is not open");
+  const onSave = dialog.props.onSave as (name: string, notes: string) => void;
   h.shell.dialogs.answer(answer);
   await act(async () => onSave(name, notes));
   await vi.waitFor(() => expect(h.shell.callsTo("plugin:dialog|save").length).toBeGreaterThan(0));
@@ -40,7 +44,7 @@ describe("Save for Collaboration", () => {
     expect(copy.collaborator).toMatchObject({ name: "Robin", sessionNotes: "Rewrote the storm." });
     expect(copy.baseSnapshot.plannerIds).toEqual(["b1"]);
     expect(Object.keys(copy).slice(-2)).toEqual(["collaborator", "baseSnapshot"]);
-    expect(hook.result.current.element).toBeNull();
+    expect(dialogs(hook)[0]).toBe(false);
   });
 
   it("stays open when the save dialog is cancelled", async () => {
@@ -48,7 +52,7 @@ describe("Save for Collaboration", () => {
     const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "" })], activeId: "b1" }));
     await save(hook, "Robin", "", null);
     expect(h.shell.callsTo("plugin:dialog|save")[0].defaultPath).toBe(`My Story_Robin_${today()}.qlrc`);
-    expect(hook.result.current.element).not.toBeNull();
+    expect(dialogs(hook)[0]).not.toBe(false);
   });
 
   it("hands a copy made from a copy the first copy's base", async () => {

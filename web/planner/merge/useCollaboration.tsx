@@ -1,9 +1,21 @@
-// File › Save for Collaboration… as the planner page hosts it.
+// File › Save for Collaboration… and Merge Story… as the planner page hosts
+// them. The returned copy is outside input: it passes the project-file check
+// before it is compared, and any failure reading or comparing it is one
+// message.
 
 import { useState } from "react";
-import { vantrySaveFile } from "../../app/desktopBridge";
-import { projectFileText } from "../projects/projectFile";
+import { vantryOpenFile, vantrySaveFile } from "../../app/desktopBridge";
+import { applyBoardToState } from "../model/applyBoard";
+import { boardsForSave } from "../model/persistence";
+import { savePlanners } from "../model/storedBoards";
+import { readCollaborator, type Collaborator } from "../projects/projectDocument";
+import { projectFileText, type ProjectFile } from "../projects/projectFile";
+import { checkProjectText } from "../projects/projectFileCheck";
 import type { ProjectControls } from "../projects/useProjectCommands";
+import { applyMergeItems } from "./applyMerge";
+import { readBaseSnapshot } from "./baseSnapshot";
+import { computeMergeDiff, type MergeDiffItem } from "./mergeDiff";
+import { MergeStoryDialog } from "./MergeStoryDialog";
 import {
   cleanCollaborationName,
   collaborationCopy,
@@ -15,9 +27,70 @@ import { SaveForCollaborationDialog } from "./SaveForCollaborationDialog";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
+export const notCollaborationCopyMessage =
+  'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.';
+export const unreadableCopyMessage = "Could not read file.";
+
+interface MergeState {
+  loading: boolean;
+  error: string | null;
+  diff: MergeDiffItem[] | null;
+  copy: ProjectFile | null;
+  collaborator: Collaborator | null;
+}
+
+const freshMerge: MergeState = { loading: false, error: null, diff: null, copy: null, collaborator: null };
+const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
+
+/** The copy as the diff reads it, or the message to show. */
+async function readCopy(text: string, owner: () => Promise<ProjectFile>): Promise<Omit<MergeState, "loading" | "error"> | string> {
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return unreadableCopyMessage;
+  }
+  if (!isMap(parsed) || !parsed.baseSnapshot || !parsed.collaborator) return notCollaborationCopyMessage;
+  try {
+    const check = checkProjectText(text);
+    const collaborator = readCollaborator(parsed.collaborator);
+    if (!check?.ok || !collaborator) return unreadableCopyMessage;
+    // The boards as the check gave them: safe ids, the active board's photos in place.
+    const copy = { ...(parsed as unknown as ProjectFile), planners: check.file.boards, activeId: check.file.activeId };
+    const diff = computeMergeDiff(copy, await owner(), readBaseSnapshot(parsed.baseSnapshot as never));
+    return { diff, copy, collaborator };
+  } catch {
+    return unreadableCopyMessage;
+  }
+}
+
 export function useCollaboration(controls: Controls) {
   const [saving, setSaving] = useState(false);
-  const [commands] = useState(() => ({ saveForCollaboration: () => setSaving(true) }));
+  const [merge, setMerge] = useState<MergeState | null>(null);
+  const [commands] = useState(() => ({ saveForCollaboration: () => setSaving(true), mergeStory: () => setMerge(freshMerge) }));
+
+  const loadMergeFile = async () => {
+    setMerge({ ...freshMerge, loading: true });
+    const picked = await vantryOpenFile();
+    if (!picked) return setMerge(freshMerge);
+    const read = await readCopy(picked.content, controls.buildFile);
+    setMerge(typeof read === "string" ? { ...freshMerge, error: read } : { ...read, loading: false, error: null });
+  };
+
+  const mergeItems = async (ids: readonly string[]) => {
+    if (!merge?.copy || !merge.diff) return;
+    const { store } = controls.session;
+    const state = store.get();
+    const items = merge.diff.filter((item) => ids.includes(item.id));
+    // The live board first, or the stored copy of the active board would overwrite the latest edits.
+    const result = applyMergeItems({ records: state.records, boards: boardsForSave(state) }, merge.copy, items);
+    setMerge(null);
+    store.set({ records: result.records, planners: result.boards });
+    if (result.boardsChanged.length === 0 || !state.activeId) return;
+    savePlanners(result.boards, state.activeId);
+    const active = result.boards.find((b) => b.id === state.activeId);
+    if (active && result.boardsChanged.includes(active.id)) await applyBoardToState(store, active);
+  };
 
   /** Writes the copy through the save dialog; true when it was written. */
   const saveForCollaboration = async (name: string, notes: string): Promise<boolean> => {
@@ -29,13 +102,25 @@ export function useCollaboration(controls: Controls) {
     return (await vantrySaveFile(projectFileText(copy), collaborationFileName(file.planners[0]?.name ?? "", cleaned, now))) !== null;
   };
 
-  const element = saving ? (
-    <SaveForCollaborationDialog
-      initialName={storedCollaboratorName()}
-      onClose={() => setSaving(false)}
-      onSave={(name, notes) => void saveForCollaboration(name, notes).then((written) => written && setSaving(false))}
-    />
-  ) : null;
+  const element = (
+    <>
+      {saving && (
+        <SaveForCollaborationDialog
+          initialName={storedCollaboratorName()}
+          onClose={() => setSaving(false)}
+          onSave={(name, notes) => void saveForCollaboration(name, notes).then((written) => written && setSaving(false))}
+        />
+      )}
+      {merge && (
+        <MergeStoryDialog
+          {...merge}
+          onChooseFile={() => void loadMergeFile()}
+          onMerge={(ids) => void mergeItems(ids)}
+          onClose={() => setMerge(null)}
+        />
+      )}
+    </>
+  );
 
   return { commands, element };
 }
