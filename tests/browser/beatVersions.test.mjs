@@ -95,6 +95,30 @@ describe("versions", () => {
   });
 });
 
+describe("a duplicated beat", () => {
+  test("the copy opened takes a new beat id with a copy of the versions, and each list then goes its own way", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => !!window.bw);
+    const marked = '<span data-beat-id="b-shared" style="display:none"></span><p>Same prose.</p>';
+    await page.evaluate((note) => {
+      window.shell.fs.write(`${window.shell.dirs.appLocalData}/pv-beat-snaps-v1-b-shared.json`, JSON.stringify([{ ts: 1, label: "Snapshot 09:00", html: "<p>Old.</p>" }]));
+      window.bw.setNote(0, note);
+      window.bw.setNote(1, note);
+    }, marked);
+    await openWriter(page, 1);
+    await page.keyboard.type(" Changed.");
+    await close(page);
+    const copyId = await beatIdOf(page, 1);
+    assert.notEqual(copyId, "b-shared");
+    assert.equal(await beatIdOf(page, 0), "b-shared");
+    const copied = await versionsFile(page, copyId, 2);
+    assert.deepEqual(copied.map((v) => v.html), ["<p>Same prose.</p>", "<p>Old.</p>"]);
+    assert.equal((await versionsFile(page, "b-shared", 1))[0].html, "<p>Old.</p>");
+    await page.close();
+  });
+});
+
 describe("track changes", () => {
   test("an untouched plain note shows no change; a typed word is marked inserted; Revert to original restores the note", async () => {
     const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
