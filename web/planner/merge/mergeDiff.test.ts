@@ -36,7 +36,7 @@ const addSlots = (n: number): Edit => (p) => {
   }
 };
 const noEdit: Edit = () => {};
-const deleteQuestion: Edit = (p) => void ((p as { storyQuestions: unknown[] }).storyQuestions = []);
+const deleteQuestion: Edit = (p) => void ((p as unknown as { storyQuestions: unknown[] }).storyQuestions = []);
 const addEntries = (n: number): Edit => (p) => {
   const ann = (p.charProfiles as Record<string, unknown[]>).Ann;
   for (let k = 0; k < n; k++) ann.push({ id: `new-${k}`, type: "need", text: `entry ${k}` });
@@ -144,7 +144,7 @@ describe("applying ticked items", () => {
   it("adds a new character only through its own item, and takes a photo only as image data", () => {
     const base = project();
     const copy = structuredClone(base);
-    (copy as { extraChars: string[] }).extraChars = ["Bo"];
+    (copy as unknown as { extraChars: string[] }).extraChars = ["Bo"];
     (copy.charProfiles as Record<string, unknown>).Cy = [];
     (copy as { charPhotos: Record<string, string> }).charPhotos = { Cy: "javascript:alert(1)" };
     const diff = computeMergeDiff(copy, base, makeBaseSnapshot(base));
