@@ -68,9 +68,11 @@ export const MapNode = memo(function MapNode({ name, index, x, y, color, photo, 
       >
         <title>Change Character Photo</title>
         <circle r={9} fill="white" stroke="#94a3b8" />
-        <text textAnchor="middle" dy="0.35em" fontSize={9} pointerEvents="none">
-          📷
-        </text>
+        <g fill="none" stroke="#475569" strokeWidth={1.2} pointerEvents="none">
+          <rect x={-4.5} y={-2.5} width={9} height={6} rx={1} />
+          <circle cx={0} cy={0.5} r={1.6} />
+          <path d="M -1.8 -2.5 L -1 -4 L 1 -4 L 1.8 -2.5" />
+        </g>
       </g>
     </g>
   );
