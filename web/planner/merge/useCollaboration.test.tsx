@@ -71,3 +71,50 @@ describe("Save for Collaboration", () => {
     expect(copy.planners[0].titles[0]).toBe("Changed by Robin");
   });
 });
+
+describe("Merge Story", () => {
+  async function chooseCopy(hook: Hook, path: string) {
+    act(() => hook.result.current.commands.mergeStory());
+    h.shell.dialogs.answer(path);
+    await act(async () => (dialogs(hook)[1] as { props: { onChooseFile: () => void } }).props.onChooseFile());
+    await vi.waitFor(() => expect((dialogs(hook)[1] as { props: { loading: boolean } }).props.loading).toBe(false));
+    return (dialogs(hook)[1] as { props: { diff: { id: string; kind: string; affected?: string[] }[] | null; error: string | null } }).props;
+  }
+
+  it("lists only the collaborator's edits, not the owner's later one, and merges them into the live board", async () => {
+    h = await setUpHarness();
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "Saga", titles: ["One", "Two", null] })], activeId: "b1" }));
+    await save(hook, "Robin", "", `${documents}/robin.qlrc`);
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!);
+    copy.planners[0].titles[1] = "Two, by Robin";
+    copy.storyQuestions = [{ id: "q-robin", question: "Who?" }];
+    h.shell.fs.write(`${documents}/robin.qlrc`, JSON.stringify(copy));
+    h.editTitle("One, by the owner");
+
+    const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
+    expect(diff!.map((i) => [i.kind, i.affected])).toEqual([["sq-new", ["q-robin"]], ["slot-changed", ["1"]]]);
+    await act(async () => (dialogs(hook)[1] as { props: { onMerge: (ids: string[]) => void } }).props.onMerge(diff!.map((i) => i.id)));
+    await vi.waitFor(() => expect(h.session.store.get().board.slotTitles.slice(0, 2)).toEqual(["One, by the owner", "Two, by Robin"]));
+    expect(h.session.store.get().records.storyQuestions.map((q) => q.id)).toEqual(["q-robin"]);
+    expect(h.session.store.get().unsaved).toBe(true);
+    expect(dialogs(hook)[1]).toBeFalsy();
+  });
+
+  it.each([
+    ["not JSON", "{ not json", "Could not read file."],
+    ["not a collaboration copy", JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }), 'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.'],
+    [
+      "a copy the project-file check refuses",
+      JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: { plannerIds: [], planners: {} }, charProfiles: JSON.parse('{"__proto__": []}') }),
+      "Could not read file.",
+    ],
+    ["a copy whose boards are not a list", JSON.stringify({ version: 1, planners: "x", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: {} }), "Could not read file."],
+  ])("shows the error for %s", async (_name, text, error) => {
+    h = await setUpHarness();
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }));
+    h.shell.fs.write(`${documents}/in.qlrc`, text);
+    const props = await chooseCopy(hook, `${documents}/in.qlrc`);
+    expect(props.error).toBe(error);
+    expect(props.diff).toBeNull();
+  });
+});
