@@ -15,13 +15,13 @@ async function open(path: string, text?: string) {
 
 type Hook = Awaited<ReturnType<typeof open>>;
 /** The hook's dialogs: Save for Collaboration, then Merge Story; false when closed. */
-const dialogs = (hook: Hook) => (hook.result.current.element.props as { children: (false | { props: Record<string, (...args: never[]) => void> })[] }).children;
+const dialogs = (hook: Hook) => (hook.result.current.element.props as { children: (false | null | { props: any })[] }).children;
 
 async function save(hook: Hook, name: string, notes: string, answer: string | null) {
   act(() => hook.result.current.commands.saveForCollaboration());
   const dialog = dialogs(hook)[0];
   if (!dialog) throw new Error("the dialog is not open");
-  const onSave = dialog.props.onSave as (name: string, notes: string) => void;
+  const onSave: (name: string, notes: string) => void = dialog.props.onSave;
   h.shell.dialogs.answer(answer);
   await act(async () => onSave(name, notes));
   await vi.waitFor(() => expect(h.shell.callsTo("plugin:dialog|save").length).toBeGreaterThan(0));
@@ -76,9 +76,14 @@ describe("Merge Story", () => {
   async function chooseCopy(hook: Hook, path: string) {
     act(() => hook.result.current.commands.mergeStory());
     h.shell.dialogs.answer(path);
-    await act(async () => (dialogs(hook)[1] as { props: { onChooseFile: () => void } }).props.onChooseFile());
-    await vi.waitFor(() => expect((dialogs(hook)[1] as { props: { loading: boolean } }).props.loading).toBe(false));
-    return (dialogs(hook)[1] as { props: { diff: { id: string; kind: string; affected?: string[] }[] | null; error: string | null } }).props;
+    const dialog = () => {
+      const merge = dialogs(hook)[1];
+      if (!merge) throw new Error("the Merge Story dialog is not open");
+      return merge.props as { loading: boolean; diff: { id: string; kind: string; affected?: string[] }[] | null; error: string | null; onChooseFile(): void };
+    };
+    await act(async () => dialog().onChooseFile());
+    await vi.waitFor(() => expect(dialog().loading).toBe(false));
+    return dialog();
   }
 
   it("lists only the collaborator's edits, not the owner's later one, and merges them into the live board", async () => {
@@ -93,7 +98,9 @@ describe("Merge Story", () => {
 
     const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
     expect(diff!.map((i) => [i.kind, i.affected])).toEqual([["sq-new", ["q-robin"]], ["slot-changed", ["1"]]]);
-    await act(async () => (dialogs(hook)[1] as { props: { onMerge: (ids: string[]) => void } }).props.onMerge(diff!.map((i) => i.id)));
+    const merge = dialogs(hook)[1];
+    if (!merge) throw new Error("the Merge Story dialog is not open");
+    await act(async () => merge.props.onMerge(diff!.map((i) => i.id)));
     await vi.waitFor(() => expect(h.session.store.get().board.slotTitles.slice(0, 2)).toEqual(["One, by the owner", "Two, by Robin"]));
     expect(h.session.store.get().records.storyQuestions.map((q) => q.id)).toEqual(["q-robin"]);
     expect(h.session.store.get().unsaved).toBe(true);
