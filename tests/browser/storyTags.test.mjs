@@ -134,6 +134,31 @@ describe("story tags in the beat writer", { timeout: 240_000 }, () => {
     await page.close();
   });
 
+  test("the notes panel's handle drags it between 220 and 450 px, and an open note widens it to 340", async () => {
+    const { page } = await openWriter();
+    const panelWidth = () => page.evaluate(() => document.querySelector("[data-scene-notes]").parentElement.getBoundingClientRect().width);
+    const drag = async (dx) => {
+      const box = await page.locator("[data-notes-resize]").boundingBox();
+      await page.mouse.move(box.x + 3, box.y + box.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 3 + dx / 2, box.y + box.height / 2);
+      await page.mouse.move(box.x + 3 + dx, box.y + box.height / 2);
+      await page.mouse.up();
+    };
+    assert.equal(await panelWidth(), 220);
+    await drag(80);
+    assert.equal(await panelWidth(), 300);
+    await drag(400);
+    assert.equal(await panelWidth(), 450);
+    await drag(-600);
+    assert.equal(await panelWidth(), 220);
+    await page.locator("[data-scene-notes]").getByRole("button", { name: /Add note/ }).click();
+    await page.getByText("Tap to write…").click();
+    await page.getByPlaceholder("Write your note…").waitFor();
+    assert.equal(await panelWidth(), 340);
+    await page.close();
+  });
+
   test("a right-click without a selection away from a tag leaves the menu to the browser", async () => {
     const { page } = await openWriter();
     const box = await page.locator("[data-beat-editor] p").nth(1).boundingBox();

@@ -19,7 +19,7 @@ import { replaceAllMatches, replaceMatchAt } from "./beatWriter/findReplace";
 import { registerBeatWriterFlush } from "./beatWriter/flushRegistry";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { countKey, countPaste, endWritingSession, startWritingSession, type WritingSession } from "./beatWriter/writingSession";
-import { BeatWriterSidePanels, SceneToolButtons, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
+import { BeatWriterSidePanels, initialWriterPanels, SceneToolButtons, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
 import type { BeatWriterSceneProps } from "./beatWriter/sceneProps";
 import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
 import { motivationItems } from "./storyTags/markerItems";
@@ -144,7 +144,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;
   const key = open ? beatKey(request) : null;
-  const [panels, setPanels] = useState({ notes: true, context: true, tags: false });
+  const [panels, setPanels] = useState(initialWriterPanels);
   const [noteEditing, setNoteEditing] = useState(false);
   const drafts = useSceneDrafts(request, key);
   const storyTags = useStoryTags(editorRef, {
@@ -563,6 +563,7 @@ export function BeatWriter(props: BeatWriterProps) {
           dark={dark}
           noteEditing={noteEditing}
           onNoteEditing={setNoteEditing}
+          onPanels={setPanels}
           onClose={close}
         />
         <header className="flex items-start gap-2 border-b border-black/10 px-4 py-2">

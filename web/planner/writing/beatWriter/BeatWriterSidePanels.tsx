@@ -17,16 +17,50 @@ export interface WriterPanels {
   context: boolean;
   /** The story tags' colouring. */
   tags: boolean;
+  /** The notes panel's width as dragged. */
+  notesWidth: number;
 }
 
-const notesWidth = 220;
+export const notesWidthRange = { min: 220, max: 450 } as const;
 const editingNotesWidth = 340;
 const contextWidth = 380;
 
-/** The side panels' widths in the window: the notes panel only where the page can store notes. */
+export const initialWriterPanels: WriterPanels = { notes: true, context: true, tags: false, notesWidth: notesWidthRange.min };
+
+export const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
+
+/** The side panels' widths in the window: the notes panel only where the page can store notes, wider while a note is open. */
 export function sidePanelWidths(panels: WriterPanels, scene: BeatWriterSceneProps, noteEditing: boolean) {
-  const notes = panels.notes && scene.onStickyNotesChange ? (noteEditing ? editingNotesWidth : notesWidth) : 0;
+  const notes = panels.notes && scene.onStickyNotesChange ? (noteEditing ? Math.max(panels.notesWidth, editingNotesWidth) : panels.notesWidth) : 0;
   return { left: notes, right: panels.context ? contextWidth : 0 };
+}
+
+/** The 6 px handle on the notes panel's edge; dragging it sets the panel's width. */
+function NotesResizeHandle({ width, onWidth }: { width: number; onWidth: (width: number) => void }) {
+  return (
+    <div
+      role="separator"
+      aria-orientation="vertical"
+      title="Drag to resize notes panel"
+      data-notes-resize
+      className="h-full w-[6px] shrink-0 cursor-col-resize hover:bg-black/10"
+      onPointerDown={(event) => {
+        event.preventDefault();
+        const startX = event.clientX;
+        const handle = event.currentTarget;
+        handle.setPointerCapture?.(event.pointerId);
+        const move = (e: PointerEvent) => onWidth(clampNotesWidth(width + e.clientX - startX));
+        const up = () => {
+          handle.removeEventListener("pointermove", move);
+          handle.removeEventListener("pointerup", up);
+          handle.removeEventListener("pointercancel", up);
+        };
+        handle.addEventListener("pointermove", move);
+        handle.addEventListener("pointerup", up);
+        handle.addEventListener("pointercancel", up);
+      }}
+    />
+  );
 }
 
 interface ToolProps {
@@ -79,11 +113,12 @@ interface PanelProps {
   dark: boolean;
   onNoteEditing: (editing: boolean) => void;
   noteEditing: boolean;
+  onPanels: (change: (panels: WriterPanels) => WriterPanels) => void;
   /** The context panel's close closes the writer. */
   onClose: () => void;
 }
 
-export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, dark, onNoteEditing, noteEditing, onClose }: PanelProps) {
+export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, dark, onNoteEditing, noteEditing, onPanels, onClose }: PanelProps) {
   const [activeChar, setActiveChar] = useState<string | null>(null);
   const widths = sidePanelWidths(panels, scene, noteEditing);
   const stack = request.stackIdx ?? -1;
@@ -105,9 +140,10 @@ export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, 
             slotTitles={scene.boardSlotTitles}
             stackTitles={scene.boardStackTitles}
             isDark={dark}
-            width={widths.left}
+            width={widths.left - 6}
             onEditingChange={onNoteEditing}
           />
+          <NotesResizeHandle width={widths.left} onWidth={(width) => onPanels((shown) => ({ ...shown, notesWidth: width }))} />
         </div>
       )}
       {widths.right > 0 && (

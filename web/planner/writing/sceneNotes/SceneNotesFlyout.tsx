@@ -22,7 +22,6 @@ export interface SceneNotesFlyoutProps {
   stackTitles?: readonly (readonly (string | null | undefined)[] | null | undefined)[];
   isDark?: boolean;
   width?: number;
-  resizing?: boolean;
   onEditingChange?: (editing: boolean) => void;
 }
 
