@@ -1,4 +1,4 @@
-import { render } from "@testing-library/react";
+import { fireEvent, render, screen } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
 import { cardCache } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";
@@ -34,5 +34,15 @@ describe("WaveformBlock", () => {
     state = { ...state, board: { ...state.board, slotSwt: [null, null, null] } };
     rerender(<WaveformBlock store={store} state={state} scroll={scroll} />);
     expect(speed()).toBe(flat);
+  });
+
+  it("draws a sense curve from the notes once the sense is shown", () => {
+    const store = createPlannerStore();
+    const note = (word: string) => `<p>${`${word} the harbour at night, `.repeat(10)}</p>`;
+    const state = stateOf({ slotIds: ids, notes: [note("saw"), note("heard"), note("saw")] });
+    const { container } = render(<WaveformBlock store={store} state={state} scroll={createHeaderScroll()} />);
+    expect(container.querySelector('[data-curve="sight"]')).toBeNull();
+    fireEvent.click(screen.getByTitle("Show all senses"));
+    expect(container.querySelector('[data-curve="sight"]')?.getAttribute("d")).toBeTruthy();
   });
 });

@@ -79,12 +79,16 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   const indices = useStableList(lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i));
   const first = indices[0] ?? 0;
   const slots = useMemo(() => indices.map((i) => source[i]), [indices, source]);
+  // Counting sense words reads every note: only while a sense curve is shown.
+  const sensesShown = senseIcons.some(({ key }) => vis[key]);
   const boardSenses = useMemo(
-    () => senseData(board, source.length, countSenseWords),
-    [board.slotNotes, board.slotSynopses, board.stackNotes, source.length],
+    () => (sensesShown ? senseData(board, source.length, countSenseWords) : null),
+    [sensesShown, board.slotNotes, board.slotSynopses, board.stackNotes, source.length],
   );
   const senses = useMemo(
-    () => Object.fromEntries(senseIcons.map(({ key }) => [key, indices.map((i) => boardSenses[key][i])])) as Record<SenseKind, (number | null)[]>,
+    () =>
+      boardSenses &&
+      (Object.fromEntries(senseIcons.map(({ key }) => [key, indices.map((i) => boardSenses[key][i])])) as Record<SenseKind, (number | null)[]>),
     [boardSenses, indices],
   );
   const markerXOffsets = useStableList(indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length));
