@@ -62,8 +62,19 @@ export function StoryTagMenu(props: StoryTagMenuProps) {
     const onPress = (event: PointerEvent) => {
       if (!menu.current?.contains(event.target as Node)) onClose();
     };
+    // Escape closes the menu only, before the writer's own Escape handling sees it.
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      event.preventDefault();
+      event.stopPropagation();
+      onClose();
+    };
     document.addEventListener("pointerdown", onPress, true);
-    return () => document.removeEventListener("pointerdown", onPress, true);
+    window.addEventListener("keydown", onKey, true);
+    return () => {
+      document.removeEventListener("pointerdown", onPress, true);
+      window.removeEventListener("keydown", onKey, true);
+    };
   }, [onClose]);
 
   const place = storyTagMenuPlace(props.x, props.y, window.innerWidth, window.innerHeight);
@@ -116,11 +127,6 @@ export function StoryTagMenu(props: StoryTagMenuProps) {
           onChange={(event) => setText(event.target.value)}
           onKeyDown={(event) => {
             if (event.key === "Enter") event.preventDefault();
-            if (event.key === "Escape") {
-              event.preventDefault();
-              event.stopPropagation();
-              onClose();
-            }
           }}
         />
         <div className="text-[10px] uppercase opacity-60">Type</div>

@@ -89,3 +89,15 @@ describe("a fact added in the Scene Context", () => {
     else expect(onCharFactsChange).not.toHaveBeenCalled();
   });
 });
+
+it("closes the menu on Escape and leaves the writer open", () => {
+  const onClose = vi.fn();
+  render(<BeatWriter open request={{ note: "<p>The door opened.</p>", onNoteChange: () => {}, slotIdx: 0 }} onClose={onClose} />);
+  rightClick(document.querySelector<HTMLElement>("[data-beat-editor]")!, "door");
+  expect(document.querySelector("[data-story-tag-menu]")).not.toBeNull();
+  fireEvent.keyDown(window, { key: "Escape" });
+  expect(document.querySelector("[data-story-tag-menu]")).toBeNull();
+  expect(onClose).not.toHaveBeenCalled();
+  fireEvent.keyDown(window, { key: "Escape" });
+  expect(onClose).toHaveBeenCalledTimes(1);
+});
