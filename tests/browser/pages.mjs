@@ -7,6 +7,7 @@ import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
+import tailwindcss from "@tailwindcss/vite";
 import { build } from "vite";
 
 export const webDir = new URL("../../web/", import.meta.url).pathname;
@@ -17,11 +18,15 @@ export async function sampleScript(entry, name) {
     configFile: false,
     logLevel: "silent",
     root: webDir,
+    plugins: [tailwindcss()],
     define: { "process.env.NODE_ENV": JSON.stringify("production") },
     build: { write: false, minify: false, lib: { entry, formats: ["iife"], name, fileName: "samples" } },
   });
   const output = (Array.isArray(result) ? result[0] : result).output;
-  return output.find((file) => file.type === "chunk").code;
+  const code = output.find((file) => file.type === "chunk").code;
+  // Styles the module imports come with it, put into the page before it runs.
+  const css = output.filter((file) => file.type === "asset" && file.fileName.endsWith(".css")).map((file) => String(file.source)).join("\n");
+  return css ? `document.head.append(Object.assign(document.createElement("style"), { textContent: ${JSON.stringify(css)} }));\n${code}` : code;
 }
 const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
 
