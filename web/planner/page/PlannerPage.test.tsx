@@ -65,11 +65,18 @@ describe("the planner page's mounts", () => {
 
   it.each([
     ["a new run of the program", () => sessionStorage.clear()],
-    ["a later mount after Close Project", () => localStorage.setItem("pv-project-closed", "1")],
+    [
+      "a later mount after Close Project",
+      async () => {
+        // The storage side of Close Project, as the open page's modules do it.
+        const [{ closeProjectStorage }, { plannerStore }] = await Promise.all([import("../model/persistence"), import("../model/plannerStore")]);
+        await closeProjectStorage(plannerStore);
+      },
+    ],
   ])("shows the start screen on %s", async (_case, prepare) => {
     const { view } = await createProjectWithScene("Kept");
     view.unmount();
-    prepare();
+    await prepare();
     const page = await loadPage();
     render(<page.PlannerPage />);
     expect(await screen.findByText("Welcome to Quillarc")).toBeTruthy();
