@@ -13,8 +13,11 @@ import type { BeatWriterRequest } from "../writing/beatWriterRequest";
 import { markerPlantsFor, markerSqsFor } from "../writing/storyTags/markerItems";
 import { markerItemOf, writerKnowledge, writerPlant, writerQuestion, type WriterBeat } from "./writerArcItems";
 
-/** Where the request's card is now; null once it left the board. */
-function beatNow(store: PlannerStoreHandle, request: BeatWriterRequest): WriterBeat | null {
+/** The beat the records are for: the writer's request, or a page of the manuscript. */
+export type SceneBeat = Pick<BeatWriterRequest, "slotIdx" | "stackIdx" | "cardUid">;
+
+/** Where the beat's card is now; null once it left the board. */
+function beatNow(store: PlannerStoreHandle, request: SceneBeat): WriterBeat | null {
   const uid = request.cardUid ?? null;
   if (!uid) return { slotIdx: request.slotIdx, stackIdx: request.stackIdx ?? -1, cardUid: null };
   const pos = cardUidToPos(store.get().board).get(uid);
@@ -23,7 +26,7 @@ function beatNow(store: PlannerStoreHandle, request: BeatWriterRequest): WriterB
 
 type EntryRecord = "charFacts" | "charBackstory";
 
-export function beatWriterScene(store: PlannerStoreHandle, request: BeatWriterRequest | null): BeatWriterSceneProps {
+export function beatWriterScene(store: PlannerStoreHandle, request: SceneBeat | null): BeatWriterSceneProps {
   if (!request) return {};
   const { board, records, activeId } = store.get();
   const onBoard = <T extends { plannerIds?: readonly string[] }>(list: readonly unknown[]) =>

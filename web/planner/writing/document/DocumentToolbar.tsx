@@ -25,6 +25,9 @@ export interface DocumentToolbarProps {
   onFontSize(direction: 1 | -1): void;
   onLineSpacing(direction: 1 | -1): void;
   onOpenFilter?: () => void;
+  sceneInfoOpen?: boolean;
+  /** Given while the page offers the scene information panel. */
+  onToggleSceneInfo?: () => void;
   sprintOpen?: boolean;
   /** Given while the page has a sprint timer. */
   onToggleSprint?: () => void;
@@ -81,6 +84,8 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
         {button("Find", props.onToggleFind, { pressed: props.findOpen })}
         {props.onOpenFilter && button("Filter", props.onOpenFilter, { title: "Filter beats", pressed: props.filterActive })}
         {button("Typewriter", props.onToggleTypewriter, { title: "Typewriter mode — keeps the active beat centred as you write", pressed: props.typewriter })}
+        {props.onToggleSceneInfo &&
+          button("Scene info", props.onToggleSceneInfo, { title: "Scene info panel — notes and scene context for the beat you're writing", pressed: props.sceneInfoOpen })}
         {props.onToggleSprint && button("⏱ Sprint", props.onToggleSprint, { title: "Sprint timer", pressed: props.sprintOpen })}
       </div>
       <span className="text-xs uppercase tracking-wide text-slate-400">Export</span>

@@ -17,6 +17,7 @@ import { manuscriptCounts } from "./manuscriptCounts";
 import { exportFileName, markdownText, opmlText, type ExportedBeat } from "./manuscriptExports";
 import { ManuscriptFindBar } from "./ManuscriptFindBar";
 import { createPageSaves, type PageTarget } from "./pageSaves";
+import { SceneInfoPanel, type SceneInfo } from "./SceneInfoPanel";
 import { useFocusToolbar } from "./useFocusToolbar";
 import { useManuscriptFind } from "./useManuscriptFind";
 import { withData } from "./withData";
@@ -42,6 +43,8 @@ export interface DocumentViewProps {
   darkTheme: boolean;
   /** Opens Compile Manuscript over the view. */
   onCompile?: () => void;
+  /** The scene information of a beat, for the panel beside the pages. */
+  sceneInfo?: (beat: ListedBeat) => SceneInfo;
   onClose(): void;
 }
 
@@ -66,6 +69,8 @@ export function DocumentView(props: DocumentViewProps) {
   const [focus, setFocus] = useState(false);
   const [typewriter, setTypewriter] = useState(false);
   const [activeBeatId, setActiveBeatId] = useState<string | null>(null);
+  const [sceneInfoOpen, setSceneInfoOpen] = useState(false);
+  const [sceneChar, setSceneChar] = useState<string | null>(null);
   const [notice, setNotice] = useState<string | null>(null);
 
   const latest = useRef(props);
@@ -213,6 +218,7 @@ export function DocumentView(props: DocumentViewProps) {
   };
 
   const noChapters = props.allChapterNamesOrdered.length === 0;
+  const sceneBeat = beats.find((beat) => beat.id === activeBeatId) ?? beats[0] ?? null;
   const muted = dark ? "text-slate-400" : "text-slate-500";
   return (
     <div
@@ -240,6 +246,8 @@ export function DocumentView(props: DocumentViewProps) {
         onFontSize={changeFontSize}
         onLineSpacing={changeLineSpacing}
         onOpenFilter={props.onOpenFilter}
+        sceneInfoOpen={sceneInfoOpen}
+        onToggleSceneInfo={props.sceneInfo && (() => setSceneInfoOpen((v) => !v))}
         sprintOpen={props.sprint?.ctx.open}
         onToggleSprint={props.sprint && (() => props.sprint!.ctx.setOpen(!props.sprint!.ctx.open))}
         onCompile={
@@ -334,6 +342,9 @@ export function DocumentView(props: DocumentViewProps) {
               })}
             </div>
           </div>
+          {props.sceneInfo && sceneInfoOpen && !focus && sceneBeat && (
+            <SceneInfoPanel info={props.sceneInfo(sceneBeat)} dark={dark} activeChar={sceneChar} onSetChar={setSceneChar} onClose={() => setSceneInfoOpen(false)} />
+          )}
         </div>
       )}
       {props.sprint && <SprintBarPlace sprint={props.sprint} waveformOpen={false} />}

@@ -4,12 +4,18 @@
 import { useMemo } from "react";
 import { vantrySaveTextFile } from "../../../app/desktopBridge";
 import { useTheme } from "../../../app/theme";
+import { allChars, allLocationNames } from "../../board/derivedLists";
+import { readScenePurpose } from "../../cards/codecs/scenePurpose";
+import type { MotivationEntry } from "../../characters/motivationTypes";
+import { beatWriterScene } from "../../page/beatWriterScene";
+import { setSlotField } from "../../page/slotEdits";
 import { scenePasses } from "../../chapters/chapterLayout";
 import type { PageSprint } from "../../goals/useSprintTimer";
 import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
 import type { BoardFilter } from "../../page/boardFilter";
 import { DocumentView } from "./DocumentView";
-import { manuscriptBeats, manuscriptChapters } from "./manuscriptBeats";
+import { manuscriptBeats, manuscriptChapters, type ListedBeat } from "./manuscriptBeats";
+import type { SceneInfo } from "./SceneInfoPanel";
 import { storeManuscriptNote } from "./manuscriptNotes";
 
 export interface ManuscriptHostProps {
@@ -29,6 +35,20 @@ export function ManuscriptHost({ store, state, filter, sprint, onCompile, onClos
     return manuscriptBeats(board, { filterActive: filter.filterActive, isBeatVisible });
   }, [board, filter]);
   const chapters = useMemo(() => manuscriptChapters(board), [board]);
+  // The scene panel edits the slot's own purpose and motivations, at once.
+  const sceneInfo = (beat: ListedBeat): SceneInfo => ({
+    ...beatWriterScene(store, { slotIdx: beat.slotIdx, stackIdx: beat.stackIdx ?? -1, cardUid: beat.cardUid }),
+    slotIdx: beat.slotIdx,
+    stackIdx: beat.stackIdx,
+    cardUid: beat.cardUid,
+    chars: board.slotChars[beat.slotIdx] ?? [],
+    allChars: allChars(board, state.records.extraChars, state.planners, activeId),
+    allLocations: allLocationNames(board, state.records.extraLocs, state.planners, activeId),
+    purpose: readScenePurpose(board.scenePurposes[beat.slotIdx]),
+    onPurposeChange: (purpose) => setSlotField(store, "scenePurposes", beat.slotIdx, purpose),
+    motivations: (board.slotCharMotivations[beat.slotIdx] ?? {}) as Record<string, MotivationEntry[]>,
+    onMotivationsChange: (motivations) => setSlotField(store, "slotCharMotivations", beat.slotIdx, motivations),
+  });
   return (
     <DocumentView
       boardId={activeId ?? ""}
@@ -43,6 +63,7 @@ export function ManuscriptHost({ store, state, filter, sprint, onCompile, onClos
       saveTextFile={vantrySaveTextFile}
       darkTheme={dark}
       onCompile={onCompile}
+      sceneInfo={sceneInfo}
       onClose={onClose}
     />
   );
