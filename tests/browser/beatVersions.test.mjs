@@ -91,6 +91,9 @@ describe("versions", () => {
     await row.hover();
     await row.getByTitle("Delete snapshot").click();
     await versionsFile(page, beatId, 2);
+    await page.keyboard.press("Escape");
+    assert.equal(await page.locator("[data-versions-popup]").count(), 0);
+    assert.equal(await page.locator("[data-beat-editor]").count(), 1);
     await page.close();
   });
 });

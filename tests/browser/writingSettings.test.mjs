@@ -49,6 +49,10 @@ test("Writing Settings change the font and size at once, clamp what is typed, an
   await page.getByRole("button", { name: "Writing Settings" }).click();
   await dialog.getByRole("button", { name: "Reset to defaults" }).click();
   assert.equal((await stored(page)).bodySize, 15);
+  // Escape closes the dialog, and only the dialog.
+  await page.keyboard.press("Escape");
+  assert.equal(await dialog.count(), 0);
+  assert.equal(await page.locator("[data-beat-editor]").count(), 1);
   await page.close();
 });
 

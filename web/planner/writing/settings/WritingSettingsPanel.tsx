@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import { useEscapeFirst } from "./useEscapeFirst";
 import { clampSetting, defaultWritingSettings, editorFonts, settingRanges, type WritingSettings } from "./writingSettings";
 
 export interface WritingSettingsPanelProps {
@@ -20,6 +21,7 @@ export function WritingSettingsPanel({ settings, onChange, onClose }: WritingSet
     document.addEventListener("mousedown", outside);
     return () => document.removeEventListener("mousedown", outside);
   }, [onClose]);
+  useEscapeFirst(true, onClose);
 
   const set = (patch: Partial<WritingSettings>) => onChange({ ...settings, ...patch });
   const label = "block text-xs text-slate-300";

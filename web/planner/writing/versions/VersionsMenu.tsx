@@ -1,4 +1,5 @@
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { useEscapeFirst } from "../settings/useEscapeFirst";
 import type { BeatSnapshot } from "./beatSnapshots";
 import { maxAutoSnapshots, maxManualSnapshots } from "./beatSnapshots";
 import { snapshotWhen } from "./snapshotEdits";
@@ -27,6 +28,9 @@ export function VersionsMenu(props: VersionsMenuProps) {
     document.addEventListener("mousedown", outside);
     return () => document.removeEventListener("mousedown", outside);
   }, [open]);
+
+  const hide = useCallback(() => setOpen(false), []);
+  useEscapeFirst(open && renaming === null, hide);
 
   const restore = (snapshot: BeatSnapshot) => {
     setOpen(false);
