@@ -44,6 +44,7 @@ import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
 import { useProjectCommands } from "../projects/useProjectCommands";
 import { useNewProjectDialog } from "../templates/useNewProjectDialog";
+import { useTemplateLibrary } from "../templates/useTemplateLibrary";
 import { useImports } from "../import/useImports";
 import { useCollaboration } from "../merge/useCollaboration";
 import { usePlannerMenu } from "../menu/usePlannerMenu";
@@ -160,13 +161,14 @@ export function PlannerPage({
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
+  const templateLibrary = useTemplateLibrary(store);
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);
   const exports = useExports(store, { openStoryBible: storyBible.open, openCompile: compile.open });
   const imports = useImports(controls);
   const collaboration = useCollaboration(controls);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -248,7 +250,7 @@ export function PlannerPage({
                 panels={panels}
                 filter={filter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }}
+                commands={{ ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
@@ -267,6 +269,7 @@ export function PlannerPage({
               onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}
             />
           )}
+          {!startScreen && state.loaded && templateLibrary.library}
           {body}
           {!startScreen && state.loaded && palette?.(drag)}
         </div>
@@ -291,6 +294,7 @@ export function PlannerPage({
       {stackPopup.element}
       {quickAdd.element}
       {newProjectDialog.element}
+      {!startScreen && state.loaded && templateLibrary.dialog}
       {shortcutsEditor.element}
       {tour.element}
       {beatWriter.element}

@@ -1,0 +1,55 @@
+// The template library on the planner page in Chromium: File ▾ › Templates ›
+// Story Structures opens it above the board; a word found in a beat text
+// finds the Three-Act Structure, and the template dialog's "Insert into
+// active track" writes its beats as titled slots of the track.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+
+const config = new URL("./fixtures/planner.vite.config.mjs", import.meta.url).pathname;
+
+const project = {
+  version: 1,
+  activeId: "novel-1",
+  planners: [{ id: "novel-1", name: "Novel", slotIds: [null, null, null], chapterTitles: ["Act One", null, null] }],
+};
+
+let pages;
+
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "PLANNER_FIXTURE_OUT" } });
+});
+
+after(() => pages?.close());
+
+test("a structure found by a beat's word is inserted into the active track as titled slots", async () => {
+  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
+  await page.goto(pages.origin);
+  await page.getByText("Welcome to Quillarc").waitFor();
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
+  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(project)) });
+  await page.locator("[data-slot]").first().waitFor();
+
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByRole("menuitem", { name: /^Templates/ }).click();
+  await page.getByRole("menuitem", { name: /^Story Structures/ }).click();
+  const library = page.locator("[data-template-library]");
+  await library.waitFor();
+  assert.equal(await library.locator("[data-template-card]").count(), 16);
+
+  await library.getByPlaceholder("Search all templates…").fill("raising");
+  const found = library.locator('[data-results="Story Structures"] [data-template-card]');
+  assert.deepEqual(await found.evaluateAll((cards) => cards.map((c) => c.dataset.templateCard)), ["Three-Act Structure"]);
+  await found.first().click();
+  await library.waitFor({ state: "detached" });
+
+  const dialog = page.locator("[data-template-dialog]");
+  assert.match(await dialog.innerText(), /12 beats · choose where to add it/);
+  await dialog.getByText("Insert into active track").click();
+  await dialog.waitFor({ state: "detached" });
+
+  const titles = () => page.locator('[data-slot] input[aria-label="Title"]').evaluateAll((inputs) => inputs.map((i) => i.value));
+  await page.waitForFunction(() => [...document.querySelectorAll('[data-slot] input[aria-label="Title"]')].some((i) => i.value === "Opening Image"));
+  assert.deepEqual((await titles()).slice(0, 4), ["Opening Image", "Inciting Incident", "Rising Action", "Plot Point I"]);
+  await page.close();
+});
