@@ -14,6 +14,7 @@ import { slotBeatWriterRequest, type BeatWriterLists, type SlotEdits } from "../
 import { parseTimeCraftNote, withTimeCraftNotes } from "../cards/codecs/timeCraftNote";
 import { timeCraftCardId } from "../model/builtInCards";
 import { cardCache } from "../model/cardCache";
+import { openCardDetail } from "../model/cardDetail";
 import type { PlacedCard } from "../model/cardIdentity";
 import type { BeatWriterContextValue } from "../model/beatWriterContext";
 import type { BeatWriterTarget, PlannerState, PlannerStoreHandle } from "../model/plannerStore";
@@ -234,6 +235,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
       cardPositions={() => cardUidToPos(store.get().board)}
       {...beatWriterScene(store, request)}
+      onOpenTech={(id) => void openCardDetail(id)}
       beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
       storyDates={{
         slotDateValues: state.board.slotDateValues,

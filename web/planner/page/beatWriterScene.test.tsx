@@ -5,7 +5,9 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
+import { setCardDetailOpener } from "../model/cardDetail";
 import { createPlannerStore, type BeatWriterTarget, type PlannerStoreHandle } from "../model/plannerStore";
+import type { BeatWriterRequest } from "../writing/beatWriterRequest";
 import { createWritingRecorder } from "../model/writingRecord";
 import { flushEditors } from "../projects/flushEditors";
 import { useBeatWriterHost } from "./BeatWriterHost";
@@ -83,4 +85,21 @@ it("takes a fact out of the scene only, both parallel lists alike", () => {
   fireEvent.click(screen.getByTitle("Remove from scene"));
   expect(store.get().records.charFacts).toEqual({ Ana: [{ ...fact, sceneRefs: [2], sceneRefStacks: [1] }] });
   expect(screen.getByText("No entries for this scene yet. Add one above.")).toBeTruthy();
+});
+
+describe("the card named in the writer's header", () => {
+  it.each([
+    ["a technique card opens its detail", 5, [5]],
+    ["a built-in card has none", -3, []],
+  ])("%s", (_name, techId, shown) => {
+    const showTechnique = vi.fn();
+    setCardDetailOpener({ showTechnique, showPsychCard: () => {} });
+    const store = storeWith({ slotIds: [-1] });
+    // A card opens the writer with its own full request.
+    const request: BeatWriterRequest & BeatWriterTarget = { note: null, onNoteChange: () => {}, slotIdx: 0, stackIdx: -1, techId, techName: "Ticking Clock" };
+    mountWriter(store, request);
+    fireEvent.click(screen.getByTitle("View technique card"));
+    expect(showTechnique.mock.calls.map(([id]) => id)).toEqual(shown);
+    setCardDetailOpener(null);
+  });
 });
