@@ -2,7 +2,8 @@
 // a board of 2,000 slots, in Debian's Chromium: the frame intervals while a
 // node is dragged and while the wheel zooms, and the time from the press on
 // "Auto-arrange" to the next painted frame. The page is the board fixture of
-// the browser tests (the real planner page on a stand-in shell).
+// the browser tests (the real planner page on a stand-in shell). The frame
+// interval at rest, with only the arrowheads moving, is the baseline.
 //   node bench/model/characterMap.chromium.mjs [--runs 5] [--steps 60]
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
@@ -70,10 +71,16 @@ const stopFrames = () =>
   });
 
 const canvas = await page.locator("[data-map-canvas]").boundingBox();
+const rest = [];
 const drag = [];
 const zoom = [];
 const arrange = [];
 for (let r = 0; r < runs; r++) {
+  // The moving arrowheads of the directed relationships repaint the map even while nothing else moves.
+  await startFrames();
+  await page.waitForTimeout(1000);
+  rest.push(...(await stopFrames()));
+
   const node = await page.locator(`[data-node="${cast[r]}"] rect`).first().boundingBox();
   const from = { x: node.x + node.width / 2, y: node.y + node.height / 2 };
   await page.mouse.move(from.x, from.y);
@@ -105,6 +112,7 @@ for (let r = 0; r < runs; r++) {
 const row = (list) => ({ median: Math.round(median(list) * 10) / 10, max: Math.round(Math.max(...list)) });
 console.log(`${slots} slots, ${cast.length} characters, ${relTree.relationships.length} relationships, ${relTree.clusters.length} groups (ms)`);
 console.table({
+  "frame interval at rest": row(rest),
   "frame interval while dragging a node": row(drag),
   "frame interval while zooming with the wheel": row(zoom),
   "Auto-arrange to the next painted frame": row(arrange),
