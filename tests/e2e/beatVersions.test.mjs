@@ -1,7 +1,9 @@
 // Beat versions in the real program: prose typed into a scene's beat writer
-// and closed leaves a "Before edits" version in the beat's working file on
-// disk; reopened, the Versions list shows it and Restore brings the old prose
-// back; saved, closed and opened again, the project finds its versions.
+// is marked by track changes and, once closed, leaves a "Before edits"
+// version in the beat's working file on disk; reopened, the Versions list
+// shows it and Restore brings the old prose back; saved, closed and opened
+// again, the project finds its versions; the split view's second pane is
+// kept by File › Save beside the first.
 
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -87,6 +89,11 @@ describe("beat versions in the desktop program", { skip }, () => {
     const { driver } = app;
     let editor = await openWriter(driver);
     await driver.executeScript(TYPE_IN_PAGE, editor, " Gulls cried.");
+    // Track changes marks exactly the words typed.
+    await click(driver, button("Changes", "document.querySelector('[data-tools-row]')"));
+    const marked = await waitInPage(driver, "const v = document.querySelector('[data-changes-view]'); return v && { ins: [...v.querySelectorAll('ins')].map((e) => e.textContent.trim()), del: v.querySelectorAll('del').length }");
+    assert.deepEqual(marked, { ins: ["Gulls cried."], del: 0 });
+    await click(driver, button("Hide diff", "document.querySelector('[data-tools-row]')"));
     await click(driver, "document.querySelector('[data-beat-writer] [aria-label=\"Close\"]')");
     await waitInPage(driver, "return !document.querySelector('[data-beat-editor]')");
 
