@@ -227,6 +227,17 @@ describe("project file", () => {
     expect(JSON.parse(h.shell.fs.read(`${data}/pv-custom-template-ct-1-abcd.json`)!)).toBe('{"id":"first"}');
   });
 
+  it("opens a file with an unsafe template id without that template, keeping the writer's own", async () => {
+    h = await setUpHarness();
+    localStorage.setItem("pv-custom-templates-v1", JSON.stringify([{ id: "ct-mine", name: "Mine" }]));
+    const file = { ...savedProject(), customTemplates: [{ id: "../../evil", name: "Evil", plannerData: "{}" }, { id: "a/b" }, { id: "ct-2", name: "Kept" }] };
+    await open(JSON.stringify(file));
+    await h.flush();
+    expect(h.session.store.get().planners.length).toBeGreaterThan(0);
+    expect(JSON.parse(localStorage.getItem("pv-custom-templates-v1")!).map((t: { id: string }) => t.id)).toEqual(["ct-mine", "ct-2"]);
+    expect(h.shell.fs.exists(`${h.shell.dirs.appLocalData}/pv-custom-template-../../evil.json`)).toBe(false);
+  });
+
   it("carries only this project's snapshots and templates, with their bodies from the working files", async () => {
     h = await setUpHarness();
     await open(JSON.stringify(savedProject({ snapshots: [], customTemplates: [] })));
@@ -303,7 +314,6 @@ describe("a project file from outside", () => {
       JSON.stringify({ ...good(), snapshots: [{ id: "snap-1", plannersData: JSON.stringify({ planners: [{ id: "../x" }] }) }] }),
       "Invalid .qlrc file.",
     ],
-    ["a template id with a slash", JSON.stringify({ ...good(), customTemplates: [{ id: "a/b" }] }), "Invalid .qlrc file."],
     [
       "a beat-version key naming another key",
       JSON.stringify({ ...good(), beatSnapshots: { "qc:snap:1:x": [], "auth-token": "stolen" } }),

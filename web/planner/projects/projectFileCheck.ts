@@ -157,6 +157,10 @@ function checkTemplateBody(template: TemplateEntry): void {
 
 function checkEntries<T extends { id: string }>(value: unknown, kind: string, textFields: readonly string[]): T[] | null {
   if (!isList(value)) return null;
+  return checkedEntries<T>(value, kind, textFields);
+}
+
+function checkedEntries<T extends { id: string }>(value: readonly unknown[], kind: string, textFields: readonly string[]): T[] {
   return value.map((entry) => {
     if (!isMap(entry) || !isSafeId(entry.id)) refuse(`a ${kind} id is not safe`);
     for (const field of textFields) {
@@ -172,9 +176,15 @@ function checkSnapshots(value: unknown): SnapshotEntry[] | null {
   return snapshots;
 }
 
+/**
+ * A template's id names its working file: an entry whose id is not safe is
+ * left out, and the rest of the file still opens.
+ */
 function checkTemplates(value: unknown): TemplateEntry[] | null {
-  const templates = checkEntries<TemplateEntry>(value, "template", ["plannerData"]);
-  templates?.forEach(checkTemplateBody);
+  if (!isList(value)) return null;
+  const safe = value.filter((entry) => isMap(entry) && isSafeId(entry.id));
+  const templates = checkedEntries<TemplateEntry>(safe, "template", ["plannerData"]);
+  templates.forEach(checkTemplateBody);
   return templates;
 }
 
