@@ -3,9 +3,8 @@
 // on a press outside it; an opened plant's editor scrolls into view.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 
-const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-arcs";
 
 const board = {
@@ -21,31 +20,18 @@ const questions = [
   { id: "q1", text: "Who took the key?", type: "central", status: "open", notes: "", stages: [], charNames: ["Ann"] },
   { id: "q2", text: "Will Bo forgive?", type: "central", status: "open", notes: "", stages: [], charNames: ["Bo"] },
 ];
-const seed = {
-  local: {
-    "pv-planners-v1": JSON.stringify({ planners: [board], activeId: boardId }),
-    "pv-project-key-v1": boardId,
-    [`pp_v1_${boardId}`]: JSON.stringify(plants),
-    [`pv-story-questions-v1-${boardId}`]: JSON.stringify(questions),
-  },
-  session: { "pv-planner-mounted": "1" },
-  files: {},
-};
+const seed = boardSeed([board], {
+  [`pp_v1_${boardId}`]: JSON.stringify(plants),
+  [`pv-story-questions-v1-${boardId}`]: JSON.stringify(questions),
+});
 
 let pages;
 before(async () => {
-  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+  pages = await openPages({ fixture: boardFixture });
 });
 after(() => pages?.close());
 
-async function openBoard() {
-  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 800 } });
-  const body = JSON.stringify(seed);
-  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
-  await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
-  return page;
-}
+const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 1600, height: 800 } });
 
 const shownItems = (panel) => panel.locator("[data-arc-item]").evaluateAll((rows) => rows.map((row) => row.dataset.arcItem));
 

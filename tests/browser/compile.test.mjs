@@ -6,10 +6,8 @@
 // on cancel and failure and close it once written.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 import { png } from "./pngFixture.mjs";
-
-const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 
 const main = {
   id: "board-main",
@@ -21,27 +19,16 @@ const main = {
   slotChapterTags: ["Harbour", "Harbour", "Open Sea", "Open Sea"],
   slotModes: [null, null, null, "research"],
 };
-const seed = {
-  local: {
-    "pv-planners-v1": JSON.stringify({ planners: [main], activeId: main.id }),
-    "pv-project-key-v1": main.id,
-  },
-  session: { "pv-planner-mounted": "1" },
-  files: {},
-};
+const seed = boardSeed([main]);
 
 let pages;
 before(async () => {
-  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+  pages = await openPages({ fixture: boardFixture });
 });
 after(() => pages?.close());
 
 async function openCompile() {
-  const page = await pages.browser.newPage({ viewport: { width: 1800, height: 1000 } });
-  const body = JSON.stringify(seed);
-  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
-  await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  const page = await openBoardPage(pages, seed, { viewport: { width: 1800, height: 1000 } });
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByRole("menuitem", { name: /^Export…/ }).click();
   await page.getByRole("button", { name: /^Compile Manuscript/ }).click();

@@ -86,3 +86,25 @@ export async function openPages({ dir, fixture }) {
     },
   };
 }
+
+/** The build configuration of the board fixture: the real planner page over the stand-in shell. */
+export const boardFixture = { config: new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname, outVar: "BOARD_FIXTURE_OUT" };
+
+/** What the board fixture starts from: these boards (the first one open), more local keys, no files. */
+export function boardSeed(planners, local = {}) {
+  return {
+    local: { "pv-planners-v1": JSON.stringify({ planners, activeId: planners[0].id }), "pv-project-key-v1": planners[0].id, ...local },
+    session: { "pv-planner-mounted": "1" },
+    files: {},
+  };
+}
+
+/** A new page of the board fixture loaded from `seed`, once its first board frame is painted. */
+export async function openBoardPage(pages, seed, { viewport = { width: 1600, height: 1000 }, query = "" } = {}) {
+  const page = await pages.browser.newPage({ viewport });
+  const body = JSON.stringify(seed);
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+  await page.goto(`${pages.origin}/${query}`);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  return page;
+}

@@ -4,9 +4,8 @@
 // real pointer drags.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 
-const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-panels";
 
 // Slot 1 holds the chapter "Dawn" with one stacked card; slot 2's scene has none.
@@ -20,29 +19,15 @@ const board = {
   slotStacks: [null, [-1], null, null],
   stackTitles: [null, ["Parry"], null, null],
 };
-const seed = {
-  local: {
-    "pv-planners-v1": JSON.stringify({ planners: [board], activeId: boardId }),
-    "pv-project-key-v1": boardId,
-  },
-  session: { "pv-planner-mounted": "1" },
-  files: {},
-};
+const seed = boardSeed([board]);
 
 let pages;
 before(async () => {
-  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+  pages = await openPages({ fixture: boardFixture });
 });
 after(() => pages?.close());
 
-async function openBoard() {
-  const page = await pages.browser.newPage({ viewport: { width: 2560, height: 1000 } });
-  const body = JSON.stringify(seed);
-  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
-  await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
-  return page;
-}
+const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 2560, height: 1000 } });
 
 const docked = (page) => page.evaluate(() => [...document.querySelectorAll("[data-side-panel]")].map((p) => p.dataset.sidePanel));
 

@@ -6,9 +6,8 @@
 // saves a snapshot that restores after an edit; File › History lists it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 
-const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 
 const main = {
   id: "board-main",
@@ -25,29 +24,15 @@ const second = {
   titles: ["Lighthouse keeper", "Storm", "Lighthouse dark", "Calm"],
   chapterTitles: ["Track 1", null, null, null],
 };
-const seed = {
-  local: {
-    "pv-planners-v1": JSON.stringify({ planners: [main, second], activeId: main.id }),
-    "pv-project-key-v1": main.id,
-  },
-  session: { "pv-planner-mounted": "1" },
-  files: {},
-};
+const seed = boardSeed([main, second]);
 
 let pages;
 before(async () => {
-  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+  pages = await openPages({ fixture: boardFixture });
 });
 after(() => pages?.close());
 
-async function openBoard() {
-  const page = await pages.browser.newPage({ viewport: { width: 2200, height: 1000 } });
-  const body = JSON.stringify(seed);
-  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
-  await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
-  return page;
-}
+const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 2200, height: 1000 } });
 
 describe("side tools in Chromium", { timeout: 240_000 }, () => {
   test("Ctrl+K opens Probe focused; ArrowDown and Enter go to a scene of the other board; Escape closes", async () => {
