@@ -4,6 +4,21 @@
 // frames over 32 ms while the board scrolls. The page is the board fixture of
 // the browser tests (the real planner page on a stand-in shell).
 //   node bench/board/chromium.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+//
+// Recorded with the defaults and 3 runs on the shared 8-core machine with a
+// load average of 23 to 34, Chromium headless; medians of the operations.
+// Before the story wave kept its drawing across edits that leave it as it
+// was, and before it counted sense words only while a sense curve shows:
+//   open from mount 7.4 / 11.9 / 10.8 s; renderer 246–255 MiB
+//   add 810, delete 1512, undo 704, title 652 ms
+//   5 s sideways: 13 frames, 12 over 32 ms, longest 2867 ms
+// After:
+//   open from mount 8.1 / 8.4 / 7.7 s; renderer 159–254 MiB
+//   add 406–607, delete 227–348, undo 167–410, title 159–244 ms (two runs)
+//   5 s sideways: 11–12 frames, 10 over 32 ms, longest 867–1067 ms
+// Most of what is left in an edit is the stand-in shell's copy of each
+// written file and the revision history's entry, a JSON copy of the whole
+// board with its notes made 1.5 s after the edit.
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
