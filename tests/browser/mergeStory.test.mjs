@@ -1,0 +1,101 @@
+// Merge Story… in Chromium: the real planner page on the stand-in shell (the
+// board fixture). The owner saves a collaboration copy, the collaborator's
+// edits are written into it, and the copy chosen in Merge Story lists them by
+// group; the count, the partly ticked group boxes, Select all and
+// None follow the ticks, and Merge applies the ticked items only.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+
+const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
+const slow = { timeout: 120_000 };
+
+const ownBoard = { id: "b1", name: "Saga", slotIds: [-1, -1], titles: ["Harbour", "Storm"], chapterTitles: ["Track 1", null] };
+const seed = {
+  local: { "pv-planners-v1": JSON.stringify({ planners: [ownBoard], activeId: "b1" }), "pv-project-key-v1": "b1" },
+  session: { "pv-planner-mounted": "1" },
+};
+const copyPath = "/home/writer/Documents/From Robin.qlrc";
+
+let pages;
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+});
+after(() => pages?.close());
+
+async function openMerge() {
+  const page = await pages.browser.newPage({ viewport: { width: 1280, height: 900 } });
+  const body = JSON.stringify(seed);
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+  await page.goto(pages.origin);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 60_000 });
+  // The owner saves the copy, and the collaborator's edits come back in it.
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByText("Save for Collaboration…").click();
+  await page.getByLabel("Your name").fill("Robin");
+  await page.evaluate((path) => window.boardFixture.shell.dialogs.answer(path), copyPath);
+  await page.getByRole("button", { name: "Save File…" }).click();
+  await page.getByRole("dialog", { name: "Save for Collaboration" }).waitFor({ state: "detached" });
+  await page.evaluate((path) => {
+    const { fs, dialogs } = window.boardFixture.shell;
+    const copy = JSON.parse(fs.read(path));
+    copy.planners[0].titles[1] = "Storm, by Robin";
+    copy.planners.push({ id: "b2", name: "Sequel", slotIds: [-1], titles: ["Later"], chapterTitles: ["Track 1"] });
+    copy.charProfiles = { ...copy.charProfiles, Cleo: [] };
+    copy.storyQuestions = [...copy.storyQuestions, { id: "q1", question: "Will the <b>ship</b> sail?" }, { id: "q2", question: "Who lit the lamp?" }];
+    copy.collaborator = { ...copy.collaborator, sessionNotes: "Rewrote the storm." };
+    fs.write(path, JSON.stringify(copy));
+    dialogs.answer(path);
+  }, copyPath);
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByText("Merge Story…").click();
+  const dialog = page.getByRole("dialog", { name: "Merge Story" });
+  await dialog.getByText("Choose a collaboration .qlrc file to compare against your current project.").waitFor();
+  await dialog.getByRole("button", { name: "Choose File..." }).click();
+  await dialog.locator("[data-merge-count]").waitFor({ timeout: 20_000 });
+  return { page, dialog };
+}
+
+describe("the Merge Story dialog", () => {
+  test("lists the changes by group and counts the ticks; group boxes tick their items", slow, async () => {
+    const { page, dialog } = await openMerge();
+    await dialog.getByText("Changes by Robin · ", { exact: false }).waitFor();
+    assert.equal(await dialog.getByText("Note from Robin").count(), 1);
+    assert.deepEqual(await dialog.locator("[data-merge-item]").evaluateAll((items) => items.map((i) => i.dataset.mergeItem)), [
+      "char-new", "sq-new", "sq-new", "slot-changed", "board-new",
+    ]);
+    assert.equal(await dialog.locator("[data-merge-count]").textContent(), "0 of 5 selected");
+    assert.equal(await dialog.getByText("New boards are added whole. Boards you both worked on show only the scenes that changed.").count(), 1);
+    assert.equal(await dialog.getByText("Entire board will be added to your project (1 scenes)").count(), 1);
+    assert.equal(await dialog.getByRole("button", { name: "Merge", exact: true }).isDisabled(), true);
+
+    await dialog.locator('[data-merge-item="sq-new"]').first().getByRole("checkbox").check();
+    const storyBox = dialog.getByRole("checkbox", { name: "Story Elements" });
+    assert.equal(await storyBox.evaluate((box) => box.indeterminate), true);
+    assert.equal(await dialog.locator("[data-merge-count]").textContent(), "1 of 5 selected");
+    await storyBox.click();
+    assert.equal(await storyBox.evaluate((box) => box.checked && !box.indeterminate), true);
+    assert.equal(await dialog.getByRole("button", { name: "Merge (2)" }).count(), 1);
+    await dialog.getByRole("button", { name: "Select all" }).click();
+    assert.equal(await dialog.locator("[data-merge-count]").textContent(), "5 of 5 selected");
+    await dialog.getByRole("button", { name: "None" }).click();
+    assert.equal(await dialog.locator("[data-merge-count]").textContent(), "0 of 5 selected");
+    await page.close();
+  });
+
+  test("Merge applies only the ticked items, the active board's scene included", slow, async () => {
+    const { page, dialog } = await openMerge();
+    await dialog.locator('[data-merge-item="sq-new"]').nth(1).getByRole("checkbox").check();
+    await dialog.locator('[data-merge-item="slot-changed"]').getByRole("checkbox").check();
+    await dialog.getByRole("button", { name: "Merge (2)" }).click();
+    await dialog.waitFor({ state: "detached" });
+    const state = await page.waitForFunction(() => {
+      const s = window.boardFixture.store.get();
+      return s.board.slotTitles[1] === "Storm, by Robin"
+        ? { questions: s.records.storyQuestions.map((q) => q.id), boards: s.planners.map((b) => b.id), chars: Object.keys(s.records.charProfiles), unsaved: s.unsaved }
+        : null;
+    }, null, { timeout: 20_000 });
+    assert.deepEqual(await state.jsonValue(), { questions: ["q2"], boards: ["b1"], chars: [], unsaved: true });
+    await page.close();
+  });
+});
