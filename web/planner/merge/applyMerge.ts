@@ -23,6 +23,13 @@ const withKey = (map: unknown, key: string, value: unknown): Json => {
   return next;
 };
 const photoOf = (v: unknown): string | null => (isImageDataUrl(v) ? (v as string) : null);
+/** A slot or stacked card's photo from the copy: kept only when it holds image data. */
+const slotPhotoOf = (v: unknown): unknown => (isMap(v) && isImageDataUrl(v.dataUrl) ? v : null);
+const cleanPhotos = (field: string, value: unknown): unknown => {
+  if (field === "slotPhotos") return slotPhotoOf(value);
+  if (field === "stackPhotos") return Array.isArray(value) ? value.map(slotPhotoOf) : null;
+  return value;
+};
 
 export interface MergeTarget {
   records: ProjectRecords;
@@ -49,8 +56,8 @@ function patchSlots(board: Board, from: Board, slots: readonly string[]): Board 
     const source = own(from, field);
     const values = [...listOf(own(board, field))];
     while (values.length < count) values.push(null);
-    for (const i of indices) if (i < count) values[i] = listOf(source)[i] ?? null;
-    for (const i of appended) values.push(listOf(source)[i] ?? null);
+    for (const i of indices) if (i < count) values[i] = cleanPhotos(field, listOf(source)[i] ?? null);
+    for (const i of appended) values.push(cleanPhotos(field, listOf(source)[i] ?? null));
     record[field] = values;
   }
   return record as unknown as Board;
@@ -157,8 +164,12 @@ export function applyMergeItems(target: MergeTarget, copy: ProjectFile, items: r
       case "board-new": {
         const board = copy.planners.find((b) => b.id === name);
         if (!board || !isSafeId(board.id) || boards.some((b) => b.id === board.id)) break;
-        const photos = board.id === copy.activeId ? { slotPhotos: copy.slotPhotos ?? null, stackPhotos: copy.stackPhotos ?? null } : {};
-        boards = [...boards, { ...board, ...photos }];
+        const slotPhotos = board.id === copy.activeId ? (copy.slotPhotos ?? null) : board.slotPhotos;
+        const stackPhotos = board.id === copy.activeId ? (copy.stackPhotos ?? null) : board.stackPhotos;
+        boards = [
+          ...boards,
+          { ...board, slotPhotos: listOf(slotPhotos).map(slotPhotoOf), stackPhotos: listOf(stackPhotos).map((s) => cleanPhotos("stackPhotos", s)) } as Board,
+        ];
         boardsChanged.add(board.id);
         break;
       }

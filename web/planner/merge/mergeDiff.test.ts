@@ -118,6 +118,18 @@ describe("applying ticked items", () => {
     expect(result.boardsChanged).toEqual(["b1"]);
   });
 
+  it("takes a scene's photo from the copy only as image data", () => {
+    const base = project();
+    const copy = structuredClone(base);
+    const b = copy.planners[0] as unknown as Record<string, unknown>;
+    b.slotPhotos = [{ dataUrl: "data:image/png;base64,AA" }, { dataUrl: "https://example.com/track.png" }];
+    b.stackPhotos = [[{ dataUrl: "javascript:alert(1)" }], null];
+    const diff = computeMergeDiff(copy, base, makeBaseSnapshot(base));
+    const result = applyMergeItems({ records: records(base), boards: base.planners }, copy, diff);
+    expect(result.boards[0].slotPhotos?.slice(0, 2)).toEqual([{ dataUrl: "data:image/png;base64,AA" }, null]);
+    expect(result.boards[0].stackPhotos?.[0]).toEqual([null]);
+  });
+
   it("patches the character named in the item, colon and all", () => {
     const base = project();
     (base.charProfiles as Record<string, unknown>)["Dr: Who"] = [];
