@@ -4,9 +4,12 @@
 // step), and writes its change in one state update.
 
 import type { MotivationsByCharacter } from "../model/boardRecord";
+import type { BoardState } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
+import { copyBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { copiedBeatIds } from "../writing/versions/sharedBeatIds";
 import { stackLength, trackTitleAt } from "./boardValues";
 import * as slots from "./slotOperations";
 import * as stacks from "./stackOperations";
@@ -32,9 +35,20 @@ export function runBoardChange(
   return true;
 }
 
+type NotesAt = (board: BoardState) => readonly (string | null | undefined)[];
+
+/** The notes of the card in slot `k` and of its stack, in stack order. */
+const cardAndStackNotes = (board: BoardState, k: number) => [board.slotNotes[k], ...(board.stackNotes[k] ?? [])];
+
 export function boardOperations(store: PlannerStoreHandle, context: BoardOperationContext) {
   const run = (change: (state: PlannerState) => BoardChange, undo = false) => {
     runBoardChange(store, change, undo);
+  };
+  // A duplicate's notes carry beat ids of their own; each copy starts with its source's versions.
+  const duplicate = (change: (state: PlannerState) => BoardChange, sources: NotesAt, copies: NotesAt) => {
+    const before = store.get().board;
+    if (!runBoardChange(store, change, true)) return;
+    for (const [from, to] of copiedBeatIds(sources(before), copies(store.get().board))) void copyBeatSnapshots(from, to);
   };
   const addBeatToStack = () => {
     const k = context.pointerSlot();
@@ -59,7 +73,8 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
     addBeatToStack,
     deleteSlot: (k: number) => run((s) => slots.deleteSlot(s, k), slots.deleteSlotOutcome(store.get(), k) === "delete"),
     clearSlot: (k: number) => run((s) => slots.clearSlot(s, k), true),
-    duplicateSlot: (k: number) => run((s) => slots.duplicateSlot(s, k), true),
+    duplicateSlot: (k: number) =>
+      duplicate((s) => slots.duplicateSlot(s, k), (board) => cardAndStackNotes(board, k), (board) => cardAndStackNotes(board, k + 1)),
     addCardToBoard: (card: TechniqueCard) => run((s) => slots.addCardToBoard(s, card)),
     addCardToActiveTrack: (card: TechniqueCard) => run((s) => slots.addCardToActiveTrack(s, card)),
     addCardToChapter: (card: TechniqueCard, chapter: string, position?: number) =>
@@ -75,7 +90,12 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
     insertStackCard: (card: TechniqueCard, k: number, j: number, chapterTag: string | null) =>
       run((s) => stacks.insertStackCard(s, card, k, j, chapterTag), true),
     removeStackCard: (k: number, j: number) => run((s) => stacks.removeStackCard(s, k, j), true),
-    duplicateStackCard: (k: number, j: number) => run((s) => stacks.duplicateStackCard(s, k, j), true),
+    duplicateStackCard: (k: number, j: number) =>
+      duplicate(
+        (s) => stacks.duplicateStackCard(s, k, j),
+        (board) => [j < 0 ? board.slotNotes[k] : board.stackNotes[k]?.[j]],
+        (board) => [board.stackNotes[k]?.[j < 0 ? 0 : j + 1]],
+      ),
     reorderStack: (k: number, from: number, to: number) => run((s) => stacks.reorderStack(s, k, from, to), true),
     moveCard: (from: number, j: number | null | undefined, to: number) => run((s) => stacks.moveCard(s, from, j, to), true),
     setStackTitle: (k: number, j: number, title: string | null) => run((s) => stacks.setStackTitle(s, k, j, title)),

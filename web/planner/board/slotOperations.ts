@@ -11,6 +11,7 @@ import type { MotivationsByCharacter } from "../model/boardRecord";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
+import { withFreshBeatId } from "../writing/versions/sharedBeatIds";
 import {
   copyCard,
   orphanTrack,
@@ -180,6 +181,7 @@ function duplicateValues(board: BoardState, k: number): SlotValues {
     slotTitles: withCopySuffix(board.slotTitles[k]),
   };
   for (const field of copied) values[field] = slotValue(board, field, k);
+  values.slotNotes = withFreshBeatId(board.slotNotes[k] ?? null);
   const stack = board.stackSlots[k] ?? null;
   for (const field of stackFields) {
     const cell = stackCell(board, field, k);
@@ -187,6 +189,7 @@ function duplicateValues(board: BoardState, k: number): SlotValues {
     else if (copiedStack.includes(field)) values[field] = stack ? stack.map((_, j) => cell?.[j] ?? null) : null;
     else values[field] = nullsLike(stack);
   }
+  if (stack) values.stackNotes = stack.map((_, j) => withFreshBeatId(board.stackNotes[k]?.[j] ?? null));
   return values;
 }
 

@@ -8,6 +8,7 @@ import type { ChapterBeatRef } from "../model/boardRecord";
 import { slotFill, type BoardState, type BoardStateField } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState } from "../model/plannerStore";
+import { withFreshBeatId } from "../writing/versions/sharedBeatIds";
 import {
   asSlotValues,
   cardAt,
@@ -110,7 +111,7 @@ export function duplicateStackCard(state: PlannerState, k: number, j: number): B
   const copy: StackValues = {
     stackSlots: copyCard(card),
     stackTitles: withCopySuffix(values.stackTitles),
-    stackNotes: values.stackNotes ?? null,
+    stackNotes: withFreshBeatId((values.stackNotes as string | null) ?? null),
     stackChars: values.stackChars ?? null,
     stackColors: values.stackColors ?? null,
     stackPhotos: values.stackPhotos ?? null,

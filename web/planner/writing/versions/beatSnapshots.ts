@@ -57,6 +57,13 @@ export function writeBeatSnapshots(list: readonly BeatSnapshot[], beatId: string
   if (file) writeWorkingFile(file, list);
 }
 
+/** Starts beat `to` with the versions beat `from` holds now, for a beat whose note was copied from another's; returns that list. */
+export async function copyBeatSnapshots(from: string, to: string): Promise<BeatSnapshot[]> {
+  const list = await readBeatSnapshots(from);
+  if (list.length > 0) writeBeatSnapshots(list, to);
+  return list;
+}
+
 /** Keeps the newest `maxAutoSnapshots` automatic and `maxManualSnapshots` hand-made versions, in order. */
 export function capSnapshots(list: readonly BeatSnapshot[]): BeatSnapshot[] {
   let autos = 0;

@@ -1,4 +1,5 @@
-import { beatIdUsedElsewhere } from "./sharedBeatIds";
+import { extractBeatId, stripBeatId } from "../beatId";
+import { beatIdUsedElsewhere, copiedBeatIds, withFreshBeatId } from "./sharedBeatIds";
 
 const marked = (id: string) => `<span data-beat-id="${id}" style="display:none"></span><p>Text</p>`;
 
@@ -14,5 +15,28 @@ describe("a beat id carried by another note", () => {
     ["an id no note carries", "c", 2, -1, false],
   ])("%s", (_case, id, slot, stack, taken) => {
     expect(beatIdUsedElsewhere(board, id, slot, stack)).toBe(taken);
+  });
+});
+
+describe("a copied note's beat id", () => {
+  it("is replaced by a fresh one, the prose kept", () => {
+    const copy = withFreshBeatId(marked("a"));
+    expect(extractBeatId(copy)).not.toBe("a");
+    expect(extractBeatId(copy)).toMatch(/^[A-Za-z0-9-]+$/);
+    expect(stripBeatId(copy)).toBe("<p>Text</p>");
+    expect(extractBeatId(withFreshBeatId(marked("a")))).not.toBe(extractBeatId(copy));
+  });
+
+  it.each([
+    ["an HTML note without a marker", "<p>Text</p>"],
+    ["a plain note", "Plain\nnote"],
+    ["no note", null],
+    ["an empty note", ""],
+  ])("%s stays as it is", (_case, note) => {
+    expect(withFreshBeatId(note)).toBe(note);
+  });
+
+  it("pairs each copied id with its source's, place by place, skipping notes without one", () => {
+    expect(copiedBeatIds([marked("a"), "plain", marked("c"), null], [marked("x"), "plain", marked("c"), null])).toEqual([["a", "x"]]);
   });
 });

@@ -5,7 +5,7 @@
 import { useCallback, useRef, useState, useSyncExternalStore } from "react";
 import { stripBeatId } from "../beatId";
 import { looksLikeHtml } from "../noteText";
-import { loadBeatSnapshots, readBeatSnapshots, writeBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
 import { openBeatVersions, type BeatVersions } from "./beatVersions";
 import { autoSnapshot } from "./snapshotEdits";
 
@@ -29,13 +29,7 @@ export function openedNote(note: string | null | undefined): string {
  * with, for a beat that was given a fresh id because another note carried its own.
  */
 export function openBeat(beatId: string, note: string | null | undefined, legacyKey: string, loadedHtml: string, copyFrom?: string): OpenedBeat {
-  const load = copyFrom
-    ? async () => {
-        const list = await readBeatSnapshots(copyFrom);
-        if (list.length > 0) writeBeatSnapshots(list, beatId);
-        return list;
-      }
-    : () => loadBeatSnapshots(beatId, legacyKey);
+  const load = copyFrom ? () => copyBeatSnapshots(copyFrom, beatId) : () => loadBeatSnapshots(beatId, legacyKey);
   return { beatId, opened: openedNote(note), loadedHtml, versions: openBeatVersions(beatId, load) };
 }
 
