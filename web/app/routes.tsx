@@ -15,6 +15,7 @@ import { SeaAreaPage } from "../library/atlas/SeaAreaPage";
 import { StagePage } from "../library/atlas/StagePage";
 import { StoryAtlasPage } from "../library/atlas/StoryAtlasPage";
 import { ClinicPage } from "../library/clinic/ClinicPage";
+import { ConstellationPage } from "../library/constellation/ConstellationPage";
 import { DiscoverPage } from "../library/discover/DiscoverPage";
 import { FavouritesPage } from "../library/favourites/FavouritesPage";
 import { HelpPage } from "../library/help/HelpPage";
@@ -57,7 +58,7 @@ export const PAGE_ROUTES: PageRoute[] = [
   { path: "/archive", page: IndexPage, signIn: "/login?from=index&redirect=/archive", meta: withHeader },
   { path: "/discover", page: DiscoverPage, signIn: "/login?from=study&redirect=/discover", meta: withHeader },
   { path: "/favourites", page: FavouritesPage, meta: withHeader },
-  { path: "/constellation", signIn: "/login?from=constellation&redirect=/constellation", meta: withHeader },
+  { path: "/constellation", page: ConstellationPage, signIn: "/login?from=constellation&redirect=/constellation", meta: withHeader },
   {
     path: "/names",
     page: CharacterNamesPage,
