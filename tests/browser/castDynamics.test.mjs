@@ -2,8 +2,9 @@
 // Matrix keeps the name typed into it when the screen closes straight away
 // and seeds a scene; the Character Map zooms about the pointer and pans,
 // stores a dragged node once, and undoes its own changes one at a time with
-// Ctrl+Z while the board stays as it is; Perceptions saves a reaction with
-// Ctrl+Enter.
+// Ctrl+Z while the board stays as it is; Perceptions numbers its steps and
+// saves a reaction with Ctrl+Enter; the toolbar icon opens the screen over
+// the window on the view last asked for from the menu.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -158,6 +159,8 @@ test("Perceptions saves a reaction with Ctrl+Enter into the focal entry's focus 
   const page = await openProject();
   await menu(page, "vantry-cmm-perceptions");
   await page.locator("[data-perceptions]").waitFor();
+  const steps = await page.locator("[data-perceptions] section > h3").allTextContents();
+  assert.deepEqual(steps.slice(0, 2), ["Step 1 Motivation Type", "Step 2 Specific Motivation"]);
   await page.getByRole("button", { name: "Bo", exact: true }).click();
   await page.getByRole("button", { name: "Fears", exact: true }).click();
   const field = page.getByPlaceholder("How does Ann relate to this? What do they feel, do, or want because of it?");
@@ -169,5 +172,36 @@ test("Perceptions saves a reaction with Ctrl+Enter into the focal entry's focus 
     [item.groupId, item.focalChar, item.focalType, item.focalEntryId, item.responses.map((r) => [r.char, r.text])],
     ["all", "Bo", "fear", "b1", [["Ann", "She swims to prove him wrong"]]],
   );
+  await page.close();
+});
+
+test("the toolbar icon opens the screen over the window with no docked slot, on the view the menu asked for last", async () => {
+  const page = await openProject();
+  const icon = page.locator('[data-panel-icon="cmm"]');
+  const boardWidth = () => page.evaluate(() => document.querySelector('[data-page="planner"] header').getBoundingClientRect().width);
+  const shown = () => page.locator("[data-cast-screen]").getAttribute("data-cast-screen");
+  const close = async () => {
+    await page.locator("[data-cast-screen] > header").getByTitle("Close", { exact: true }).click();
+    await page.locator("[data-cast-screen]").waitFor({ state: "detached" });
+  };
+  const width = await boardWidth();
+
+  await icon.click();
+  assert.equal(await shown(), "matrix");
+  // The screen is still listed among the side panels, yet its slot takes no room beside the board.
+  assert.equal(await page.locator('[data-side-panel="cmm"]').count(), 1);
+  assert.equal(await page.locator('[data-side-panel="cmm"]').isVisible(), false);
+  assert.equal(await boardWidth(), width);
+  await close();
+
+  for (const [event, view] of [["vantry-cmm-perceptions", "focus"], ["vantry-cmm-tree", "tree"]]) {
+    await menu(page, event);
+    assert.equal(await shown(), view);
+    await close();
+    await icon.click();
+    assert.equal(await shown(), view);
+    assert.equal(await boardWidth(), width);
+    await close();
+  }
   await page.close();
 });

@@ -121,7 +121,9 @@ export function PerceptionsView(props: Props) {
         ))}
       </div>
       <section>
-        <h3 className="font-semibold">Motivation Type</h3>
+        <h3 className="font-semibold">
+          <span className="mr-1 text-xs opacity-60">Step 1</span> Motivation Type
+        </h3>
         <div className="flex flex-wrap gap-1">
           {matrixMotivationTypes.map((t) => (
             <button
@@ -141,7 +143,9 @@ export function PerceptionsView(props: Props) {
         </div>
       </section>
       <section>
-        <h3 className="font-semibold">Specific Motivation</h3>
+        <h3 className="font-semibold">
+          <span className="mr-1 text-xs opacity-60">Step 2</span> Specific Motivation
+        </h3>
         {entries.length === 0 ? (
           <p className="text-xs opacity-70">
             {focal} has no {label.toLowerCase()} entries yet — add them in the Matrix view.
