@@ -81,6 +81,21 @@ function checkBoardSizes(boards: readonly unknown[], where: string): void {
   if (over !== null) refuse(`${where}: ${over}`);
 }
 
+/**
+ * A board that arrives from outside apart from a file's board list (a custom
+ * template's body), checked and upgraded as a board of a project file is;
+ * null when the file check would refuse it.
+ */
+export function checkedOutsideBoard(value: unknown): Board | null {
+  try {
+    checkBoardSizes([value], "board");
+    return checkBoard(value);
+  } catch (error) {
+    if (error instanceof Refusal) return null;
+    throw error;
+  }
+}
+
 function checkBoards(planners: unknown): Board[] {
   if (planners === undefined || planners === null || (isList(planners) && planners.length === 0)) {
     return [createBoard("Board")];

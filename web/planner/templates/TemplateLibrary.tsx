@@ -3,18 +3,91 @@
 // template's name, description, genres and beats. Choosing a template hands
 // it on; the page's template dialog decides where it goes.
 
-import { useState, type ReactNode } from "react";
+import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { smoothPath } from "../model/wavePath";
+import type { CustomTemplate } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
 import { genreCounts, searchTemplates, subgenreCounts, templateKey } from "./templateSearch";
 
-export type TemplateTab = "structure" | "scene" | "trope";
+export type TemplateTab = "structure" | "scene" | "trope" | "custom";
 
 export interface TemplateLibraryProps {
   sheets: readonly StoryTemplate[];
   onSelect: (template: StoryTemplate) => void;
   onClose: () => void;
   initialTab?: TemplateTab;
+  customTemplates?: readonly CustomTemplate[];
+  onSelectCustomTemplate?: (template: CustomTemplate) => void;
+  onDeleteCustomTemplate?: (id: string) => void;
+  /** Without it the library offers no save form. */
+  onSaveTemplate?: (name: string, description: string, includeCards: boolean) => void;
+  openSaveOnMount?: boolean;
+  /** A message about the last save, such as cards that could not be stored. */
+  notice?: string | null;
+}
+
+function SaveForm({ onSave, onClose }: { onSave: (name: string, description: string, includeCards: boolean) => void; onClose: () => void }) {
+  const [name, setName] = useState("");
+  const [description, setDescription] = useState("");
+  const [includeCards, setIncludeCards] = useState(false);
+  const nameField = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    const timer = setTimeout(() => nameField.current?.focus(), 40);
+    return () => clearTimeout(timer);
+  }, []);
+  const save = () => {
+    if (!name.trim()) return;
+    onSave(name.trim(), description.trim(), includeCards);
+    onClose();
+  };
+  const keys = (event: KeyboardEvent) => {
+    if (event.key === "Enter") save();
+    else if (event.key === "Escape") onClose();
+  };
+  const field = "rounded border border-card-border bg-transparent px-2 py-1 text-sm";
+  return (
+    <div data-save-form className="flex flex-wrap items-center gap-2 border-b border-card-border px-3 py-2">
+      <input ref={nameField} className={field} placeholder="Template name…" value={name} onChange={(e) => setName(e.currentTarget.value)} onKeyDown={keys} />
+      <input className={`${field} flex-1`} placeholder="Short description (optional)…" value={description} onChange={(e) => setDescription(e.currentTarget.value)} onKeyDown={keys} />
+      <label className="flex items-center gap-1 text-sm">
+        <input type="checkbox" checked={includeCards} onChange={(e) => setIncludeCards(e.currentTarget.checked)} />
+        Include scene cards
+      </label>
+      <button type="button" className="rounded bg-indigo-500 px-3 py-1 text-sm text-white disabled:opacity-40" disabled={!name.trim()} onClick={save}>
+        Save
+      </button>
+      <button type="button" className="px-2 text-sm" onClick={onClose}>
+        Cancel
+      </button>
+    </div>
+  );
+}
+
+function CustomRow({ template, onUse, onDelete }: { template: CustomTemplate; onUse?: () => void; onDelete?: () => void }) {
+  const [hover, setHover] = useState(false);
+  const saved = new Date(template.createdAt).toLocaleDateString(undefined, { day: "numeric", month: "short", year: "numeric" });
+  return (
+    <div data-custom-template={template.name} className="flex items-center gap-3 rounded-lg border border-card-border p-2" onPointerEnter={() => setHover(true)} onPointerLeave={() => setHover(false)}>
+      <div className="flex-1">
+        <p className="font-medium">
+          {template.name} {template.includesCards && <span className="rounded bg-indigo-500/10 px-1.5 text-xs text-indigo-500">Snapshot</span>}
+        </p>
+        <p className="text-xs text-muted">
+          {template.slots} beats · {template.actMarkers.length + 1} acts
+        </p>
+        {template.description && <p className="text-xs">{template.description}</p>}
+        <p className="text-xs text-muted">Saved {saved}</p>
+      </div>
+      {hover && onDelete && (
+        <button type="button" className="text-xs text-red-500" onClick={onDelete}>
+          ✕ Delete
+        </button>
+      )}
+      <button type="button" className="rounded border border-card-border px-2 py-1 text-sm" onClick={onUse}>
+        Use template
+      </button>
+    </div>
+  );
 }
 
 const tabs: readonly { id: TemplateTab; label: string }[] = [
@@ -81,8 +154,10 @@ const byCategory = (templates: readonly StoryTemplate[]) => {
 
 const noMatch = <p className="py-6 text-center text-sm text-muted">No templates match</p>;
 
-export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "structure" }: TemplateLibraryProps) {
+export function TemplateLibrary(props: TemplateLibraryProps) {
+  const { sheets, onSelect, onClose, initialTab = "structure", customTemplates = [], onSaveTemplate, notice } = props;
   const [tab, setTab] = useState<TemplateTab>(initialTab);
+  const [saving, setSaving] = useState(props.openSaveOnMount === true && onSaveTemplate !== undefined);
   const [query, setQuery] = useState("");
   const [genre, setGenre] = useState("All");
   const [subgenre, setSubgenre] = useState<string | null>(null);
@@ -113,12 +188,28 @@ export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "struc
       </section>
     ));
 
+  const customRows = (list: readonly CustomTemplate[]) => (
+    <div className="flex flex-col gap-2">
+      {list.map((t) => (
+        <CustomRow
+          key={t.id}
+          template={t}
+          onUse={() => props.onSelectCustomTemplate?.(t)}
+          onDelete={props.onDeleteCustomTemplate && (() => props.onDeleteCustomTemplate?.(t.id))}
+        />
+      ))}
+    </div>
+  );
+
   const results = () => {
     const found = searchTemplates(sheets, query);
+    const q = query.trim().toLowerCase();
+    const custom = customTemplates.filter((t) => t.name.toLowerCase().includes(q) || t.description.toLowerCase().includes(q));
     const sections = [
       { title: "Story Structures ", list: found.structures, body: () => arcGrid(found.structures) },
       { title: "Scene Templates ", list: found.scenes, body: () => sceneGrid(found.scenes) },
       { title: "Arc Tropes ", list: found.tropes, body: () => grouped(found.tropes, arcGrid) },
+      { title: "Custom Templates ", list: custom, body: () => customRows(custom) },
     ].filter((s) => s.list.length > 0);
     if (sections.length === 0) return noMatch;
     return sections.map((s) => (
@@ -132,6 +223,7 @@ export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "struc
   };
 
   const tabBody = () => {
+    if (tab === "custom") return customRows(customTemplates);
     if (tab === "structure") {
       const list = sheets.filter((t) => t.category === "structure");
       return list.length > 0 ? arcGrid(list) : noMatch;
@@ -158,6 +250,11 @@ export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "struc
   return (
     <section data-template-library aria-label="Template library" className="mx-3 mt-2 flex max-h-[60vh] flex-col rounded-xl border border-card-border bg-card-bg shadow-lg">
       <header className="flex flex-wrap items-center gap-2 border-b border-card-border px-3 py-2">
+        {onSaveTemplate && (
+          <button type="button" aria-expanded={saving} className="rounded-md border border-card-border px-2 py-1 text-sm" onClick={() => setSaving(!saving)}>
+            Save current project as template
+          </button>
+        )}
         <input
           type="search"
           placeholder="Search all templates…"
@@ -166,7 +263,7 @@ export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "struc
           className={`rounded border border-card-border bg-transparent px-2 py-1 text-sm ${query ? "w-48" : "w-36"}`}
         />
         <div role="tablist" className="flex gap-1">
-          {tabs.map(({ id, label }) => (
+          {[...tabs, ...(customTemplates.length > 0 ? [{ id: "custom" as const, label: `Custom (${customTemplates.length})` }] : [])].map(({ id, label }) => (
             <button
               key={id}
               type="button"
@@ -188,6 +285,12 @@ export function TemplateLibrary({ sheets, onSelect, onClose, initialTab = "struc
           ×
         </button>
       </header>
+      {saving && onSaveTemplate && <SaveForm onSave={onSaveTemplate} onClose={() => setSaving(false)} />}
+      {notice && (
+        <p role="alert" className="px-3 pt-2 text-sm text-red-600">
+          {notice}
+        </p>
+      )}
       {!searching && tab === "scene" && (
         <div className="flex flex-col gap-1 px-3 pt-2">
           <div className="flex flex-wrap gap-1">

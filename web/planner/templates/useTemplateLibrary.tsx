@@ -2,9 +2,18 @@
 // it on a tab, above the board; a chosen template goes to the template
 // dialog, which adds it to the board through the template operations.
 
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { TemplateDialog } from "../board/TemplateDialog";
 import type { PlannerStoreHandle } from "../model/plannerStore";
+import {
+  applyCustomTemplate,
+  customTemplateAsStructure,
+  customTemplateOf,
+  deleteCustomTemplate,
+  readCustomTemplates,
+  saveCustomTemplates,
+  type CustomTemplate,
+} from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
 import { TemplateLibrary, type TemplateTab } from "./TemplateLibrary";
 import { templateOperations } from "./templateCommands";
@@ -23,15 +32,25 @@ function loadCatalogue(): Promise<readonly StoryTemplate[]> {
   return catalogue;
 }
 
+export const cardsNotStoredNotice = "The scene cards could not be stored, so the template was saved without them.";
+
 export function useTemplateLibrary(store: PlannerStoreHandle) {
   const [tab, setTab] = useState<TemplateTab | null>(null);
+  const [saveOnOpen, setSaveOnOpen] = useState(false);
+  const [custom, setCustom] = useState<CustomTemplate[]>([]);
+  const [notice, setNotice] = useState<string | null>(null);
+  useEffect(() => {
+    void readCustomTemplates().then(setCustom);
+  }, []);
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
   const [operations] = useState(() => templateOperations(store));
 
   const commands = useMemo(() => {
-    const open = (next: TemplateTab) => {
+    const open = (next: TemplateTab, save = false) => {
       setTab(next);
+      setSaveOnOpen(save);
+      setNotice(null);
       loadCatalogue().then(setSheets, () => setTab(null));
     };
     return {
@@ -39,7 +58,7 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
         structures: () => open("structure"),
         stackTemplates: () => open("scene"),
         tropes: () => open("trope"),
-        saveAsTemplate: () => open("structure"),
+        saveAsTemplate: () => open("structure", true),
       },
     };
   }, []);
@@ -54,6 +73,28 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
         onSelect={(template) => {
           setTab(null);
           setChosen(template);
+        }}
+        customTemplates={custom}
+        openSaveOnMount={saveOnOpen}
+        notice={notice}
+        onSaveTemplate={(name, description, includeCards) => {
+          const template = customTemplateOf(store.get(), name, description, includeCards);
+          const list = [...custom, template];
+          setCustom(list);
+          void saveCustomTemplates(list).then((written) => {
+            if (written) return;
+            // A Snapshot whose board was not stored would do nothing after a restart.
+            const kept = list.map((t) => (t.id === template.id ? { ...t, includesCards: false, plannerData: undefined } : t));
+            setCustom(kept);
+            setNotice(cardsNotStoredNotice);
+            void saveCustomTemplates(kept);
+          });
+        }}
+        onDeleteCustomTemplate={(id) => void deleteCustomTemplate(custom, id).then(setCustom)}
+        onSelectCustomTemplate={(template) => {
+          setTab(null);
+          if (template.includesCards) void applyCustomTemplate(store, template);
+          else setChosen(customTemplateAsStructure(template));
         }}
       />
     ) : null;

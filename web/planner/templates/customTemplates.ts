@@ -1,0 +1,135 @@
+// The writer's own templates: the active board's beat titles, beat
+// descriptions and acts, and optionally the whole board with its cards. The
+// list lives in local storage; the board text of a template with cards lives
+// in its own working file.
+
+import { vantryWriteJson } from "../../app/desktopBridge";
+import { applyBoardToState } from "../model/applyBoard";
+import { readJson, writeJson } from "../model/localStore";
+import { boardsForSave } from "../model/persistence";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { isSafeId } from "../model/storageKeys";
+import { readWorkingFile, removeWorkingFile } from "../model/workingFiles";
+import { customTemplateFileName, customTemplateListKey } from "../projects/fileLibraries";
+import { flushEditors } from "../projects/flushEditors";
+import { checkedOutsideBoard } from "../projects/projectFileCheck";
+import type { StoryTemplate } from "./storyTemplate";
+
+export interface CustomTemplate {
+  id: string;
+  name: string;
+  description: string;
+  createdAt: number;
+  slots: number;
+  beats: string[];
+  beatDescriptions: string[];
+  actMarkers: number[];
+  actLabels: string[] | null;
+  includesCards: boolean;
+  /** The board's record as JSON text; only in memory and in project files. */
+  plannerData?: string;
+}
+
+const randomPart = () => Math.random().toString(36).slice(2, 6).padEnd(4, "0");
+
+/** The record of a new template from the page state of the active board. */
+export function customTemplateOf(state: PlannerState, name: string, description: string, includeCards: boolean, now = Date.now()): CustomTemplate {
+  const { slotTitles, beatDescs, actMarkers, actLabels } = state.board;
+  let last = -1;
+  slotTitles.forEach((title, i) => {
+    if (title || beatDescs[i]) last = i;
+  });
+  beatDescs.forEach((desc, i) => {
+    if (desc && i > last) last = i;
+  });
+  const slots = last + 1 || 1;
+  const template: CustomTemplate = {
+    id: `ct-${now}-${randomPart()}`,
+    name: name.trim(),
+    description: description.trim(),
+    createdAt: now,
+    slots,
+    beats: Array.from({ length: slots }, (_, i) => slotTitles[i] ?? ""),
+    beatDescriptions: Array.from({ length: slots }, (_, i) => beatDescs[i] ?? ""),
+    actMarkers: actMarkers.filter((m) => m < slots),
+    actLabels: actLabels ? [...actLabels] : null,
+    includesCards: includeCards,
+  };
+  // Built from the page state at this moment: the board list lags the last edit.
+  if (includeCards) template.plannerData = JSON.stringify(boardsForSave(state).find((b) => b.id === state.activeId));
+  return template;
+}
+
+const withoutBody = ({ plannerData: _body, ...entry }: CustomTemplate) => entry;
+
+const isTemplate = (v: unknown): v is CustomTemplate =>
+  typeof v === "object" && v !== null && isSafeId((v as CustomTemplate).id) && typeof (v as CustomTemplate).name === "string";
+
+/** The stored list; entries of an older form that still carry their board text have it moved to working files. */
+export async function readCustomTemplates(): Promise<CustomTemplate[]> {
+  const stored = readJson(customTemplateListKey);
+  const list = Array.isArray(stored) ? stored.filter(isTemplate) : [];
+  if (list.some((t) => typeof t.plannerData === "string")) await saveCustomTemplates(list);
+  return list;
+}
+
+/**
+ * Writes the board text of every entry that has one to its working file and
+ * stores the list without them. Answers whether every file was written.
+ */
+export async function saveCustomTemplates(list: readonly CustomTemplate[]): Promise<boolean> {
+  let written = true;
+  await Promise.all(
+    list
+      .filter((t) => typeof t.plannerData === "string")
+      .map((t) => vantryWriteJson(customTemplateFileName(t.id), t.plannerData, () => void (written = false))),
+  );
+  writeJson(customTemplateListKey, list.map(withoutBody));
+  return written;
+}
+
+export async function deleteCustomTemplate(list: readonly CustomTemplate[], id: string): Promise<CustomTemplate[]> {
+  const rest = list.filter((t) => t.id !== id);
+  writeJson(customTemplateListKey, rest.map(withoutBody));
+  if (isSafeId(id)) await removeWorkingFile(customTemplateFileName(id));
+  return rest;
+}
+
+/** A template without cards, as the template dialog inserts it. */
+export function customTemplateAsStructure(t: CustomTemplate): StoryTemplate {
+  return {
+    category: "structure",
+    name: t.name,
+    slots: t.slots,
+    beats: t.beats,
+    beatDescriptions: t.beatDescriptions,
+    actMarkers: t.actMarkers,
+    actLabels: t.actLabels ?? [],
+    ...(t.description ? { description: t.description } : {}),
+  };
+}
+
+/**
+ * A template with cards becomes a new board named after it, shown at once.
+ * Its text is outside input (it may come from a project file): only a board
+ * that passes a project file's board check is installed; anything else does
+ * nothing.
+ */
+export async function applyCustomTemplate(store: PlannerStoreHandle, template: CustomTemplate): Promise<boolean> {
+  const text = template.plannerData ?? (template.includesCards ? await readWorkingFile(customTemplateFileName(template.id)) : undefined);
+  if (typeof text !== "string") return false;
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return false;
+  }
+  if (typeof parsed !== "object" || parsed === null || Array.isArray(parsed)) return false;
+  const id = `planner-${Date.now()}-${randomPart()}`;
+  const board = checkedOutsideBoard({ ...parsed, id, name: template.name });
+  if (!board) return false;
+  flushEditors();
+  store.set({ planners: [...boardsForSave(store.get()), board] });
+  await applyBoardToState(store, board);
+  return true;
+}
