@@ -223,6 +223,37 @@ describe("split view", () => {
     assert.match(await page.locator("[data-beat-editor]").innerText(), /Plain second and more/);
     await page.close();
   });
+
+  test("a beat opened in the second pane whose id another note carries takes a new id with a copy of the versions", async () => {
+    const page = await pages.browser.newPage({ viewport: { width: 1400, height: 800 } });
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => !!window.bw);
+    const marked = '<span data-beat-id="b-split" style="display:none"></span><p>Same prose.</p>';
+    await page.evaluate((note) => {
+      window.shell.fs.write(`${window.shell.dirs.appLocalData}/pv-beat-snaps-v1-b-split.json`, JSON.stringify([{ ts: 1, label: "Snapshot 09:00", html: "<p>Old.</p>" }]));
+      window.bw.insertBefore(0, false);
+      window.bw.setNote(1, note);
+      window.bw.setNote(2, note);
+    }, marked);
+    await openWriter(page, 0);
+    await page.getByRole("button", { name: "Split View" }).click();
+    await page.locator("[data-split-picker] [data-split-beat]", { hasText: "Departure" }).click();
+    const pane = page.getByRole("textbox", { name: "Split pane text" });
+    await pane.evaluate((el) => {
+      el.focus();
+      getSelection().selectAllChildren(el);
+      getSelection().collapseToEnd();
+    });
+    await page.keyboard.type(" Changed.");
+    await page.getByTitle("Close split pane").click();
+    const copyId = await beatIdOf(page, 2);
+    assert.notEqual(copyId, "b-split");
+    assert.equal(await beatIdOf(page, 1), "b-split");
+    const copied = await versionsFile(page, copyId, 2);
+    assert.deepEqual(copied.map((v) => v.html), ["<p>Same prose.</p>", "<p>Old.</p>"]);
+    assert.equal((await versionsFile(page, "b-split", 1))[0].html, "<p>Old.</p>");
+    await page.close();
+  });
 });
 
 const bw = (page) => page.evaluate(() => JSON.parse(JSON.stringify(window.bw)));

@@ -139,7 +139,7 @@ export function BeatWriter(props: BeatWriterProps) {
   const writing = useWritingSurface(obsidian);
   const [formatShown, setFormatShown] = useState(false);
   const [microOpen, setMicroOpen] = useState(false);
-  const split = useSplitView({ buildRequest: props.onBuildSplitRequest, cardPositions: props.cardPositions });
+  const split = useSplitView({ buildRequest: props.onBuildSplitRequest, cardPositions: props.cardPositions, beatIdTaken: props.beatIdTaken });
   const closeSplit = split.close;
   const senses = useSenses(editorRef);
   const recountSenses = senses.recount;

@@ -29,6 +29,8 @@ export type SplitState =
 interface OpenSecond {
   request: BeatWriterRequest;
   beatId: string;
+  /** The beat whose versions this one starts with, when its id was carried by another note too. */
+  copyFrom: string | undefined;
   pane: HTMLElement | null;
   versions: OpenedBeat | null;
 }
@@ -36,6 +38,8 @@ interface OpenSecond {
 export interface SplitDeps {
   buildRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
   cardPositions?: () => CardUidMap;
+  /** Whether a note other than the request's carries the beat id. */
+  beatIdTaken?: (beatId: string, request: BeatWriterRequest) => boolean;
 }
 
 export function useSplitView(deps: SplitDeps) {
@@ -65,7 +69,11 @@ export function useSplitView(deps: SplitDeps) {
   const choose = useCallback((beat: NavBeatRef, side: SplitSide) => {
     const request = depsRef.current.buildRequest?.(beat.slotIdx, beat.stackIdx);
     if (!request) return;
-    second.current = { request, beatId: extractBeatId(request.note) ?? newBeatId(), pane: null, versions: null };
+    // As in the main pane: an id another note carries too (a duplicated card) is replaced, with a copy of the versions.
+    const marked = extractBeatId(request.note);
+    const shared = !!marked && !!depsRef.current.beatIdTaken?.(marked, request);
+    const beatId = marked && !shared ? marked : newBeatId();
+    second.current = { request, beatId, copyFrom: shared ? marked : undefined, pane: null, versions: null };
     setState({ kind: "open", side, request });
   }, []);
 
@@ -76,7 +84,7 @@ export function useSplitView(deps: SplitDeps) {
     pane.innerHTML = editorHtmlForNote(open.request.note);
     open.pane = pane;
     const legacyKey = legacySnapshotKey(open.request.slotIdx, open.request.stackIdx);
-    open.versions = openBeat(open.beatId, open.request.note, legacyKey, cleanEditorHtml(pane.innerHTML));
+    open.versions = openBeat(open.beatId, open.request.note, legacyKey, cleanEditorHtml(pane.innerHTML), open.copyFrom);
     pane.focus();
   }, []);
 
