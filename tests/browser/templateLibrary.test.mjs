@@ -1,7 +1,10 @@
 // The template library on the planner page in Chromium: File ▾ › Templates ›
 // Story Structures opens it above the board; a word found in a beat text
 // finds the Three-Act Structure, and the template dialog's "Insert into
-// active track" writes its beats as titled slots of the track.
+// active track" writes its beats as titled slots of the track. Outside the
+// desktop program no working file can be written: saving the project as a
+// template with its cards says the cards were not stored, lists it under
+// Custom (1) without them, and using it offers its beats to the dialog.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -51,5 +54,24 @@ test("a structure found by a beat's word is inserted into the active track as ti
   const titles = () => page.locator('[data-slot] input[aria-label="Title"]').evaluateAll((inputs) => inputs.map((i) => i.value));
   await page.waitForFunction(() => [...document.querySelectorAll('[data-slot] input[aria-label="Title"]')].some((i) => i.value === "Opening Image"));
   assert.deepEqual((await titles()).slice(0, 4), ["Opening Image", "Inciting Incident", "Rising Action", "Plot Point I"]);
+
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByRole("menuitem", { name: /^Templates/ }).click();
+  await page.getByRole("menuitem", { name: /^Save Current Project as Template/ }).click();
+  await library.getByPlaceholder("Template name…").fill("My Three Acts");
+  await library.getByLabel("Include scene cards").check();
+  await library.getByRole("button", { name: "Save", exact: true }).click();
+  await library.getByRole("tab", { name: "Custom (1)" }).click();
+  const row = library.locator('[data-custom-template="My Three Acts"]');
+  assert.equal(await library.getByRole("alert").innerText(), "The scene cards could not be stored, so the template was saved without them.");
+  assert.doesNotMatch(await row.innerText(), /Snapshot/);
+  assert.match(await row.innerText(), /12 beats · 3 acts/);
+  await row.getByRole("button", { name: "Use template" }).click();
+  await library.waitFor({ state: "detached" });
+  assert.match(await dialog.innerText(), /My Three Acts\s*12 beats · choose where to add it/);
+  await dialog.getByText("Or start a new project thread with this template ↗").click();
+  await page.waitForFunction(() => JSON.parse(localStorage.getItem("pv-planners-v1") ?? "{}").planners?.length === 2);
+  const boards = await page.evaluate(() => JSON.parse(localStorage.getItem("pv-planners-v1")).planners.map((b) => [b.name, b.titles?.[0]]));
+  assert.deepEqual(boards, [["Novel", "Opening Image"], ["My Three Acts", "Opening Image"]]);
   await page.close();
 });
