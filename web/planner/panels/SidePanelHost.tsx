@@ -32,6 +32,10 @@ export interface SidePanelHostProps {
 
 const panelWidth = 380;
 
+// Listed like the others, so the two-panel rule and the window's minimum
+// width count it, but drawn over the whole window: it takes no docked column.
+const overlayPanels: ReadonlySet<ListedSidePanel> = new Set(["cmm"]);
+
 export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters, locationFilter }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
@@ -43,6 +47,29 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
         const state = states[kind] === "partial" ? "partial" : "full";
         const close = () => panels.closeSidePanel(kind);
         const onStateChange = (next: PanelOpenState) => (next === "closed" ? close() : panels.openSidePanel(kind, next));
+        const content = Mount ? (
+          <Mount
+            store={store}
+            operations={operations}
+            panels={panels}
+            state={state}
+            onClose={close}
+            onStateChange={onStateChange}
+            goToSlot={goToSlot}
+            cast={cast}
+            characterFilters={characterFilters}
+            locationFilter={locationFilter}
+          />
+        ) : (
+          <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />
+        );
+        if (overlayPanels.has(kind)) {
+          return (
+            <div key={kind} data-side-panel={kind} hidden>
+              {content}
+            </div>
+          );
+        }
         return (
           <aside
             key={kind}
@@ -50,22 +77,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
             className="sticky top-0 h-screen shrink-0 border-l border-card-border bg-card-bg"
             style={{ width: panelWidth }}
           >
-            {Mount ? (
-              <Mount
-                store={store}
-                operations={operations}
-                panels={panels}
-                state={state}
-                onClose={close}
-                onStateChange={onStateChange}
-                goToSlot={goToSlot}
-                cast={cast}
-                characterFilters={characterFilters}
-                locationFilter={locationFilter}
-              />
-            ) : (
-              <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />
-            )}
+            {content}
           </aside>
         );
       })}

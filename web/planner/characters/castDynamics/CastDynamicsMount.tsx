@@ -3,7 +3,7 @@
 // open the board's undo key is held, so Cmd/Ctrl+Z never undoes a board
 // edit out of sight.
 
-import { useEffect, useLayoutEffect, useMemo, useRef, useSyncExternalStore } from "react";
+import { useEffect, useMemo, useSyncExternalStore } from "react";
 import { createPortal } from "react-dom";
 import { allChars, orderedChars } from "../../board/derivedLists";
 import { projectOperations } from "../../board/projectOperations";
@@ -54,23 +54,12 @@ export function CastDynamicsMount({ store, onClose }: SidePanelMountProps) {
   const activeId = usePlannerState(activeIdOf, store);
   const requestedView = useSyncExternalStore(requestedCastView.subscribe, requestedCastView.get);
   useEffect(() => holdBoardUndo(store), [store]);
-  const anchor = useRef<HTMLSpanElement>(null);
-  // The screen is an overlay, not a docked panel: the slot the side-panel
-  // list gives it is folded away, so the board behind keeps its width.
-  useLayoutEffect(() => {
-    const slot = anchor.current?.closest<HTMLElement>("[data-side-panel]");
-    if (!slot) return;
-    slot.style.display = "none";
-    return () => {
-      slot.style.removeProperty("display");
-    };
-  }, []);
   const callbacks = useMemo(() => castCallbacks(store, onClose), [store, onClose]);
   const names = useMemo(
     () => orderedChars(allChars(board, records.extraChars, planners, activeId), records.charPillOrder),
     [board.slotChars, board.stackChars, records.extraChars, records.charPillOrder, planners, activeId],
   );
-  // The screen covers the window, so it leaves the docked panel's stacking context for the document's.
+  // The screen covers the window, drawn into the document's stacking context.
   const screen = createPortal(
     <MotivationMatrixScreen
       {...callbacks}
@@ -89,10 +78,5 @@ export function CastDynamicsMount({ store, onClose }: SidePanelMountProps) {
     />,
     document.body,
   );
-  return (
-    <>
-      <span ref={anchor} hidden />
-      {screen}
-    </>
-  );
+  return screen;
 }
