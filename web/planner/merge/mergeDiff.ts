@@ -25,6 +25,7 @@ export interface MergeDiffItem {
   kind: MergeKind;
   label: string;
   detail?: string;
+  /** The ids of the records it adds or replaces (a character's or location's is its name), or slot indices as text. */
   affected?: string[];
   /** The character, location or board the item is about, so names with colons or shared board names patch the right one. */
   subject?: string;
@@ -112,25 +113,25 @@ export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: Ba
   const baseNames = new Set(b ? [...b.charKeys, ...b.extraCharKeys] : []);
   const newNames = [...new Set([...f.charKeys.filter((n) => !o.charKeys.includes(n)), ...f.extraCharKeys.filter((n) => !o.extraCharKeys.includes(n))])];
   for (const name of newNames) {
-    if (!ownerNames.has(name) && !baseNames.has(name)) push({ kind: "char-new", label: `New character: ${name}`, subject: name });
+    if (!ownerNames.has(name) && !baseNames.has(name)) push({ kind: "char-new", label: `New character: ${name}`, affected: [name], subject: name });
   }
   for (const name of o.charKeys.filter((n) => f.charKeys.includes(n))) {
     const entries = newIds(own(f.charEntryIds, name) as string[], own(o.charEntryIds, name) as string[], own(b?.charEntryIds, name) as string[] | undefined);
     if (entries.length) push({ kind: "char-entries", label: `${name}: ${entries.length} new motivation entr${plural(entries.length, "y", "ies")}`, affected: entries, subject: name });
     const bio = compare(sides(own(f.charBioHashes, name), own(o.charBioHashes, name), own(b?.charBioHashes, name)));
-    if (bio) push({ kind: "char-bio", label: `${name}: bio changed`, subject: name, ...bio });
+    if (bio) push({ kind: "char-bio", label: `${name}: bio changed`, affected: [name], subject: name, ...bio });
     const facts = newIds(listOf(own(f.charFactIds, name)) as string[], listOf(own(o.charFactIds, name)) as string[], own(b?.charFactIds, name) as string[] | undefined);
     if (facts.length) push({ kind: "char-facts", label: `${name}: ${facts.length} new ${plural(facts.length, "fact", "facts")}`, affected: facts, subject: name });
     const story = newIds(listOf(own(f.charBackstoryIds, name)) as string[], listOf(own(o.charBackstoryIds, name)) as string[], own(b?.charBackstoryIds, name) as string[] | undefined);
     if (story.length) push({ kind: "char-backstory", label: `${name}: ${story.length} new backstory entr${plural(story.length, "y", "ies")}`, affected: story, subject: name });
     const notes = compare(sides(own(f.charNoteHashes, name), own(o.charNoteHashes, name), own(b?.charNoteHashes, name)));
-    if (notes) push({ kind: "char-notes", label: `${name}: notes changed`, subject: name, ...notes });
+    if (notes) push({ kind: "char-notes", label: `${name}: notes changed`, affected: [name], subject: name, ...notes });
     const colour = (snapshot: BaseSnapshot | null) => (snapshot ? String(own(snapshot.charColorValues, name) ?? "") : undefined);
     const color = compare(sides(colour(f)!, colour(o)!, colour(b)));
-    if (color) push({ kind: "char-color", label: `${name}: color changed`, detail: colour(f), subject: name, ...color });
+    if (color) push({ kind: "char-color", label: `${name}: color changed`, detail: colour(f), affected: [name], subject: name, ...color });
     const hadPhoto = own(b?.charPhotoPresent, name) === true;
     if (own(o.charPhotoPresent, name) !== true && own(f.charPhotoPresent, name) === true && !hadPhoto) {
-      push({ kind: "char-photo", label: `${name}: photo added`, subject: name });
+      push({ kind: "char-photo", label: `${name}: photo added`, affected: [name], subject: name });
     }
   }
 
@@ -139,15 +140,15 @@ export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: Ba
   const basePlaces = new Set(b ? [...b.locationKeys, ...b.extraLocationKeys] : []);
   const newPlaces = [...new Set([...f.locationKeys.filter((n) => !o.locationKeys.includes(n)), ...f.extraLocationKeys.filter((n) => !o.extraLocationKeys.includes(n))])];
   for (const name of newPlaces) {
-    if (!ownerPlaces.has(name) && !basePlaces.has(name)) push({ kind: "loc-new", label: `New location: ${name}`, subject: name });
+    if (!ownerPlaces.has(name) && !basePlaces.has(name)) push({ kind: "loc-new", label: `New location: ${name}`, affected: [name], subject: name });
   }
   for (const name of o.locationKeys.filter((n) => f.locationKeys.includes(n))) {
     const entries = newIds(own(f.locationEntryIds, name) as string[], own(o.locationEntryIds, name) as string[], own(b?.locationEntryIds, name) as string[] | undefined);
     if (entries.length) push({ kind: "loc-entries", label: `${name}: ${entries.length} new location entr${plural(entries.length, "y", "ies")}`, affected: entries, subject: name });
     const notes = compare(sides(own(f.locationNoteHashes, name), own(o.locationNoteHashes, name), own(b?.locationNoteHashes, name)));
-    if (notes) push({ kind: "loc-notes", label: `${name}: location notes changed`, subject: name, ...notes });
+    if (notes) push({ kind: "loc-notes", label: `${name}: location notes changed`, affected: [name], subject: name, ...notes });
     if (own(o.locationPhotoPresent, name) !== true && own(f.locationPhotoPresent, name) === true && own(b?.locationPhotoPresent, name) !== true) {
-      push({ kind: "loc-photo", label: `${name}: location photo added`, subject: name });
+      push({ kind: "loc-photo", label: `${name}: location photo added`, affected: [name], subject: name });
     }
   }
 
