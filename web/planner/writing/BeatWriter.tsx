@@ -527,7 +527,8 @@ export function BeatWriter(props: BeatWriterProps) {
   const button = "rounded px-2 py-1 text-xs hover:bg-black/10 disabled:opacity-40";
   const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
   const showTarget = !!request.onWordCountTargetChange || !!request.wordCountTarget;
-  const sides = sidePanelWidths(panels, props, noteEditing);
+  const layout = { focus: writing.focus, split: split.state.kind === "open" };
+  const sides = sidePanelWidths(panels, props, noteEditing, layout);
   const editorFont = { ...writing.editorStyle(modes.script), background: writing.look.editor };
 
   return (
@@ -565,6 +566,7 @@ export function BeatWriter(props: BeatWriterProps) {
           onNoteEditing={setNoteEditing}
           onPanels={setPanels}
           onClose={close}
+          layout={layout}
         />
         <header className="flex items-start gap-2 border-b border-black/10 px-4 py-2">
           <BeatHeader

@@ -29,9 +29,21 @@ export const initialWriterPanels: WriterPanels = { notes: true, context: true, t
 
 export const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
 
-/** The side panels' widths in the window: the notes panel only where the page can store notes, wider while a note is open. */
-export function sidePanelWidths(panels: WriterPanels, scene: BeatWriterSceneProps, noteEditing: boolean) {
-  const notes = panels.notes && scene.onStickyNotesChange ? (noteEditing ? Math.max(panels.notesWidth, editingNotesWidth) : panels.notesWidth) : 0;
+export interface WriterLayout {
+  focus: boolean;
+  /** A second beat is open beside the first. */
+  split: boolean;
+}
+
+/**
+ * The side panels' widths in the window: the notes panel only where the page
+ * can store notes, wider while a note is open, at its narrowest beside a split
+ * pane; focus mode hides both.
+ */
+export function sidePanelWidths(panels: WriterPanels, scene: BeatWriterSceneProps, noteEditing: boolean, layout: WriterLayout) {
+  if (layout.focus) return { left: 0, right: 0 };
+  const wanted = noteEditing ? Math.max(panels.notesWidth, editingNotesWidth) : panels.notesWidth;
+  const notes = panels.notes && scene.onStickyNotesChange ? (layout.split ? Math.min(wanted, notesWidthRange.min) : wanted) : 0;
   return { left: notes, right: panels.context ? contextWidth : 0 };
 }
 
@@ -116,11 +128,12 @@ interface PanelProps {
   onPanels: (change: (panels: WriterPanels) => WriterPanels) => void;
   /** The context panel's close closes the writer. */
   onClose: () => void;
+  layout: WriterLayout;
 }
 
-export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, dark, onNoteEditing, noteEditing, onPanels, onClose }: PanelProps) {
+export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, dark, onNoteEditing, noteEditing, onPanels, onClose, layout }: PanelProps) {
   const [activeChar, setActiveChar] = useState<string | null>(null);
-  const widths = sidePanelWidths(panels, scene, noteEditing);
+  const widths = sidePanelWidths(panels, scene, noteEditing, layout);
   const stack = request.stackIdx ?? -1;
   const allChars = request.allChars ?? [];
   return (
