@@ -2,7 +2,7 @@
 // over the stand-in desktop program, so versions land in working files.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 
 const config = new URL("./fixtures/beatVersions.vite.config.mjs", import.meta.url).pathname;
 
@@ -118,6 +118,49 @@ describe("a duplicated beat", () => {
     const copied = await versionsFile(page, copyId, 2);
     assert.deepEqual(copied.map((v) => v.html), ["<p>Same prose.</p>", "<p>Old.</p>"]);
     assert.equal((await versionsFile(page, "b-shared", 1))[0].html, "<p>Old.</p>");
+    await page.close();
+  });
+});
+
+describe("duplicating a beat on the board", () => {
+  let boardPages;
+  before(async () => {
+    boardPages = await openPages({ fixture: boardFixture });
+  });
+  after(() => boardPages?.close());
+
+  test("the copy's note takes a new beat id and its versions start as a copy of the source's", { timeout: 240_000 }, async () => {
+    const board = {
+      id: "board-dup",
+      name: "Harbour",
+      slotIds: [-1],
+      titles: ["Dock"],
+      notes: ['<span data-beat-id="b-dup" style="display:none"></span><p>The dock at dawn.</p>'],
+      chapterTitles: ["Track 1"],
+    };
+    const old = [{ ts: 1, label: "Snapshot 09:00", html: "<p>Old.</p>" }];
+    const seed = boardSeed([board]);
+    seed.files = { "pv-beat-snaps-v1-b-dup.json": JSON.stringify(old) };
+    const page = await openBoardPage(boardPages, seed);
+    await page.getByTitle("Duplicate stack").first().click();
+    const notes = await page.waitForFunction(() => {
+      const { board } = window.boardFixture.store.get();
+      return board.slotTitles[1] === "Dock (copy)" ? board.slotNotes.slice(0, 2) : null;
+    });
+    const [source, copy] = await notes.jsonValue();
+    const idOf = (note) => /data-beat-id="([^"]+)"/.exec(note)?.[1];
+    assert.equal(idOf(source), "b-dup");
+    assert.notEqual(idOf(copy), "b-dup");
+    assert.equal(copy.replace(/<span[^>]*><\/span>/, ""), "<p>The dock at dawn.</p>");
+    const copied = await page.waitForFunction(
+      (id) => {
+        const { shell } = window.boardFixture;
+        return shell.fs.read(`${shell.dirs.appLocalData}/pv-beat-snaps-v1-${id}.json`) ?? null;
+      },
+      idOf(copy),
+      { timeout: 20_000 },
+    );
+    assert.deepEqual(JSON.parse(await copied.jsonValue()), old);
     await page.close();
   });
 });
