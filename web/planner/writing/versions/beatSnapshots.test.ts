@@ -1,6 +1,6 @@
 import { installFakeShell, type FakeShell } from "../../../test/fakeShell";
 import { flushWorkingFiles } from "../../model/workingFiles";
-import { legacySnapshotKey, loadBeatSnapshots, readBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { copyBeatSnapshots, legacySnapshotKey, loadBeatSnapshots, readBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
 import { openBeatVersions } from "./beatVersions";
 import { manualSnapshot } from "./snapshotEdits";
 
@@ -61,5 +61,22 @@ describe("the versions of an open beat", () => {
     await versions.update((list) => manualSnapshot(list, "<p>now</p>", 100));
     await flushWorkingFiles();
     expect(stored("b-1").map((s: BeatSnapshot) => s.ts)).toEqual([100, 5, 4]);
+  });
+});
+
+describe("copying a beat's versions to another beat", () => {
+  it("a read of the copy made before the copy is written already finds the source's list", async () => {
+    shell.fs.write(path("b-1"), JSON.stringify([version(2), version(1)]));
+    const copying = copyBeatSnapshots("b-1", "b-2");
+    expect(await readBeatSnapshots("b-2")).toEqual([version(2), version(1)]);
+    expect(await copying).toEqual([version(2), version(1)]);
+    await flushWorkingFiles();
+    expect(stored("b-2")).toEqual(stored("b-1"));
+  });
+
+  it("a source without versions writes nothing", async () => {
+    expect(await copyBeatSnapshots("b-1", "b-2")).toEqual([]);
+    await flushWorkingFiles();
+    expect(shell.fs.read(path("b-2"))).toBeUndefined();
   });
 });

@@ -44,10 +44,14 @@ export function snapshotList(value: unknown): BeatSnapshot[] {
   return value.filter(isSnapshot).map((s) => (s.auto === true ? { ts: s.ts, label: s.label, html: s.html, auto: true } : { ts: s.ts, label: s.label, html: s.html }));
 }
 
+/** Copies still reading their source's list, by the beat they start. */
+const copiesUnderway = new Map<string, Promise<BeatSnapshot[]>>();
+
 /** The beat's file when it holds versions, else the read-only fallback key's list. */
 export async function readBeatSnapshots(beatId: string): Promise<BeatSnapshot[]> {
   const file = beatSnapshotsFile(beatId);
   if (!file) return [];
+  await copiesUnderway.get(beatId);
   const stored = snapshotList(await readWorkingFile(file));
   return stored.length > 0 ? stored : snapshotList(readJson(fallbackKeyPrefix + beatId));
 }
@@ -57,11 +61,22 @@ export function writeBeatSnapshots(list: readonly BeatSnapshot[], beatId: string
   if (file) writeWorkingFile(file, list);
 }
 
-/** Starts beat `to` with the versions beat `from` holds now, for a beat whose note was copied from another's; returns that list. */
-export async function copyBeatSnapshots(from: string, to: string): Promise<BeatSnapshot[]> {
-  const list = await readBeatSnapshots(from);
-  if (list.length > 0) writeBeatSnapshots(list, to);
-  return list;
+/**
+ * Starts beat `to` with the versions beat `from` holds now, for a beat whose
+ * note was copied from another's; returns that list. A read of `to` meanwhile
+ * waits for the copy, so a writer opened on the copy at once builds on it.
+ */
+export function copyBeatSnapshots(from: string, to: string): Promise<BeatSnapshot[]> {
+  const copy = readBeatSnapshots(from).then((list) => {
+    if (list.length > 0) writeBeatSnapshots(list, to);
+    return list;
+  });
+  const settled = copy.catch(() => [] as BeatSnapshot[]);
+  copiesUnderway.set(to, settled);
+  void settled.then(() => {
+    if (copiesUnderway.get(to) === settled) copiesUnderway.delete(to);
+  });
+  return copy;
 }
 
 /** Keeps the newest `maxAutoSnapshots` automatic and `maxManualSnapshots` hand-made versions, in order. */
