@@ -174,6 +174,7 @@ export function ConstellationPage() {
         {graph === null ? (
           <p className="absolute inset-0 flex items-center justify-center text-slate-400">Loading constellation…</p>
         ) : (
+          <div className="relative">
           <ForceGraph2D<GraphNode>
             ref={view}
             graphData={graph as { nodes: GraphNode[]; links: LinkObject<GraphNode>[] }}
@@ -198,6 +199,7 @@ export function ConstellationPage() {
             d3AlphaDecay={0.015}
             d3VelocityDecay={0.4}
           />
+          </div>
         )}
         {selection.selected !== null && (
           <DetailPanel
