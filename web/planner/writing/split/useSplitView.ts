@@ -5,12 +5,12 @@
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { CardUidMap } from "../../board/cardUids";
-import { extractBeatId, newBeatId } from "../beatId";
 import type { BeatWriterRequest } from "../beatWriterRequest";
 import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../beatWriter/beatNote";
 import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
 import { cleanEditorHtml } from "../editorHtml";
 import { legacySnapshotKey } from "../versions/beatSnapshots";
+import { openingBeatId } from "../versions/sharedBeatIds";
 import { keepAutomaticVersion, openBeat, type OpenedBeat } from "../versions/useBeatVersions";
 
 export type SplitSide = "left" | "right";
@@ -69,11 +69,8 @@ export function useSplitView(deps: SplitDeps) {
   const choose = useCallback((beat: NavBeatRef, side: SplitSide) => {
     const request = depsRef.current.buildRequest?.(beat.slotIdx, beat.stackIdx);
     if (!request) return;
-    // As in the main pane: an id another note carries too (a duplicated card) is replaced, with a copy of the versions.
-    const marked = extractBeatId(request.note);
-    const shared = !!marked && !!depsRef.current.beatIdTaken?.(marked, request);
-    const beatId = marked && !shared ? marked : newBeatId();
-    second.current = { request, beatId, copyFrom: shared ? marked : undefined, pane: null, versions: null };
+    const { beatId, copyFrom } = openingBeatId(request.note, (id) => !!depsRef.current.beatIdTaken?.(id, request));
+    second.current = { request, beatId, copyFrom, pane: null, versions: null };
     setState({ kind: "open", side, request });
   }, []);
 

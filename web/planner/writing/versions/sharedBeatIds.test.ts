@@ -1,5 +1,5 @@
 import { extractBeatId, stripBeatId } from "../beatId";
-import { beatIdUsedElsewhere, copiedBeatIds, withFreshBeatId } from "./sharedBeatIds";
+import { beatIdUsedElsewhere, copiedBeatIds, openingBeatId, withFreshBeatId } from "./sharedBeatIds";
 
 const marked = (id: string) => `<span data-beat-id="${id}" style="display:none"></span><p>Text</p>`;
 
@@ -38,5 +38,17 @@ describe("a copied note's beat id", () => {
 
   it("pairs each copied id with its source's, place by place, skipping notes without one", () => {
     expect(copiedBeatIds([marked("a"), "plain", marked("c"), null], [marked("x"), "plain", marked("c"), null])).toEqual([["a", "x"]]);
+  });
+});
+
+describe("the beat id a note opens under", () => {
+  it.each([
+    ["its own, when no other note carries it", marked("beat-a"), false, "beat-a", undefined],
+    ["a new one copying its own, when another note carries it", marked("beat-a"), true, "new", "beat-a"],
+    ["a new one, for a note without a marker", "<p>Plain</p>", true, "new", undefined],
+  ])("is %s", (_, note, taken, beatId, copyFrom) => {
+    const opened = openingBeatId(note, () => taken);
+    expect(beatId === "new" ? opened.beatId !== "beat-a" && opened.beatId.length > 0 : opened.beatId === beatId).toBe(true);
+    expect(opened.copyFrom).toBe(copyFrom);
   });
 });

@@ -18,6 +18,16 @@ export function beatIdUsedElsewhere(board: BoardNotes, beatId: string, slot: num
   return board.stackNotes.some((notes, at) => (notes ?? []).some((note, j) => (at !== slot || j !== stack) && carries(note)));
 }
 
+/**
+ * The beat id a note is opened under: its own, or, when another note carries
+ * it too (a duplicated card), a new one whose versions start as a copy of it.
+ */
+export function openingBeatId(note: Note, taken: (beatId: string) => boolean): { beatId: string; copyFrom?: string } {
+  const marked = extractBeatId(note);
+  if (marked && taken(marked)) return { beatId: newBeatId(), copyFrom: marked };
+  return { beatId: marked ?? newBeatId() };
+}
+
 /** A copied note as its copy keeps it: with a beat id of its own in place of its source's; a note without one unchanged. */
 export function withFreshBeatId<T extends Note>(note: T): T | string {
   return note && extractBeatId(note) ? withBeatId(note, newBeatId()) : note;
