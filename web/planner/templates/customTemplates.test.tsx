@@ -107,3 +107,15 @@ describe("saving from the library", () => {
     expect(document.querySelector('[data-custom-template="Snap"]')!.textContent).not.toContain("Snapshot");
   });
 });
+
+describe("the stored list", () => {
+  it("comes back from its working file when web storage has none", async () => {
+    await openBoard();
+    const { customTemplateOf, saveCustomTemplates } = await templates();
+    await saveCustomTemplates([customTemplateOf(h.session.store.get(), "Kept", "", false)]);
+    await h.flush();
+    localStorage.removeItem("pv-custom-templates-v1");
+    const fresh = await templates();
+    expect((await fresh.readCustomTemplates()).map((t) => t.name)).toEqual(["Kept"]);
+  });
+});

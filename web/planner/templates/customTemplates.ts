@@ -9,7 +9,7 @@ import { readJson, writeJson } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { isSafeId } from "../model/storageKeys";
-import { readWorkingFile, removeWorkingFile } from "../model/workingFiles";
+import { readWorkingFile, removeWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import { customTemplateFileName, customTemplateListKey } from "../projects/fileLibraries";
 import { flushEditors } from "../projects/flushEditors";
 import { checkedOutsideBoard } from "../projects/projectFileCheck";
@@ -65,9 +65,20 @@ const withoutBody = ({ plannerData: _body, ...entry }: CustomTemplate) => entry;
 const isTemplate = (v: unknown): v is CustomTemplate =>
   typeof v === "object" && v !== null && isSafeId((v as CustomTemplate).id) && typeof (v as CustomTemplate).name === "string";
 
+// The list is kept in a working file as well: the program's web storage does
+// not outlast a run, and the writer's templates must.
+const listFile = `${customTemplateListKey}.json`;
+
+function storeList(list: readonly CustomTemplate[]): void {
+  const entries = list.map(withoutBody);
+  writeJson(customTemplateListKey, entries);
+  writeWorkingFile(listFile, entries);
+}
+
 /** The stored list; entries of an older form that still carry their board text have it moved to working files. */
 export async function readCustomTemplates(): Promise<CustomTemplate[]> {
-  const stored = readJson(customTemplateListKey);
+  let stored = readJson(customTemplateListKey);
+  if (!Array.isArray(stored)) stored = await readWorkingFile(listFile);
   const list = Array.isArray(stored) ? stored.filter(isTemplate) : [];
   if (list.some((t) => typeof t.plannerData === "string")) await saveCustomTemplates(list);
   return list;
@@ -84,13 +95,13 @@ export async function saveCustomTemplates(list: readonly CustomTemplate[]): Prom
       .filter((t) => typeof t.plannerData === "string")
       .map((t) => vantryWriteJson(customTemplateFileName(t.id), t.plannerData, () => void (written = false))),
   );
-  writeJson(customTemplateListKey, list.map(withoutBody));
+  storeList(list);
   return written;
 }
 
 export async function deleteCustomTemplate(list: readonly CustomTemplate[], id: string): Promise<CustomTemplate[]> {
   const rest = list.filter((t) => t.id !== id);
-  writeJson(customTemplateListKey, rest.map(withoutBody));
+  storeList(rest);
   if (isSafeId(id)) await removeWorkingFile(customTemplateFileName(id));
   return rest;
 }
