@@ -65,22 +65,28 @@ async function widen(driver) {
   await waitInPage(driver, "return window.innerWidth >= 1800", 15_000);
 }
 
+const notice = "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')";
+
+/** Closes the notice of this version's changes, shown once (again when local storage was lost), which covers the page until then. */
+async function dismissNotice(driver, shown) {
+  await waitInPage(driver, `return ${notice} || ${shown}`, 30_000);
+  await driver.executeScript(`${notice}?.click()`);
+}
+
 /** Signs in when the sign-in page shows; with `startScreen`, stops once the start screen shows instead of the board. */
 async function openPlanner(driver, token, { startScreen = false } = {}) {
-  const board = startScreen ? "document.querySelector('[data-start-screen]')" : "document.querySelector('[data-lane]')";
-  await waitInPage(driver, `return location.pathname === '/login' || !!${board}`, 20_000);
+  const shown = startScreen ? "document.querySelector('[data-start-screen]')" : "document.querySelector('[data-lane]')";
+  await waitInPage(driver, `return location.pathname === '/login' || ${shown}`, 20_000);
   if (await driver.executeScript("return location.pathname === '/login'")) {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
   }
+  await dismissNotice(driver, shown);
   if (startScreen) {
-    await waitInPage(driver, `return ${board}`, 20_000);
+    // Shown by the page's first mount in this run, which the next mount must follow to reload the project.
+    await waitInPage(driver, `return ${shown} && sessionStorage.getItem('pv-planner-mounted') === '1'`, 20_000);
     return;
   }
-  // The notice of this version's changes, shown once, covers the board.
-  const notice = "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')";
-  await waitInPage(driver, `return ${notice} || document.querySelector('[data-lane]')`, 20_000);
-  await driver.executeScript(`${notice}?.click()`);
   await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 20_000);
   await widen(driver);
 }
@@ -186,7 +192,6 @@ describe("Location Engine and character mentions in the desktop program", { skip
     await waitInPage(driver, "return location.pathname === '/help'", 15_000);
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 30_000);
-    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')?.click()");
     await widen(driver);
 
     await clickIcon(driver, "location");
