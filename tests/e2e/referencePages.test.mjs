@@ -3,7 +3,8 @@
 // search and copies one; Help lists its sections, a link to a route moves
 // within the program and an outside link goes to the default browser;
 // Navigate › Story Atlas leads to a stage's techniques; The Clinic lists
-// problems and opens one's prescription.
+// problems and opens one's prescription; Tools › Constellations draws the
+// star map.
 
 import assert from "node:assert/strict";
 import { chmodSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
@@ -115,5 +116,17 @@ describe("reference pages in the desktop program", { skip }, () => {
     const prescribed = await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / prescribed$/.test(t))", 15_000);
     assert.match(prescribed, /^\d+ techniques? prescribed$/);
     assert.ok(await driver.executeScript("return document.querySelectorAll('[data-technique]').length > 0"));
+  });
+
+  it("Tools › Constellations draws the star map of every technique", async () => {
+    const { driver } = app;
+    actions.activate("nav-constellations");
+    const line = await waitInPage(
+      driver,
+      "return [...document.querySelectorAll('[data-constellation] span')].map((s) => s.textContent).find((t) => / techniques · \\d+ connections$/.test(t))",
+      30_000,
+    );
+    assert.match(line, /^116 techniques · \d+ connections$/);
+    assert.ok(await driver.executeScript("return !!document.querySelector('[data-graph-area] canvas.force-graph-container, [data-graph-area] .force-graph-container canvas')"));
   });
 });
