@@ -43,7 +43,7 @@ async function openPanel(page) {
 /** Waits for the panel to show the word with its suggestions fetched. */
 async function showing(page, word) {
   await page.locator("[data-spell-word]", { hasText: word }).waitFor();
-  await page.getByRole("option").first().waitFor();
+  await page.getByRole("listbox", { name: "Suggestions" }).getByRole("option").first().waitFor();
 }
 
 describe("the Spell Check panel", () => {
