@@ -94,9 +94,9 @@ describe("the technique constellation", { skip }, () => {
     const name = await panel.locator("h2").textContent();
     assert.ok(nodes.some((n) => n.name === name), `the panel shows a technique of the graph: ${name}`);
     await panel.getByRole("button", { name: "Open full card →" }).click();
-    const overlay = page.locator("[data-technique-overlay]");
-    await overlay.waitFor();
-    assert.equal(await overlay.locator("h2").textContent(), name);
+    const card = page.locator("[data-technique-modal] [data-technique-card]");
+    await card.waitFor();
+    assert.equal(await card.locator("h2").textContent(), name);
     await page.close();
   });
 });

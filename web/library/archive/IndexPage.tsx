@@ -4,18 +4,16 @@
 
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useSearchParams } from "react-router-dom";
-import { techniqueColor, levelDisplayName, psychLevels } from "../cards/cardColors";
+import { levelDisplayName, psychLevels } from "../cards/cardColors";
 import type { PsychCard } from "../cards/cardRecords";
-import { PsychCardDetail } from "../cards/PsychCardDetail";
+import { PsychCardOverlay } from "../cards/PsychCardOverlay";
 import { PsychGridCard } from "../cards/PsychGridCard";
-import { TechniqueGridCard } from "../cards/TechniqueGridCard";
-import { TechniqueListRow } from "../cards/TechniqueListRow";
-import { TechniqueModal } from "../cards/TechniqueModal";
+import { TechniqueListing, useTechniqueOverlay, type ListingForm } from "../cards/TechniqueListing";
 import { IndexSelect, IndexSidebar } from "./IndexSidebar";
 import { fetchIndexResults, fetchSummary, isPsychMode, noPowerFilters, pageSize, type IndexQuery, type IndexResults, type IndexSummary, type Selection } from "./indexQuery";
 import { PowerFiltersBar } from "./PowerFiltersBar";
 
-type Listing = "grid" | "list" | "scan";
+type Listing = ListingForm;
 
 const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
@@ -50,7 +48,6 @@ export function IndexPage() {
   const [results, setResults] = useState<IndexResults>({ techniques: [], psychCards: [], total: 0 });
   const [loading, setLoading] = useState(true);
   const [listing, setListing] = useState<Listing>("grid");
-  const [openTechnique, setOpenTechnique] = useState<number | null>(null);
   const [openPsych, setOpenPsych] = useState<PsychCard | null>(null);
   const latest = useRef(0);
   const wide = useWide();
@@ -76,18 +73,10 @@ export function IndexPage() {
   const searching = query.search.trim() !== "";
   const pages = Math.ceil(results.total / pageSize);
   const shownListing: Listing = psychMode ? "grid" : listing;
-  const techniqueIds = results.techniques.map((t) => t.id);
-  const at = openTechnique === null ? -1 : techniqueIds.indexOf(openTechnique);
   const line = useMemo(() => summaryLine(query, results), [query, results]);
+  const overlay = useTechniqueOverlay();
 
   if (!summary) return <main className="px-6 py-10 text-muted">Loading index…</main>;
-  const techniqueTiles = (
-    <div className={grid}>
-      {results.techniques.map((t) => (
-        <TechniqueGridCard key={t.id} {...t} showFavourite onClick={() => setOpenTechnique(t.id)} />
-      ))}
-    </div>
-  );
   const psychTiles = (
     <div className={grid}>
       {results.psychCards.map((card) => (
@@ -106,7 +95,7 @@ export function IndexPage() {
           {results.techniques.length > 0 && (
             <section>
               <h2 className="mb-2 text-sm font-semibold">{`Techniques · ${results.techniques.length}`}</h2>
-              {techniqueTiles}
+              <TechniqueListing techniques={results.techniques} onOpen={overlay.open} />
             </section>
           )}
           {results.psychCards.length > 0 && (
@@ -119,26 +108,7 @@ export function IndexPage() {
       );
   } else if (psychMode) body = results.psychCards.length === 0 ? <p className="text-muted">No psychology cards found.</p> : psychTiles;
   else if (results.techniques.length === 0) body = <p className="text-muted">No techniques found.</p>;
-  else if (shownListing === "list") {
-    body = (
-      <div className="space-y-2">
-        {results.techniques.map((t) => (
-          <TechniqueListRow key={t.id} {...t} showFavourite onClick={() => setOpenTechnique(t.id)} />
-        ))}
-      </div>
-    );
-  } else if (shownListing === "scan") {
-    body = (
-      <div className="grid gap-2 [grid-template-columns:repeat(auto-fill,minmax(140px,1fr))]" data-quick-scan>
-        {results.techniques.map((t) => (
-          <button key={t.id} type="button" className="rounded border border-card-border px-2 py-1 text-left text-xs" style={{ borderLeft: t.lensColor || t.categoryName ? `3px solid ${techniqueColor(t)}` : undefined }} onClick={() => setOpenTechnique(t.id)}>
-            <span className="block text-muted">{t.techniqueNumber}</span>
-            <span className="block font-semibold">{t.name}</span>
-          </button>
-        ))}
-      </div>
-    );
-  } else body = techniqueTiles;
+  else body = <TechniqueListing techniques={results.techniques} form={shownListing} onOpen={overlay.open} />;
 
   const listingButton = (value: Listing, label: string, title: string) => (
     <button key={value} type="button" title={title} aria-label={title} aria-pressed={shownListing === value} className={`rounded px-2 py-1 text-sm ${shownListing === value ? "bg-navy text-white" : "border border-card-border"}`} onClick={() => setListing(value)}>
@@ -196,21 +166,8 @@ export function IndexPage() {
           </div>
         )}
       </div>
-      {openTechnique !== null && (
-        <TechniqueModal
-          techniqueId={openTechnique}
-          onClose={() => setOpenTechnique(null)}
-          onPrev={at > 0 ? () => setOpenTechnique(techniqueIds[at - 1]) : undefined}
-          onNext={at >= 0 && at < techniqueIds.length - 1 ? () => setOpenTechnique(techniqueIds[at + 1]) : undefined}
-        />
-      )}
-      {openPsych && (
-        <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onClick={(event) => event.target === event.currentTarget && setOpenPsych(null)} data-psych-overlay>
-          <div role="dialog" aria-modal="true" aria-label={openPsych.title} className="overflow-hidden rounded-2xl bg-card-bg shadow-2xl" style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}>
-            <PsychCardDetail card={openPsych} onClose={() => setOpenPsych(null)} />
-          </div>
-        </div>
-      )}
+      {overlay.view(results.techniques.map((t) => t.id))}
+      {openPsych && <PsychCardOverlay card={openPsych} onClose={() => setOpenPsych(null)} />}
     </main>
   );
 }

@@ -5,17 +5,12 @@ import { useEffect, useState } from "react";
 import { useLocation, useSearchParams } from "react-router-dom";
 import { BackLink } from "../../app/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
-import { techniqueColor } from "../techniques/techniqueRecord";
+import { cardHexColor } from "../../planner/model/cardColor";
+import { levelDisplayName, psychLevels } from "../cards/cardColors";
+import { listOf, psychCardOf, type PsychCard } from "../cards/cardRecords";
+import { PsychCardOverlay } from "../cards/PsychCardOverlay";
+import { PsychGridCard } from "../cards/PsychGridCard";
 import { characterQuestions, seaAreas, selectedBy } from "./atlasData";
-
-interface PsychCard {
-  id: number;
-  title: string;
-  subtitle: string;
-  lensName: string;
-  lensColor: string;
-  level: string;
-}
 
 interface AreaAnswer {
   cards: PsychCard[];
@@ -23,27 +18,12 @@ interface AreaAnswer {
   levelTotals: Record<string, number>;
 }
 
-/** Levels in the order they are offered, with the names the writer sees. */
-export const psychLevels: readonly { level: string; name: string }[] = [
-  { level: "Anchor", name: "The Seed" },
-  { level: "Mid-Level", name: "In Motion" },
-  { level: "Terminal", name: "Breaking Point" },
-  { level: "Counterweight", name: "The Turn" },
-];
-const levelName = (level: string) => psychLevels.find((l) => l.level === level)?.name ?? level;
 const num = (n: unknown) => (typeof n === "number" && Number.isFinite(n) ? n : 0);
 
 function areaAnswer(body: unknown): AreaAnswer | null {
   const data = isRecord(body) && isRecord(body.data) ? body.data : null;
   if (data === null) return null;
-  const cards = (Array.isArray(data.cards) ? data.cards : []).filter(isRecord).map((c) => ({
-    id: num(c.id),
-    title: textOf(c.title),
-    subtitle: textOf(c.subtitle),
-    lensName: textOf(c.lensName),
-    lensColor: textOf(c.lensColor),
-    level: textOf(c.level),
-  }));
+  const cards = listOf(data.cards, psychCardOf);
   const lenses = (Array.isArray(data.lensGroups) ? data.lensGroups : []).filter(isRecord).map((g) => ({
     lensName: textOf(g.lensName),
     count: Object.values(isRecord(g.levels) ? g.levels : {}).reduce<number>((sum, n) => sum + num(n), 0),
@@ -60,6 +40,7 @@ export function SeaAreaPage() {
   const [answer, setAnswer] = useState<AreaAnswer | null>(null);
   const [level, setLevel] = useState<string | null>(null);
   const [chosen, setChosen] = useState<ReadonlySet<string>>(new Set());
+  const [open, setOpen] = useState<PsychCard | null>(null);
 
   useEffect(() => {
     let wanted = true;
@@ -76,7 +57,7 @@ export function SeaAreaPage() {
   const shown = (answer?.cards ?? []).filter(
     (c) => (lens === null || c.lensName === lens) && (level === null || c.level === level) && (lenses.size === 0 || lenses.has(c.lensName)),
   );
-  const lensColor = (name: string) => techniqueColor(answer?.cards.find((c) => c.lensName === name)?.lensColor ?? "", "#0369a1");
+  const lensColor = (name: string) => cardHexColor(answer?.cards.find((c) => c.lensName === name)?.lensColor) ?? "#0369a1";
   const chip = (on: boolean) => `rounded-full px-3 py-1 text-xs font-semibold ${on ? "bg-navy text-white" : "border border-card-border bg-card-bg text-navy"}`;
 
   return (
@@ -104,7 +85,7 @@ export function SeaAreaPage() {
               .filter((l) => (answer.levelTotals[l.level] ?? 0) > 0)
               .map((l) => (
                 <button key={l.level} type="button" aria-pressed={level === l.level} className={chip(level === l.level)} onClick={() => setLevel(l.level)}>
-                  {`${l.name} (${answer.levelTotals[l.level]})`}
+                  {`${l.display} (${answer.levelTotals[l.level]})`}
                 </button>
               ))}
           </div>
@@ -135,25 +116,20 @@ export function SeaAreaPage() {
             {chosen.size > 0 && <p className="mt-3 text-xs text-white/80">Showing cards relevant to your selection.</p>}
           </div>
           <p data-count-line className="mt-4 text-sm font-semibold text-foreground">
-            {`${shown.length}${shown.length === 1 ? " card" : " cards"}${level ? ` · ${levelName(level)}` : ""}${chosen.size > 0 ? " · filtered" : ""}`}
+            {`${shown.length}${shown.length === 1 ? " card" : " cards"}${level ? ` · ${levelDisplayName(level)}` : ""}${chosen.size > 0 ? " · filtered" : ""}`}
           </p>
           {shown.length === 0 ? (
             <p className="mt-4 text-muted">No cards match the current filters.</p>
           ) : (
-            <div className="mt-4 grid gap-3" style={{ gridTemplateColumns: "repeat(auto-fill, minmax(220px, 1fr))" }}>
+            <div className="mt-4 grid gap-4" style={{ gridTemplateColumns: "repeat(auto-fill, minmax(220px, 1fr))" }}>
               {shown.map((c) => (
-                <div key={c.id} data-psych-card={c.id} className="rounded-lg border border-card-border bg-card-bg p-3" style={{ borderTop: `3px solid ${techniqueColor(c.lensColor, "#0369a1")}` }}>
-                  <span className="text-[10px] font-semibold uppercase tracking-wide text-muted">
-                    {c.lensName} · {levelName(c.level)}
-                  </span>
-                  <p className="font-semibold text-foreground">{c.title}</p>
-                  <p className="text-xs text-muted">{c.subtitle}</p>
-                </div>
+                <PsychGridCard key={c.id} card={c} onClick={() => setOpen(c)} />
               ))}
             </div>
           )}
         </>
       )}
+      {open && <PsychCardOverlay card={open} onClose={() => setOpen(null)} />}
     </div>
   );
 }

@@ -7,8 +7,9 @@ import { Link, useLocation, useNavigate, useSearchParams } from "react-router-do
 import { useUser } from "../../account/UserProvider";
 import { BackLink } from "../../app/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
-import { TechniqueListing, type ListingForm } from "../techniques/TechniqueListing";
-import { techniqueColor, techniquesOf, type Technique } from "../techniques/techniqueRecord";
+import { cardHexColor } from "../../planner/model/cardColor";
+import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";
+import { TechniqueListing, useTechniqueOverlay, type ListingForm } from "../cards/TechniqueListing";
 import { atlasStages, difficultyTiers, familyShortNames, sceneGoals, selectedBy } from "./atlasData";
 import { byFamily, countLine, filterStage, tierCount, type Tier } from "./stageFilter";
 
@@ -31,10 +32,10 @@ function stageAnswer(body: unknown): StageAnswer | null {
   const groups = Array.isArray(data.lensGroups) ? data.lensGroups.filter(isRecord) : [];
   const totals = isRecord(data.tierTotals) ? data.tierTotals : {};
   return {
-    techniques: techniquesOf(data.techniques),
+    techniques: listOf(data.techniques, techniqueOf),
     families: groups.map((g) => ({
       lensName: textOf(g.lensName),
-      color: techniqueColor(textOf(g.color), "#2c3e50"),
+      color: cardHexColor(textOf(g.color)) ?? "#2c3e50",
       categories: (Array.isArray(g.categories) ? g.categories : []).filter(isRecord).map((c) => textOf(c.name)),
     })),
     total: typeof data.stageTechniquesTotal === "number" ? data.stageTechniquesTotal : 0,
@@ -62,6 +63,7 @@ export function StagePage() {
   const [sceneMode, setSceneMode] = useState(true);
   const [goals, setGoals] = useState<ReadonlySet<string>>(new Set());
   const [tier, setTier] = useState<Tier>("All");
+  const overlay = useTechniqueOverlay();
 
   useEffect(() => {
     let wanted = true;
@@ -210,13 +212,14 @@ export function StagePage() {
                 <span className="h-4 w-1 rounded" style={{ background: answer.families.find((f) => f.lensName === family)?.color }} />
                 {`${family} (${techniques.length})`}
               </h2>
-              <TechniqueListing techniques={techniques} form={form} />
+              <TechniqueListing techniques={techniques} form={form} onOpen={overlay.open} />
             </section>
           ))
         ) : (
-          <TechniqueListing techniques={shown} form={form} />
+          <TechniqueListing techniques={shown} form={form} onOpen={overlay.open} />
         )}
       </div>
+      {overlay.view(shown.map((t) => t.id))}
     </div>
   );
 }

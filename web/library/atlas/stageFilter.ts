@@ -1,7 +1,7 @@
 // What a stage page lists: its techniques narrowed by category, tier and the
 // chosen scene goals, and the lines that describe the result.
 
-import type { Technique } from "../techniques/techniqueRecord";
+import type { Technique } from "../cards/cardRecords";
 import { difficultyTiers } from "./atlasData";
 
 export type Tier = (typeof difficultyTiers)[number] | "All";

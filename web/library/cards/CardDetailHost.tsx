@@ -4,7 +4,7 @@
 import { useEffect, useState } from "react";
 import { setCardDetailOpener } from "../../planner/model/cardDetail";
 import { psychCardOf, type PsychCard } from "./cardRecords";
-import { PsychCardDetail } from "./PsychCardDetail";
+import { PsychCardOverlay } from "./PsychCardOverlay";
 import { TechniqueModal } from "./TechniqueModal";
 
 export function CardDetailHost() {
@@ -24,12 +24,5 @@ export function CardDetailHost() {
     return () => setCardDetailOpener(null);
   }, []);
   if (technique !== null) return <TechniqueModal techniqueId={technique} onClose={() => setTechnique(null)} />;
-  if (!psych) return null;
-  return (
-    <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onClick={(event) => event.target === event.currentTarget && setPsych(null)} data-psych-overlay>
-      <div role="dialog" aria-modal="true" aria-label={psych.title} className="overflow-hidden rounded-2xl bg-card-bg shadow-2xl" style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}>
-        <PsychCardDetail card={psych} onClose={() => setPsych(null)} />
-      </div>
-    </div>
-  );
+  return psych ? <PsychCardOverlay card={psych} onClose={() => setPsych(null)} /> : null;
 }

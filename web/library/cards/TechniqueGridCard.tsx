@@ -52,7 +52,7 @@ export function TechniqueGridCard(props: TechniqueGridCardProps) {
       onClick={props.onClick}
       href={props.href}
       label={props.name}
-      data={{ "data-technique-tile": props.id }}
+      data={{ "data-technique": props.id, "data-technique-tile": props.id }}
       className="group relative flex aspect-[3/4] cursor-pointer flex-col rounded-xl border border-card-border p-3 text-left shadow-sm transition hover:shadow-md"
       style={{ background: `linear-gradient(to top, ${color}28, transparent 60%)` }}
     >

@@ -24,7 +24,7 @@ export function TechniqueListRow(props: TechniqueListRowProps) {
       onClick={props.onClick}
       href={props.href}
       label={props.name}
-      data={{ "data-technique-row": props.id }}
+      data={{ "data-technique": props.id, "data-technique-row": props.id }}
       className="group flex cursor-pointer items-center gap-3 rounded-lg border border-card-border px-4 py-2"
       style={{ background: `linear-gradient(to right, ${color}1a, transparent 55%)` }}
     >

@@ -5,8 +5,8 @@ import { useEffect, useState } from "react";
 import { Link, useSearchParams } from "react-router-dom";
 import { BackLink } from "../../app/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
-import { TechniqueListing } from "../techniques/TechniqueListing";
-import { techniquesOf, type Technique } from "../techniques/techniqueRecord";
+import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";
+import { TechniqueListing, useTechniqueOverlay } from "../cards/TechniqueListing";
 import { clinicGroups, clinicList, shortDescription, type ClinicProblem } from "./clinicData";
 
 export function ClinicPage() {
@@ -98,7 +98,7 @@ function ProblemView({ slug }: { slug: string }) {
       setShown({
         slug,
         state: "ready",
-        prescription: { title: textOf(problem.title), description: textOf(problem.description), techniques: techniquesOf(data.techniques) },
+        prescription: { title: textOf(problem.title), description: textOf(problem.description), techniques: listOf(data.techniques, techniqueOf) },
       });
     });
     return () => void (wanted = false);
@@ -124,13 +124,15 @@ function ProblemView({ slug }: { slug: string }) {
 
 function PrescriptionView({ prescription }: { prescription: Prescription }) {
   const count = prescription.techniques.length;
+  const overlay = useTechniqueOverlay();
   return (
     <>
       <p className="text-xs font-semibold uppercase tracking-widest text-muted">Prescription</p>
       <h1 className="mt-1 text-2xl font-bold text-navy">{prescription.title}</h1>
       <p className="mt-2 max-w-3xl text-muted">{prescription.description}</p>
       <p className="mb-4 mt-6 text-sm font-semibold text-foreground">{`${count}${count === 1 ? " technique" : " techniques"} prescribed`}</p>
-      {count === 0 ? <p className="text-muted">No techniques prescribed yet.</p> : <TechniqueListing techniques={prescription.techniques} />}
+      {count === 0 ? <p className="text-muted">No techniques prescribed yet.</p> : <TechniqueListing techniques={prescription.techniques} onOpen={overlay.open} />}
+      {overlay.view(prescription.techniques.map((t) => t.id))}
     </>
   );
 }

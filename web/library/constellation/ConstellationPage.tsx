@@ -26,8 +26,8 @@ import {
 import { DetailPanel } from "./DetailPanel";
 import { linkStyle, paintClusterLabels, paintPointerArea, paintStar, type PaintState } from "./starPainting";
 import { Starfield } from "./Starfield";
+import { TechniqueModal } from "../cards/TechniqueModal";
 import { techniqueDetailOf, type TechniqueDetail } from "./techniqueDetail";
-import { TechniqueOverlay } from "./TechniqueOverlay";
 
 const stages = ["All", "Development", "Structure", "Refining", "Polishing"] as const;
 type Stage = (typeof stages)[number];
@@ -44,7 +44,7 @@ export function ConstellationPage() {
   const [stage, setStage] = useState<Stage>("All");
   const [space, setSpace] = useState(true);
   const [detail, setDetail] = useState<TechniqueDetail | null>(null);
-  const [overlay, setOverlay] = useState<TechniqueDetail | null>(null);
+  const [overlay, setOverlay] = useState<number | null>(null);
   const [toast, setToast] = useState<string | null>(null);
   const [rested, setRested] = useState(0);
   const [size, setSize] = useState({ width: 800, height: 600 });
@@ -141,14 +141,10 @@ export function ConstellationPage() {
   paintRef.current = paint;
 
   const touches = (link: GraphLink) => selection.selected !== null && (endId(link.source) === selection.selected || endId(link.target) === selection.selected);
-  const overlayMembers = overlay ? clusterMembers(graph?.nodes ?? [], clusters, overlay.id) : [];
+  const overlayMembers = overlay !== null ? clusterMembers(graph?.nodes ?? [], clusters, overlay) : [];
   const stepOverlay = (step: 1 | -1) => {
-    const next = overlay && clusterStep(overlayMembers, overlay.id, step);
-    if (!next) return;
-    void getJson(`/api/techniques/${Math.trunc(next.id)}`).then((answer) => {
-      const read = answer?.ok ? techniqueDetailOf(answer.body) : null;
-      if (read) setOverlay(read);
-    });
+    const next = overlay !== null && clusterStep(overlayMembers, overlay, step);
+    if (next) setOverlay(next.id);
   };
 
   const chip = (on: boolean) => `rounded-full px-2.5 py-0.5 text-xs font-semibold ${on ? "bg-sky-500 text-white" : space ? "text-slate-300 hover:bg-white/10" : "text-slate-600 hover:bg-black/5"}`;
@@ -215,7 +211,7 @@ export function ConstellationPage() {
               const next = clusterStep(members, selection.selected!, step);
               if (next) selectNode(next.id, false);
             }}
-            onOpenCard={() => detail && setOverlay(detail)}
+            onOpenCard={() => detail && setOverlay(detail.id)}
             onConnection={(id) => nodeById.has(id) && selectNode(id, true)}
           />
         )}
@@ -228,7 +224,15 @@ export function ConstellationPage() {
           </div>
         )}
       </div>
-      {overlay && <TechniqueOverlay detail={overlay} dark={space} onStep={overlayMembers.length >= 2 ? stepOverlay : null} onClose={() => setOverlay(null)} />}
+      {overlay !== null && (
+        <TechniqueModal
+          techniqueId={overlay}
+          darkMode={space}
+          onClose={() => setOverlay(null)}
+          onPrev={overlayMembers.length >= 2 ? () => stepOverlay(-1) : undefined}
+          onNext={overlayMembers.length >= 2 ? () => stepOverlay(1) : undefined}
+        />
+      )}
     </div>
   );
 }
