@@ -175,12 +175,12 @@ describe("Location Engine and character mentions in the desktop program", { skip
     const photo = await app.driver.executeScript(`return ${locations}.querySelector('[data-location-photo] img').src`);
     // Killed, as by a crash: no unload, no close, nothing flushed.
     for (const pid of processesOf(home)) {
-      // The driver stays, to end its session.
-      if (readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "WebKitWebDriver") continue;
       try {
+        // The driver stays, to end its session.
+        if (readFileSync(`/proc/${pid}/comm`, "utf8").trim() === "WebKitWebDriver") continue;
         process.kill(pid, "SIGKILL");
       } catch {
-        // already gone
+        // Already gone: a web process ends with the program it belongs to.
       }
     }
     await app.stop();

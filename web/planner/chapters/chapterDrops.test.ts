@@ -271,4 +271,11 @@ describe("a chapter tag set from a card on the board", () => {
     expect(order(next)).toEqual(["A", "B", "C", "D", "E"]);
     expect(zones(next)).toEqual({ ...before, E: "Act 3" });
   });
+
+  it("a second chapter tagged on a board whose later zone starts after the first goes into that zone", () => {
+    const fresh = stateOf({ slotIds: [1, 2], actZoneBoundaries: [1] });
+    const first = after(fresh, setChapterTagKeepingZones(fresh, 0, "Arrival"));
+    const second = after(first, setChapterTagKeepingZones(first, 1, "Storm"));
+    expect(zones(second)).toEqual({ Arrival: "Act 1", Storm: "Act 2" });
+  });
 });

@@ -257,7 +257,13 @@ export function moveToNextZone(state: State, chapter: string): BoardChange {
  * the list with its last scene takes no other chapter out of its zone.
  */
 export function setChapterTagKeepingZones(state: State, slot: number, chapter: string | null): BoardChange {
-  return inBoard(state, slot) ? settled(state, setChapterTag(state, slot, chapter)) : null;
+  if (!inBoard(state, slot)) return null;
+  const change = setChapterTag(state, slot, chapter);
+  // A chapter only added at the end of the list takes its zone by the
+  // boundaries as they stand; only a chapter leaving the list moves them.
+  const after = change === null ? [] : allChapterNames(merged(state, change).board);
+  const left = allChapterNames(state.board).some((name) => !after.includes(name));
+  return left ? settled(state, change) : change;
 }
 
 /** "− Remove from Chapters": the scene leaves its chapter and keeps its place on the board. */
