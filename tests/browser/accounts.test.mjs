@@ -135,7 +135,7 @@ describe("an account from registration to deletion", { skip }, () => {
 
     // Signing out from the header of a reference page.
     await page.goto(`${origin}/help`);
-    await page.getByRole("button", { name: "Account" }).click();
+    await page.getByRole("button", { name: "Account", exact: true }).click();
     await page.getByRole("navigation").getByText("Ada Lovelace").waitFor();
     await page.getByRole("button", { name: "SIGN OUT" }).click();
     await atPath(page, "/login");
