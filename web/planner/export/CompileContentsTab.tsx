@@ -5,6 +5,7 @@ import { useEffect, useRef } from "react";
 import { formatCount } from "../model/textFormat";
 import { beatKey, isCompiled, type CompileChapter, type CompileStructure } from "./compileBeats";
 import { chapterHeading, type HeadingStyle } from "./compileSettings";
+import { SegmentedChoice } from "./SegmentedChoice";
 
 export interface CompileContentsTabProps {
   chapters: readonly CompileChapter[];
@@ -39,24 +40,12 @@ export function CompileContentsTab({ chapters, structure, onStructure, excluded,
       {onStructure && (
         <div>
           <div className="mb-1 text-xs font-semibold uppercase tracking-wide text-muted">Structure</div>
-          <div className="inline-flex gap-1 rounded-lg border border-card-border p-1">
-            {(
-              [
-                ["chapters", "Chapters"],
-                ["board", "Board order"],
-              ] as const
-            ).map(([value, label]) => (
-              <button
-                key={value}
-                type="button"
-                aria-pressed={structure === value}
-                className={`rounded-md px-3 py-1 text-xs font-medium ${structure === value ? "bg-navy text-white" : "text-muted hover:bg-highlight"}`}
-                onClick={() => onStructure(value)}
-              >
-                {label}
-              </button>
-            ))}
-          </div>
+          <SegmentedChoice
+            label="Structure"
+            value={structure}
+            options={[["chapters", "Chapters"], ["board", "Board order"]] as const}
+            onChange={onStructure}
+          />
         </div>
       )}
       <div>

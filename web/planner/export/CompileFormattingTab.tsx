@@ -3,6 +3,7 @@
 
 import type { ReactNode } from "react";
 import type { CompileSettings, Watermark } from "./compileSettings";
+import { SegmentedChoice } from "./SegmentedChoice";
 
 export interface CompileFormattingTabProps {
   meta: CompileSettings;
@@ -17,19 +18,7 @@ function Options<T extends string | boolean>({ label, value, options, onChange, 
   return (
     <div>
       <div className="mb-1 text-xs font-semibold">{label}</div>
-      <div role="group" aria-label={label} className="inline-flex gap-1 rounded-lg border border-card-border p-1">
-        {options.map(([option, text]) => (
-          <button
-            key={String(option)}
-            type="button"
-            aria-pressed={value === option}
-            className={`rounded-md px-3 py-1 text-xs font-medium ${value === option ? "bg-navy text-white" : "text-muted hover:bg-highlight"}`}
-            onClick={() => onChange(option)}
-          >
-            {text}
-          </button>
-        ))}
-      </div>
+      <SegmentedChoice label={label} value={value} options={options} onChange={onChange} />
       {note && <p className="mt-1 text-xs text-muted">{note}</p>}
     </div>
   );

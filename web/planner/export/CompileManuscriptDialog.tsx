@@ -11,6 +11,7 @@ import { CompileMatterTab } from "./CompileMatterTab";
 import { collectBeats, compiledChapters, hasChapters, type CompileSource, type CompileStructure } from "./compileBeats";
 import { readCover, writeCover } from "./compileCover";
 import { compileAndSave, compileInput, type CompileFormat } from "./compileManuscript";
+import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
 
 export interface CompileManuscriptDialogProps {
@@ -169,19 +170,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
           )}
         </div>
         <div className="flex items-center gap-3 border-t border-card-border p-4">
-          <div role="group" aria-label="Output format" className="inline-flex gap-1 rounded-lg border border-card-border p-1">
-            {formats.map(([value, label]) => (
-              <button
-                key={value}
-                type="button"
-                aria-pressed={format === value}
-                className={`rounded-md px-3 py-1 text-xs font-medium ${format === value ? "bg-navy text-white" : "text-muted hover:bg-highlight"}`}
-                onClick={() => setFormat(value)}
-              >
-                {label}
-              </button>
-            ))}
-          </div>
+          <SegmentedChoice<CompileFormat> label="Output format" value={format} options={formats} onChange={setFormat} />
           <span className="flex-1 text-xs text-muted" data-compile-summary>
             {footer.join("")}
           </span>

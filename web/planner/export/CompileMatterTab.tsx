@@ -6,6 +6,7 @@ import { useEffect, useRef, useState, type ReactNode } from "react";
 import { cleanPastedHtml } from "../writing/pastedHtml";
 import { sanitizeHtml } from "../writing/sanitizeHtml";
 import { importCover } from "./compileCover";
+import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPresets, newMatterPageId, type CompileSettings, type MatterPage } from "./compileSettings";
 
 export interface CompileMatterTabProps {
@@ -25,24 +26,6 @@ export interface CompileMatterTabProps {
 }
 
 const previewSizes = { small: 11, normal: 13.5, large: 17 } as const;
-
-function Choice<T extends string>({ value, options, onChange }: { value: T; options: readonly (readonly [T, string])[]; onChange(value: T): void }) {
-  return (
-    <span className="inline-flex gap-0.5 rounded-md border border-card-border p-0.5">
-      {options.map(([option, label]) => (
-        <button
-          key={option}
-          type="button"
-          aria-pressed={value === option}
-          className={`rounded px-2 py-0.5 text-xs ${value === option ? "bg-navy text-white" : "text-muted hover:bg-highlight"}`}
-          onClick={() => onChange(option)}
-        >
-          {label}
-        </button>
-      ))}
-    </span>
-  );
-}
 
 function Designer({ page, onChange, designerRef }: { page: MatterPage; onChange(page: MatterPage): void; designerRef: CompileMatterTabProps["designerRef"] }) {
   const preview = useRef<HTMLDivElement>(null);
@@ -95,9 +78,9 @@ function Designer({ page, onChange, designerRef }: { page: MatterPage; onChange(
       <div className="flex flex-wrap items-center gap-1">
         {format("bold", <b>B</b>)}
         {format("italic", <i>I</i>)}
-        <Choice value={page.align} options={[["center", "Centred"], ["left", "Left"]] as const} onChange={(align) => onChange({ ...page, align })} />
-        <Choice value={page.vertical} options={[["middle", "Middle"], ["top", "Top"]] as const} onChange={(vertical) => onChange({ ...page, vertical })} />
-        <Choice value={page.size} options={[["small", "S"], ["normal", "M"], ["large", "L"]] as const} onChange={(size) => onChange({ ...page, size })} />
+        <SegmentedChoice small value={page.align} options={[["center", "Centred"], ["left", "Left"]] as const} onChange={(align) => onChange({ ...page, align })} />
+        <SegmentedChoice small value={page.vertical} options={[["middle", "Middle"], ["top", "Top"]] as const} onChange={(vertical) => onChange({ ...page, vertical })} />
+        <SegmentedChoice small value={page.size} options={[["small", "S"], ["normal", "M"], ["large", "L"]] as const} onChange={(size) => onChange({ ...page, size })} />
       </div>
       <div className="flex h-[480px] w-[320px] flex-col border border-card-border bg-white p-6 text-black shadow" style={{ justifyContent: page.vertical === "middle" ? "center" : "flex-start" }}>
         <div
