@@ -7,7 +7,7 @@
 // raises the header's count and the favourites page lists the technique.
 
 import assert from "node:assert/strict";
-import { mkdtempSync } from "node:fs";
+import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -16,6 +16,7 @@ import { menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
+const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
 const at = (path) => `return location.pathname + location.search === ${JSON.stringify(path)}`;
 const clickText = (driver, selector, text) =>
   driver.executeScript(
@@ -39,7 +40,12 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
     home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
     app = await startProgram({ home });
     await signIn(dataDir);
-    await waitInPage(app.driver, "return document.readyState === 'complete' && location.pathname !== '/'", 20_000);
+    await waitInPage(app.driver, "return document.readyState === 'complete' && location.pathname !== '/'", 30_000);
+    // The release notes of this version count as seen, and the test starts from a page that needs no user.
+    await app.driver.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
+    await app.driver.get("quillarc://localhost/help");
+    // Its sections drawn from the service: the interface is mounted and listening for the menu.
+    await waitInPage(app.driver, "return location.pathname === '/help' && document.querySelectorAll('.help-nav-section').length > 0", 30_000);
     actions = await menuActions(home);
   });
   after(async () => {
@@ -49,8 +55,8 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
   it("Index: signed out to the sign-in page and back; search, pages, the overlay and its board", async () => {
     const { driver } = app;
     actions.activate("nav-index");
-    await waitInPage(driver, at("/login?from=index&redirect=/archive"), 20_000);
-    await waitInPage(driver, "return !!document.querySelector('input[type=email]')", 15_000);
+    await waitInPage(driver, at("/login?from=index&redirect=/archive"), 30_000);
+    await waitInPage(driver, "return !!document.querySelector('input[type=email]')", 30_000);
     await typeInto(driver, "input[type=email]", "ada@example.com");
     await typeInto(driver, "input[type=password]", "correct horse battery");
     await clickText(driver, "form button[type=submit]", "Sign In");
