@@ -7,7 +7,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -68,8 +68,7 @@ describe("the beat filter in the desktop program", { skip }, () => {
 
   it("dims the scenes without the chosen character and restores them with Clear all", async () => {
     const { driver } = app;
-    const open = await find(driver, "return [...document.querySelectorAll('button')].find((b) => /^Filter beats/.test(b.title || b.getAttribute('aria-label') || '')) ?? null");
-    await driver.executeScript(CLICK, open);
+    await clickPanelIcon(driver, "filter");
     await driver.executeScript(CLICK, await find(driver, panelButton("Mara")));
     await find(driver, `return document.querySelector('[role=dialog][aria-label="Filter beats"] header p')?.textContent === 'Showing 1 of 3 beats'`);
     await find(driver, `const t = (() => { ${undimmedTitles} })(); return t === 'Harbour';`);

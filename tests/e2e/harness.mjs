@@ -137,6 +137,23 @@ export async function waitInPage(driver, condition, timeoutMs = 10_000) {
   }
 }
 
+/**
+ * Clicks the toolbar's panel icon `key`; when a narrow window has folded it
+ * out of the strip, through the "More panels" popover.
+ */
+export async function clickPanelIcon(driver, key, timeoutMs = 20_000) {
+  const target = await waitInPage(
+    driver,
+    `return document.querySelector('[data-panel-icon="${key}"]') ?? document.querySelector('[data-more-panels]')`,
+    timeoutMs,
+  );
+  await driver.executeScript("arguments[0].click()", target);
+  if (await driver.executeScript("return arguments[0].hasAttribute('data-more-panels')", target)) {
+    const tile = await waitInPage(driver, `return document.querySelector('[data-more-tile="${key}"]')`, timeoutMs);
+    await driver.executeScript("arguments[0].click()", tile);
+  }
+}
+
 /** Calls a shell command from the page and returns {ok, value} or {ok:false, error}. */
 export async function invokeInPage(driver, command, args = {}) {
   return driver.executeAsyncScript(

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { processesOf, startProgram, waitInPage } from "./harness.mjs";
+import { processesOf, startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -48,14 +48,6 @@ function workingFiles(dir, prefix, found = []) {
   return found;
 }
 
-/** Clicks a toolbar panel icon, through "More panels" when the toolbar has folded it there. */
-async function clickIcon(driver, key) {
-  const icon = `return document.querySelector('[data-panel-icon="${key}"]')`;
-  if (!(await driver.executeScript(icon))) {
-    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels')).click()");
-  }
-  await driver.executeScript("arguments[0].click()", await waitInPage(driver, icon));
-}
 
 /** A window wide enough for the toolbar to show every panel icon beside a docked panel. */
 async function widen(driver) {
@@ -114,7 +106,7 @@ describe("Location Engine and character mentions in the desktop program", { skip
 
   it("the mention scan tags Zoë's scene in one step, not Ana's for Anaïs, and one Ctrl+Z removes the tag", async () => {
     const { driver } = app;
-    await clickIcon(driver, "char");
+    await clickPanelIcon(driver, "char");
     await waitInPage(driver, `return ${characters}`, 10_000);
     await driver.executeScript(`${characters}.querySelector('[title="Scan beats for character mentions"]').click()`);
     const dialog = "document.querySelector('[role=dialog][aria-label=\"Character Mentions\"]')";
@@ -131,7 +123,7 @@ describe("Location Engine and character mentions in the desktop program", { skip
 
   it("writes a location's photo and answer to the profiles' working file while the program runs, with no unload", async () => {
     const { driver } = app;
-    await clickIcon(driver, "location");
+    await clickPanelIcon(driver, "location");
     await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`, 10_000);
     await driver.executeScript(`${locations}.querySelector('[data-location-row="Harbour"]').click()`);
     await waitInPage(driver, `return ${locations}.querySelector('[data-location-detail="Harbour"]')`);
@@ -194,7 +186,7 @@ describe("Location Engine and character mentions in the desktop program", { skip
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 30_000);
     await widen(driver);
 
-    await clickIcon(driver, "location");
+    await clickPanelIcon(driver, "location");
     await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`, 10_000);
     await driver.executeScript(`${locations}.querySelector('[data-location-row="Harbour"]').click()`);
     const shown = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`, 15_000);

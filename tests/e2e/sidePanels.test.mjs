@@ -10,7 +10,7 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { createProject, startProgram, waitInPage } from "./harness.mjs";
+import { createProject, startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -21,14 +21,6 @@ const clickButton = (driver, text) =>
     "const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes(arguments[0])); if (!b) throw new Error('no button ' + arguments[0]); b.click();",
     text,
   );
-/** A panel icon of the toolbar, from the "More panels" popover when the bar has folded it away. */
-async function clickIcon(driver, key) {
-  const icon = `return document.querySelector('[data-panel-icon="${key}"]')`;
-  if (!(await driver.executeScript(icon))) {
-    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels')).click()");
-  }
-  await driver.executeScript("arguments[0].click()", await waitInPage(driver, icon));
-}
 const shownPanels = "return [...document.querySelectorAll('[data-side-panel]')].map((p) => p.dataset.sidePanel)";
 const boardShown = "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')";
 
@@ -95,7 +87,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
   it("keeps the two newest of three panels and holds the window at 1400 px; Close Project closes them", async () => {
     const { driver } = app;
     await widen(driver);
-    for (const key of ["char", "location", "kn"]) await clickIcon(driver, key);
+    for (const key of ["char", "location", "kn"]) await clickPanelIcon(driver, key);
     assert.deepEqual(await waitInPage(driver, `const p = (() => { ${shownPanels} })(); return p.length === 2 && p`), ["location", "kn"]);
     assert.ok((await narrowestWidth(driver)) >= 1400);
 
@@ -131,7 +123,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     assert.deepEqual(await waitInPage(driver, storedChars), ["Mara"]);
     assert.deepEqual(await driver.executeScript(shownPanels), ["char"]);
 
-    await clickIcon(driver, "char");
+    await clickPanelIcon(driver, "char");
     await waitInPage(driver, `return (() => { ${shownPanels} })().length === 0`);
     await addMara();
     assert.deepEqual(await waitInPage(driver, `const p = (() => { ${shownPanels} })(); return p.length === 1 && p`), ["char"]);
@@ -163,7 +155,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     ]);
     await waitInPage(driver, `const c = (() => { ${chips} })(); return c.includes("Mara") && c`, 15_000);
     await widen(driver);
-    if (!(await driver.executeScript("return document.querySelector('[data-side-panel=\"char\"]')"))) await clickIcon(driver, "char");
+    if (!(await driver.executeScript("return document.querySelector('[data-side-panel=\"char\"]')"))) await clickPanelIcon(driver, "char");
     await driver.executeScript("arguments[0].click()", await waitInPage(driver, "return document.querySelector('[data-character-row=\"Mara\"]')"));
     await clickButton(driver, "Remove Character");
     await waitInPage(driver, "return document.querySelector('[role=\"alertdialog\"][aria-label=\"Remove “Mara”?\"]')");

@@ -11,7 +11,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -55,13 +55,6 @@ const press = (driver, key, init = {}) =>
   );
 const type = (driver, text) => driver.executeScript("document.execCommand('insertText', false, arguments[0])", text);
 
-async function clickIcon(driver, key) {
-  const icon = `return document.querySelector('[data-panel-icon="${key}"]')`;
-  if (!(await driver.executeScript(icon))) {
-    await driver.executeScript("[...document.querySelectorAll('button')].find((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels')).click()");
-  }
-  await driver.executeScript("arguments[0].click()", await waitInPage(driver, icon));
-}
 
 describe("side tools in the desktop program", { skip }, () => {
   let service;
@@ -93,7 +86,7 @@ describe("side tools in the desktop program", { skip }, () => {
     const { driver } = app;
     const window = driver.manage().window();
     await window.setRect({ width: 1900, height: (await window.getRect()).height });
-    await clickIcon(driver, "timeline");
+    await clickPanelIcon(driver, "timeline");
     await waitInPage(driver, `return ${timeline}`);
     await clickIn(driver, timeline, "zones");
     await clickIn(driver, timeline, "+ Add date zone");
@@ -126,7 +119,7 @@ describe("side tools in the desktop program", { skip }, () => {
 
     await driver.navigate().refresh();
     await waitInPage(driver, boardShown, 20_000);
-    if (!(await driver.executeScript(`return ${timeline}`))) await clickIcon(driver, "timeline");
+    if (!(await driver.executeScript(`return ${timeline}`))) await clickPanelIcon(driver, "timeline");
     const again = await waitInPage(driver, `const t = (() => { ${zoneText} })(); return t.includes('Harbour watch') && t`, 15_000);
     assert.match(again, /Monday 3 March 2025/);
   });
@@ -149,7 +142,7 @@ describe("side tools in the desktop program", { skip }, () => {
 
   it("shows a linked note on its card, restores a snapshot after an edit and lists the edit in the history", async () => {
     const { driver } = app;
-    await clickIcon(driver, "notes");
+    await clickPanelIcon(driver, "notes");
     const panel = "document.querySelector('[data-notes-panel]')";
     await waitInPage(driver, `return ${panel}`);
     await clickIn(driver, panel, "New Note");
