@@ -1,0 +1,3 @@
+import type { SceneCategorySource } from "../catalogueSource";
+
+export const mysteryScenes: readonly SceneCategorySource[] = [];

@@ -1,0 +1,3 @@
+import type { SceneCategorySource } from "../catalogueSource";
+
+export const sciFiScenes: readonly SceneCategorySource[] = [];

@@ -1,0 +1,3 @@
+import type { TropeCategorySource } from "./catalogueSource";
+
+export const storyTropes: readonly TropeCategorySource[] = [];
