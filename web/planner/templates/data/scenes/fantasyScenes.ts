@@ -1,3 +1,201 @@
 import type { SceneCategorySource } from "../catalogueSource";
 
-export const fantasyScenes: readonly SceneCategorySource[] = [];
+export const fantasyScenes: readonly SceneCategorySource[] = [
+  {
+    heading: "DISCOVERY",
+    templates: [
+      {
+        name: "Hidden Magic Discovered",
+        acts: ["Ordinary Day", "The Spark", "Changed"],
+        genres: ["Fantasy"],
+        beats: [
+          "An ordinary chore — Your hero is absorbed in a dull, everyday task, so the reader sees the life and limits that magic is about to break open.",
+          "The first flicker — Something small answers her will: a candle leans towards her hand or a cracked cup mends, and she tells herself it was nothing.",
+          "It happens again — Under stress the power surges in front of a witness, and she can no longer pretend, while the witness's face shows fear or awe.",
+          "Testing the edges — Alone, she tries to repeat it on purpose and fails, then succeeds by accident, learning that the gift follows feeling rather than command.",
+          "A secret to keep — She realises that others in her world hunt or envy such gifts, and the scene ends with her hiding the proof and her life already split in two.",
+        ],
+      },
+      {
+        name: "Ancient Ruins Found",
+        acts: ["Approach", "Among Stones", "What Remains"],
+        genres: ["Fantasy", "Sci-Fi"],
+        beats: [
+          "Shapes in the land — The party notices that the hills are too regular or the trees grow in rows, hinting at buildings buried beneath centuries of soil.",
+          "The threshold stone — They clear an entrance and find carvings or markings that no living culture made, and one of them hesitates to step inside.",
+          "Walking the dead halls — Inside, details reveal how the builders lived and how suddenly they vanished, so wonder turns slowly into unease.",
+          "Warning in the walls — Someone deciphers enough of the remains to grasp that the builders sealed something here deliberately, or fled from it.",
+          "Carrying it out — They leave with one object, map or idea that changes their purpose, and the ruin's silence behind them feels like a door left ajar.",
+        ],
+      },
+      {
+        name: "Magical Artifact Found",
+        acts: ["The Search", "In Hand", "The Price"],
+        genres: ["Fantasy"],
+        beats: [
+          "Not what they sought — Your hero digs through a hoard, a grave or a market stall for something else, and the artifact is almost overlooked among the clutter.",
+          "It chooses them — The object warms, hums or glows only at her touch, and the reader should feel it has been waiting specifically for her.",
+          "First use — She triggers its power clumsily and it does more than she intended, showing both its promise and the damage it could do.",
+          "Someone recognises it — A companion or stranger names the artifact and its history, revealing who made it, who lost it and who still wants it back.",
+          "Bound to it — She tries to set it down and finds she cannot, or will not, and the scene closes with the artifact changing what she must now protect.",
+        ],
+      },
+      {
+        name: "Mythical Creature Revealed",
+        acts: ["Signs", "Face to Face", "After"],
+        genres: ["Fantasy"],
+        beats: [
+          "Tracks that cannot be — The characters find prints, shed scales or scorched branches that match no known animal, and the local stories suddenly seem less foolish.",
+          "The watcher watched — Someone realises the creature has been observing them for a while, so the hunter becomes the hunted in a single breath.",
+          "The full sight — The creature steps into view and its size, beauty and strangeness overwhelm them; give the reader the one detail nobody will forget.",
+          "Its nature shown — It acts in a way that overturns the legends, sparing a life, guarding young or speaking, so fear must be weighed against wonder.",
+          "A world made larger — It withdraws, and the characters understand that the old tales were true in part, which means the other tales may be true as well.",
+        ],
+      },
+      {
+        name: "Ancient Prophecy Discovered",
+        acts: ["Dust and Paper", "The Reading", "Its Weight"],
+        genres: ["Fantasy"],
+        beats: [
+          "A forgotten shelf — Someone searching an archive, tomb or temple for something practical uncovers a text that was hidden rather than merely lost.",
+          "Piecing the lines — The words are damaged or in an old tongue, and the effort of translating them builds tension as each phrase comes clear.",
+          "It speaks of now — The prophecy describes events, places or signs that the characters have just witnessed, and the hair rises on the reader's neck.",
+          "Why it was buried — They find marks of censorship or a note from whoever hid it, showing that someone powerful feared this prophecy being read.",
+          "Who else knows — The scene ends with the question of whether to share the prophecy, destroy it or act on it, and a hint that they are not its only readers.",
+        ],
+      },
+      {
+        name: "Forbidden Knowledge Uncovered",
+        acts: ["Trespass", "Knowing", "Consequence"],
+        genres: ["Fantasy"],
+        beats: [
+          "Crossing the line — Your hero enters a locked library, a sealed vault or a mind she should not touch, knowing the rule she breaks and breaking it anyway.",
+          "The seductive page — The knowledge is beautiful or useful before it is frightening, so the reader understands why she keeps reading past the point of safety.",
+          "The terrible sense — The full meaning lands: a truth about her world, its gods or its rulers that makes the life she knew feel like a lie.",
+          "It leaves a mark — Knowing costs something physical or spiritual, a changed eye, a lost memory or a voice that now whispers, which she cannot undo.",
+          "Hunted for knowing — Someone who guards the secret learns it has been breached, and she must choose whether to hide, confess or use what she learnt.",
+        ],
+      },
+      {
+        name: "Hidden Kingdom Revealed",
+        acts: ["The Veil", "Inside", "Welcome or Warning"],
+        genres: ["Fantasy"],
+        beats: [
+          "The hidden way — Lost or fleeing, the travellers pass a mist, waterfall or mountain fold that hides a realm no map records.",
+          "A whole people — They find fields, towers and crowds living in secret, and the scale of the hidden kingdom should stun both characters and reader.",
+          "Rules of the hidden — Guards or elders explain, or show, why the kingdom hides and what happens to outsiders who stumble in.",
+          "A mirror of home — Your hero notices customs, faces or symbols that link this place to her own past, so the discovery becomes personal.",
+          "Terms of stay — The scene ends with a bargain, a trial or a prison cell, and the certainty that leaving will never be as simple as arriving.",
+        ],
+      },
+      {
+        name: "Secret Passage Discovered",
+        acts: ["The Oddity", "Through", "Where It Leads"],
+        genres: ["Fantasy"],
+        beats: [
+          "Something does not fit — A draught from a solid wall, a worn floor tile or a bookcase that sounds hollow catches your hero's attention at the worst possible moment.",
+          "Finding the trick — She works out the mechanism or the word that opens it, while footsteps or voices close in and make haste a danger of its own.",
+          "Into the dark — The passage is narrow, old and clearly used recently, and small signs suggest someone else walks it regularly.",
+          "Overheard — Through a grille or a thin panel she hears or sees what was never meant for her, turning the passage into a window on a secret.",
+          "Home remapped — She emerges somewhere unexpected, and the familiar castle, city or house now holds hidden routes that change every plan to come.",
+        ],
+      },
+      {
+        name: "Lost City Revealed",
+        acts: ["The Long Search", "Revelation", "The Shadow"],
+        genres: ["Fantasy"],
+        beats: [
+          "Nearly giving up — Worn down by a search everyone called hopeless, the expedition argues about turning back, and morale is at its lowest.",
+          "The first glimpse — A spire, a gate or a gleam of gold shows through jungle, sand or ice, and the exhaustion of the search gives way to disbelief.",
+          "Streets preserved — They walk streets preserved as if abandoned yesterday, and each detail tells the reader who lived here and how grand it was.",
+          "Why it was lost — Evidence of plague, curse, war or a bargain gone wrong surfaces, and the city's silence starts to feel like a threat.",
+          "Claimants arrive — Rivals, guardians or the city's own remnants appear, and the find becomes a prize to be fought over rather than a dream fulfilled.",
+        ],
+      },
+      {
+        name: "Forgotten Spell Unearthed",
+        acts: ["Recovery", "Casting", "Aftermath"],
+        genres: ["Fantasy"],
+        beats: [
+          "A faded inscription — The spell survives only as scratched lines on a bone, a mirror's back or a grandmother's lullaby, and its value is not yet obvious.",
+          "Reconstruction — Your hero pieces together missing words or gestures by trial and scholarship, and each small error has a small, telling consequence.",
+          "The first casting — The spell works, and its effect is something the world has not seen in generations, startling even the one who cast it.",
+          "Why it was forgotten — The cost of the spell shows itself, or someone explains that it was erased on purpose because of what it once did.",
+          "A dangerous revival — Word spreads that the old magic has returned, and the scene ends with the spell now a weapon that others will come to claim.",
+        ],
+      },
+      {
+        name: "Strange Signal Detected",
+        acts: ["Noise", "Pattern", "Reply?"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Routine watch — A tired technician runs a dull scan or listens to static, and the scene's calm establishes how little anyone expects tonight.",
+          "The anomaly — A signal rises above the noise with structure that nature does not make, and she checks her equipment twice before believing it.",
+          "Ruling it out — She and her colleagues test every mundane explanation, from faults to pranks to known satellites, and each one falls away.",
+          "Decoding a fragment — Part of the signal yields meaning, a number sequence, a map or a repeated call, and the implications silence the room.",
+          "Who hears next — The decision of whom to tell, superiors, the public or no one, splits the team, and the signal repeats as if waiting for an answer.",
+        ],
+      },
+      {
+        name: "Unknown Object Discovered",
+        acts: ["Contact", "Study", "Implication"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Impossibly placed — A crew, miner or survey team finds an object buried in ice, rock or orbit that is plainly made and plainly not human.",
+          "Hands off, hands on — Protocol says wait, curiosity says touch, and the first careless contact produces a response that startles everyone.",
+          "Failed instruments — Every measurement contradicts the last; its mass, age or temperature refuses to make sense, unsettling the scientists most of all.",
+          "It changes — The object reacts to being studied, opening, shifting or signalling, suggesting it is not a relic but something still at work.",
+          "Too big to hide — The team realises this discovery will reach governments, militaries and cults, and the scene ends as the first outside call comes in.",
+        ],
+      },
+      {
+        name: "Discovery of New Technology",
+        acts: ["Experiment", "Breakthrough", "The Question"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "One more trial — An inventor or research team runs yet another test of a device that has failed for months, with funding and patience nearly gone.",
+          "It works — The device performs beyond all prediction, and the scene lingers on the stunned silence before anyone dares to speak.",
+          "What it can do — They push it further and glimpse its real reach: medicine, travel, war or power on a scale that changes whole societies.",
+          "The first misuse — Someone on the team proposes an application that chills the others, showing how quickly the same tool could be turned to harm.",
+          "Guarding the secret — The inventor must decide who controls the discovery, and the scene ends with a choice that will define her for the rest of the story.",
+        ],
+      },
+      {
+        name: "Cosmic Anomaly Detected",
+        acts: ["Readings", "Approach", "The Choice"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Stars out of place — The ship's sensors report light bending wrongly, time slipping or a region of space that returns no echo, and the crew assume a fault.",
+          "Confirming the impossible — Independent instruments agree, and the science officer lays out an anomaly that breaks the laws the crew rely on.",
+          "Drawn closer — Whether by choice or by pull, the ship edges towards the anomaly, and strange effects touch the crew's bodies, clocks or memories.",
+          "A glimpse within — Through the anomaly they see something, another place, another time or themselves, that turns scientific curiosity into personal stakes.",
+          "Stay or flee — The captain must choose between study, escape and going through, and the anomaly shifts as though it has noticed them.",
+        ],
+      },
+      {
+        name: "Alien Ruins Discovered",
+        acts: ["Landfall", "Exploration", "Legacy"],
+        genres: ["Sci-Fi", "Fantasy"],
+        beats: [
+          "A dead world surveyed — The landing party expects nothing but rock and finds geometric structures rising from the dust of a planet long silent.",
+          "Built for other bodies — Doorways, stairs and tools shaped for a different anatomy make the builders vivid and strange without showing them.",
+          "Reading their story — Murals, recordings or machinery reveal how the civilisation rose and what ended it, and the crew sees uneasy parallels with their own.",
+          "Something still running — Power flickers on somewhere deep inside, and a system the builders left behind begins to respond to the visitors.",
+          "Inheritors or trespassers — The team must decide whether to take knowledge, leave a mark or flee, knowing their choice may wake the builders' last intent.",
+        ],
+      },
+      {
+        name: "First Contact Signal",
+        acts: ["Arrival", "Understanding", "Answer"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Aimed at us — Unlike random noise, this signal is clearly directed at Earth or at this ship, and the realisation changes the room's temperature.",
+          "The language problem — Linguists and mathematicians race to find common ground, and a breakthrough on one symbol opens the rest.",
+          "What they say — The meaning emerges as a greeting, a warning or a demand, and its tone leaves the characters arguing over what it truly intends.",
+          "Fear and hope collide — Factions form instantly; some want to reply with welcome, others with silence or weapons, and friendships fracture under the pressure.",
+          "The reply is sent — Someone, authorised or not, answers, and the scene ends in the long wait for whatever comes back across the dark.",
+        ],
+      },
+    ],
+  },
+];
