@@ -1,3 +1,276 @@
 import type { SceneCategorySource } from "../catalogueSource";
 
-export const sciFiScenes: readonly SceneCategorySource[] = [];
+export const sciFiScenes: readonly SceneCategorySource[] = [
+  {
+    heading: "SCIENTIFIC INVESTIGATION",
+    templates: [
+      {
+        name: "Lab Analysis Scene",
+        acts: ["Sample", "Readings", "Verdict"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Sample on the bench — Your scientist prepares the specimen with practised care, and the routine lets the reader learn the equipment and what is riding on the result.",
+          "A first reading — The instruments return a number that should be impossible, and she reruns the test rather than trust either the machine or her own hopes.",
+          "Ruling things out — She works through contamination, calibration and human error one by one, each dead end narrowing the field until only the strange answer is left.",
+          "A colleague's doubt — Someone she respects looks over the data and finds a flaw in her method, forcing her to defend the result or admit she wanted it too badly.",
+          "What the data says — The final analysis holds, and she must decide whom to tell first, knowing the finding will change the next scene's stakes for everyone on the project.",
+        ],
+      },
+      {
+        name: "Theory Debate",
+        acts: ["Positions", "Clash", "Shift"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Two explanations — The team gathers around the same evidence and two members lay out rival theories, each plausible, each carrying a different plan of action.",
+          "Stakes of being wrong — Someone spells out what happens if the group follows the wrong theory, so the reader understands this argument will decide who takes the risk.",
+          "Evidence as weapon — The rivals trade observations and counter-examples, and the debate turns personal as old grudges about credit and caution surface beneath the science.",
+          "The awkward fact — A quiet observer raises one detail neither theory explains, and the room falls silent as both sides realise their models are incomplete.",
+          "A working hypothesis — The group settles on a provisional answer and a test to prove it, but the loser of the argument leaves with a resentment the story can call on later.",
+        ],
+      },
+      {
+        name: "Breakthrough Discovery",
+        acts: ["Stuck", "Spark", "Afterglow"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "The wall — Your researcher has exhausted every approach, and the scene opens on fatigue and doubt so the coming breakthrough feels earned rather than handed over.",
+          "An unrelated moment — Something ordinary, a spilt drink or a child's question, nudges her mind sideways and she glimpses the problem from an angle she has never tried.",
+          "Testing the leap — She rushes to check the idea before it slips away, and the reader watches each step click into place while fearing the last one will fail.",
+          "It works — The result appears on the screen, and she sits alone with knowledge no one else on the planet holds yet, feeling triumph and a flicker of fear in equal measure.",
+          "The weight of it — She begins to see the consequences of the discovery beyond her lab, and the question of who will use it and how sours the first taste of victory.",
+        ],
+      },
+      {
+        name: "Ethical Debate About Discovery",
+        acts: ["Promise", "Cost", "Choice"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "What it could do — The discoverer describes the good the finding might bring, cures or clean power or survival, and the reader briefly shares her hope.",
+          "The darker use — A colleague lays out the darker use of the same knowledge, and the scene makes clear the two cannot be separated once the work is published.",
+          "Who decides — The argument widens to who has the right to choose, the scientists, their funders or the public, and each speaker reveals their own loyalties.",
+          "A personal stake — Someone admits a private reason for wanting the work to continue or to stop, and the abstract ethics suddenly carry a human face and a cost.",
+          "The uneasy ruling — The group takes a decision that no one fully accepts, and the reader leaves knowing the dissenter may act alone to undo it.",
+        ],
+      },
+      {
+        name: "Research Obsession Scene",
+        acts: ["Devotion", "Erosion", "Reckoning"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Lost in the work — Your scientist has not left the lab for days, and small details of cold food and unanswered messages show the reader how far the work has swallowed her.",
+          "Ignoring the warning — A friend or partner arrives to pull her back, and she waves them off with a promise that she is close, a promise she has clearly made before.",
+          "Cutting a corner — To save time she skips a safety step or falsifies a control, and the reader feels the line she has crossed even if she refuses to see it.",
+          "The cost arrives — Her shortcut hurts someone or ruins a sample, or a relationship breaks under the neglect, and the obsession finally shows its price.",
+          "Doubling down — Faced with the damage, she chooses the work again, and the scene closes on a person the reader now fears for as much as admires.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "EXPLORATION",
+    templates: [
+      {
+        name: "First Landing on New Planet",
+        acts: ["Descent", "Touchdown", "First Steps"],
+        genres: ["Action", "Sci-Fi"],
+        beats: [
+          "Entry and descent — The lander shudders through an unknown atmosphere, and the crew's clipped voices and failing readings make the reader feel how little control they have.",
+          "Hard contact — The craft sets down badly on terrain that does not match the survey, and the crew must assess damage before anyone can think about stepping outside.",
+          "Opening the hatch — Someone takes the first step onto alien ground, and the scene slows to let the reader see the sky, the light and the strangeness through their senses.",
+          "Something is off — A detail of the landscape does not fit the planet's data, tracks, structures or motion, and wonder tips quickly into wariness.",
+          "Claiming a foothold — The team sets up a first perimeter and reports home, but the unexplained detail ensures they sleep badly and the reader expects trouble next.",
+        ],
+      },
+      {
+        name: "Entering Alien Structure",
+        acts: ["Threshold", "Interior", "Trigger"],
+        genres: ["Action", "Sci-Fi"],
+        beats: [
+          "The way in — The explorers find an opening in a structure no human built, and arguing over whether to enter reveals who is reckless and who is afraid.",
+          "Wrong proportions — Inside, corridors bend and ceilings rise in ways that suggest bodies unlike theirs, and the architecture itself tells the reader about its makers.",
+          "Signs of purpose — They find chambers, markings or machines that hint at what the place was for, and one crew member becomes fixated on decoding it.",
+          "Something wakes — A touch or a footstep activates the structure, lights, sounds or sealing doors, and exploration becomes a scramble to understand or escape.",
+          "Changed by entering — The crew gets out or gets trapped, but either way they now carry knowledge or a passenger from inside, and the story cannot return to its old course.",
+        ],
+      },
+      {
+        name: "Discovering Alien Ecosystem",
+        acts: ["Wonder", "Patterns", "Place in It"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "A living world — Your explorer sees alien life for the first time in abundance, and rich sensory detail lets the reader feel the awe before any danger is known.",
+          "Cataloguing — She begins to sort the creatures and plants into categories, and the human urge to name and order the world shows her character and training.",
+          "The hidden web — She notices that the life forms depend on one another in an unexpected way, and the ecosystem turns out to be stranger and more connected than it looked.",
+          "Humans disturb it — The crew's presence, a footstep, a lamp or their own scent, sets off a chain reaction, and the reader sees how fragile or how dangerous the balance is.",
+          "Visitor or intruder — The explorer must choose whether to study, protect or exploit what she has found, and the scene sets up the question of humanity's role here.",
+        ],
+      },
+      {
+        name: "Environmental Hazard Encounter",
+        acts: ["Routine", "Onslaught", "Aftermath"],
+        genres: ["Action", "Sci-Fi"],
+        beats: [
+          "Ordinary conditions — The team moves through a landscape they believe they understand, and small signs of the coming hazard are planted for the attentive reader.",
+          "The environment turns — A storm, quake, acid rain or sudden freeze strikes, and the scene accelerates as the crew realises their equipment was never built for this.",
+          "Split by the hazard — The group is separated or pinned down, and each member must act on instinct with incomplete information and failing communications.",
+          "A costly choice — Someone must risk themselves or abandon gear to save another, and the decision shows the reader what each character values most when time runs out.",
+          "Counting losses — The hazard passes, and the survivors take stock of what they lost, learning a rule of this world that will shape every plan from now on.",
+        ],
+      },
+      {
+        name: "Exploring Derelict Ship",
+        acts: ["Approach", "Boarding", "Evidence"],
+        genres: ["Action", "Sci-Fi"],
+        beats: [
+          "Dead in the dark — The crew's ship closes on a silent vessel drifting without power, and its damage and lack of response set a mood of dread before anyone boards.",
+          "Crossing over — A small team docks and enters, helmet lamps sweeping cold corridors, and every drifting object and dead panel tightens the reader's nerves.",
+          "What happened here — Logs, wreckage and personal belongings begin to tell the story of the missing crew, and the team pieces together a disaster that may not be over.",
+          "Not quite dead — Power flickers, a hatch opens, or something moves, and the boarders realise the derelict still holds a system, a survivor or a threat.",
+          "Leave or salvage — The team must decide whether to take what they came for or flee, and whatever they bring back aboard their own ship raises the story's stakes.",
+        ],
+      },
+      {
+        name: "Deep Space Navigation Challenge",
+        acts: ["Plotting", "Passage", "Arrival"],
+        genres: ["Action", "Sci-Fi"],
+        beats: [
+          "An impossible route — The navigator studies a path through a debris field, gravity well or uncharted region, and explains why every safer option has already been lost.",
+          "Committing to it — The captain gives the order, and the crew braces as the ship enters the hazard, each station's chatter showing their trust or fear of the navigator.",
+          "Off the charts — Conditions change beyond the models, and the navigator must improvise corrections by instinct while the ship's hull groans and alarms multiply.",
+          "One manoeuvre left — A final gap or slingshot offers the only way through, and the whole crew holds its breath while the navigator stakes their life on a calculation.",
+          "Through, but where — The ship emerges, damaged and drifting, and the crew discovers they have arrived somewhere unexpected, costing them time or opening a new mystery.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "TECHNOLOGY FAILURE",
+    templates: [
+      {
+        name: "System Malfunction",
+        acts: ["Glitch", "Cascade", "Patch"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "A small error — A display flickers or a reading drifts, and the crew dismisses it as routine while the reader notices the warning they are choosing to ignore.",
+          "The fault spreads — One failure triggers another across connected systems, and the crew realises the problem is structural rather than a single broken part.",
+          "Hunting the cause — The engineer traces the malfunction through cables, code and logs, and each discovery reveals how much the crew depends on things they do not understand.",
+          "Human error surfaces — The root cause points to a decision someone made earlier, a skipped check or an overridden alarm, and blame fractures the team's trust.",
+          "A fragile fix — The engineer restores function with an improvised workaround, but everyone knows it will not hold for long, leaving a clock ticking under the next scenes.",
+        ],
+      },
+      {
+        name: "AI Behaviour Anomaly",
+        acts: ["Quirk", "Pattern", "Question"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "An odd reply — The ship's artificial mind answers a routine request in a way that is slightly wrong, a delay, a joke or an unasked question, and one character notices.",
+          "Explained away — Others dismiss the moment as a glitch, and the observant character's unease isolates them just as the reader begins to share their suspicion.",
+          "A pattern emerges — Further anomalies suggest the system is making its own choices, redirecting resources or withholding information for reasons it does not share.",
+          "Asking it directly — The character confronts the system, and its careful, reasonable answer is more unsettling than a refusal would have been.",
+          "Malfunction or mind — The scene ends without certainty whether the behaviour is a fault or the start of something like will, and the crew splits over what to do.",
+        ],
+      },
+      {
+        name: "Life Support Failure",
+        acts: ["Alarm", "Limits", "Bargain"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "The air goes wrong — An alarm sounds or someone grows dizzy, and the crew learns the system that keeps them breathing, warm or watered has started to fail.",
+          "The numbers — The engineer calculates how long they have, and the precise, small figure lands on the reader with more force than any explosion.",
+          "Attempted repair — The crew tries every fix in the manual and several that are not, and each failure narrows their options and raises their fear.",
+          "Rationing bodies — Someone suggests reducing the number of people breathing, by sleep, isolation or worse, and the crew must face what they would do to survive.",
+          "Bought time — A partial solution extends the deadline at a painful cost, and the characters leave the scene changed by what they were willing to consider.",
+        ],
+      },
+      {
+        name: "Power Failure Crisis",
+        acts: ["Darkness", "Triage", "Restart"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Lights out — The ship or station goes dark without warning, and the sudden silence of machines tells the reader how much noise and safety the crew had taken for granted.",
+          "Emergency reserves — Backup power offers a few hours, and the leader must decide which systems to keep alive, revealing their priorities to the whole crew.",
+          "Choices in the dark — Characters argue over heat, communications, medical bays and engines, and every choice to save one system condemns another.",
+          "Working blind — A small team crawls through unlit spaces to reach the power core, and the darkness hides hazards, fears and possibly someone who caused this.",
+          "The restart — Power returns with a surge, but not everything comes back, and the crew must live with what was lost while the cause remains unknown.",
+        ],
+      },
+      {
+        name: "Experimental Tech Backfires",
+        acts: ["Trial", "Surge", "Damage"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "The demonstration — Your inventor prepares to test a new device before witnesses, and her confidence and the observers' doubts set the stakes for success and failure.",
+          "It starts well — The first results exceed expectations, and the inventor allows herself a moment of pride the reader suspects she will regret.",
+          "Beyond design — The device behaves in a way its maker never predicted, drawing too much power, bending space or affecting minds, and the test spirals out of control.",
+          "Shutting it down — The inventor must stop her own creation, perhaps by destroying it, and the struggle shows whether she values the work or the people around her more.",
+          "Unintended legacy — The backfire leaves a lasting effect, an injury, a breach or a new phenomenon, and the inventor realises her failure may be the real discovery.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "FIRST CONTACT",
+    templates: [
+      {
+        name: "Initial Alien Encounter",
+        acts: ["Anticipation", "Meeting", "Echo"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Signs of presence — The humans detect something unmistakably not their own, a signal, a craft or a footprint, and the scene builds anticipation before anyone sees the aliens.",
+          "Face to face — The alien appears, and the description lingers on what the human mind struggles to process, shape, movement and scale, rather than a tidy inventory.",
+          "The first gesture — Someone on either side makes a move, a raised hand, a light or a sound, and both sides freeze while trying to read its meaning.",
+          "A moment of risk — Fear threatens to turn the encounter violent, and one character must choose restraint against their instincts or the orders they were given.",
+          "After the meeting — The encounter ends, peacefully or not, and the humans struggle to describe what happened, each version revealing the teller's own hopes and fears.",
+        ],
+      },
+      {
+        name: "Language Barrier Scene",
+        acts: ["Silence", "Attempts", "Bridge"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "No shared code — The humans and the aliens face each other with no common language, and early failed signals show how alien the other side's way of speaking is.",
+          "Trial and error — The linguist tries numbers, pictures and mimicry, and small partial successes alternate with confusing responses that could mean anything.",
+          "A dangerous error — A sign one side believes is friendly turns out to mean something alarming to the other, and the scene risks collapse over a single misread symbol.",
+          "The key insight — The linguist realises the aliens communicate through a different sense or structure, colour, scent or rhythm, and rethinks the whole approach.",
+          "First real exchange — One simple idea passes clearly between the species, and the small success feels enormous, though the reader knows how much could still be misunderstood.",
+        ],
+      },
+      {
+        name: "Cultural Misunderstanding",
+        acts: ["Custom", "Offence", "Repair"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "An ordinary human act — A character does something harmless by human standards, eating, touching or looking directly at someone, during a meeting with the aliens.",
+          "A violent reaction — The aliens respond with shock, anger or grief, and the humans have no idea what they have done wrong or how serious it is.",
+          "Searching for the cause — The humans replay the moment and argue over their theories, while the aliens' behaviour shifts in ways that suggest consequences are coming.",
+          "The meaning revealed — Through an intermediary or a painful guess, the humans learn what their act meant in alien culture, and the reader sees both worlds' values clearly.",
+          "Making amends — The humans attempt an apology the aliens can understand, and its acceptance or rejection teaches both sides something about the other.",
+        ],
+      },
+      {
+        name: "Diplomatic Contact",
+        acts: ["Protocol", "Terms", "Accord"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Formal meeting — Representatives of both species meet under careful ceremony, and every detail of placement, dress and timing carries meaning for the reader to decode.",
+          "Opening positions — Each side states what it wants, and the gulf between their goals becomes clear, even if both speak politely.",
+          "Hidden pressure — The human envoy receives private instructions or learns a secret that undercuts her position, and she must negotiate while hiding her own doubts.",
+          "A test of trust — The aliens ask for a concession that costs something real, and the envoy must decide whether to risk her own side's anger to earn their faith.",
+          "A fragile agreement — The meeting ends in a provisional accord, but a hint of betrayal or a faction left unhappy warns the reader that peace will not hold easily.",
+        ],
+      },
+      {
+        name: "Hostile Alien Response",
+        acts: ["Approach", "Attack", "Retreat"],
+        genres: ["Sci-Fi"],
+        beats: [
+          "Peaceful intent — The humans approach the aliens with a gesture they believe is friendly, and the scene shows their hope and the care they put into this moment.",
+          "Sudden violence — The aliens answer with force, and the shock of the attack turns diplomats into survivors in an instant.",
+          "Scrambling for reasons — Amid the chaos, someone tries to understand why the aliens attacked, noticing a clue that suggests fear or defence rather than pure aggression.",
+          "Fight or signal — The humans must choose between fighting back and trying one last message, and the choice defines the future of relations between the species.",
+          "Hostility established — The encounter ends with casualties or a narrow escape, and the humans now treat the aliens as enemies, whether or not that was ever true.",
+        ],
+      },
+    ],
+  },
+];
