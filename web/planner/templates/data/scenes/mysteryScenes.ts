@@ -1,3 +1,317 @@
 import type { SceneCategorySource } from "../catalogueSource";
 
-export const mysteryScenes: readonly SceneCategorySource[] = [];
+export const mysteryScenes: readonly SceneCategorySource[] = [
+  {
+    heading: "THE CRIME",
+    templates: [
+      {
+        name: "Body Discovered",
+        acts: ["Ordinary Morning", "The Find", "First Ripples"],
+        genres: ["Mystery"],
+        beats: [
+          "An ordinary errand — Someone with a dull, routine reason to be there arrives first, and the scene lingers on their habits so the reader knows what normal looks like here.",
+          "The wrong detail — Before the body is seen, the finder notices one thing out of place, a smell, an open gate, a silence, and the reader's unease begins a beat ahead of theirs.",
+          "The body itself — The discovery lands in concrete, restrained images: posture, clothing, one odd detail the eye keeps returning to, planted now as the first clue of the book.",
+          "What the finder does — Screaming, fleeing, touching, or calmly phoning for help, the finder's reaction tells the reader about them and may later make them a suspect.",
+          "News begins to travel — Neighbours gather or a call goes out, and the scene closes on the first voice to name the victim, turning a stranger's body into a loss with a history.",
+        ],
+      },
+      {
+        name: "Suspicious Death",
+        acts: ["Natural Cause", "Small Doubt", "Open Question"],
+        genres: ["Mystery"],
+        beats: [
+          "The accepted story — The death is explained at once as an illness, a fall or an accident, and everyone around the deceased seems relieved to settle on the easy version.",
+          "Someone who doubts — One character, often the least believed in the room, cannot accept the explanation and quietly says so, giving the reader a reason to doubt along with them.",
+          "The inconsistent fact — A medicine bottle with the wrong count, a door locked from the wrong side: a single detail refuses to fit the natural cause and cannot be explained away.",
+          "Pressure to close — Family, doctors or officials push to close the matter quickly, and their hurry becomes a quiet clue of its own, because someone gains from silence.",
+          "The doubt takes root — The scene ends with the doubter resolved to ask further questions, and the reader now reads every mourner at the funeral as a possible suspect.",
+        ],
+      },
+      {
+        name: "Disappearance or Missing Person",
+        acts: ["Absence", "Alarm", "Cold Trail"],
+        genres: ["Mystery"],
+        beats: [
+          "The empty place — A chair, a bed or a desk sits unused past the usual hour, and the scene shows who notices first and how long it took anyone to worry.",
+          "Last known movements — Friends and family piece together the final sighting, and their accounts already disagree on small points the reader should quietly file away.",
+          "Signs pulling two ways — Packed bags suggest a choice, an abandoned phone suggests force: the evidence pulls two ways and the central question of the story is set.",
+          "The official shrug — Police or authorities treat the absence as an adult's right to walk away, forcing someone close to the missing person to decide to look themselves.",
+          "One thing left behind — The scene closes on an object the missing person would never have abandoned, raising the stakes from worry to fear that they did not go willingly.",
+        ],
+      },
+      {
+        name: "Locked Room Death",
+        acts: ["Sealed Door", "Impossible Scene", "The Puzzle Set"],
+        genres: ["Mystery"],
+        beats: [
+          "Forcing the door — Worried household members break into a room locked from the inside, and the effort it takes proves to the reader that the seal was genuine.",
+          "The room as found — Describe the space precisely, windows, keys, furniture and the body, because every fact given here is a promise the final solution must keep.",
+          "Nobody could have left — The characters check each exit aloud and rule them out one by one, so the impossibility is agreed on by the whole room and not merely asserted.",
+          "The tempting explanation — Suicide or accident seems the only answer that fits the sealed room, yet one detail such as a missing weapon or a moved chair argues against it.",
+          "The investigator's interest — A sharp observer sees the impossibility as a design rather than a wall, and the scene ends on the challenge: someone built this puzzle on purpose.",
+        ],
+      },
+      {
+        name: "Theft of Valuable Object",
+        acts: ["Prized Possession", "The Gap", "Suspicion Spreads"],
+        genres: ["Mystery"],
+        beats: [
+          "Its place at home — Show the object in its usual setting and what it means to its owner, so its absence will feel like an injury as well as a loss of money.",
+          "The empty case — The theft is discovered by someone who expected to see the object, and the exact moment of noticing tells the reader when the window for the crime closed.",
+          "Who had access — The owner lists who knew where it was kept and who had keys or codes, and the reader realises the thief almost certainly sits at the same table.",
+          "The method's signature — The method of the theft, clumsy breakage or a suspiciously tidy lock, hints at whether it was an outsider's smash and grab or a careful insider's work.",
+          "Trust cracks — Accusations begin to fly within the household or the firm, and the scene closes with relationships already damaged before anyone knows the truth.",
+        ],
+      },
+      {
+        name: "Crime Scene Discovered by Protagonist",
+        acts: ["Walking In", "Alone With It", "Now Involved"],
+        genres: ["Mystery"],
+        beats: [
+          "Their own errand — Your protagonist arrives for their own purposes, a visit, a delivery, a favour, which gives them a personal stake and an awkward explanation to give later.",
+          "Alone with it — Alone, they see the crime scene untouched, and the reader gets details no later investigator will see in the same state.",
+          "A shocked mistake — They touch something, pocket something or move something, a natural human reaction that will complicate their position with the police.",
+          "Being found there — Someone else arrives or the authorities are called, and your protagonist suddenly looks like a suspect because they were first at the scene.",
+          "The hook of involvement — The scene ends with your protagonist unable to walk away, either to clear their name or because what they saw makes no sense to them.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "THE CALL TO INVESTIGATE",
+    templates: [
+      {
+        name: "Detective Assigned to Case",
+        acts: ["Desk Duty", "The File", "First Move"],
+        genres: ["Mystery"],
+        beats: [
+          "The detective's burden — Open on the detective mid-routine, tired, overloaded or sidelined, so the reader meets their temperament before the case arrives.",
+          "The file changes hands — A superior passes the file across with a revealing tone, eager to close it, wary of its politics, or testing the detective with it.",
+          "First read-through — The detective skims the known facts and snags on one detail the previous officers ignored, showing the reader the quality of their attention.",
+          "Terms and limits — Budget, deadline, partner or a powerful family's interest is spelled out, setting the constraints the investigation will strain against.",
+          "Heading to the scene — The detective leaves with a private question already forming, and the reader senses that this case will cost them more than most.",
+        ],
+      },
+      {
+        name: "Amateur Sleuth Decides to Investigate",
+        acts: ["Curious Outsider", "Small Nudge", "Committed"],
+        genres: ["Mystery"],
+        beats: [
+          "Life before the case — Show the amateur's ordinary trade and the skill it gives them, a nurse's eye, a baker's memory for regulars, a librarian's patience with records.",
+          "The official version rankles — They hear how the police have explained the crime and notice something they know from their own world that makes it wrong.",
+          "Warned off — A friend, relative or officer warns them off, and their reluctance or stubbornness shows how much they care about the victim or the truth.",
+          "The tipping reason — A personal tie, a threat to someone they love or sheer outrage tips them over, giving the reader a motive as firm as any detective's badge.",
+          "The first amateur step — They ask one question, visit one place or take one note, a small, slightly risky action that commits them to the mystery.",
+        ],
+      },
+      {
+        name: "Client Hires Investigator",
+        acts: ["The Visitor", "The Story", "The Deal"],
+        genres: ["Mystery"],
+        beats: [
+          "An office visitor — The client arrives nervous or imperious, and the investigator reads their clothes, hands and manner before a word of the case is spoken.",
+          "The client's version — The client tells the story of their trouble, and the reader should sense that it is shaped by what the client wants believed.",
+          "A detail held back — The investigator catches a hesitation or an inconsistency, evidence the client is hiding something that could matter more than what they said.",
+          "Fee and conditions — They agree terms, money, discretion and deadlines, and any special condition from the client hints at what they fear the investigation will find.",
+          "After the client leaves — The investigator weighs the job, the client's lie and the cheque in hand, and decides to take the case knowing it is not as it was presented.",
+        ],
+      },
+      {
+        name: "Personal Connection to Victim Revealed",
+        acts: ["Just a Case", "Recognition", "It Is Personal"],
+        genres: ["Mystery"],
+        beats: [
+          "A professional distance — The investigator handles the case coolly, with the usual gallows humour or detachment, as one more victim among many.",
+          "The recognised name — A name, a face or a keepsake in the victim's belongings connects them to the investigator's past in a way they did not expect.",
+          "Hiding the reaction — They conceal the connection from colleagues, knowing it could take them off the case, and the reader becomes complicit in the secret.",
+          "What the connection means — Memories surface, an old friendship, a broken promise, a debt, and reveal what the investigator lost or owes to the victim.",
+          "Resolve sharpens — The case becomes a matter of personal justice, and the scene ends with the investigator ready to break rules they once held to.",
+        ],
+      },
+      {
+        name: "Case Initially Dismissed Then Reopened",
+        acts: ["Closed File", "New Fact", "Second Look"],
+        genres: ["Mystery"],
+        beats: [
+          "The case put away — Show the file being closed as an accident or a suicide, and the relief or indifference of those who signed off on the verdict.",
+          "Time passes — Weeks or years pass, and the scene briefly shows those affected living with the official answer, some at peace and some not at all.",
+          "The new fact — A late witness, a test result, a letter or a similar crime arrives and contradicts the closed verdict in a way no one can ignore.",
+          "Resistance to reopening — Those who closed the case defend their decision, because reopening it exposes their mistakes or the people they protected.",
+          "The file opens again — Someone takes the case back off the shelf, and the reader is told that the original investigation left tracks to follow and traps to avoid.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "CRIME SCENE INVESTIGATION",
+    templates: [
+      {
+        name: "Inspecting the Crime Scene",
+        acts: ["Arrival", "Close Reading", "First Shape"],
+        genres: ["Mystery"],
+        beats: [
+          "Standing at the threshold — The investigator pauses before entering and takes in the whole space, light, smell and layout, teaching the reader how they see.",
+          "A method of looking — They move through the room by a system, edges first, floor, surfaces, and the narration shows their discipline rather than luck.",
+          "What others missed — A detail overlooked by first responders catches their eye, something small enough to be credible and strange enough to matter.",
+          "The room's silent story — The investigator reads the arrangement of objects as evidence of what happened, sequence, struggle, hurry, and says a tentative version aloud.",
+          "The question carried away — They leave the scene with one unresolved question that will drive the next chapter, keeping the reader turning pages.",
+        ],
+      },
+      {
+        name: "Discovering Physical Evidence",
+        acts: ["Search", "Find", "Weight"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "Searching under pressure — The search happens with someone watching or a clock running, so the hunt for evidence carries tension as well as procedure.",
+          "The find — An object turns up, a button, a receipt, a smear of paint, and the prose slows to describe it exactly as the investigator sees it.",
+          "Care in handling — The object is bagged, photographed or hidden depending on who finds it, and the method shows whether they trust the system around them.",
+          "Its first meaning — The investigator guesses at what the evidence suggests, and the guess points at someone or somewhere the reader did not expect.",
+          "Seen finding it — The scene ends on a hint that the discovery was noticed, turning the evidence into a danger to whoever now holds it.",
+        ],
+      },
+      {
+        name: "Finding Hidden Clue",
+        acts: ["False Bottom", "Concealment", "Trail Opens"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "The room seems exhausted — The obvious search has found nothing useful, and frustration builds as the investigator is about to give up on the location.",
+          "Something doesn't sit right — A measurement, a draught, a loose board or a book out of order suggests a hiding place, rewarding patient readers who noticed it too.",
+          "The concealment opened — The investigator opens the hiding place with care, and the reader feels the thrill of seeing something someone worked hard to keep hidden.",
+          "The hider's hand — The nature of the hiding place, clumsy or expert, says something about the person who made it and what they feared.",
+          "A new direction — The hidden clue points away from the current line of inquiry, and the scene ends with the investigator forced to rethink who they are chasing.",
+        ],
+      },
+      {
+        name: "Reconstructing the Crime",
+        acts: ["Walk Through", "Testing", "The Likely Version"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "Back at the scene — The investigator returns to the scene to walk through events physically, standing where the victim and the attacker must have stood.",
+          "Timing each movement — They count steps, test doors and sight lines, and the reader learns the hard limits of what was possible in the time available.",
+          "A version breaks — One proposed sequence fails a physical test, a door too heavy, a view blocked, and a comfortable theory collapses in front of them.",
+          "The sequence that holds — A new order of events survives every test, and it implies something uncomfortable about who had the chance to act.",
+          "Seeing the killer's mind — The investigator realises what the attacker knew about the place, and the scene closes on the chill of a culprit who planned with care.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "INITIAL SUSPECTS",
+    templates: [
+      {
+        name: "First Suspect Identified",
+        acts: ["Obvious Answer", "A Face Emerges", "Target Set"],
+        genres: ["Mystery"],
+        beats: [
+          "Everyone's first thought — The household or the town already has a favourite suspect, the outsider, the ex-partner, the difficult heir, and gossip spreads their name.",
+          "The case against them — Motive, means and opportunity seem to line up neatly, and the scene presents the case persuasively enough that the reader half believes it.",
+          "Meeting the suspect — The investigator sees the suspect in person, and their manner, hostile, frightened or oddly calm, complicates the tidy story told about them.",
+          "One ill-fitting fact — One fact about the suspect does not fit, a habit, an injury, a timing problem, and the investigator tucks it away without saying so.",
+          "Pressure for an arrest — Superiors, family or the press want this suspect charged, and the scene ends with the investigator torn between proof and expectation.",
+        ],
+      },
+      {
+        name: "Interview With Witness",
+        acts: ["Settling In", "Testimony", "Aftertaste"],
+        genres: ["Mystery"],
+        beats: [
+          "Putting them at ease — The investigator chooses a place and manner to calm the witness, kitchen table or formal room, and the choice shows their instinct for people.",
+          "Their own account — The witness tells what they saw in their own voice, full of irrelevant detail, because the useful clue should hide inside the clutter.",
+          "Questions that test memory — Gentle follow-up questions probe times, clothes and sounds, and the witness grows less certain in places that matter.",
+          "An unwitting slip — The witness mentions something they did not realise was significant, and the investigator keeps their face still while the reader notices.",
+          "What the witness fears — As the interview ends, the witness shows a fear of someone or something, hinting they know more than they were willing to say.",
+        ],
+      },
+      {
+        name: "Interview With Suspect",
+        acts: ["Opening Moves", "Pressure", "Unanswered"],
+        genres: ["Mystery"],
+        beats: [
+          "The suspect's terrain — The interview takes place somewhere the suspect controls or somewhere they hate, and the setting tilts the power between them and the investigator.",
+          "The prepared story — The suspect tells a rehearsed, reasonable version of events, and the investigator lets them talk to learn where the edges of the story lie.",
+          "Probing the weak point — The investigator presses on one detail until the suspect grows angry, evasive or too smooth, revealing where the truth is being guarded.",
+          "A lesser confession — The suspect admits to something, an affair, a debt, a lie, which explains their nerves but may not touch the crime at all.",
+          "Parting shots — The interview ends with each side sizing the other up, and the suspect offers a final remark that will read differently on a second reading.",
+        ],
+      },
+      {
+        name: "Alibi Presented",
+        acts: ["The Claim", "The Backer", "The Seam"],
+        genres: ["Mystery"],
+        beats: [
+          "The stated whereabouts — The suspect offers an alibi confidently, with times and places, as if they had prepared for the question long before it came.",
+          "Someone vouches — A friend, spouse or employee confirms the alibi, and the confirmation's tone, too quick or too careful, gives the reader something to weigh.",
+          "Checking the pieces — The investigator checks tickets, cameras or staff and finds the alibi mostly holds, which makes the suspect look innocent for now.",
+          "A tiny gap — A short window, a detail of weather or an unusual purchase leaves a narrow seam in the alibi, only wide enough to nag at a careful reader.",
+          "Filed, not forgotten — The investigator publicly accepts the alibi while privately marking its gap, and the reader is invited to remember it later.",
+        ],
+      },
+      {
+        name: "Suspicious Behaviour Noticed",
+        acts: ["Watching", "The Odd Act", "Reading It"],
+        genres: ["Mystery"],
+        beats: [
+          "An unremarkable moment — During a funeral, a meal or a routine visit, the investigator watches the people around the victim go about ordinary business.",
+          "Behaviour out of step — Someone does something slightly wrong, leaves too early, burns a letter, hides their hands, and the prose marks it without underlining it.",
+          "Following up quietly — The investigator lingers, follows or asks an indirect question, trying to learn more without letting the person know they were seen.",
+          "An innocent explanation appears — A reasonable explanation is offered or found, but it does not fully cover what the investigator saw, leaving a residue of doubt.",
+          "A new thread — The scene ends with the investigator connecting the odd behaviour to a time or place in the case, adding a name to the list.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "CLUE DISCOVERY",
+    templates: [
+      {
+        name: "Hidden Document Found",
+        acts: ["Among Papers", "The Page", "Implications"],
+        genres: ["Mystery"],
+        beats: [
+          "Sifting the paperwork — The investigator works through the victim's letters, files or drawers, a dull task that the scene keeps tense with time pressure or interruptions.",
+          "The forbidden page — A will, a letter, a ledger entry or a photograph turns up tucked where it was meant to stay unseen, and its discovery feels earned.",
+          "Reading it closely — The document's content is shown in part, and what it leaves out or assumes is as important as what it says.",
+          "Who it threatens — The investigator realises which person would be ruined by this document, giving that person a sudden, powerful motive.",
+          "Keeping it secret — They decide whether to share or hide the find, and the scene ends with the document becoming a liability to whoever carries it.",
+        ],
+      },
+      {
+        name: "Pattern Between Clues Noticed",
+        acts: ["Scattered Pieces", "The Link", "New Map"],
+        genres: ["Mystery"],
+        beats: [
+          "Clues laid out — The investigator spreads the known clues before them, notes, photographs, objects, and the scene shows each one as an unconnected fragment.",
+          "An idle comparison — Tired or distracted, they notice two clues share a trait, a date, a colour, a phrasing, that no one has set side by side before.",
+          "Testing the link — They check whether a third clue fits the same pattern, and the tension rises as the connection either strengthens or threatens to collapse.",
+          "The pattern holds — The link survives testing and reveals a logic behind the crime, a schedule, a signature or a route, that changes how the case must be read.",
+          "What the pattern predicts — The investigator sees that the pattern points forward as well as back, and the scene ends on the fear that another event is coming.",
+        ],
+      },
+      {
+        name: "Overlooked Detail Realised",
+        acts: ["Going Back", "Flash of Recall", "Reassessment"],
+        genres: ["Mystery"],
+        beats: [
+          "Stuck on the case — The investigator is frustrated and turns to something unrelated, a meal, a conversation, a walk, trying to let the mind rest.",
+          "An everyday trigger — An ordinary sight or phrase echoes something from the case, and a detail seen chapters ago resurfaces in their memory.",
+          "Checking the memory — They race back to notes, photographs or a witness to confirm the detail, and the reader wonders whether they have remembered it right.",
+          "The detail confirmed — The overlooked fact is real and means something important, a wrong shoe, a clock set early, a name misspoken, and the ground shifts.",
+          "Reassessing everything — The investigator rethinks earlier scenes in light of the detail, and the reader is rewarded for noticing it the first time round.",
+        ],
+      },
+      {
+        name: "Decoding a Symbol or Message",
+        acts: ["The Cipher", "The Key", "The Meaning"],
+        genres: ["Mystery"],
+        beats: [
+          "An unreadable message — A symbol, code or oddly worded note defeats first attempts at reading, and its strangeness suggests it was meant for one reader alone.",
+          "Failed attempts — The investigator tries obvious methods and fails, which shows the sender's cleverness and raises the satisfaction when it finally breaks.",
+          "The key from elsewhere — Something from the victim's life, a hobby, a book title or a shared joke, gives the key, tying the code to character rather than puzzle alone.",
+          "The decoded message — The message is read at last, and its content answers one question while raising a sharper and more dangerous one.",
+          "Intended for someone — The investigator realises who the message was meant for, and the scene ends with that person's role in the crime suddenly in doubt.",
+        ],
+      },
+    ],
+  },
+];
