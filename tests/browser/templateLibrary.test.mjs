@@ -75,3 +75,33 @@ test("a structure found by a beat's word is inserted into the active track as ti
   assert.deepEqual(boards, [["Novel", "Opening Image"], ["My Three Acts", "Opening Image"]]);
   await page.close();
 });
+
+test("templates a project file brings are on the Custom tab the next time the library opens", async () => {
+  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
+  await page.goto(pages.origin);
+  await page.getByText("Welcome to Quillarc").waitFor();
+  const carried = {
+    id: "ct-1700000000000-abcd",
+    name: "From the Draft",
+    description: "Three beats kept with the novel",
+    createdAt: 1700000000000,
+    slots: 3,
+    beats: ["Arrival", "Storm", "Departure"],
+    beatDescriptions: ["", "", ""],
+    actMarkers: [],
+    actLabels: null,
+    includesCards: false,
+  };
+  const withTemplate = { ...project, customTemplates: [carried] };
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
+  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(withTemplate)) });
+  await page.locator("[data-slot]").first().waitFor();
+
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByRole("menuitem", { name: /^Templates/ }).click();
+  await page.getByRole("menuitem", { name: /^Story Structures/ }).click();
+  const library = page.locator("[data-template-library]");
+  await library.getByRole("tab", { name: "Custom (1)" }).click();
+  assert.match(await library.locator('[data-custom-template="From the Draft"]').innerText(), /3 beats/);
+  await page.close();
+});

@@ -260,7 +260,7 @@ export function PlannerPage({
           </header>
           {cardDialogs.element}
           {trackDialogs.element}
-          {view.starterBeatsOpen && !startScreen && state.loaded && (
+          {view.starterBeatsOpen && !templateLibrary.library && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
               onAddCard={(card) => !drag.takeClickAfterDrag() && operations.addCardToActiveTrack(card)}

@@ -1,8 +1,9 @@
 // The template library as the planner page hosts it: File › Templates opens
-// it on a tab, above the board; a chosen template goes to the template
-// dialog, which adds it to the board through the template operations.
+// it on a tab, in place of the starter beats above the board; a chosen
+// template goes to the template dialog, which adds it to the board through
+// the template operations.
 
-import { useEffect, useMemo, useState } from "react";
+import { useMemo, useState } from "react";
 import { TemplateDialog } from "../board/TemplateDialog";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import {
@@ -39,9 +40,6 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
   const [saveOnOpen, setSaveOnOpen] = useState(false);
   const [custom, setCustom] = useState<CustomTemplate[]>([]);
   const [notice, setNotice] = useState<string | null>(null);
-  useEffect(() => {
-    void readCustomTemplates().then(setCustom);
-  }, []);
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
   const [operations] = useState(() => templateOperations(store));
@@ -51,6 +49,8 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
       setTab(next);
       setSaveOnOpen(save);
       setNotice(null);
+      // Read on each opening: a project file opened since brings its templates.
+      void readCustomTemplates().then(setCustom);
       loadCatalogue().then(setSheets, () => setTab(null));
     };
     return {
