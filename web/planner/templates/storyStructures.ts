@@ -14,6 +14,7 @@ interface StructureSource {
   speeds: string;
   description?: string;
   beats: string[];
+  beatDescriptions?: string[];
 }
 
 function structure(source: StructureSource): StoryTemplate {
@@ -49,6 +50,20 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Falling Action",
       "Resolution",
     ],
+    beatDescriptions: [
+      "Show your protagonist's life as it stands before anything breaks, in one picture the ending can answer. If the final scene could not be laid beside this one to show the change, sharpen it.",
+      "An event from outside lands on the protagonist and makes the old life impossible to keep as it was. It works if you can name what would have happened next had it never occurred.",
+      "The protagonist reacts, gathers information and hesitates while the pressure from the incident grows. Each scene here should narrow the options; if every choice is still open at the end of it, tighten.",
+      "The protagonist commits and crosses into the second act, by a decision rather than an accident. Check that there is no easy way back: if they could shrug and go home, the door is not yet shut.",
+      "The new situation pushes back with obstacles the protagonist did not expect, testing the plan made at the end of Act I. A good complication forces the plan to change, not merely to slow down.",
+      "Halfway through, a revelation or a false victory shifts the protagonist from reacting to acting. The test is whether the second half could not be told in the same way as the first.",
+      "The opposition tightens and what can be lost grows, for the protagonist and for someone they care about. If the reader cannot say what is now at risk that was not before the midpoint, raise it.",
+      "A blow or a discovery knocks the protagonist down and sends the story into its last act with a new, riskier aim. It should feel like the worst moment so far and also hand them the key to the ending.",
+      "Facing the final confrontation, the protagonist must choose between two things they value and cannot keep both. If the choice costs nothing they care about, it is not yet a crisis.",
+      "The protagonist confronts the central opposition directly and the story's main question is answered by what they do. Make sure the outcome turns on their own action, not on luck or a rescue.",
+      "Show the immediate consequences of the climax: who is hurt, who is freed, which loose threads are tied. Keep it brief; if the reader starts to drift, you have stayed here too long.",
+      "Settle the new normal and let it echo the opening image so the change is visible at a glance. The reader should be able to say in one sentence how the protagonist is different now.",
+    ],
   }),
   structure({
     name: "Four-Act Structure",
@@ -71,6 +86,20 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Consequences",
       "Resolution",
     ],
+    beatDescriptions: [
+      "Lay out the protagonist, their world and the want or flaw the four acts will work on, with a hint of the trouble to come. If nothing in this setup is paid off later, trim it until everything is.",
+      "The first disturbance arrives and draws the protagonist out of routine, though the full problem is not yet clear. It works when the reader senses a bigger question forming behind the small one.",
+      "The protagonist tries to handle the trouble with the habits of the old life, and those habits start to fail. Each attempt should reveal a little more of what they are really up against.",
+      "The first act closes on a turn that fixes the story's real problem and the protagonist's commitment to it. If you could swap this moment for another without changing the next act, it is not a culmination.",
+      "In the second act the protagonist explores the new situation, forms alliances and learns its rules, while subplots take root. Check that every subplot started here bends back toward the main problem.",
+      "The pivot at the centre: what the protagonist wants or believes turns over, splitting the story into two halves with different goals. It works if their plan after it would have seemed wrong before it.",
+      "The third act drives the new goal hard: opponents adapt, time runs short and the protagonist's weaknesses cost more. If a scene here could sit in the second act unchanged, it is not intensifying.",
+      "The second major turn, often undoing the first culmination, closes the third act and leaves the protagonist at their lowest. It should make the reader doubt the ending they expected.",
+      "Early in the fourth act, the protagonist sees plainly what they must give up to win and hesitates on the edge. The crisis works when either choice would be understandable to the reader.",
+      "The decision is acted out in the final confrontation, drawing together the threads of both halves. Check that something set up before the midpoint shift and something after it both matter here.",
+      "Show what the climax has cost and bought: relationships changed, places left, prices paid. If no one is worse off as well as better off, the story's two culminations have been made too cheap.",
+      "Close the fourth act with the protagonist settled in a life shaped by both turning points. A quick test: could a reader describe the distance travelled from the setup in two steps, one per culmination?",
+    ],
   }),
   structure({
     name: "Five-Act",
@@ -91,6 +120,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Dénouement",
       "Closing Image",
     ],
+    beatDescriptions: [
+      "Set out the world, its ruling order and the hero's place in it, with the tension the coming acts will tear open. It works if the reader already feels what is unstable before anyone acts on it.",
+      "A deed, a message or an arrival sets the hero on the course the five acts will follow to its end. In a tragedy especially, let the reader glimpse the fall already hidden in this first step.",
+      "The hero pursues the aim with growing success or growing entanglement while allies and rivals take their positions. Each scene should climb; if the tension is level from one to the next, reorder or cut.",
+      "Forces set up earlier knot together and the hero's path narrows, with fewer and costlier ways forward. The knot is tight enough when the reader cannot see how it could come loose without loss.",
+      "At the apex of the pyramid, in the third act, the hero makes the decisive choice from which all else follows. This peak sits in the middle, not the end; check that the remaining acts are its consequence.",
+      "Fortune turns against the direction of the rise: the hero's success curdles, or the hidden cost of the peak comes due. It works when the reversal grows from the hero's own choice rather than from chance.",
+      "Opposing forces gather momentum as the hero loses ground, and delay or hope holds off the end for a while. Keep one real chance of escape alive here, or the descent will feel merely mechanical.",
+      "The last act brings the final catastrophe or deliverance, settling the hero's fate in a way earlier acts have earned. If it could be predicted from the first act alone, add a late turn; if it comes from nowhere, plant it.",
+      "Unravel the remaining threads and show how the survivors and the wider order stand once the hero's fate is settled. A reader should leave knowing what this world has learnt or lost.",
+      "End on a single picture that distils the story's meaning and mirrors the world of the exposition, now altered. If the image would fit any ending, tie it to a detail only this story could show.",
+    ],
   }),
   structure({
     name: "Save the Cat (15 Beats)",
@@ -98,6 +139,7 @@ export const storyStructures: readonly StoryTemplate[] = [
     actLabels: ["Act One", "Act Two", "Act Three"],
     guideWave: "1 0.5 1 0 0.5 0 0.5 0.5 0 0.5 0 0.5 0 0 1",
     speeds: "DDSADASASSADAAD",
+    description: "Screenplay blueprint with a beat for every stretch of pages — prescriptive, but reliable for commercial stories.",
     beats: [
       "Opening Image",
       "Theme Stated",
@@ -114,6 +156,23 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Break into Three",
       "Finale",
       "Final Image",
+    ],
+    beatDescriptions: [
+      "A snapshot of the hero's problem before the story starts, chosen so the last image can be its opposite. If you cannot describe the final image as the reverse of this one, rethink one of them.",
+      "Someone, usually not the hero, says aloud the lesson the hero will need to learn, and the hero brushes it off. Keep it casual enough that a first-time reader notices it only at the end.",
+      "Show the hero at home, at work and at play, with every flaw and unfinished matter the story will address. Each item introduced here should be paid off or changed by the finale.",
+      "A single event knocks the hero's life off course: news, a loss, an offer, a chance meeting. It works if you can point to the exact moment on the page rather than a slow drift.",
+      "The hero doubts and argues about the road ahead, weighing whether to go and what it will cost. End the debate with the question answered; if the hero simply drifts into the second act, the break will feel weak.",
+      "The hero chooses to step into the new world of the second act; it must be their decision, not something that happens to them. The new world should look and feel plainly unlike the set-up.",
+      "A new relationship, often a love interest or a friend, arrives to carry the theme and give the hero someone to wrestle it out with. Test it: this character should embody the lesson stated earlier.",
+      "Deliver the promise of the premise: the set pieces the reader came for, with the hero thriving or floundering in the new world. If these scenes could appear in any story, they are not using your premise.",
+      "A false victory or a false defeat raises the stakes and ends the fun, often adding a deadline or a public commitment. Check that the tone changes after it; the second half should feel more dangerous.",
+      "Outside enemies regroup while doubt, jealousy and old flaws split the hero's side from within. The beat works when pressure from outside and inside grows in the same stretch of pages.",
+      "The mirror of the midpoint: the hero's situation collapses and something ends, a mentor, a hope or an old self. If nothing dies or ends in this beat, it is not yet low enough.",
+      "The hero sits with the loss, stripped of old ways, and at last sees what the theme has been pointing at. Give the reader a quiet moment here; rushing straight to the fix robs the finale of weight.",
+      "The main plot and the relationship plot meet: what the hero learnt in the B Story gives them the answer to the main problem. If the solution arrives from outside the hero's relationships, reconnect it.",
+      "The hero carries out a new plan built on the lesson, and the old world is remade rather than merely restored. Check that each flaw shown in the set-up is visibly dealt with in these scenes.",
+      "The counterpart of the opening image, proving the change has happened and the hero is not who they were. Lay the two side by side: the difference should be obvious without a word of explanation.",
     ],
   }),
   structure({
