@@ -14,7 +14,7 @@ interface StructureSource {
   speeds: string;
   description?: string;
   beats: string[];
-  beatDescriptions?: string[];
+  beatDescriptions: string[];
 }
 
 function structure(source: StructureSource): StoryTemplate {
@@ -344,6 +344,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Anagnorisis — protagonist recognises the cause",
       "Downfall — ruin complete, meaning left",
     ],
+    beatDescriptions: [
+      "Show the protagonist's greatness and the flaw that shadows it together, so the reader admires and fears for them at once. If the flaw is only mentioned, not seen in action, dramatise it in a small moment.",
+      "Early triumphs raise the protagonist high, and the very flaw that will ruin them helps them rise. Make the reader enjoy the success; the fall will hurt only as much as the climb was relished.",
+      "Someone or something gives the protagonist a clear glimpse of the danger, and they wave it away. Check that the reader sees the warning plainly; the tragedy depends on the audience knowing more than the hero.",
+      "Driven by the flaw, the protagonist makes the fatal decision, overreaching against a limit that should have been respected. It works if the choice is free: had they acted otherwise, ruin would not have followed.",
+      "The first cracks show, a loss, a rift or a small wrong coming to light, as a direct result of the decision. Keep the link between cause and effect visible so the reader feels the logic of the fall begin.",
+      "The protagonist passes the last moment at which they could have turned back, and the ruin becomes certain. Test it: after this beat, no reader should believe a happy ending is still possible.",
+      "Losses pile up one after another, each making the next more likely, as allies turn away and options close. Vary the losses; if each is the same kind of blow, the cascade reads as repetition, not momentum.",
+      "The final blow falls, the loss the whole story has led to, and it strikes where the protagonist loved most. It works if the reader has feared exactly this since the warning was ignored.",
+      "The protagonist at last recognises their own part in the ruin and sees the flaw clearly for the first time. This recognition is the heart of the tragedy; if it passes too quickly to be felt, give it a scene of its own.",
+      "The ruin is complete, but leave meaning behind: what the fall has taught the survivors and the reader. If the ending holds only despair, add one witness who carries the understanding forward.",
+    ],
   }),
   structure({
     name: "Comedy Arc",
@@ -363,6 +375,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "First steps right — correction begins",
       "Reconciliation — social order rebuilt",
       "New normal — world restored, slightly changed",
+    ],
+    beatDescriptions: [
+      "Present the social order in a way that is already faintly ridiculous, with rules and pretensions ripe for upset. It works if the reader can spot at least one rule the comic premise is bound to break.",
+      "The comic premise arrives, a lie, a swap or an unwanted guest, and shakes the order's fragile balance. Test it by stating the premise in one line; if that line does not raise a smile, sharpen it.",
+      "Put the protagonist where they do not fit and let their habits clash with the setting's expectations. The humour works when the character acts sensibly by their own lights and disastrously by everyone else's.",
+      "The protagonist tries to put things right and only deepens the mess, usually by adding a new lie or scheme. Each fix should create a fresh problem the reader sees coming before the character does.",
+      "Consequences compound as more characters are drawn in, each acting on a wrong belief about the others. Keep a clear note of who believes what; confusion on the page must rest on clarity in your plan.",
+      "Every thread collides at once in a scene of maximum chaos, with doors slamming and secrets about to burst. It works when the reader laughs and also cannot see how anyone will get out of it.",
+      "Amid the wreckage, the protagonist sees the truth about the situation and about their own part in it. Let this moment be honest rather than a joke, so the comedy earns its warmth.",
+      "The protagonist starts to undo the damage with confessions, apologies and small corrections that cost their pride. Keep some laughs here; if the tone stays solemn for long, the ending may feel like another story.",
+      "Couples pair off, feuds end and the community gathers, often at a celebration, to rebuild the social order. Check that each character wronged in the middle gets a moment of repair.",
+      "Close on the restored world, recognisably the same yet softened or improved by what has happened. A callback to a joke from the first beat shows the reader how far things have moved.",
     ],
   }),
   structure({
@@ -384,6 +408,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "True perpetrator revealed — the real answer",
       "Denouement — how and why, order restored",
     ],
+    beatDescriptions: [
+      "Open on the puzzle, a body, a theft or a disappearance, with one detail that does not fit. It works if the reader leaves this beat with a precise question they want answered.",
+      "Show the investigator's method and outlook in action, ideally on a small puzzle solved quickly. Check that the skill shown here is the one that will crack the case at the end.",
+      "The investigator studies the scene and gathers the first evidence, and you plant the real clue among the others. Play fair: the decisive clue should be on the page here, seen but not understood.",
+      "A plausible false trail leads the investigator and the reader toward an innocent person or a wrong motive. It works if, on a second reading, the trail's flaw is visible and the reader kicks themselves.",
+      "Bring the possible culprits into view, each with a motive, a means and something to hide that is not the crime. Check that every suspect could plausibly have done it; one who clearly could not wastes the reader's time.",
+      "A deeper false trail, often built on the first, seems to close the case, perhaps with an arrest or a confession. Let the investigator doubt it for a reason the reader can share, to keep the puzzle open.",
+      "A piece of evidence or testimony breaks the case open and makes sense of the clue planted at the scene. The test is whether an attentive reader could now solve it before the investigator says it aloud.",
+      "The investigator applies pressure, testing the theory against a suspect and risking being wrong in public. The beat works if the culprit's composure slips in a way the reader sees but cannot yet fully read.",
+      "Name the real culprit, the answer hidden in plain sight, and let the reveal recast earlier scenes. If the reader's reaction is 'who?' rather than 'of course', the culprit was not present enough.",
+      "Explain how and why the crime was done, tie off the false trails and show order restored, perhaps imperfectly. Keep the explanation lean; every step should point back to a clue the reader already saw.",
+    ],
   }),
   structure({
     name: "Romance Arc",
@@ -403,6 +439,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Dark moment — the relationship seems lost",
       "Grand gesture or realisation — the barrier removed",
       "Reunion — commitment made",
+    ],
+    beatDescriptions: [
+      "Show what the protagonist lacks or longs for, and the wound or belief that keeps them from finding it. It works if the reader can already picture the kind of partner who would challenge that belief.",
+      "The love interest enters in a way that sparks friction or fascination, showing both characters at their most characteristic. The meeting works if the reader wants them to meet again by the end of the scene.",
+      "Chemistry sparks at once, in banter, glances or an unwanted awareness of the other, with tension underneath. Check that the pull and the resistance arrive together; attraction without friction has nowhere to go.",
+      "A barrier, inside one of them or out in the world, stands between the two and makes union seem unwise. The obstacle works when the reader understands why a sensible person would heed it.",
+      "Despite the barrier, the pair grow close through shared work, confession or tenderness, and begin to trust. Give them one moment of real vulnerability; the coming separation will hurt only as much as this helped.",
+      "A misunderstanding or a revelation, often of a secret kept since the meeting, shakes the trust they have built. It works if the secret was hinted at earlier, so the reader feels it was always coming.",
+      "The lovers move apart, by choice or by force, and each returns to a life without the other. Let the reader see what each has lost, so the distance feels like a wound rather than a pause.",
+      "The relationship seems truly lost, and each faces the wound or belief from the first beat without comfort. The beat works when the reader fears, for a moment, that the romance will not come right.",
+      "One or both overcome the barrier through an act of courage or a change of heart that answers the original wound. Check that the gesture costs them something; a cheap gesture proves no change.",
+      "They commit to each other, and the ending shows what their life together will be, the longing of the first beat answered. If the reader cannot picture the couple a year from now, add a glimpse of their shared future.",
     ],
   }),
   structure({
@@ -424,6 +472,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Climax — confrontation at maximum stakes",
       "Escape or resolution — surviving changed",
     ],
+    beatDescriptions: [
+      "Show the protagonist's usual world with a threat just below the surface, something the reader notices before they do. It works if the reader is uneasy from the first page, even while the protagonist is not.",
+      "The danger becomes personal: a target, a death or a demand lands on the protagonist or someone they love. Check that walking away is no longer an option; the threat must follow them home.",
+      "The protagonist acts, digging for answers or running for safety, and each move draws the enemy's attention. Let every action gain one piece of information and cost one piece of safety.",
+      "Someone trusted turns out to be compromised, cutting the protagonist off from help and recasting earlier scenes. The betrayal works if the clues to it were present but explained away.",
+      "The protagonist is hunted, or turns hunter, in a sustained chase across ground that keeps shifting the advantage. Vary the pace with short and long scenes; a chase at one speed throughout loses its grip.",
+      "A safe house, an ally or a moment of rest offers relief and is snatched away almost at once. It works when the reader relaxes for a page and then feels the floor drop.",
+      "No way out remains visible: allies are gone, evidence is lost and the enemy seems to know every move. Test it: the reader should be unable to guess how the protagonist could possibly win.",
+      "The protagonist deploys a last, risky plan, often using a skill or tool planted earlier, and bets everything on it. The gambit works if the reader understands the plan just enough to fear it failing.",
+      "The protagonist faces the antagonist at the highest stakes, with the clock running and every earlier thread pulled tight. Make sure they win by their own courage or wit, not by a rescue.",
+      "The protagonist survives but is marked, and the world is safer or simply different. Leave one scar, a loss, a secret kept or a fear, so the reader feels the cost of what they lived through.",
+    ],
   }),
   structure({
     name: "Horror Descent Structure",
@@ -444,6 +504,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Sacrifice or survival — the cost of escape",
       "Aftermath — survival, trauma, and ambiguity",
     ],
+    beatDescriptions: [
+      "Establish the home, routine or community as truly safe and worth keeping, because the story will take it away. It works if the reader would feel a loss were this place ruined.",
+      "Something small is off, a sound, a smell or a neighbour's behaviour, noticeable but easy to dismiss. Keep it subtle; if a character screams here, the descent has nowhere left to go.",
+      "The characters explain the signs away with reasonable excuses while the reader, knowing better, begins to dread. The beat works when the excuses are ones the reader might use in their place.",
+      "The threat proves real beyond doubt, usually by harming someone or showing itself undeniably. After this beat no rational explanation should remain; check that the characters stop debating and start reacting.",
+      "Help is cut off: phones fail, roads close, others refuse to believe, and the characters are alone with it. Test the isolation by asking why they cannot simply leave; the answer must convince.",
+      "Show what the threat can and cannot do, through a death or a narrow escape, so the reader grasps the danger's logic. Keep the rules consistent afterwards; a broken rule feels like cheating, not terror.",
+      "The threat closes in, taking characters one by one and shrinking the space that is still safe. Each loss should be worse than the last and closer to the protagonist's heart.",
+      "The protagonist faces the horror fully, using the rules learnt earlier to stand against it. It works when the reader sees the whole horror for the first time and it is worse than they imagined.",
+      "Escape costs something dear, a life, a limb, sanity or innocence, paid by the protagonist or given by another. If survival comes free, the horror was never truly dangerous; make someone pay.",
+      "The survivors step into daylight scarred and uncertain, with a hint that the horror is not entirely gone. Leave one unsettling detail for the reader to carry away; a tidy ending dissolves dread.",
+    ],
   }),
   structure({
     name: "In Medias Res",
@@ -463,6 +535,18 @@ export const storyStructures: readonly StoryTemplate[] = [
       "Resolve formed — protagonist commits",
       "Climax — crisis resolved with full understanding",
       "Reframing — what the backstory now means",
+    ],
+    beatDescriptions: [
+      "Drop the reader into the story's most tense moment, mid-action, with the protagonist already in trouble. It works if the reader wants to know both what happens next and how things came to this.",
+      "Make the opening crisis worse at once, keeping the focus on action and withholding backstory entirely. Give just enough to follow the stakes; if the reader is lost rather than curious, add one clarifying detail.",
+      "Step back to the point where the trouble began, tied to the crisis by an object, a line or a sensation. The move works when the reader can see why the story jumped here and is eager to follow.",
+      "Develop the characters, relationships and stakes in the past timeline, so the opening crisis gains meaning. Check that each backstory scene changes how the reader sees some part of the opening.",
+      "The flashbacks catch up with the present, and the reader rejoins the opening moment with new understanding. It works if the opening scene now reads differently, with stakes that were invisible at first.",
+      "New information, revealed by the backstory or arriving now, changes the nature of the crisis itself. Test it: the protagonist's best move should differ from the one the opening suggested.",
+      "The protagonist faces the pivotal decision, the one the opening crisis was building towards all along. The beat works when the reader feels the full weight of both options because of what they have learnt.",
+      "The protagonist commits to a course, drawing strength or clarity from what the past revealed. Check that the resolve grows from the backstory; if it could have been made in the first chapter, the flashbacks did not earn it.",
+      "The crisis is resolved in action, and the reader sees every choice with the full context withheld at the start. It works if a moment from the opening pays off here in a way only possible now.",
+      "Show what the backstory means in the light of the ending, so the shape of the telling delivers a last insight. If the ending means the same as it would if told in order, the broken timeline was decoration.",
     ],
   }),
 ];
