@@ -1,3 +1,358 @@
 import type { SceneCategorySource } from "../catalogueSource";
 
-export const thrillerScenes: readonly SceneCategorySource[] = [];
+export const thrillerScenes: readonly SceneCategorySource[] = [
+  {
+    heading: "INCITING CRIME OR INCIDENT",
+    templates: [
+      {
+        name: "Murder Discovered",
+        acts: ["Normal Hour", "Horror", "Drawn In"],
+        genres: ["Thriller"],
+        beats: [
+          "A routine interrupted — The protagonist is mid-task in their ordinary life when something small, a missed call, a light left on, pulls them off course.",
+          "The body found — The murder is discovered in a way that feels violent and deliberate, and the scene makes clear this was no random act.",
+          "Signs of a professional — The method shows planning or skill, a clean wound, a wiped room, that raises the stakes beyond a domestic crime.",
+          "A link to them — Something at the scene connects to the protagonist, their number, their name, an item they lent the victim, and the threat edges closer.",
+          "No going back — The scene ends with the protagonist entangled, as a witness, a suspect or a next target, with the danger already in motion.",
+        ],
+      },
+      {
+        name: "Kidnapping Occurs",
+        acts: ["Ordinary Day", "Taken", "First Demand"],
+        genres: ["Thriller"],
+        beats: [
+          "A life worth taking — Show the victim in their routine and the love around them, so their abduction lands as a wound to people the reader cares about.",
+          "The snatch — The kidnapping happens fast, in a car park, a school gate or a quiet street, staged with speed and the horror of helplessness.",
+          "The discovery of absence — Those close to the victim realise what has happened, and panic gives way to a scramble for any scrap of information.",
+          "Contact from the captors — A call, message or note arrives with proof of life and a demand, and the rules of the game are set by the kidnappers.",
+          "The clock starts — A deadline or a warning not to involve police ends the scene, pinning the protagonist between obedience and action.",
+        ],
+      },
+      {
+        name: "Hostage Situation Begins",
+        acts: ["Open Doors", "Seized", "Siege Set"],
+        genres: ["Thriller"],
+        beats: [
+          "A crowded ordinary place — Open in a bank, office, school or train, letting the reader meet a handful of people who will soon be hostages.",
+          "The takeover — Armed attackers seize control, and the scene captures the noise, the confusion and the moment ordinary people freeze.",
+          "Rules imposed — The hostage-takers lay down their orders, phones surrendered, hands visible, and reveal a leader whose calm is more frightening than rage.",
+          "Outside, the cordon — Police and negotiators arrive, and the scene cuts between the inside and the outside as lines of communication open.",
+          "A first demand — The captors state their demand, and the scene ends with one hostage, perhaps the protagonist, quietly deciding to act.",
+        ],
+      },
+      {
+        name: "Assassination Attempt",
+        acts: ["Public Moment", "The Shot", "Chaos"],
+        genres: ["Thriller"],
+        beats: [
+          "Target in the open — A public figure or the protagonist appears at an event, and the scene shows the security measures that seem airtight.",
+          "Warning signs missed — A figure out of place, a window open, a delivery too early, and one observer notices too late.",
+          "The attempt — The strike happens, shot, bomb or poison, and the prose becomes fast and fragmented as bodies move and screams begin.",
+          "Survival or loss — The target survives narrowly or dies, and either outcome pitches the story into crisis and urgent questions.",
+          "The first thread — The protagonist notices a detail, a shell casing, a face in the crowd, that sets them on the assassin's trail.",
+        ],
+      },
+      {
+        name: "Public Incident Triggers Investigation",
+        acts: ["Crowd", "Spectacle", "Scrutiny"],
+        genres: ["Thriller"],
+        beats: [
+          "An everyday crowd — A station, festival or market is busy, and the scene gives the reader a sense of normal life at full volume.",
+          "The incident — A collapse, an explosion, a leak or an attack erupts in public, witnessed by hundreds and filmed by many.",
+          "The public reacts — Panic, rumour and footage spread fast, and the scene shows how quickly the incident becomes a national story.",
+          "Authorities scramble — Officials give conflicting statements, and the protagonist, on the ground or at a desk, is pulled into the response.",
+          "Something doesn't add up — The scene ends with the protagonist noticing a detail the official story ignores, setting up a private investigation.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "DISCOVERY OF THE THREAT",
+    templates: [
+      {
+        name: "Suspicious Clue Found",
+        acts: ["Routine Check", "The Anomaly", "Unease"],
+        genres: ["Thriller"],
+        beats: [
+          "Routine work — The protagonist is doing their job, auditing files, checking logs, clearing a house, with no sense of danger.",
+          "The anomaly — A small inconsistency appears, a deleted entry, a wrong signature, a package out of place, and the protagonist pauses.",
+          "Digging a little deeper — They follow the anomaly a step further and find it connects to something they should not be seeing.",
+          "Someone else notices — A colleague or a system flags that the protagonist has looked, and the reader feels the first chill of surveillance.",
+          "Unease settles — The scene ends with the protagonist uncertain whether they have found a mistake or a warning of something far worse.",
+        ],
+      },
+      {
+        name: "Anonymous Warning Received",
+        acts: ["The Message", "Doubt", "Proof"],
+        genres: ["Thriller"],
+        beats: [
+          "Out of nowhere — An unsigned note, a voice on the phone or an encrypted email warns the protagonist of danger without explaining itself.",
+          "Dismissal — The protagonist shrugs it off as a prank, and the scene shows the reasons a sensible person would ignore it.",
+          "Proof in the detail — Something in the warning comes true or matches a private fact, and the protagonist can no longer dismiss it.",
+          "Who sent it — They try to trace the sender, and the scene hints at an insider risking everything to pass the warning on.",
+          "A choice to heed — The scene ends with the protagonist deciding to act on the warning, knowing that doing so may mark them as a threat.",
+        ],
+      },
+      {
+        name: "Discovery of a Larger Conspiracy",
+        acts: ["One Thread", "The Web", "Vertigo"],
+        genres: ["Thriller"],
+        beats: [
+          "A single crime — The protagonist believes they are chasing one wrongdoer, and the scene opens with them closing in on a modest target.",
+          "The thread pulled — A document, contact or payment links the target to a figure far above them, and the case suddenly tilts upwards.",
+          "The web drawn — The protagonist maps the connections between institutions, people and money, and the reader sees the scale of the scheme.",
+          "Trusted names appear — People the protagonist relies on show up in the conspiracy, and their safe ground vanishes.",
+          "Vertigo — The scene ends with the protagonist realising they are alone against a powerful network, and that it may already know about them.",
+        ],
+      },
+      {
+        name: "Hidden Evidence Discovered",
+        acts: ["Searching", "Uncovered", "Dangerous Gift"],
+        genres: ["Thriller"],
+        beats: [
+          "A reason to search — A tip, a hunch or a dead man's message sends the protagonist to look for something hidden.",
+          "The hiding place — The evidence is concealed with care, in a locker, behind a wall, inside an innocent file, and the search is tense and physical.",
+          "What it proves — The evidence is examined and reveals what someone killed to hide, a recording, a ledger, a photograph.",
+          "Holding it — The protagonist realises possession of the evidence makes them a target, and the reader feels the weight shift onto them.",
+          "Who can be trusted — The scene ends with the protagonist deciding whom to show, and the fear that the wrong choice could be fatal.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "INVESTIGATION",
+    templates: [
+      {
+        name: "Interrogating Witness",
+        acts: ["The Room", "Their Story", "Cracks"],
+        genres: ["Drama", "Thriller"],
+        beats: [
+          "Bringing them in — The witness arrives frightened or defiant, and the investigator chooses a tone, gentle or hard, to suit what they need.",
+          "The account — The witness tells what they saw, and the scene lets their fear, loyalty or confusion shape what they choose to say.",
+          "Pressing for detail — The investigator asks for specifics, and the witness's memory falters or sharpens in ways that reveal what is at stake for them.",
+          "A hidden loyalty — The witness protects someone, and the investigator senses it, weighing whether to push or to earn trust.",
+          "The crucial fragment — The scene ends with the witness giving one fragment, a name, a car, a sound, that moves the case forward.",
+        ],
+      },
+      {
+        name: "Interrogating Suspect",
+        acts: ["Opening", "Pressure", "Break or Hold"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "Across the table — The suspect sits confident or sullen, and the investigator opens with calm, letting the silence do some work.",
+          "The suspect's story — The suspect gives a version of events, practised and plausible, and the investigator notes every hedge.",
+          "Evidence laid down — The investigator produces evidence that contradicts the story, and the suspect's posture shifts as the pressure mounts.",
+          "The game of nerves — The interrogation becomes a contest of will, bluff against bluff, with the investigator risking a move they cannot back up.",
+          "Break or hold — The scene ends with the suspect cracking, revealing a useful truth, or holding firm while a tell gives something away.",
+        ],
+      },
+      {
+        name: "Surveillance Operation",
+        acts: ["Set-Up", "Long Watch", "Contact"],
+        genres: ["Thriller"],
+        beats: [
+          "Planning the watch — The team chooses positions, vehicles and cover, and the scene shows the professional craft of watching unseen.",
+          "The long wait — Hours pass in cramped cars or cold rooms, and the scene uses boredom and small talk to build character and tension.",
+          "The target moves — The target appears, and the team shifts into action, coordinating by radio as they keep their distance.",
+          "A near exposure — Someone on the team is nearly spotted, and the scene tightens as they choose between the mission and safety.",
+          "A meeting observed — The scene ends with the target meeting someone unexpected, a contact that changes the shape of the case.",
+        ],
+      },
+      {
+        name: "Evidence Analysis",
+        acts: ["The Lab", "Results", "Meaning"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "Evidence on the bench — Samples, devices or documents are laid out for analysis, and the scene shows the patience and skill of the expert.",
+          "The method — The analyst explains their process briefly, and the reader gains trust in the result that is about to come.",
+          "An unexpected result — The analysis reveals something no one anticipated, a match, a mismatch or a trace of someone thought uninvolved.",
+          "Debating what it means — The investigator and the analyst argue the result's implications, and the case shifts under both of them.",
+          "Result as leverage — The scene ends with the result giving leverage over a suspect or a threat to the investigator if it is leaked.",
+        ],
+      },
+      {
+        name: "Undercover Investigation",
+        acts: ["New Skin", "Inside", "Close Call"],
+        genres: ["Drama", "Thriller"],
+        beats: [
+          "Taking the role — The protagonist assumes a false identity, rehearsing details, and the scene shows how much of themselves they must bury.",
+          "Gaining entry — They enter the target group or organisation and pass the first test of loyalty, earning guarded acceptance.",
+          "Inside the life — They learn the group's rhythms and secrets, and the scene explores the moral cost of befriending people they will betray.",
+          "A slip nearly fatal — A small mistake, a wrong name, a recognised face, nearly exposes them, and they must improvise to survive.",
+          "Deeper than intended — The scene ends with the protagonist gaining vital information while feeling the false life pull at their real identity.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "SURVEILLANCE AND PURSUIT",
+    templates: [
+      {
+        name: "Tail the Suspect",
+        acts: ["Pick-Up", "Follow", "Lost or Found"],
+        genres: ["Thriller"],
+        beats: [
+          "Picking up the target — The tail begins as the suspect leaves a building, and the protagonist falls in behind at a careful distance.",
+          "Rules of the follow — The scene shows the craft, changing lanes, using reflections, and the tension of being too close or too far.",
+          "The suspect's counter-moves — The suspect doubles back, changes vehicles or stops suddenly, testing whether they are being followed.",
+          "A split-second choice — The protagonist must decide whether to risk exposure to keep contact, and the scene peaks on that decision.",
+          "Where they lead — The scene ends with the suspect arriving somewhere revealing, or with the tail lost and the protagonist cursing the gap.",
+        ],
+      },
+      {
+        name: "Stakeout Scene",
+        acts: ["Settling In", "Watching", "The Moment"],
+        genres: ["Action", "Thriller"],
+        beats: [
+          "Taking position — The protagonist and perhaps a partner settle into a vehicle or room opposite the target, with snacks, cameras and nerves.",
+          "Hours of waiting — Long stretches of nothing happen, and the scene fills them with talk that reveals character and tension between partners.",
+          "A false alarm — Something happens that seems to be the moment, but it proves innocent, and the watchers must reset their nerves.",
+          "The real event — The target finally acts, a meeting, a delivery, a departure, and the protagonist must choose to watch or intervene.",
+          "Action from stillness — The scene ends with the stakeout breaking into motion, the watchers moving from patience to pursuit.",
+        ],
+      },
+      {
+        name: "Tracking a Phone Signal",
+        acts: ["The Ping", "Narrowing", "Arrival"],
+        genres: ["Thriller"],
+        beats: [
+          "Getting the trace — The protagonist secures a way to track the phone, a warrant, a favour or an illegal hack, with a cost attached.",
+          "A moving dot — A dot appears and moves, and the scene turns the tracker's screen into a tense, abstract chase.",
+          "Narrowing the area — The signal stops in a crowded area or a maze of buildings, and the protagonist must narrow the search on foot.",
+          "The signal's trick — The phone is found dumped, switched or carried by someone else, revealing that the target anticipated the trace.",
+          "The decoy's clue — The scene ends with something left with the phone, a message, a receipt, hinting where the target truly went.",
+        ],
+      },
+      {
+        name: "Shadowing a Suspect on Foot",
+        acts: ["Crowd Cover", "Close Pursuit", "Cat and Mouse"],
+        genres: ["Action", "Thriller"],
+        beats: [
+          "Slipping into the crowd — The protagonist follows the suspect through busy streets, using crowds, shop windows and corners as cover.",
+          "Keeping pace — The suspect speeds up or slows down, and the protagonist must match them without seeming to follow.",
+          "A glance back — The suspect looks behind, and the protagonist must hide or blend in at once, heart pounding.",
+          "The turn to pursuit — The suspect realises they are followed and bolts, and the scene shifts into a sudden foot chase.",
+          "Lost or caught — The scene ends with the suspect escaping into a crowd or being cornered, with a clue dropped in the struggle.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "DISCOVERY OF A SECRET",
+    templates: [
+      {
+        name: "Secret Organisation Discovered",
+        acts: ["Symbol", "Hidden Order", "Exposure Risk"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "A recurring symbol — The protagonist notices the same mark, phrase or ritual in several places tied to the case and starts to wonder.",
+          "The first member — They identify someone who bears the sign, and the scene shows that person's double life with a chill.",
+          "The hidden order — Research or a risky infiltration reveals the organisation's purpose, reach and membership.",
+          "Members in high places — The protagonist discovers that powerful figures belong, and the scale of the threat becomes clear.",
+          "The organisation notices — The scene ends with a sign that the organisation knows the protagonist has seen too much.",
+        ],
+      },
+      {
+        name: "Financial Trail Uncovered",
+        acts: ["Small Payment", "Paper Chase", "Source"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "An odd payment — A transfer, cheque or purchase stands out in a set of records, and the protagonist pauses over it.",
+          "Following the money — They trace the payment through shell firms, accounts and intermediaries, and the scene turns paperwork into pursuit.",
+          "The pattern of flows — Many payments repeat the same path, showing a system rather than a single deal.",
+          "The source revealed — The trail reaches a person or institution the protagonist did not expect, and their motive becomes clearer.",
+          "The trail is watched — The scene ends with the protagonist learning that their inquiries have tripped an alarm in someone's system.",
+        ],
+      },
+      {
+        name: "Double Agent Revealed",
+        acts: ["Trusted Ally", "Doubts", "The Turn"],
+        genres: ["Drama", "Thriller"],
+        beats: [
+          "A valued ally — The scene shows the protagonist's reliance on a colleague or friend who has helped at key moments.",
+          "Odd coincidences — The protagonist notices that the enemy seems to know their moves, and the only common factor is the ally.",
+          "The test — They feed the ally false information and watch, and the scene builds tension as the trap waits to be sprung.",
+          "The proof — The false information surfaces with the enemy, and the ally's betrayal is confirmed with crushing certainty.",
+          "The confrontation — The scene ends with the protagonist facing the ally, and the reasons for the betrayal laid bare or withheld.",
+        ],
+      },
+      {
+        name: "Cover-Up Exposed",
+        acts: ["Official Story", "Cracks", "Unveiled"],
+        genres: ["Mystery", "Thriller"],
+        beats: [
+          "The official story — The scene opens with the accepted version of an event, told by authorities and believed by most.",
+          "A dissenting witness — Someone remembers differently or has a document that contradicts the story, and the protagonist listens.",
+          "The cover-up's shape — The protagonist uncovers altered records, paid witnesses or destroyed evidence, mapping how the lie was built.",
+          "Who ordered it — The trail of the cover-up leads to a decision-maker, and the reason for the lie becomes clear.",
+          "Going public or not — The scene ends with the protagonist holding proof, weighing whether exposure will bring justice or danger.",
+        ],
+      },
+      {
+        name: "Hidden Motive Revealed",
+        acts: ["The Mask", "The Drive", "Recast"],
+        genres: ["Drama", "Mystery"],
+        beats: [
+          "A trusted presence — A character has acted with apparent kindness or loyalty, and the scene reminds the reader of their help.",
+          "A hint of purpose — A remark, an old photograph or a secret meeting hints at a private goal behind their actions.",
+          "The motive uncovered — The protagonist learns what the character truly wants, revenge, power, love or survival, and their help is recast.",
+          "Reinterpreting the past — Earlier scenes take on new meaning, and the protagonist sees how they were steered without noticing.",
+          "A new relationship — The scene ends with the protagonist deciding whether to confront, use or forgive the character now that the motive is known.",
+        ],
+      },
+    ],
+  },
+  {
+    heading: "ESCALATION OF DANGER",
+    templates: [
+      {
+        name: "Investigator Targeted",
+        acts: ["Close to Truth", "Under Attack", "Hunted"],
+        genres: ["Action", "Thriller"],
+        beats: [
+          "Closing in — The investigator is near a breakthrough, and the scene shows their confidence as pieces fall together.",
+          "A warning shot — A threat arrives, a tampered car, a home break-in, a message left at their desk, and the danger turns personal.",
+          "The attack — Assailants strike openly, and the scene erupts into violent action as the investigator fights to survive.",
+          "Escape and cost — The investigator escapes with injury or loss, someone hurt, evidence gone, a safe house burned.",
+          "Now hunted — The scene ends with the investigator on the run or in hiding, the hunter become the hunted.",
+        ],
+      },
+      {
+        name: "Witness Eliminated",
+        acts: ["Safe House", "Breach", "Loss"],
+        genres: ["Thriller"],
+        beats: [
+          "A witness protected — The scene shows a key witness under guard, and the protagonist relying on their testimony to crack the case.",
+          "A leak — Small signs suggest the witness's location is known, a vehicle circling, a call cut off, and tension builds.",
+          "The breach — Killers strike, and the scene shows the protection failing in a rush of violence or a silent act.",
+          "The witness lost — The witness dies or disappears, and the protagonist loses both a lead and a person they had promised to protect.",
+          "Guilt and suspicion — The scene ends with the protagonist wondering who leaked the location, and trust within the team cracking.",
+        ],
+      },
+      {
+        name: "Suspect Escapes Custody",
+        acts: ["Captured", "Transport", "Loose"],
+        genres: ["Action", "Thriller"],
+        beats: [
+          "A suspect in hand — The suspect is finally in custody, and the scene allows a brief relief that the danger is contained.",
+          "Transfer — The suspect is moved between locations, and the scene shows the routine and the small lapses in it.",
+          "The escape — An ambush, a trick or an inside helper frees the suspect, and the action is fast and chaotic.",
+          "Damage done — Officers are hurt or killed, and the protagonist surveys the wreck of their careful work.",
+          "Loose and dangerous — The scene ends with the suspect free and motivated, and the protagonist knowing they will strike again.",
+        ],
+      },
+      {
+        name: "Conspiracy Expands",
+        acts: ["Contained Threat", "Spreading Web", "Overwhelmed"],
+        genres: ["Thriller"],
+        beats: [
+          "A threat thought limited — The protagonist believes they have the conspiracy's measure and a plan to expose it.",
+          "A new player — A previously unknown figure or institution emerges as part of the conspiracy, changing the scale of the threat.",
+          "Allies compromised — People the protagonist relied on are revealed as compromised or are removed from the case by pressure from above.",
+          "The net tightens — The conspiracy's reach shows in the protagonist's own life, frozen accounts, lost job, watched home.",
+          "Standing alone — The scene ends with the protagonist isolated but still determined, against an enemy that seems to be everywhere.",
+        ],
+      },
+    ],
+  },
+];
