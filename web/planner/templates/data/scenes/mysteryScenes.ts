@@ -668,7 +668,7 @@ export const mysteryScenes: readonly SceneCategorySource[] = [
           "Designing the trap — With allies, they plan a ruse, false evidence, a faked witness or a rumour, that only the guilty would react to.",
           "Placing the bait — The ruse is set in motion, and the scene shows the delicate performance needed to make it convincing.",
           "Waiting — Tension builds as the investigator and allies watch for the culprit's move, unsure whether the trap will work.",
-          "The culprit stirs — The scene closes as the culprit takes the bait, stepping into the open at last.",
+          "The culprit stirs — The culprit takes the bait, reaching for the false evidence or the faked witness, and the scene closes as they step into the open at last.",
         ],
       },
       {

@@ -259,7 +259,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         beats: [
           "An odd payment — A transfer, cheque or purchase stands out in a set of records, and the protagonist pauses over it.",
           "Following the money — They trace the payment through shell firms, accounts and intermediaries, and the scene turns paperwork into pursuit.",
-          "The pattern of flows — Many payments repeat the same path, showing a system rather than a single deal.",
+          "The pattern of flows — Dozens of payments repeat the same route on the same dates, and the protagonist sees a standing machine for moving money rather than one bribe.",
           "The source revealed — The trail reaches a person or institution the protagonist did not expect, and their motive becomes clearer.",
           "The trail is watched — The scene ends with the protagonist learning that their inquiries have tripped an alarm in someone's system.",
         ],
@@ -346,7 +346,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         acts: ["Contained Threat", "Spreading Web", "Overwhelmed"],
         genres: ["Thriller"],
         beats: [
-          "A threat thought limited — The protagonist believes they have the conspiracy's measure and a plan to expose it.",
+          "A threat thought limited — The protagonist believes they have the conspiracy's measure, a handful of names and one plan to expose them, and the scene lets that confidence breathe.",
           "A new player — A previously unknown figure or institution emerges as part of the conspiracy, changing the scale of the threat.",
           "Allies compromised — People the protagonist relied on are revealed as compromised or are removed from the case by pressure from above.",
           "The net tightens — The conspiracy's reach shows in the protagonist's own life, frozen accounts, lost job, watched home.",
@@ -466,7 +466,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         beats: [
           "The alarm sounds — The mission goes wrong and the building wakes, doors locking, lights flaring and guards converging.",
           "Finding a way out — Your hero looks for exits, vents, service stairs, and the scene shows the geography they learned earlier paying off.",
-          "Evading detection — Cameras, lasers and patrols are dodged in a tense sequence of timing and silence.",
+          "Evading detection — Cameras sweep, patrols pass within touching distance and your hero counts seconds in a cupboard, each dodge costing time they do not have.",
           "A last barrier — One final door, fence or guard stands between them and freedom, and it takes nerve or sacrifice to pass.",
           "Clear but marked — The scene ends with your hero escaping, but with evidence that the enemy now knows who they are.",
         ],
@@ -494,7 +494,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         genres: ["Action", "Thriller"],
         beats: [
           "Far from help — Your hero travels to a remote place, a country road, a forest, a warehouse, and the scene sets up its isolation.",
-          "The first shot — The ambush strikes without warning, and the action is sudden and disorienting.",
+          "The first shot — The ambush strikes without warning, a windscreen shattering or a companion falling, and the prose stays as confused and disorientating as the moment.",
           "Taking cover — Your hero and any companions scramble for shelter, and the scene shows the layout they must use to survive.",
           "Turning the tables — They find a way to counter, a flanking move, a trick, a hidden weapon, and the ambushers are thrown into doubt.",
           "Survivors count the cost — The scene ends with the attack repelled or escaped, and the survivors asking how the enemy knew where to strike.",
@@ -536,7 +536,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         beats: [
           "The confrontation begins — Your hero and the villain face each other, weapons drawn or words ready, and the scene holds still on the threat.",
           "Words before violence — The villain reveals their motive or offers a deal, and your hero must resist temptation or manipulation.",
-          "The balance shifts — A hidden ally, a wounded hostage or a dropped weapon shifts the power in the room.",
+          "The balance shifts — A hidden ally stirs, a wounded hostage moves or a weapon slips from a hand, and the power in the room tilts towards whoever notices first.",
           "The break — One of them moves first, and the standoff ends in a burst of violence whose outcome turns on the detail planted a beat earlier.",
           "Who stands — The scene ends with the victor standing, and the loser captured, dead or escaping for one last time.",
         ],
@@ -547,7 +547,7 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         genres: ["Action", "Thriller"],
         beats: [
           "The device — Your hero finds the bomb and realises the scale of the threat, and the timer makes the clock visible to the reader.",
-          "Experts and guesswork — They call for help or work alone, studying wires and circuits with trembling hands.",
+          "Experts and guesswork — A voice on the phone talks them through the casing or no help comes at all, and your hero studies wires and circuits with trembling hands.",
           "Complications — A booby trap, a second device or a faulty tool makes the task harder as the seconds fall away.",
           "The decision — Your hero must choose a wire, a code or a sacrifice, and the scene slows to an unbearable pause.",
           "Silence or blast — The scene ends with the device defused or exploding, and the consequences reverberating through the story.",
@@ -625,8 +625,8 @@ export const thrillerScenes: readonly SceneCategorySource[] = [
         beats: [
           "A quiet gathering — Survivors come together in a kitchen, a hospital or a graveside, and the scene slows after the rush of action.",
           "Naming the losses — They speak of those who died or were hurt, and the cost of the story becomes personal and specific.",
-          "Regret and blame — Someone voices guilt or anger, and old tensions surface in the silence after danger.",
-          "Small comforts — A shared joke, a touch or a plan for the future eases the pain without denying it.",
+          "Regret and blame — Someone finally says what they blame themselves or another for, and old tensions surface in a silence no longer filled by danger.",
+          "Small comforts — A shared joke about the worst night, a hand on a shoulder or a plan for next summer eases the pain without pretending it away.",
           "Going on — Someone makes a small practical decision, reopening a shop, returning a keepsake, and the scene closes on life resuming around the loss.",
         ],
       },
