@@ -127,7 +127,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
       {
         name: "Tragic Hero Arc",
         description: "A noble figure is brought down by one fatal flaw they cannot see in time, giving the story grandeur and inevitable loss.",
-        actMarkers: [2, 4],
+        actMarkers: [2, 3],
         acts: ["Greatness", "Blindness", "Downfall"],
         guideWave: "1 0.75 0.5 0.25 0 0.5",
         beats: [
@@ -159,7 +159,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
         description: "A character moves through loss from numb denial to a changed, bearable life, giving the story emotional depth and quiet truth.",
         actMarkers: [2, 4],
         acts: ["Loss", "Mourning", "Living On"],
-        guideWave: "0 0.75 0.5 0.25 0.5 1",
+        guideWave: "0.25 0.75 0.5 0 0.5 1",
         beats: [
           "The Loss — The death or departure lands, and the character's world stops on a single detail the reader will remember.",
           "Numb Function — The character keeps busy with tasks and arrangements, refusing to feel while others worry from a distance.",
@@ -353,7 +353,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
         name: "The Power's Cost",
         description: "A character gains great power and learns what it takes from them, giving the story wonder that sours into a hard price.",
         actMarkers: [2, 4],
-        acts: ["Gift", "Price", "Reckoning"],
+        acts: ["Gift", "Toll", "Payment"],
         guideWave: "1 0.75 0.5 0.25 0 0.75",
         beats: [
           "Power Gained — The character gains an ability, office or weapon, and the first uses feel thrilling, generous and free.",
@@ -509,7 +509,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
         name: "Unrequited Love Arc",
         description: "A character loves someone who does not love them back and must learn to let go, giving the story ache, dignity and release.",
         actMarkers: [2, 4],
-        acts: ["Longing", "Hope", "Release"],
+        acts: ["Longing", "Heartbreak", "Release"],
         guideWave: "1 0.75 0.5 0 0.25 1",
         beats: [
           "Silent Devotion — Show the character loving someone who sees them only as a friend, a colleague, or hardly at all.",
@@ -903,7 +903,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
         name: "Fated Mates",
         description: "Two beings bound by a supernatural pull must choose each other freely, giving the story destiny, desire and a sealed bond.",
         actMarkers: [2, 4],
-        acts: ["Recognition", "Resistance", "Bond"],
+        acts: ["Recognition", "Deepening", "Sealed"],
         guideWave: "0.5 0.75 0.5 0.25 0 1",
         beats: [
           "The Call — Two characters meet and feel an instant, supernatural pull that marks them as destined partners.",
@@ -918,7 +918,7 @@ export const storyTropes: readonly TropeCategorySource[] = [
         name: "Beauty and the Beast",
         description: "A frightening, cursed figure is loved for who they are beneath the surface, giving the story menace that softens into devotion.",
         actMarkers: [2, 4],
-        acts: ["Captive Guest", "Transformation", "True Sight"],
+        acts: ["Captive Guest", "Slow Thaw", "True Sight"],
         guideWave: "0.25 0.75 0.5 0.25 0 1",
         beats: [
           "The Terrible Host — A cursed or monstrous figure holds the protagonist in a grim home, and the beast's temper and looks frighten them.",
