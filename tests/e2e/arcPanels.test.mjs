@@ -8,7 +8,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -102,7 +102,7 @@ describe("arc panels in the desktop program", { skip }, () => {
     await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'", 20_000);
     await waitInPage(driver, boardShown, 15_000);
 
-    await driver.executeScript("document.querySelector('[data-panel-icon=\"sq\"]').click()");
+    await clickPanelIcon(driver, "sq");
     await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')", 10_000);
     await driver.executeScript(
       "[...document.querySelectorAll('[data-arc-panel=\"sq\"] button')].find((b) => b.textContent === '+ Add Story Question Event').click()",
@@ -150,7 +150,7 @@ describe("arc panels in the desktop program", { skip }, () => {
     // The editor shows each anchor where its card's uid is now, so the reopened
     // start must be bound to the stacked card, not to the slot's primary card.
     if (!(await driver.executeScript("return !!document.querySelector('[data-arc-panel=\"sq\"]')"))) {
-      await driver.executeScript("document.querySelector('[data-panel-icon=\"sq\"]').click()");
+      await clickPanelIcon(driver, "sq");
     }
     await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')", 10_000);
     await driver.executeScript(

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -71,7 +71,7 @@ describe("arc views in the desktop program", { skip }, () => {
     await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'", 20_000);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
 
-    await click(driver, '[data-panel-icon="sq"]');
+    await clickPanelIcon(driver, "sq");
     await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"] [data-arc-item=\"sq-1\"]')", 10_000);
     await click(driver, '[data-arc-panel="sq"] [data-arc-item="sq-1"] [role=button]');
     await waitInPage(driver, "return document.querySelector('[data-arc-editor=\"sq-1\"]')", 10_000);
@@ -85,7 +85,7 @@ describe("arc views in the desktop program", { skip }, () => {
     await click(driver, "[data-chain-backdrop]");
     await waitInPage(driver, "return !document.querySelector('[data-chain-view]')", 5_000);
 
-    await click(driver, '[data-panel-icon="arc"]');
+    await clickPanelIcon(driver, "arc");
     assert.equal(await waitInPage(driver, rowsShown, 10_000), "sq:sq-1,sq:sq-2,pp:pp-1");
     const cells = await driver.executeScript(
       "return [...document.querySelectorAll('[data-arc-row=\"pp:pp-1\"] [data-arc-cell]')].map((c) => c.dataset.arcCell).join(',')",

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -50,7 +50,7 @@ const type = (driver, selector, text) =>
   driver.executeScript(`const f = ${engine}.querySelector(arguments[0]); f.focus(); document.execCommand('insertText', false, arguments[1]);`, selector, text);
 const rows = `return [...${engine}.querySelectorAll('[data-character-row]')].map((r) => r.dataset.characterRow)`;
 const openEngine = async (driver) => {
-  await driver.executeScript("document.querySelector('[data-panel-icon=\"char\"]').click()");
+  await clickPanelIcon(driver, "char");
   await waitInPage(driver, `return ${engine}`, 10_000);
 };
 

@@ -139,19 +139,19 @@ export async function waitInPage(driver, condition, timeoutMs = 10_000) {
 
 /**
  * Clicks the toolbar's panel icon `key`; when a narrow window has folded it
- * out of the strip, through the "More panels" popover.
+ * out of the strip, through the "More panels" popover. Finding and clicking
+ * happen in one script, so a toolbar drawn again in between does not matter.
  */
 export async function clickPanelIcon(driver, key, timeoutMs = 20_000) {
-  const target = await waitInPage(
+  await waitInPage(
     driver,
-    `return document.querySelector('[data-panel-icon="${key}"]') ?? document.querySelector('[data-more-panels]')`,
+    `const icon = document.querySelector('[data-panel-icon="${key}"], [data-more-tile="${key}"]');
+    if (icon) { icon.click(); return true; }
+    const more = document.querySelector('[data-more-panels]');
+    if (more && more.getAttribute('aria-expanded') !== 'true') more.click();
+    return false;`,
     timeoutMs,
   );
-  await driver.executeScript("arguments[0].click()", target);
-  if (await driver.executeScript("return arguments[0].hasAttribute('data-more-panels')", target)) {
-    const tile = await waitInPage(driver, `return document.querySelector('[data-more-tile="${key}"]')`, timeoutMs);
-    await driver.executeScript("arguments[0].click()", tile);
-  }
 }
 
 /** Calls a shell command from the page and returns {ok, value} or {ok:false, error}. */
