@@ -56,6 +56,7 @@ describe("side tools in Chromium", { timeout: 240_000 }, () => {
     await page.locator("body").click({ position: { x: 5, y: 5 } });
     await page.keyboard.press("Control+k");
     await input.waitFor();
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Probe search");
     await page.keyboard.type("nothing like it");
     await page.getByText('No results for "nothing like it"').waitFor();
     await page.keyboard.press("Escape");
