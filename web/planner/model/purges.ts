@@ -68,8 +68,9 @@ export async function purgeProjectKeys(projectKey: string | null, boardIds: read
     removeKey(legacySlotPhotosKeyPrefix + boardId);
     removeKey(legacyStackPhotosKeyPrefix + boardId);
     removeKey(historyKey(projectKey, boardId));
-    const file = projectFiles.history(projectKey, boardId);
-    if (file) files.push(file);
+    for (const file of [projectFiles.history(projectKey, boardId), projectFiles.historySteps(projectKey, boardId)]) {
+      if (file) files.push(file);
+    }
   }
   await Promise.all(files.map(removeWorkingFile));
 }

@@ -3,6 +3,7 @@ import type { Board } from "./boardRecord";
 import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "./plannerStore";
 import {
   appendRevision,
+  loadRevisionHistory,
   restoreRevision,
   revisionFields,
   revisionLabel,
@@ -28,6 +29,9 @@ const editTitle = (store: PlannerStoreHandle, k: number, title: string) =>
     slotTitles[k] = title;
     return { board: { ...s.board, slotTitles } };
   });
+
+/** An entry as a reload gives it back: the run's card uids stay behind. */
+const asStored = ({ slotUids: _, ...entry }: RevisionEntry) => ({ ...entry, guideCurve: entry.guideCurve ?? null });
 
 beforeEach(() => {
   memory.reset();
@@ -89,8 +93,7 @@ describe("recording", () => {
     await vi.advanceTimersByTimeAsync(1500);
     expect(history.get()).toHaveLength(2);
     await vi.runAllTimersAsync();
-    expect(memory.read("pv-history-v1-ba-ba.json")).toHaveLength(2);
-    expect(memory.files.get("pv-history-v1-ba-ba.json")).toBe(JSON.stringify(history.get()));
+    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -132,6 +135,140 @@ describe("recording", () => {
     await vi.runAllTimersAsync();
     expect(memory.read("pv-history-v1-ba-ba.json")).toEqual(legacy);
     stop();
+  });
+});
+
+describe("the history files", () => {
+  const list = "pv-history-v1-ba-ba.json";
+  const steps = "pv-history-steps-v1-ba-ba.json";
+  const longBoard: Board = {
+    id: "ba",
+    name: "Long",
+    slotIds: Array.from({ length: 2000 }, (_, i) => i + 1),
+    chapterTitles: ["T", ...Array.from({ length: 1999 }, () => null)],
+    titles: Array.from({ length: 2000 }, (_, i) => `Scene ${i}`),
+    notes: Array.from({ length: 2000 }, (_, i) => `<p>${`Scene ${i} goes on. `.repeat(150)}</p>`),
+  };
+  const editNote = (store: PlannerStoreHandle, k: number, note: string) =>
+    store.set((s: PlannerState) => {
+      const slotNotes = [...s.board.slotNotes];
+      slotNotes[k] = note;
+      return { board: { ...s.board, slotNotes } };
+    });
+  const insertSlot = (store: PlannerStoreHandle, k: number) =>
+    store.set((s: PlannerState) => {
+      const b = s.board;
+      const at = <T>(list: readonly T[], value: T) => [...list.slice(0, k), value, ...list.slice(k)];
+      return {
+        board: {
+          ...b,
+          slots: at(b.slots, { ...b.slots[0]!, id: 9999, uid: "new" }),
+          slotTitles: at(b.slotTitles, "Inserted"),
+          slotNotes: at(b.slotNotes, null),
+          statuses: at(b.statuses, null),
+          sceneColors: at(b.sceneColors, null),
+          slotChars: at(b.slotChars, null),
+          slotLocations: at(b.slotLocations, null),
+          slotChapterTags: at(b.slotChapterTags, null),
+        },
+      };
+    });
+  const settled = async () => {
+    await vi.advanceTimersByTimeAsync(1500);
+    await vi.runAllTimersAsync();
+  };
+
+  it("writes a long board's note edit and insert as small steps, and the history file whole only once the steps outgrow theirs", async () => {
+    const store = createPlannerStore(stateOf(longBoard, {}, { loaded: true, startScreen: false, projectKey: "ba" }));
+    let clock = 1;
+    const { history, stop } = startRevisionHistory(store, () => clock++);
+    await settled();
+    // The first entry carries the whole board, more than the steps file holds.
+    expect(memory.writes.map((w) => w.name)).toEqual([list, steps]);
+    expect(memory.read(steps)).toEqual([]);
+
+    const written: Record<string, { name: string; bytes: number }[]> = {};
+    for (const [edit, change] of [
+      ["note", () => editNote(store, 1200, "<p>Rewritten.</p>")],
+      ["insert", () => insertSlot(store, 3)],
+      ["title", () => editTitle(store, 1999, "Last")],
+    ] as const) {
+      memory.writes = [];
+      change();
+      await settled();
+      written[edit] = memory.writes;
+    }
+    for (const writes of Object.values(written)) {
+      expect(writes.map((w) => w.name)).toEqual([steps]);
+      expect(writes[0].bytes).toBeLessThan(8 * 1024);
+    }
+    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+
+    memory.writes = [];
+    editNote(store, 0, `<p>${"A long rewrite. ".repeat(70_000)}</p>`);
+    await settled();
+    expect(memory.writes.map((w) => w.name)).toEqual([list, steps]);
+    expect(memory.read(list)).toHaveLength(5);
+    expect(memory.read(steps)).toEqual([]);
+    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    stop();
+  });
+
+  it("reloads whole entries up to the last write that landed, wherever the program stops", async () => {
+    const run = async (cut: number | null) => {
+      memory.reset();
+      memory.cutAfter = cut;
+      const store = openProject();
+      let clock = 1;
+      const { history, stop } = startRevisionHistory(store, () => clock++);
+      await settled();
+      for (const change of [
+        () => editTitle(store, 0, "First edit"),
+        () => editNote(store, 1, `<p>${"Enough text to fill the steps file. ".repeat(30_000)}</p>`),
+        () => editTitle(store, 1, "After the fold"),
+        () => editNote(store, 0, "<p>Short</p>"),
+      ]) {
+        change();
+        await settled();
+      }
+      stop();
+      const writes = memory.steps;
+      memory.cutAfter = null;
+      return { recorded: history.get().map(asStored), loaded: (await loadRevisionHistory("ba", "ba")).map(asStored), writes };
+    };
+    const whole = await run(null);
+    expect(whole.recorded).toHaveLength(5);
+    expect(whole.loaded).toEqual(whole.recorded);
+    let reached = 0;
+    for (let cut = 0; cut <= whole.writes; cut++) {
+      const { loaded } = await run(cut);
+      expect(loaded).toEqual(whole.recorded.slice(0, loaded.length));
+      expect(loaded.length).toBeGreaterThanOrEqual(reached);
+      reached = loaded.length;
+    }
+    expect(reached).toBe(5);
+  });
+
+  it("passes over stored steps that do not follow the entries before them", async () => {
+    const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot" };
+    memory.files.set(list, JSON.stringify([first]));
+    memory.files.set(
+      steps,
+      JSON.stringify([
+        { ts: 1, label: "Initial snapshot", after: null, splices: {} },
+        { ts: 2, label: "Edited title", after: 1, splices: { titles: [0, 1, ["uno"]] } },
+        { ts: 3, label: "Edited title", after: 7, splices: { titles: [0, 1, ["lost"]] } },
+        { ts: 4, label: "Edited title", after: 2, splices: { titles: [5, 1, ["beyond the end"]] } },
+        { ts: 5, label: "Edited title", after: 2, splices: { titles: "not a splice" } },
+        { ts: 6, label: "Edited title", after: 2, splices: { titles: [1, 1, ["dos"]] } },
+      ]),
+    );
+    const loaded = await loadRevisionHistory("ba", "ba");
+    expect(loaded.map((e) => [e.ts, e.titles])).toEqual([
+      [1, ["one", "two"]],
+      [2, ["uno", "two"]],
+      [6, ["uno", "dos"]],
+    ]);
   });
 });
 

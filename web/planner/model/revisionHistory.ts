@@ -2,7 +2,7 @@
 // for 1.5 s after a change, an entry of its cards, titles, notes, stages,
 // colours, characters, locations, chapters, acts and guide curve is recorded,
 // labelled by what changed, at most 20 per board, in the board's working
-// file. Restoring an entry carries every other array and every index-bearing
+// files. Restoring an entry carries every other array and every index-bearing
 // value along with the slots it brings back, so stacks, photos and arc
 // anchors stay on their scenes.
 
@@ -11,11 +11,12 @@ import { applyBoardToState } from "./applyBoard";
 import type { Board } from "./boardRecord";
 import { boardRecordFromState, type BoardState } from "./boardSchema";
 import { placeStoredCard, type PlacedCard } from "./cardIdentity";
+import { isNoSpaceError, vantryReadJson, vantryWriteJsonText } from "../../app/desktopBridge";
 import { readJson, removeKey } from "./localStore";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { legacyHistoryKeyPrefix, projectFiles } from "./storageKeys";
+import { raiseStorageFull } from "./storageFull";
 import { createValueStore, type ValueStore } from "./valueStore";
-import { readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 export const revisionSettleMs = 1500;
 export const revisionLimit = 20;
@@ -157,27 +158,191 @@ export function appendRevision(history: readonly RevisionEntry[], entry: Revisio
 const isEntry = (v: unknown): v is RevisionEntry =>
   typeof v === "object" && v !== null && Array.isArray((v as RevisionEntry).slotIds);
 
-/** A board's history: its working file, else the legacy key (moved into the file); the legacy key goes either way. */
-export async function loadRevisionHistory(projectKey: string, boardId: string): Promise<RevisionEntry[]> {
-  const file = projectFiles.history(projectKey, boardId);
+// Writing the whole history at each settle would copy every entry's notes
+// each time. Each new entry is written instead as its changes against the
+// entry before it, to a steps file beside the history file; once the steps
+// outgrow `stepsFileMost` the history file is written whole and the steps
+// start again. A reload reads the history file, then each step that follows
+// its newest entry.
+
+const listFields = [
+  "slotIds", "titles", "notes", "statuses", "slotColors", "slotChars", "slotLocations", "slotChapterTags", "actMarkers",
+  "chapterOrder",
+] as const satisfies readonly (keyof RevisionFields)[];
+
+type ListField = (typeof listFields)[number];
+
+/** Where a list's changed stretch starts, how many items it replaced, and the items now there. */
+type Splice = [start: number, removed: number, items: unknown[]];
+
+/** An entry as the steps file keeps it: what changed since the entry before. */
+export interface RevisionStep {
+  ts: number;
+  label: string;
+  /** The `ts` of the entry it follows; null for a history's first. */
+  after: number | null;
+  splices: Partial<Record<ListField, Splice>>;
+  /** Present when the guide curve changed. */
+  guideCurve?: readonly (number | null)[] | null;
+}
+
+/** Characters of steps after which the history file is written whole. */
+export const stepsFileMost = 1 << 20;
+
+function spliceBetween(before: readonly unknown[], after: readonly unknown[]): Splice | null {
+  const shorter = Math.min(before.length, after.length);
+  let start = 0;
+  while (start < shorter && sameAsJson(before[start], after[start])) start++;
+  if (start === before.length && start === after.length) return null;
+  let end = 0;
+  while (end < shorter - start && sameAsJson(before[before.length - 1 - end], after[after.length - 1 - end])) end++;
+  return [start, before.length - start - end, after.slice(start, after.length - end)];
+}
+
+/** The entry as its changes against the entry before it. */
+export function revisionStep(previous: RevisionEntry | undefined, entry: RevisionEntry): RevisionStep {
+  const splices: RevisionStep["splices"] = {};
+  for (const field of listFields) {
+    const change = spliceBetween(previous?.[field] ?? [], entry[field] ?? []);
+    if (change) splices[field] = change;
+  }
+  const step: RevisionStep = { ts: entry.ts, label: entry.label, after: previous?.ts ?? null, splices };
+  if (!previous || differs(previous.guideCurve, entry.guideCurve)) step.guideCurve = entry.guideCurve ?? null;
+  return step;
+}
+
+/** The entry a step makes of the one before it; null when the step does not fit it. */
+function entryAfter(previous: RevisionEntry | undefined, step: RevisionStep): RevisionEntry | null {
+  const lists = {} as Record<ListField, unknown[]>;
+  for (const field of listFields) {
+    const base = (previous?.[field] ?? []) as unknown[];
+    const change = step.splices[field];
+    if (!change) {
+      lists[field] = base;
+      continue;
+    }
+    const [start, removed, items] = change;
+    if (start + removed > base.length) return null;
+    lists[field] = [...base.slice(0, start), ...items, ...base.slice(start + removed)];
+  }
+  const guideCurve = "guideCurve" in step ? (step.guideCurve ?? null) : (previous?.guideCurve ?? null);
+  return { ts: step.ts, label: step.label, ...(lists as unknown as RevisionFields), guideCurve };
+}
+
+const isCount = (v: unknown): v is number => Number.isInteger(v) && (v as number) >= 0;
+
+function isStep(v: unknown): v is RevisionStep {
+  if (typeof v !== "object" || v === null) return false;
+  const step = v as RevisionStep;
+  if (typeof step.ts !== "number" || typeof step.label !== "string" || !(step.after === null || typeof step.after === "number")) return false;
+  if (typeof step.splices !== "object" || step.splices === null) return false;
+  return Object.entries(step.splices).every(
+    ([field, change]) =>
+      (listFields as readonly string[]).includes(field) &&
+      Array.isArray(change) && isCount(change[0]) && isCount(change[1]) && Array.isArray(change[2]),
+  );
+}
+
+/**
+ * The history the two files hold: the history file's entries, then each
+ * stored step that follows the newest entry so far (steps the history file
+ * already took in, or that follow nothing known, are passed over); the
+ * newest 20 kept. `steps` are the steps taken, for the steps file.
+ */
+export function historyWithSteps(entries: readonly RevisionEntry[], stored: unknown): { history: RevisionEntry[]; steps: RevisionStep[] } {
+  let history = [...entries];
+  const steps: RevisionStep[] = [];
+  for (const step of Array.isArray(stored) ? stored : []) {
+    if (!isStep(step)) continue;
+    const newest = history[history.length - 1];
+    if ((newest?.ts ?? null) !== step.after) continue;
+    const entry = entryAfter(newest, step);
+    if (!entry) continue;
+    history = appendRevision(history, entry);
+    steps.push(step);
+  }
+  return { history, steps };
+}
+
+function reportFailure(error: unknown): void {
+  if (isNoSpaceError(error)) raiseStorageFull();
+}
+
+const write = (name: string, text: string) => vantryWriteJsonText(name, text, reportFailure);
+
+// The history writes of every board, one after another: a fold's history
+// file is down before the steps it took in leave the steps file, and a board
+// shown again reads what its last writes left.
+let writes: Promise<unknown> = Promise.resolve();
+
+function queueWrite(run: () => Promise<unknown>): void {
+  writes = writes.then(run, run);
+}
+
+interface HistoryFiles {
+  list: string;
+  steps: string;
+}
+
+function historyFiles(projectKey: string, boardId: string): HistoryFiles | null {
+  const list = projectFiles.history(projectKey, boardId);
+  const steps = projectFiles.historySteps(projectKey, boardId);
+  return list && steps ? { list, steps } : null;
+}
+
+async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ history: RevisionEntry[]; steps: RevisionStep[] }> {
+  await writes;
+  const files = historyFiles(projectKey, boardId);
   const legacyKey = `${legacyHistoryKeyPrefix}${projectKey}_${boardId}`;
-  const stored = file ? await readWorkingFile(file) : null;
-  let history: RevisionEntry[] = [];
+  const [stored, storedSteps] = files ? await Promise.all([vantryReadJson(files.list), vantryReadJson(files.steps)]) : [null, null];
+  let found: { history: RevisionEntry[]; steps: RevisionStep[] } = { history: [], steps: [] };
   if (Array.isArray(stored)) {
-    history = stored.filter(isEntry);
+    found = historyWithSteps(stored.filter(isEntry), storedSteps);
   } else {
     const legacy = readJson(legacyKey);
     if (Array.isArray(legacy) && legacy.length > 0) {
-      history = legacy.filter(isEntry);
-      if (file) writeWorkingFile(file, history);
+      found = { history: legacy.filter(isEntry), steps: [] };
+      if (files) queueWrite(() => write(files.list, historyText(found.history)));
+    } else {
+      found = historyWithSteps([], storedSteps);
     }
   }
   removeKey(legacyKey);
-  return history;
+  return found;
+}
+
+/** A board's history: its files, else the legacy key (moved into the history file); the legacy key goes either way. */
+export async function loadRevisionHistory(projectKey: string, boardId: string): Promise<RevisionEntry[]> {
+  return (await loadBoardHistory(projectKey, boardId)).history;
 }
 
 /** The active board's history as the history panel shows it. */
 export type RevisionHistoryStore = ValueStore<readonly RevisionEntry[]>;
+
+/** The steps of one board not yet in its history file, and how they are written. */
+function boardWriter(files: HistoryFiles, loaded: readonly RevisionStep[]) {
+  let steps = loaded.map((step) => JSON.stringify(step));
+  let chars = steps.reduce((sum, text) => sum + text.length, 0);
+  const writeSteps = () => write(files.steps, `[${steps.join(",")}]`);
+  return (history: readonly RevisionEntry[], step: RevisionStep) => {
+    const text = JSON.stringify(step);
+    steps.push(text);
+    chars += text.length;
+    if (chars <= stepsFileMost) {
+      queueWrite(writeSteps);
+      return;
+    }
+    const taken = steps.length;
+    const whole = historyText(history);
+    queueWrite(async () => {
+      // Until the history file holds them, the steps stay in their file.
+      if (!(await write(files.list, whole))) return;
+      steps = steps.slice(taken);
+      chars = steps.reduce((sum, t) => sum + t.length, 0);
+      await writeSteps();
+    });
+  };
+}
 
 /**
  * Starts the revision history of a mounted planner page. The returned
@@ -194,6 +359,7 @@ export function startRevisionHistory(
   // The history of the board now active; the settle waits for it.
   let ready: Promise<void> = Promise.resolve();
   let generation = 0;
+  let writeEntry: ((history: readonly RevisionEntry[], step: RevisionStep) => void) | null = null;
 
   const isOpen = (s: PlannerState) => s.loaded && !s.loading && !s.startScreen && s.activeId !== null;
 
@@ -219,8 +385,7 @@ export function startRevisionHistory(
     const next = appendRevision(entries, entry);
     lastRecorded = fields;
     history.set(next);
-    const file = state.projectKey && state.activeId ? projectFiles.history(state.projectKey, state.activeId) : null;
-    if (file) writeWorkingFile(file, next, next, () => historyText(next));
+    writeEntry?.(next, revisionStep(newest, entry));
   };
 
   const settle = () => {
@@ -234,17 +399,21 @@ export function startRevisionHistory(
     generation++;
     const mine = generation;
     lastRecorded = null;
+    writeEntry = null;
     history.set([]);
     const { projectKey, activeId } = state;
     if (!projectKey || !activeId) return;
+    const files = historyFiles(projectKey, activeId);
     // Read once the board has been shown a moment, not while it first paints:
     // a long board's history is many megabytes of JSON to parse.
     ready = new Promise<void>((resolve) => {
       loadTimer = setTimeout(resolve, revisionSettleMs);
     })
-      .then(() => (mine === generation ? loadRevisionHistory(projectKey, activeId) : null))
-      .then((entries) => {
-        if (entries && mine === generation) history.set(entries);
+      .then(() => (mine === generation ? loadBoardHistory(projectKey, activeId) : null))
+      .then((found) => {
+        if (!found || mine !== generation) return;
+        history.set(found.history);
+        if (files) writeEntry = boardWriter(files, found.steps);
       });
     settle();
   };

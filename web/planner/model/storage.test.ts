@@ -483,11 +483,13 @@ describe("purges", () => {
     const { store, stop } = await openProject([boardA(), boardB()], { knowledgeItems: [{ id: "kn-1" }] });
     seed(["history_v1_board-a_board-a", "pv-slotphotos-v1-board-b", "qc:snap:0:x", "pv-track-order-v1-board-b", "pv-favourites", "pv-recents-v1"]);
     m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
+    m.memory.files.set("pv-history-steps-v1-board-a-board-b.json", "[]");
     await m.closeProjectStorage(store);
     stop();
     expect(keys()).toEqual(["pv-favourites", "pv-project-closed", "pv-recents-v1"]);
     expect(localStorage.getItem("pv-project-closed")).toBe("1");
     expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
+    expect(m.memory.files.has("pv-history-steps-v1-board-a-board-b.json")).toBe(false);
   });
 
   it("removes orphan photo keys only when given boards", () => {

@@ -84,6 +84,8 @@ export const projectFiles = {
   charPhotos: (projectKey: string) => fileName("pv-char-photos-v1-", projectKey),
   locProfiles: (projectKey: string) => fileName("pv-loc-profiles-v1-", projectKey),
   history: (projectKey: string, boardId: string) => fileName("pv-history-v1-", projectKey, boardId),
+  /** The history entries recorded since the history file was last written whole, each as its changes. */
+  historySteps: (projectKey: string, boardId: string) => fileName("pv-history-steps-v1-", projectKey, boardId),
   /** A project record's working file, named as its key. */
   record: (keyPrefix: string, projectKey: string) => fileName(keyPrefix, projectKey),
 };
