@@ -120,7 +120,8 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   return (
     <div data-tour="waveform-chart" className="overflow-hidden border-b border-card-border bg-card-bg/95">
       <div className="overflow-hidden px-4 pt-1">
-        <div ref={shifted}>
+        {/* A layer of its own: following the board's scroll then moves it without laying the wave out again. */}
+        <div ref={shifted} className="will-change-transform">
           {heatmap ? (
             <WaveHeatmap slots={slots} actMarkers={shown.map((s) => s.at)} actLabels={board.actLabels} />
           ) : (
