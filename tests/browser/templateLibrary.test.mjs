@@ -105,3 +105,26 @@ test("templates a project file brings are on the Custom tab the next time the li
   assert.match(await library.locator('[data-custom-template="From the Draft"]').innerText(), /3 beats/);
   await page.close();
 });
+
+test("the whole catalogue is in the library: stack templates by genre with the romance sub-genres, and the tropes by category", async () => {
+  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
+  await page.goto(pages.origin);
+  await page.getByText("Welcome to Quillarc").waitFor();
+  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
+  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(project)) });
+  await page.locator("[data-slot]").first().waitFor();
+
+  await page.getByRole("button", { name: "File ▾" }).click();
+  await page.getByRole("menuitem", { name: /^Templates/ }).click();
+  await page.getByRole("menuitem", { name: /^Stack Templates/ }).click();
+  const library = page.locator("[data-template-library]");
+  await library.getByRole("button", { name: /^All 576$/ }).waitFor();
+  await library.getByRole("button", { name: /^Romance \d+$/ }).click();
+  const subs = await library.locator("[data-subgenres] button").allTextContents();
+  assert.deepEqual(subs.map((s) => s.replace(/\s*\d+$/, "")).sort(), [
+    "Contemporary", "Enemies to Lovers", "Forced Proximity", "Friends to Lovers", "Holiday", "Second Chance", "Small Town",
+  ]);
+  await library.getByRole("tab", { name: "Story Tropes" }).click();
+  assert.equal(await library.locator("[data-template-card]").count(), 63);
+  await page.close();
+});

@@ -13,6 +13,7 @@ import { mysteryScenes } from "./scenes/mysteryScenes";
 import { romanceScenes } from "./scenes/romanceScenes";
 import { sciFiScenes } from "./scenes/sciFiScenes";
 import { thrillerScenes } from "./scenes/thrillerScenes";
+import { templateKey } from "../templateSearch";
 import { storyTemplates } from "./storyTemplates";
 import { storyTropes } from "./storyTropes";
 
@@ -153,6 +154,16 @@ describe("the whole catalogue", () => {
     expect(tagged.map((t) => t.subgenres?.length)).toEqual(Array(7).fill(1));
     expect(tagged.every((t) => t.genres?.includes("Romance"))).toBe(true);
     expect(new Set(tagged.flatMap((t) => t.subgenres)).size).toBe(7);
+  });
+
+  it("tells apart the six stack template names that occur twice by name, category and first genre", () => {
+    const scenes = byCategory("scene");
+    const names = scenes.map((t) => t.name);
+    const twice = [...new Set(names.filter((name, i) => names.indexOf(name) !== i))];
+    expect(twice.sort()).toEqual(
+      ["Accusation Scene", "Cultural Misunderstanding", "Emotional Withdrawal", "Fake Relationship", "Investigator Targeted", "Secret Relationship Exposed"],
+    );
+    expect(new Set(scenes.map(templateKey)).size).toBe(scenes.length);
   });
 
   it("repeats no beat line, and no structure description, between templates", () => {
