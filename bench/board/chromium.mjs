@@ -16,9 +16,12 @@
 //   open from mount 8.1 / 8.4 / 7.7 s; renderer 159–254 MiB
 //   add 406–607, delete 227–348, undo 167–410, title 159–244 ms (two runs)
 //   5 s sideways: 11–12 frames, 10 over 32 ms, longest 867–1067 ms
-// Most of what is left in an edit is the stand-in shell's copy of each
-// written file and the revision history's entry, a JSON copy of the whole
-// board with its notes made 1.5 s after the edit.
+// Then the revision history wrote each new entry as its changes, the story
+// wave got a layer of its own, and at a load average of 7 to 11:
+//   open from mount 1.8 / 1.3 / 1.4 s; renderer 281–328 MiB
+//   add 85–113, delete 80–112, undo 63–82, title 49–60 ms (two runs)
+//   5 s sideways: 212 frames, 47 over 32 ms, longest 383 ms (35 frames, 32
+//   over, before the wave's layer); down: 205–239 frames, 52–61 over 32 ms
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";

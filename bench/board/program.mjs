@@ -7,13 +7,24 @@
 // through the bridge holds up the shell's event loop. Needs the program
 // and the service built (QUILLARC_PROGRAM, QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+//
+// Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
+// machine, load average 1 to 6. When every card was drawn and each edit
+// wrote whole files: open 11–13 s, 1.9–2.0 GB; add, delete and undo 12–17 s.
+// Now (windowed board, journal of changes, history written as steps):
+//   open 1.1 / 1.4 / 1.6 s; web process 533–629 MiB
+//   add 109, delete 105, undo 97, title 48 ms (medians; the first add 963)
+//   5 s sideways: 39 frames, all over 32 ms, longest 506 ms; down: 37 frames
+//   bridge: 396 kB answered in 19 ms, 7.9 MB in 186 ms (a command behind it 173 ms)
+// The scrolling frames go to painting the board without a GPU: with the lanes
+// hidden the same scroll draws 151 frames.
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { invokeInPage, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
+import { appVersion, invokeInPage, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
 import { bridgeWriteScript, elementCountScript, median, operationScript, quietScript, pssMiB, scrollBoardScript, scrollScript } from "./measure.mjs";
 
@@ -98,7 +109,8 @@ try {
   await driver.manage().setTimeouts({ script: 600_000 });
   const token = await signIn(serviceDir);
   await waitInPage(driver, "return location.pathname === '/login'", 30_000);
-  await run("localStorage.setItem('auth-token', arguments[0])", token);
+  // This version's release notes count as seen: their notice blurs the whole window behind it.
+  await run("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
   await driver.get("quillarc://localhost/planner");
   await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
 

@@ -3,11 +3,11 @@
 // reload of the view shows the same chapters in the same zones.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -30,7 +30,6 @@ const projectText = JSON.stringify({
 const find = (driver, script) => waitInPage(driver, script, 20_000);
 
 // The release notes of this version count as seen, so their dialog never comes up over the cards.
-const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
 
 // The automation session types no keys, so the name goes in as the input's value and Enter as its key-down.
 async function tagScene(driver, slot, name) {

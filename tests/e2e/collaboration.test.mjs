@@ -10,13 +10,12 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFi
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 const find = (driver, script) => waitInPage(driver, script, 30_000);
 // The release notes of this version count as seen, so their dialog never comes up over the board.
-const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
 const CLICK = "arguments[0].click()";
 
 const projectText = JSON.stringify({

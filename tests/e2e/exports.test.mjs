@@ -10,7 +10,7 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -36,7 +36,6 @@ const projectText = JSON.stringify({
 });
 
 // The release notes of this version count as seen, so their dialog never comes up over the board.
-const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
 
 const clickButton = (driver, text) =>
   driver.executeScript(

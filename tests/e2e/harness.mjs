@@ -14,6 +14,8 @@ import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const programPath = process.env.QUILLARC_PROGRAM ?? join(root, "build/quillarc");
 export const identifier = "app.quillarc.desktop";
+/** The interface's version, whose release notes a test marks as seen to start without the notice. */
+export const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(join(root, "web/app/appVersion.ts"), "utf8"))[1];
 
 function freePort() {
   return new Promise((ok, fail) => {

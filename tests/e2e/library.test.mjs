@@ -7,16 +7,15 @@
 // raises the header's count and the favourites page lists the technique.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 import { menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
-const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(new URL("../../web/app/appVersion.ts", import.meta.url), "utf8"))[1];
 const at = (path) => `return location.pathname + location.search === ${JSON.stringify(path)}`;
 const clickText = (driver, selector, text) =>
   driver.executeScript(
