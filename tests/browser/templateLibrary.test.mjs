@@ -25,19 +25,30 @@ before(async () => {
 
 after(() => pages?.close());
 
-test("a structure found by a beat's word is inserted into the active track as titled slots", async () => {
+/** A new page with `file` opened from the start screen. */
+async function openProject(file) {
   const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
   await page.goto(pages.origin);
   await page.getByText("Welcome to Quillarc").waitFor();
   const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
-  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(project)) });
+  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(file)) });
   await page.locator("[data-slot]").first().waitFor();
+  return page;
+}
 
+/** Opens the library from File ▾ › Templates › `entry`. */
+async function openLibrary(page, entry) {
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByRole("menuitem", { name: /^Templates/ }).click();
-  await page.getByRole("menuitem", { name: /^Story Structures/ }).click();
+  await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
   const library = page.locator("[data-template-library]");
   await library.waitFor();
+  return library;
+}
+
+test("a structure found by a beat's word is inserted into the active track as titled slots", async () => {
+  const page = await openProject(project);
+  const library = await openLibrary(page, "Story Structures");
   assert.equal(await library.locator("[data-template-card]").count(), 16);
 
   await library.getByPlaceholder("Search all templates…").fill("raising");
@@ -55,9 +66,7 @@ test("a structure found by a beat's word is inserted into the active track as ti
   await page.waitForFunction(() => [...document.querySelectorAll('[data-slot] input[aria-label="Title"]')].some((i) => i.value === "Opening Image"));
   assert.deepEqual((await titles()).slice(0, 4), ["Opening Image", "Inciting Incident", "Rising Action", "Plot Point I"]);
 
-  await page.getByRole("button", { name: "File ▾" }).click();
-  await page.getByRole("menuitem", { name: /^Templates/ }).click();
-  await page.getByRole("menuitem", { name: /^Save Current Project as Template/ }).click();
+  await openLibrary(page, "Save Current Project as Template");
   await library.getByPlaceholder("Template name…").fill("My Three Acts");
   await library.getByLabel("Include scene cards").check();
   await library.getByRole("button", { name: "Save", exact: true }).click();
@@ -77,9 +86,6 @@ test("a structure found by a beat's word is inserted into the active track as ti
 });
 
 test("templates a project file brings are on the Custom tab the next time the library opens", async () => {
-  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
-  await page.goto(pages.origin);
-  await page.getByText("Welcome to Quillarc").waitFor();
   const carried = {
     id: "ct-1700000000000-abcd",
     name: "From the Draft",
@@ -92,32 +98,16 @@ test("templates a project file brings are on the Custom tab the next time the li
     actLabels: null,
     includesCards: false,
   };
-  const withTemplate = { ...project, customTemplates: [carried] };
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
-  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(withTemplate)) });
-  await page.locator("[data-slot]").first().waitFor();
-
-  await page.getByRole("button", { name: "File ▾" }).click();
-  await page.getByRole("menuitem", { name: /^Templates/ }).click();
-  await page.getByRole("menuitem", { name: /^Story Structures/ }).click();
-  const library = page.locator("[data-template-library]");
+  const page = await openProject({ ...project, customTemplates: [carried] });
+  const library = await openLibrary(page, "Story Structures");
   await library.getByRole("tab", { name: "Custom (1)" }).click();
   assert.match(await library.locator('[data-custom-template="From the Draft"]').innerText(), /3 beats/);
   await page.close();
 });
 
 test("the whole catalogue is in the library: stack templates by genre with the romance sub-genres, and the tropes by category", async () => {
-  const page = await pages.browser.newPage({ viewport: { width: 1600, height: 900 } });
-  await page.goto(pages.origin);
-  await page.getByText("Welcome to Quillarc").waitFor();
-  const [chooser] = await Promise.all([page.waitForEvent("filechooser"), page.getByText("Open…").click()]);
-  await chooser.setFiles({ name: "Novel.qlrc", mimeType: "application/json", buffer: Buffer.from(JSON.stringify(project)) });
-  await page.locator("[data-slot]").first().waitFor();
-
-  await page.getByRole("button", { name: "File ▾" }).click();
-  await page.getByRole("menuitem", { name: /^Templates/ }).click();
-  await page.getByRole("menuitem", { name: /^Stack Templates/ }).click();
-  const library = page.locator("[data-template-library]");
+  const page = await openProject(project);
+  const library = await openLibrary(page, "Stack Templates");
   await library.getByRole("button", { name: /^All 576$/ }).waitFor();
   await library.getByRole("button", { name: /^Romance \d+$/ }).click();
   const subs = await library.locator("[data-subgenres] button").allTextContents();
