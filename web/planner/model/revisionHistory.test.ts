@@ -3,6 +3,7 @@ import type { Board } from "./boardRecord";
 import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "./plannerStore";
 import {
   appendRevision,
+  historyText,
   loadRevisionHistory,
   restoreRevision,
   revisionFields,
@@ -247,6 +248,15 @@ describe("the history files", () => {
       reached = loaded.length;
     }
     expect(reached).toBe(5);
+  });
+
+  it("writes the history file as the list's JSON, with notes shared between entries, missing or null", () => {
+    const shared = `<p>${"The \"quoted\" tide.\n".repeat(3)}</p>`;
+    const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot", notes: [shared, null] };
+    const sparse: (string | null)[] = [];
+    sparse[1] = shared;
+    const entries: RevisionEntry[] = [first, { ...first, ts: 2, label: "Edited notes", notes: sparse, slotUids: ["u1", null] }];
+    expect(JSON.parse(historyText(entries))).toEqual(JSON.parse(JSON.stringify(entries)));
   });
 
   it("passes over stored steps that do not follow the entries before them", async () => {

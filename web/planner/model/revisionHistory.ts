@@ -133,22 +133,29 @@ export function revisionLabel(newest: RevisionFields | undefined, next: Revision
   return rules.find(([field]) => differs(newest[field], next[field]))?.[1] ?? "Updated arc";
 }
 
-// Each entry holds a copy of the board's notes, so the history file runs to
-// many megabytes; an entry never changes once recorded, so its text is made
-// once and the file's text is the entries' texts joined, as JSON writes it.
-const entryTexts = new WeakMap<RevisionEntry, string>();
-
-function entryText(entry: RevisionEntry): string {
-  let text = entryTexts.get(entry);
-  if (text === undefined) {
-    text = JSON.stringify(entry);
-    entryTexts.set(entry, text);
-  }
-  return text;
+/**
+ * The history file's text: the JSON of the list, each entry's notes last.
+ * Entries hold mostly the same notes, so each distinct note is written out
+ * once however many entries hold it, and nothing of it is kept afterwards.
+ */
+export function historyText(history: readonly RevisionEntry[]): string {
+  const noteTexts = new Map<string, string>();
+  const noteText = (note: unknown) => {
+    if (typeof note !== "string") return JSON.stringify(note ?? null);
+    let text = noteTexts.get(note);
+    if (text === undefined) {
+      text = JSON.stringify(note);
+      noteTexts.set(note, text);
+    }
+    return text;
+  };
+  const entryText = ({ notes, ...fields }: RevisionEntry) => {
+    const head = JSON.stringify(fields).slice(0, -1);
+    const list = Array.isArray(notes) ? `[${Array.from(notes, noteText).join(",")}]` : "null";
+    return `${head}${head.length > 1 ? "," : ""}"notes":${list}}`;
+  };
+  return `[${history.map(entryText).join(",")}]`;
 }
-
-/** The history file's text: what JSON.stringify(history) gives. */
-export const historyText = (history: readonly RevisionEntry[]) => `[${history.map(entryText).join(",")}]`;
 
 /** The history with an entry appended, keeping the newest 20. */
 export function appendRevision(history: readonly RevisionEntry[], entry: RevisionEntry): RevisionEntry[] {
