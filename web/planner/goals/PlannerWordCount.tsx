@@ -11,13 +11,23 @@ import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { setSlotField, setStackFields } from "../page/slotEdits";
 import { WordCountPanel } from "./WordCountPanel";
 
-export function PlannerWordCount({ store, panels }: { store: PlannerStoreHandle; panels: SidePanels }) {
+interface PlannerWordCountProps {
+  store: PlannerStoreHandle;
+  panels: SidePanels;
+}
+
+export function PlannerWordCount({ store, panels }: PlannerWordCountProps) {
   const open = useSidePanels(panels).wordcount !== "closed";
+  const shown = usePlannerState((s) => s.loaded && !s.startScreen, store);
+  // Counted only while the panel shows: a long board's counts are no small pass at every edit.
+  return open && shown ? <OpenWordCount store={store} panels={panels} /> : null;
+}
+
+function OpenWordCount({ store, panels }: PlannerWordCountProps) {
   const state = usePlannerState((s) => s, store);
   const board = state.board;
   const model = displayModel(board);
   const written = useMemo(() => writtenWords(board, model.length), [board, model.length]);
-  if (!open || state.startScreen || !state.loaded) return null;
   const setBoard = (patch: Partial<typeof board>) => store.set({ board: { ...store.get().board, ...patch } });
   return (
     <WordCountPanel
