@@ -3,12 +3,10 @@
 // brings the board back. The menu's filter item opens the same panel.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -47,19 +45,8 @@ describe("the beat filter in the desktop program", { skip }, () => {
   let app;
   let home;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    const novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home } = await openPlannerRun(projectText));
     const { driver } = app;
-    const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
-    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
-    await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await find(driver, `const t = (() => { ${undimmedTitles} })(); return t === 'Harbour,Mill,Chapel';`);
   });
   after(async () => {

@@ -3,12 +3,10 @@
 // reload of the view shows the same chapters in the same zones.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -59,19 +57,8 @@ describe("the Chapters view in the desktop program", { skip }, () => {
   let app;
   let home;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    const novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home } = await openPlannerRun(projectText, { whatsNewSeen: true }));
     const { driver } = app;
-    const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
-    await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
-    await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await find(driver, "return !!document.querySelector('#scene-card-1 [data-chapter-row]')");
   });
   after(async () => {

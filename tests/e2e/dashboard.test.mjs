@@ -5,12 +5,9 @@
 // the old project's snapshot changes nothing.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { createProject, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { createProject, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -65,19 +62,8 @@ describe("the dashboard window in the program", { skip }, () => {
   let main;
   let dashboard;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    const novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home } = await openPlannerRun(projectText));
     const { driver } = app;
-    const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
-    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
-    await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await waitInPage(driver, "return document.querySelector('#scene-card-0')", 15_000);
     main = await driver.getWindowHandle();
   });

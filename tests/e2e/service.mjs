@@ -3,10 +3,12 @@
 
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
-import { rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { connect } from "node:net";
+import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
@@ -75,6 +77,30 @@ export async function signIn(dataDir) {
   assert.ok(token, `no verification link in the outbox: ${outbox}`);
   await call(`/api/auth/verify-email?token=${token}`);
   return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+}
+
+/**
+ * Starts the service and a program with a home folder of its own, a signed-in
+ * account and `projectText` as Documents/`fileName`, shown on the planner:
+ * the run `endRun` ends. With `whatsNewSeen` this version's release notes
+ * count as seen.
+ */
+export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", whatsNewSeen = false } = {}) {
+  const dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+  const service = await startService(dataDir);
+  const home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+  mkdirSync(join(home, "Documents"));
+  const novel = join(home, "Documents", fileName);
+  writeFileSync(novel, projectText);
+  const app = await startProgram({ home, args: [novel] });
+  const { driver } = app;
+  const token = await signIn(dataDir);
+  await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+  await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
+  if (whatsNewSeen) await driver.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
+  await driver.get("quillarc://localhost/planner");
+  await waitInPage(driver, `return document.title === ${JSON.stringify(`${fileName} — Quillarc`)}`, 20_000);
+  return { app, service, dataDir, home, novel };
 }
 
 /** Ends a test's program and service and removes the folders they used. */

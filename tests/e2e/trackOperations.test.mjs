@@ -6,12 +6,10 @@
 // synthesise input).
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -87,19 +85,8 @@ describe("whole-board operations in the desktop program", { skip }, () => {
   let app;
   let home;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    const novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home } = await openPlannerRun(projectText));
     const { driver } = app;
-    const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
-    await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
-    await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await find(driver, `${lighthouse} return lighthouseCard();`);
   });
   after(async () => {
