@@ -289,10 +289,11 @@ async function runFold(): Promise<void> {
   if (rewrite.length === 0) return;
   const writes = [];
   for (const name of rewrite) {
-    writes.push({ name, text: fileText(store, files.get(name)!) });
-    // Each file's text is made in a task of its own, so the page stays responsive.
+    // Each file's text is made in a task of its own, so the page stays
+    // responsive and a board just opened is drawn first.
     await nextTask();
     if (gen !== generation) return;
+    writes.push({ name, text: fileText(store, files.get(name)!) });
   }
   const clean = [...files.keys()].filter((name) => !dirty.has(name));
   const whole = await foldFiles(at, writes, clean, new Set(files.keys()));
