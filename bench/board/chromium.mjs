@@ -22,6 +22,11 @@
 //   add 85–113, delete 80–112, undo 63–82, title 49–60 ms (two runs)
 //   5 s sideways: 212 frames, 47 over 32 ms, longest 383 ms (35 frames, 32
 //   over, before the wave's layer); down: 205–239 frames, 52–61 over 32 ms
+// With the working files' first texts made after the board is drawn, at a
+// load average of 2 to 3 (the same build without that step: 1.0–1.3 s):
+//   open from mount 0.85 / 0.86 / 1.06 s; renderer 312–327 MiB
+//   add 65, delete 55, undo 42, title 41 ms
+//   5 s sideways: 253 frames, 25 over 32 ms; down: 278 frames, 21 over
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";

@@ -11,11 +11,14 @@
 // Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
 // machine, load average 1 to 6. When every card was drawn and each edit
 // wrote whole files: open 11–13 s, 1.9–2.0 GB; add, delete and undo 12–17 s.
-// Now (windowed board, journal of changes, history written as steps):
-//   open 1.1 / 1.4 / 1.6 s; web process 533–629 MiB
-//   add 109, delete 105, undo 97, title 48 ms (medians; the first add 963)
-//   5 s sideways: 39 frames, all over 32 ms, longest 506 ms; down: 37 frames
-//   bridge: 396 kB answered in 19 ms, 7.9 MB in 186 ms (a command behind it 173 ms)
+// Now (windowed board, journal of changes, history written as steps), two
+// sessions of 3 runs:
+//   open 1.1–1.8 s; web process 533–719 MiB (it grows with each reload)
+//   add 93–109, delete 75–105, undo 97–99, title 46–48 ms (medians; the
+//   first add 524–963)
+//   5 s sideways: 39–41 frames, all over 32 ms, longest 424–506 ms; down: 37
+//   bridge: 396 kB answered in 17–19 ms, 7.9 MB in 186–222 ms (a command
+//   behind it 173–199 ms)
 // The scrolling frames go to painting the board without a GPU: with the lanes
 // hidden the same scroll draws 151 frames.
 import { spawn, spawnSync } from "node:child_process";
