@@ -250,6 +250,29 @@ describe("the history files", () => {
     expect(reached).toBe(5);
   });
 
+  it("writes the history file whole once while a slow disk takes it, keeping the entries recorded meanwhile", async () => {
+    const store = openProject();
+    let clock = 1;
+    const { history, stop } = startRevisionHistory(store, () => clock++);
+    await settled();
+    let open!: () => void;
+    memory.writeGate = new Promise((resolve) => (open = resolve));
+    editNote(store, 1, `<p>${"Enough text to fill the steps file. ".repeat(30_000)}</p>`);
+    await vi.advanceTimersByTimeAsync(1500);
+    editTitle(store, 0, "While it writes");
+    await vi.advanceTimersByTimeAsync(1500);
+    editTitle(store, 1, "And again");
+    await vi.advanceTimersByTimeAsync(1500);
+    memory.writeGate = null;
+    open();
+    await vi.runAllTimersAsync();
+    expect(history.get()).toHaveLength(4);
+    // One whole write, not one per entry; the steps recorded meanwhile stay in their file.
+    expect(memory.writes.filter((w) => w.name === list)).toHaveLength(1);
+    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    stop();
+  });
+
   it("writes the history file as the list's JSON, with notes shared between entries, missing or null", () => {
     const shared = `<p>${"The \"quoted\" tide.\n".repeat(3)}</p>`;
     const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot", notes: [shared, null] };

@@ -328,25 +328,28 @@ export type RevisionHistoryStore = ValueStore<readonly RevisionEntry[]>;
 
 /** The steps of one board not yet in its history file, and how they are written. */
 function boardWriter(files: HistoryFiles, loaded: readonly RevisionStep[]) {
-  let steps = loaded.map((step) => JSON.stringify(step));
-  let chars = steps.reduce((sum, text) => sum + text.length, 0);
-  const writeSteps = () => write(files.steps, `[${steps.join(",")}]`);
+  let count = 0;
+  let steps = loaded.map((step) => ({ n: ++count, text: JSON.stringify(step) }));
+  let folding = false;
+  const writeSteps = () => write(files.steps, `[${steps.map((s) => s.text).join(",")}]`);
   return (history: readonly RevisionEntry[], step: RevisionStep) => {
-    const text = JSON.stringify(step);
-    steps.push(text);
-    chars += text.length;
-    if (chars <= stepsFileMost) {
+    steps.push({ n: ++count, text: JSON.stringify(step) });
+    const chars = steps.reduce((sum, s) => sum + s.text.length, 0);
+    if (folding || chars <= stepsFileMost) {
       queueWrite(writeSteps);
       return;
     }
-    const taken = steps.length;
+    folding = true;
+    const upTo = count;
     const whole = historyText(history);
     queueWrite(async () => {
-      // Until the history file holds them, the steps stay in their file.
-      if (!(await write(files.list, whole))) return;
-      steps = steps.slice(taken);
-      chars = steps.reduce((sum, t) => sum + t.length, 0);
-      await writeSteps();
+      try {
+        // Until the history file holds them, the steps stay in their file.
+        if (await write(files.list, whole)) steps = steps.filter((s) => s.n > upTo);
+        await writeSteps();
+      } finally {
+        folding = false;
+      }
     });
   };
 }

@@ -14,6 +14,8 @@ export interface MemoryBridge {
   unreadable: Set<string>;
   /** While set, reads wait for it. */
   readGate: Promise<void> | null;
+  /** While set, writes wait for it, as on a slow disk. */
+  writeGate: Promise<void> | null;
   /** Writes (and removals) that land before the program stops; null while it runs on. */
   cutAfter: number | null;
   /** Writes and removals counted so far, local-storage ones included when a test counts them through `land`. */
@@ -31,6 +33,7 @@ export const memory: MemoryBridge = {
   failWrites: false,
   unreadable: new Set(),
   readGate: null,
+  writeGate: null,
   cutAfter: null,
   steps: 0,
   land() {
@@ -44,6 +47,7 @@ export const memory: MemoryBridge = {
     this.failReads = false;
     this.failWrites = false;
     this.readGate = null;
+    this.writeGate = null;
     this.cutAfter = null;
     this.steps = 0;
   },
@@ -70,6 +74,7 @@ export async function vantryWriteJsonText(
   text: string,
   onFailure?: (error: unknown) => void,
 ): Promise<boolean> {
+  if (memory.writeGate) await memory.writeGate;
   await Promise.resolve();
   if (memory.failWrites) {
     onFailure?.(new Error("No space left on device (os error 28)"));
