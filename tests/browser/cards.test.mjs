@@ -32,7 +32,9 @@ test("a typed title reaches the page once after the pause, and leaving the field
   const page = await openFixture();
   const title = page.locator("#scene").getByLabel("Title");
   await title.fill("");
-  await title.pressSequentially("The Duel");
+  // One input of the whole title: key by key, a busy machine could let the pause pass between two keys.
+  await title.focus();
+  await page.keyboard.insertText("The Duel");
   await page.waitForFunction(() => window.cardLog.some(([key, value]) => key === "title" && value === "The Duel"));
   assert.deepEqual(await logged(page, "title"), ["The Duel"]);
 

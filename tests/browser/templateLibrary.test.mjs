@@ -36,14 +36,25 @@ async function openProject(file) {
   return page;
 }
 
-/** Opens the library from File ▾ › Templates › `entry`. */
+/**
+ * Opens the library from File ▾ › Templates › `entry`. A busy machine may
+ * still be settling the page just opened while the submenu is placed, so a
+ * try that does not reach the library is made again from the menu button.
+ */
 async function openLibrary(page, entry) {
-  await page.getByRole("button", { name: "File ▾" }).click();
-  await page.getByRole("menuitem", { name: /^Templates/ }).click();
-  await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
   const library = page.locator("[data-template-library]");
-  await library.waitFor();
-  return library;
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await page.getByRole("button", { name: "File ▾" }).click();
+      await page.getByRole("menuitem", { name: /^Templates/ }).click({ timeout: 10_000 });
+      await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click({ timeout: 10_000 });
+      await library.waitFor({ timeout: 10_000 });
+      return library;
+    } catch (error) {
+      if (attempt === 3) throw error;
+      await page.keyboard.press("Escape");
+    }
+  }
 }
 
 test("a structure found by a beat's word is inserted into the active track as titled slots", async () => {

@@ -39,13 +39,16 @@ const projectText = JSON.stringify({
 });
 
 const screen = "document.querySelector('[data-cast-screen]')";
+/** Clicks the first element of `selector` whose text or title is `text` (any with null), once it is there. */
 const click = (driver, selector, text) =>
-  driver.executeScript(
-    `const el = [...document.querySelectorAll(arguments[0])].find((e) => arguments[1] === null || e.textContent === arguments[1] || e.title === arguments[1]);
-     if (!el) throw new Error('nothing to click: ' + arguments[0] + ' ' + arguments[1]);
-     el.click();`,
-    selector,
-    text,
+  waitInPage(
+    driver,
+    `const text = ${JSON.stringify(text ?? null)};
+     const el = [...document.querySelectorAll(${JSON.stringify(selector)})].find((e) => text === null || e.textContent === text || e.title === text);
+     if (!el) return false;
+     el.click();
+     return true;`,
+    10_000,
   );
 const type = (driver, selector, text) =>
   driver.executeScript(`const f = document.querySelector(arguments[0]); f.focus(); f.select?.(); document.execCommand('insertText', false, arguments[1]);`, selector, text);
