@@ -4,12 +4,10 @@
 // anchor is on the same cards; a question of another board keeps its steps.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -81,13 +79,7 @@ describe("arc panels in the desktop program", { skip }, () => {
   let home;
   let novel;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Arcs.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home, novel } = await startProjectRun(projectText, "Arcs.qlrc"));
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

@@ -5,12 +5,10 @@
 // search keystroke filters the rows.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -50,13 +48,7 @@ describe("arc views in the desktop program", { skip }, () => {
   let app;
   let home;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    const novel = join(home, "Documents", "Arcs.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home } = await startProjectRun(projectText, "Arcs.qlrc"));
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

@@ -6,13 +6,12 @@
 // kept by File › Save beside the first.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { startProgram, waitInPage } from "./harness.mjs";
 import { TYPE_IN_PAGE } from "./pageScript.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -71,13 +70,7 @@ describe("beat versions in the desktop program", { skip }, () => {
   let token;
   let novel;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Tides.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home, novel } = await startProjectRun(projectText, "Tides.qlrc"));
     token = await signIn(dataDir);
     await openPlanner(app.driver, token);
   });

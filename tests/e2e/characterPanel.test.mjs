@@ -5,12 +5,10 @@
 // The photo is stored as WebP where the web view writes WebP, else as JPEG.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -61,13 +59,7 @@ describe("Character Engine in the desktop program", { skip }, () => {
   let home;
   let novel;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Cast.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home, novel } = await startProjectRun(projectText, "Cast.qlrc"));
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

@@ -6,12 +6,11 @@
 
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, watch, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, watch } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { invokeInPage, waitInPage } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
 const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
@@ -30,13 +29,7 @@ describe("the project file in the program", { skip }, () => {
   let home;
   let novel;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home, novel } = await startProjectRun(projectText));
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

@@ -80,12 +80,10 @@ export async function signIn(dataDir) {
 }
 
 /**
- * Starts the service and a program with a home folder of its own, a signed-in
- * account and `projectText` as Documents/`fileName`, shown on the planner:
- * the run `endRun` ends. With `whatsNewSeen` this version's release notes
- * count as seen.
+ * Starts the service and a program with a home folder of its own, opened on
+ * `projectText` as Documents/`fileName`: the run `endRun` ends.
  */
-export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", whatsNewSeen = false } = {}) {
+export async function startProjectRun(projectText, fileName = "Novel.qlrc") {
   const dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
   const service = await startService(dataDir);
   const home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
@@ -93,14 +91,23 @@ export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", wha
   const novel = join(home, "Documents", fileName);
   writeFileSync(novel, projectText);
   const app = await startProgram({ home, args: [novel] });
-  const { driver } = app;
-  const token = await signIn(dataDir);
+  return { app, service, dataDir, home, novel };
+}
+
+/**
+ * A project run signed in and shown on the planner. With `whatsNewSeen` this
+ * version's release notes count as seen.
+ */
+export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", whatsNewSeen = false } = {}) {
+  const run = await startProjectRun(projectText, fileName);
+  const { driver } = run.app;
+  const token = await signIn(run.dataDir);
   await waitInPage(driver, "return location.pathname === '/login'", 15_000);
   await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
   if (whatsNewSeen) await driver.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
   await driver.get("quillarc://localhost/planner");
   await waitInPage(driver, `return document.title === ${JSON.stringify(`${fileName} — Quillarc`)}`, 20_000);
-  return { app, service, dataDir, home, novel };
+  return run;
 }
 
 /** Ends a test's program and service and removes the folders they used. */

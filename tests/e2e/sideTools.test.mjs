@@ -7,12 +7,10 @@
 // lists the edit as "Just now".
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
-import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
+import { waitInPage, clickPanelIcon } from "./harness.mjs";
+import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
 
@@ -63,13 +61,7 @@ describe("side tools in the desktop program", { skip }, () => {
   let home;
   let novel;
   before(async () => {
-    dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(dataDir);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Tools.qlrc");
-    writeFileSync(novel, projectText);
-    app = await startProgram({ home, args: [novel] });
+    ({ app, service, dataDir, home, novel } = await startProjectRun(projectText, "Tools.qlrc"));
     const { driver } = app;
     const token = await signIn(dataDir);
     await waitInPage(driver, "return location.pathname === '/login'", 15_000);
