@@ -27,6 +27,12 @@
 //   open from mount 0.85 / 0.86 / 1.06 s; renderer 312–327 MiB
 //   add 65, delete 55, undo 42, title 41 ms
 //   5 s sideways: 253 frames, 25 over 32 ms; down: 278 frames, 21 over
+// With the story wave following an edit in the render after it and cards
+// without arc links costing nothing, the first input after a quiet page, at
+// a load average of 2 to 3:
+//   open from mount 0.77 / 0.79 / 0.90 s; renderer 290–324 MiB
+//   add 61, delete 47, undo 36, title 26 ms
+//   5 s sideways: 269 frames, 13 over 32 ms; down: 294 frames, 7 over
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
@@ -98,6 +104,8 @@ const timed = async (name, change) => {
 for (let i = 0; i < runs; i++) {
   // The first lane's end, where its add tile is.
   await run(page, scrollBoardScript(perTrack * 208 - 900));
+  // The view the scroll jumped to is painted before the first input, which would wait for it.
+  await run(page, quietScript);
   await timed("add", 1);
   await timed("delete", -1);
   await timed("undo", 1);

@@ -21,6 +21,27 @@
 //   behind it 173–199 ms)
 // The scrolling frames go to painting the board without a GPU: with the lanes
 // hidden the same scroll draws 151 frames.
+// Then the first input waited for the painting of the view the scroll had just
+// jumped to (that was the slow first add; the script now waits for a quiet
+// page), the story wave followed an edit in the render after it, and cards
+// without arc links stopped costing a lookup each. Load average 1 to 3:
+//   open 1.05–2.2 s (first of 5 the slowest); web process 577–636 MiB
+//   add 105, delete 88, undo 76, title 33 ms (medians; the slowest add 149)
+//   5 s sideways: 47 frames, all over 32 ms; down: 48
+//   bridge: 396 kB answered in 14 ms, 7.9 MB in 147 ms
+// What bounds these figures here, measured the same way:
+//   - Painting. Xvfb has no GPU, so the web view paints through Mesa's
+//     software GL: with every element of the page hidden, a 40 px scroll
+//     frame still takes 33–36 ms, so no frame here can be under 32 ms; with
+//     hardware acceleration off it takes 178 ms. While the board scrolls,
+//     perf puts the web process's time in its Skia GPU painting threads and
+//     in llvmpipe; its main thread has about 7% of it.
+//   - The edit's own task: 50–90 ms from the click until the page is laid
+//     out, of which the store's work (the change, the journal, the history)
+//     is 10–20 ms and forced layout 5–8 ms; the rest is the page's rendering.
+//   - Memory: the start screen alone holds 303–305 MiB in this web view.
+//     Painting on the CPU (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1) gives 387–428
+//     MiB with the board open, but slower edits (153/156/182 ms).
 import { spawn, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -143,6 +164,8 @@ try {
   const operations = { add: [], delete: [], undo: [], title: [] };
   for (let i = 0; i < runs; i++) {
     await run(scrollBoardScript(perTrack * 208 - 900));
+    // The view the scroll jumped to is painted before the first input, which would wait for it.
+    await run(quietScript);
     for (const name of Object.keys(operations)) {
       operations[name].push(await run(operationScript(name)));
       await new Promise((r) => setTimeout(r, 700));

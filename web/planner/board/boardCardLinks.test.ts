@@ -48,7 +48,13 @@ describe("card links", () => {
     expect(ids("p:2")).toEqual([]);
   });
 
-  it("gives the empty links for a key without an entry", () => {
+  it("gives the one shared empty links for a card without any, so its card's values stay the same", () => {
     expect(getCardLinks(index, "s:9:9")).toEqual({ sq: [], pp: [], kn: [] });
+    expect(index.has("p:2")).toBe(false);
+    expect(getCardLinks(index, "p:2")).toBe(getCardLinks(index, "p:0"));
+  });
+
+  it("has no entries on a board without arc items", () => {
+    expect(cardLinksIndex({ storyQuestions: [], plantPayoffs: [], knowledgeItems: [] }, display, board).size).toBe(0);
   });
 });

@@ -34,9 +34,10 @@ export function boardArcLists(
 export type CardLinksIndex = ReadonlyMap<string, BoardCardLinks>;
 
 /**
- * The links of every card on the board. A primary card also shows the
- * questions and plants that name its slot title or POV character; stacked
- * cards and knowledge items go by their anchors alone.
+ * The links of the cards on the board that have any. A primary card also
+ * shows the questions and plants that name its slot title or POV character;
+ * stacked cards and knowledge items go by their anchors alone. Cards without
+ * links have no entry, so a board without arc items costs nothing per slot.
  */
 export function cardLinksIndex(
   lists: ArcLists,
@@ -44,9 +45,13 @@ export function cardLinksIndex(
   state: Pick<BoardState, "slotPovChars">,
 ): CardLinksIndex {
   const index = new Map<string, BoardCardLinks>();
+  if (lists.storyQuestions.length === 0 && lists.plantPayoffs.length === 0 && lists.knowledgeItems.length === 0) return index;
+  const keep = (key: string, links: BoardCardLinks) => {
+    if (links.sq.length > 0 || links.pp.length > 0 || links.kn.length > 0) index.set(key, links);
+  };
   display.displaySlots.forEach((card, i) => {
     if (card) {
-      index.set(
+      keep(
         cardLinkKey(i, null),
         cardLinksFor(lists, {
           uid: card.uid,
@@ -58,7 +63,7 @@ export function cardLinksIndex(
       );
     }
     display.displayStackSlots[i]?.forEach((stacked, j) => {
-      if (stacked) index.set(cardLinkKey(i, j), cardLinksFor(lists, { uid: stacked.uid, slotIndex: i, stackIndex: j }));
+      if (stacked) keep(cardLinkKey(i, j), cardLinksFor(lists, { uid: stacked.uid, slotIndex: i, stackIndex: j }));
     });
   });
   return index;

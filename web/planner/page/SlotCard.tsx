@@ -3,6 +3,7 @@
 // redrawn only when one of those values changes.
 
 import { memo } from "react";
+import { getCardLinks } from "../board/boardCardLinks";
 import { cardLinkKey } from "../cards/codecs/cardLinks";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
 import { sameCardProps } from "../cards/scene/sceneCardEquality";
@@ -42,7 +43,7 @@ export function slotCardRecord(board: BoardState, k: number): TechniqueCard | nu
 
 /** One slot's own values, as its card shows them. */
 export function slotCardValues(board: BoardState, lists: SlotLists, k: number) {
-  const links = lists.cardLinks.get(cardLinkKey(k, null));
+  const links = getCardLinks(lists.cardLinks, cardLinkKey(k, null));
   return {
     card: slotCardRecord(board, k),
     title: board.slotTitles[k] ?? null,
@@ -65,9 +66,9 @@ export function slotCardValues(board: BoardState, lists: SlotLists, k: number) {
     charMotivations: (board.slotCharMotivations[k] ?? null) as MotivationsByCharacter | null,
     stackCount: 1 + (board.stackSlots[k]?.filter((card) => card !== null).length ?? 0),
     stickyNoteCount: lists.stickyNoteCounts[k] ?? 0,
-    storyQuestions: (links?.sq ?? []) as readonly CardStoryQuestion[],
-    plantPayoffs: (links?.pp ?? []) as readonly CardPlantPayoff[],
-    knowledgeItems: (links?.kn ?? []) as readonly CardKnowledgeItem[],
+    storyQuestions: links.sq as readonly CardStoryQuestion[],
+    plantPayoffs: links.pp as readonly CardPlantPayoff[],
+    knowledgeItems: links.kn as readonly CardKnowledgeItem[],
   };
 }
 

@@ -3,7 +3,7 @@
 // scroll, and the legend row that toggles its curves, steps through the
 // tracks and counts the board's pacing.
 
-import { useEffect, useMemo, useRef, useState } from "react";
+import { memo, useEffect, useMemo, useRef, useState } from "react";
 import { displayModel } from "../board/displayModel";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
@@ -57,7 +57,7 @@ function useStableList<T>(next: readonly T[], same: (a: T, b: T) => boolean = Ob
   return kept.current;
 }
 
-export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
+export const WaveformBlock = memo(function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
   const [heatmap, setHeatmap] = useState(false);
   const shifted = useRef<HTMLDivElement>(null);
@@ -189,4 +189,4 @@ export function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
       </div>
     </div>
   );
-}
+});
