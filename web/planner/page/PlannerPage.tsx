@@ -3,7 +3,7 @@
 // mounted, decides between the start screen and the board on mount, takes the
 // window's close request, and lays out the planner's regions.
 
-import { useDeferredValue, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { guardCloseRequests } from "../../app/closeRequest";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
@@ -16,7 +16,7 @@ import { startPersistence } from "../model/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { useQuotaToast } from "../model/quotaToast";
 import { mountPlanner } from "../model/reload";
-import { startUndo } from "../model/undo";
+import { startUndo, undoDepth } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
@@ -177,8 +177,6 @@ export function PlannerPage({
     if (next.chapterView !== store.get().chapterView) store.set({ chapterView: next.chapterView });
   };
 
-  // The wave follows an edit in the render after it: the board's own change is painted first.
-  const waveState = useDeferredValue(state);
   const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
   let body: ReactNode;
   if (startScreen) {
@@ -238,7 +236,7 @@ export function PlannerPage({
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
             {waveShown && (
               <div className="relative">
-                <WaveformBlock store={store} state={waveState} scroll={headerScroll} />
+                <WaveformBlock store={store} state={state} scroll={headerScroll} undoSteps={undoDepth(store)} />
                 <SprintWaveOverlay sprint={sprint} />
               </div>
             )}

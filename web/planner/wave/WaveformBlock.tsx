@@ -3,12 +3,12 @@
 // scroll, and the legend row that toggles its curves, steps through the
 // tracks and counts the board's pacing.
 
-import { memo, useEffect, useMemo, useRef, useState } from "react";
+import { memo, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { displayModel } from "../board/displayModel";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo, undoDepth } from "../model/undo";
+import { pushUndo } from "../model/undo";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { boardLanes } from "../page/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
@@ -31,7 +31,20 @@ export interface WaveformBlockProps {
   store: PlannerStoreHandle;
   state: PlannerState;
   scroll: ValueStore<number>;
+  /** The board's undo steps, for the legend's hint. */
+  undoSteps: number;
 }
+
+const guideCurveOf = (state: PlannerState) => state.planners.find((p) => p.id === state.activeId)?.guideCurve ?? null;
+
+/** The page state the block reads: a change of anything else (the stored board list, a panel) leaves it as drawn. */
+const waveFields = ["board", "collapsedTracks", "trackOrder", "activeTrackIdx", "activeId"] as const;
+const sameBlockProps = (a: WaveformBlockProps, b: WaveformBlockProps): boolean =>
+  a.store === b.store &&
+  a.scroll === b.scroll &&
+  a.undoSteps === b.undoSteps &&
+  waveFields.every((field) => a.state[field] === b.state[field]) &&
+  guideCurveOf(a.state) === guideCurveOf(b.state);
 
 /** The display slots as the wave reads them: cached cards with their slot's overrides. */
 function waveSlots(state: PlannerState): WaveSlot[] {
@@ -57,7 +70,16 @@ function useStableList<T>(next: readonly T[], same: (a: T, b: T) => boolean = Ob
   return kept.current;
 }
 
-export const WaveformBlock = memo(function WaveformBlock({ store, state, scroll }: WaveformBlockProps) {
+/**
+ * The block follows the page state one render behind: an edit's own change is
+ * painted first and the wave in the render after it, which draws this block
+ * alone.
+ */
+export function WaveformBlock(props: WaveformBlockProps) {
+  return <WaveformBlockView {...props} state={useDeferredValue(props.state)} />;
+}
+
+const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll, undoSteps }: WaveformBlockProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
   const [heatmap, setHeatmap] = useState(false);
   const shifted = useRef<HTMLDivElement>(null);
@@ -114,7 +136,7 @@ export const WaveformBlock = memo(function WaveformBlock({ store, state, scroll 
   const showSenses = (shown: boolean) => setVis((v) => ({ ...v, ...Object.fromEntries(senseIcons.map(({ key }) => [key, shown])) }));
   const stepTrack = (step: -1 | 1) => store.set({ activeTrackIdx: steppedTrack(lanes.groups, lanes.ordered, state.activeTrackIdx, step) });
   const pacing = pacingCounts(source);
-  const undoText = undoHint(undoDepth(store));
+  const undoText = undoHint(undoSteps);
   const toggleClass = (on: boolean) => `rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`;
 
   return (
@@ -131,7 +153,7 @@ export const WaveformBlock = memo(function WaveformBlock({ store, state, scroll 
               waveVis={vis}
               actMarkers={shown.map((s) => s.at)}
               actLabels={board.actLabels}
-              guideCurve={state.planners.find((p) => p.id === state.activeId)?.guideCurve ?? null}
+              guideCurve={guideCurveOf(state)}
               onActMarkerChange={moveActMarker}
               trackGroups={trackGroups}
               activeTrackIdx={state.activeTrackIdx}
@@ -189,4 +211,4 @@ export const WaveformBlock = memo(function WaveformBlock({ store, state, scroll 
       </div>
     </div>
   );
-});
+}, sameBlockProps);
