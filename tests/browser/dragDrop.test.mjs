@@ -164,6 +164,24 @@ test("dragging near the right edge scrolls the board to slots beyond its width, 
     await page.mouse.move(1188 + (i % 2) * 2, y);
     await frames(page);
   }
+  // The board scrolls on every frame while the pointer is near the edge, so on a slow machine
+  // a card chosen there has moved on by the drop: the pointer leaves the edge and the board
+  // comes to rest first.
+  await page.mouse.move(600, y);
+  await scroller.evaluate(
+    (el) =>
+      new Promise((ok) => {
+        let last = el.scrollLeft;
+        let still = 0;
+        const step = () => {
+          still = el.scrollLeft === last ? still + 1 : 0;
+          last = el.scrollLeft;
+          if (still >= 5) ok();
+          else requestAnimationFrame(step);
+        };
+        requestAnimationFrame(step);
+      }),
+  );
   const slot = await page.evaluate(() => {
     const shown = [...document.querySelectorAll("[data-lane] [data-slot]")].find((card) => card.getBoundingClientRect().left > 300);
     return Number(shown?.getAttribute("data-slot"));
