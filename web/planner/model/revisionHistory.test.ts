@@ -13,6 +13,7 @@ import {
   type RevisionFields,
 } from "./revisionHistory";
 import { memory } from "./testing/memoryBridge";
+import { flushWorkingFiles } from "./workingFiles";
 
 vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
 
@@ -270,6 +271,26 @@ describe("the history files", () => {
     // One whole write, not one per entry; the steps recorded meanwhile stay in their file.
     expect(memory.writes.filter((w) => w.name === list)).toHaveLength(1);
     expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    stop();
+  });
+
+  it("is on disk before a flush of the working files (a save, the window's close) ends", async () => {
+    const store = openProject();
+    let clock = 1;
+    const { stop } = startRevisionHistory(store, () => clock++);
+    await settled();
+    let open!: () => void;
+    memory.writeGate = new Promise((resolve) => (open = resolve));
+    editTitle(store, 0, "Just before closing");
+    await vi.advanceTimersByTimeAsync(1500);
+    let flushed = false;
+    const flush = flushWorkingFiles().then(() => (flushed = true));
+    await vi.advanceTimersByTimeAsync(100);
+    expect(flushed).toBe(false);
+    memory.writeGate = null;
+    open();
+    await flush;
+    expect((await loadRevisionHistory("ba", "ba")).map((e) => e.titles[0])).toContain("Just before closing");
     stop();
   });
 

@@ -17,6 +17,7 @@ import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { legacyHistoryKeyPrefix, projectFiles } from "./storageKeys";
 import { raiseStorageFull } from "./storageFull";
 import { createValueStore, type ValueStore } from "./valueStore";
+import { orderedWritesDone, queueOrderedWrite } from "./workingFiles";
 
 export const revisionSettleMs = 1500;
 export const revisionLimit = 20;
@@ -277,15 +278,6 @@ function reportFailure(error: unknown): void {
 
 const write = (name: string, text: string) => vantryWriteJsonText(name, text, reportFailure);
 
-// The history writes of every board, one after another: a fold's history
-// file is down before the steps it took in leave the steps file, and a board
-// shown again reads what its last writes left.
-let writes: Promise<unknown> = Promise.resolve();
-
-function queueWrite(run: () => Promise<unknown>): void {
-  writes = writes.then(run, run);
-}
-
 interface HistoryFiles {
   list: string;
   steps: string;
@@ -298,7 +290,7 @@ function historyFiles(projectKey: string, boardId: string): HistoryFiles | null 
 }
 
 async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ history: RevisionEntry[]; steps: RevisionStep[] }> {
-  await writes;
+  await orderedWritesDone();
   const files = historyFiles(projectKey, boardId);
   const legacyKey = `${legacyHistoryKeyPrefix}${projectKey}_${boardId}`;
   const [stored, storedSteps] = files ? await Promise.all([vantryReadJson(files.list), vantryReadJson(files.steps)]) : [null, null];
@@ -309,7 +301,7 @@ async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ 
     const legacy = readJson(legacyKey);
     if (Array.isArray(legacy) && legacy.length > 0) {
       found = { history: legacy.filter(isEntry), steps: [] };
-      if (files) queueWrite(() => write(files.list, historyText(found.history)));
+      if (files) queueOrderedWrite(() => write(files.list, historyText(found.history)));
     } else {
       found = historyWithSteps([], storedSteps);
     }
@@ -326,7 +318,12 @@ export async function loadRevisionHistory(projectKey: string, boardId: string): 
 /** The active board's history as the history panel shows it. */
 export type RevisionHistoryStore = ValueStore<readonly RevisionEntry[]>;
 
-/** The steps of one board not yet in its history file, and how they are written. */
+/**
+ * The steps of one board not yet in its history file, and how they are
+ * written: as ordered writes, so a fold's history file is down before the
+ * steps it took in leave the steps file, and a board shown again reads what
+ * its last writes left.
+ */
 function boardWriter(files: HistoryFiles, loaded: readonly RevisionStep[]) {
   let count = 0;
   let steps = loaded.map((step) => ({ n: ++count, text: JSON.stringify(step) }));
@@ -336,13 +333,13 @@ function boardWriter(files: HistoryFiles, loaded: readonly RevisionStep[]) {
     steps.push({ n: ++count, text: JSON.stringify(step) });
     const chars = steps.reduce((sum, s) => sum + s.text.length, 0);
     if (folding || chars <= stepsFileMost) {
-      queueWrite(writeSteps);
+      queueOrderedWrite(writeSteps);
       return;
     }
     folding = true;
     const upTo = count;
     const whole = historyText(history);
-    queueWrite(async () => {
+    queueOrderedWrite(async () => {
       try {
         // Until the history file holds them, the steps stay in their file.
         if (await write(files.list, whole)) steps = steps.filter((s) => s.n > upTo);

@@ -77,6 +77,24 @@ export function noteWorkingFileContent(name: string, value: unknown, fingerprint
   slot.text = undefined;
 }
 
+// Writes whose order across files matters (a file written whole before the
+// file that held its changes is cut back) are not coalesced: they run one
+// after another, and a flush or a removal waits for them too.
+let ordered: Promise<unknown> = Promise.resolve();
+
+/** Runs `write` once every write queued before it is done. */
+export function queueOrderedWrite(write: () => Promise<unknown>): void {
+  ordered = ordered.then(write, write);
+}
+
+/** Resolves once every ordered write queued so far is done. */
+export function orderedWritesDone(): Promise<void> {
+  return ordered.then(
+    () => undefined,
+    () => undefined,
+  );
+}
+
 export async function readWorkingFile(name: string): Promise<unknown> {
   const slot = files.get(name);
   if (slot && (slot.waiting || slot.flight)) return slot.latest;
@@ -84,6 +102,7 @@ export async function readWorkingFile(name: string): Promise<unknown> {
 }
 
 export async function removeWorkingFile(name: string): Promise<void> {
+  await orderedWritesDone();
   const slot = files.get(name);
   if (slot?.flight) await slot.flight;
   files.delete(name);
@@ -97,7 +116,7 @@ export async function removeWorkingFile(name: string): Promise<void> {
 export async function flushWorkingFiles(): Promise<void> {
   await foldStoredBoards();
   const flights = [...files.values()].map((slot) => slot.flight).filter((f): f is Promise<void> => f !== null);
-  await Promise.all(flights);
+  await Promise.all([...flights, orderedWritesDone()]);
 }
 
 /** Forgets what the files were known to hold, so the next write of each goes through. */
