@@ -12,7 +12,8 @@ import { appVersion, startProgram, waitInPage } from "./harness.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
-export const servicePort = 8787;
+// The port the interface was built to call (scripts/build takes the same setting).
+export const servicePort = Number(process.env.QUILLARC_SERVICE_PORT ?? 8787);
 const serviceUrl = `http://127.0.0.1:${servicePort}`;
 
 function portInUse(port) {
