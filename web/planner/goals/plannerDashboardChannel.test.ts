@@ -2,7 +2,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
-import { startPlannerDashboardChannel } from "./plannerDashboardChannel";
+import { dashboardSnapshot } from "./dashboardSnapshot";
+import { answerDelayMs, startPlannerDashboardChannel } from "./plannerDashboardChannel";
+
+// Counts the snapshots built.
+vi.mock("./dashboardSnapshot", async (actual) => {
+  const module = await actual<typeof import("./dashboardSnapshot")>();
+  return { ...module, dashboardSnapshot: vi.fn(module.dashboardSnapshot) };
+});
 
 let channels: FakeChannel[] = [];
 class FakeChannel {
@@ -23,6 +30,7 @@ class FakeChannel {
 
 beforeEach(() => {
   vi.useFakeTimers();
+  vi.mocked(dashboardSnapshot).mockClear();
   vi.stubGlobal("BroadcastChannel", FakeChannel);
   channels = [];
 });
@@ -41,10 +49,40 @@ describe("the planner's end of the dashboard channel", () => {
     startPlannerDashboardChannel(store, filters);
     const [channel] = channels;
     channel.hear({ type: "request-state" });
+    vi.advanceTimersByTime(answerDelayMs);
     expect(channel.posted).toEqual([]);
     store.set(openProject());
     channel.hear({ type: "request-state" });
+    vi.advanceTimersByTime(answerDelayMs);
     expect(channel.posted.map((m) => [m.type, m.ns, m.boardId])).toEqual([["state", "proj-a", "b1"]]);
+  });
+
+  it("answers a flood of requests with one snapshot a frame, built again only after a change", () => {
+    const store = createPlannerStore(openProject());
+    startPlannerDashboardChannel(store, filters);
+    const [channel] = channels;
+    const flood = () => {
+      for (let i = 0; i < 5000; i++) channel.hear({ type: "request-state" });
+    };
+    flood();
+    expect(channel.posted).toEqual([]);
+    vi.advanceTimersByTime(answerDelayMs);
+    flood();
+    vi.advanceTimersByTime(answerDelayMs);
+    expect(channel.posted).toHaveLength(2);
+    expect(dashboardSnapshot).toHaveBeenCalledTimes(1);
+
+    // An edit and a request in the same frame: the answer carries the edit.
+    channel.hear({ type: "wc-target", ns: "proj-a", board: "b1", value: 700 });
+    flood();
+    vi.advanceTimersByTime(answerDelayMs);
+    expect(channel.posted).toHaveLength(3);
+    expect(channel.posted[2]).toMatchObject({ targetWordCount: 700, charColors: { Ann: "#123456" } });
+    expect(dashboardSnapshot).toHaveBeenCalledTimes(2);
+    // The change's own post 200 ms later reuses the snapshot the answer built.
+    vi.advanceTimersByTime(200);
+    expect(channel.posted).toHaveLength(4);
+    expect(dashboardSnapshot).toHaveBeenCalledTimes(2);
   });
 
   it("posts one snapshot 200 ms after a burst of changes, leaving out records unchanged since the last", () => {
@@ -72,6 +110,7 @@ describe("the planner's end of the dashboard channel", () => {
     expect("storyQuestions" in channel.posted[2]).toBe(false);
 
     channel.hear({ type: "request-state" });
+    vi.advanceTimersByTime(answerDelayMs);
     expect(channel.posted[3]).toMatchObject({ charColors: { Ann: "#654321" }, storyQuestions: [] });
   });
 

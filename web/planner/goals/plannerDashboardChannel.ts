@@ -1,6 +1,6 @@
 // The planner's end of the dashboard channel: while the page is mounted it
 // publishes a snapshot of the open project 200 ms after the last change,
-// answers "request-state" at once, and applies the dashboard's edits.
+// answers "request-state" within a frame, and applies the dashboard's edits.
 
 import { useEffect, useRef } from "react";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
@@ -9,6 +9,13 @@ import { dashboardChannelName, snapshotRecordFields, type DashboardSnapshot, typ
 import { dashboardSnapshot, type DashboardFilters } from "./dashboardSnapshot";
 
 export const snapshotDelayMs = 200;
+/**
+ * Requests are answered together, at most once a frame: a dashboard (or
+ * anything else on the channel) asking many times must not make the planner
+ * build and post a whole snapshot for each. A timer rather than an animation
+ * frame, so a covered or minimised main window still answers.
+ */
+export const answerDelayMs = 16;
 
 export interface PlannerDashboardChannel {
   /** The page's filters changed; they are part of the snapshot. */
@@ -25,7 +32,17 @@ export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters:
   const channel = new BroadcastChannel(dashboardChannelName);
   let current = filters;
   let timer: ReturnType<typeof setTimeout> | null = null;
+  let answerTimer: ReturnType<typeof setTimeout> | null = null;
   let lastPosted: DashboardSnapshot | null = null;
+  // The last snapshot built and what it was built from; built again only when an input changed.
+  let built: { state: PlannerState; filters: DashboardFilters; snapshot: DashboardSnapshot | null } | null = null;
+
+  const snapshotNow = () => {
+    const state = store.get();
+    if (built && built.filters === current && !inputsChanged(state, built.state)) return built.snapshot;
+    built = { state, filters: current, snapshot: dashboardSnapshot(state, current) };
+    return built.snapshot;
+  };
 
   /** Posts the snapshot; `whole` keeps the records the dashboard already has from the last one. */
   const post = (snapshot: DashboardSnapshot, whole: boolean) => {
@@ -41,20 +58,24 @@ export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters:
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
-      const snapshot = dashboardSnapshot(store.get(), current);
+      const snapshot = snapshotNow();
       if (snapshot) post(snapshot, false);
     }, snapshotDelayMs);
+  };
+
+  // Every request waiting gets the one answer; before any project is open there is none.
+  const answerSoon = () => {
+    answerTimer ??= setTimeout(() => {
+      answerTimer = null;
+      const snapshot = snapshotNow();
+      if (snapshot) post(snapshot, true);
+    }, answerDelayMs);
   };
 
   channel.onmessage = (event: MessageEvent<unknown>) => {
     const message = event.data as { type?: unknown } | null;
     if (!message || typeof message.type !== "string" || message.type === "state") return;
-    if (message.type === "request-state") {
-      // The answer is the project as it stands now; before any project is open there is none.
-      const snapshot = dashboardSnapshot(store.get(), current);
-      if (snapshot) post(snapshot, true);
-      return;
-    }
+    if (message.type === "request-state") return answerSoon();
     const state = store.get();
     const next = applyDashboardMessage(state, message);
     if (next !== state) store.set(next);
@@ -72,6 +93,7 @@ export function startPlannerDashboardChannel(store: PlannerStoreHandle, filters:
     stop() {
       unsubscribe();
       if (timer !== null) clearTimeout(timer);
+      if (answerTimer !== null) clearTimeout(answerTimer);
       channel.close();
     },
   };
