@@ -2,20 +2,25 @@ import { useEffect, useState } from "react";
 import { APP_VERSION } from "./appVersion";
 import { LOGO_SRC } from "./brandAssets";
 import { LAYER } from "./layers";
+import { currentWindowLabel } from "./native/windowLabel";
 
 const SPLASH_FADE_AT_MS = 2000;
 const SPLASH_GONE_AT_MS = 2400;
 
 type Phase = "visible" | "fading" | "gone";
 
+const shownInThisWindow = () => currentWindowLabel() === "main";
+
 /**
- * Covers a newly loaded window with the name and version. The layout stays
- * mounted across client-side moves, so it shows once per document.
+ * Covers the main window, newly loaded, with the name and version. The layout
+ * stays mounted across client-side moves, so it shows once per document. The
+ * dashboard window opens while the program runs and shows the project at once.
  */
 export function SplashScreen() {
-  const [phase, setPhase] = useState<Phase>("visible");
+  const [phase, setPhase] = useState<Phase>(() => (shownInThisWindow() ? "visible" : "gone"));
 
   useEffect(() => {
+    if (!shownInThisWindow()) return;
     const fade = setTimeout(() => setPhase("fading"), SPLASH_FADE_AT_MS);
     const gone = setTimeout(() => setPhase("gone"), SPLASH_GONE_AT_MS);
     return () => {

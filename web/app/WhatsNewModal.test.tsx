@@ -5,9 +5,13 @@ import { UpdateChecker } from "./UpdateChecker";
 import { WHATS_NEW } from "./whatsNew";
 import { WHATS_NEW_SEEN_KEY, WhatsNewModal } from "./WhatsNewModal";
 
+const windowLabel = vi.hoisted(() => ({ current: "main" as "main" | "dashboard" }));
+vi.mock("./native/windowLabel", () => ({ currentWindowLabel: () => windowLabel.current }));
+
 const notes = () => screen.queryByRole("dialog", { name: "What's new in 1.7.5" });
 
 afterEach(() => {
+  windowLabel.current = "main";
   vi.restoreAllMocks();
   vi.unstubAllGlobals();
   vi.useRealTimers();
@@ -92,5 +96,11 @@ describe("splash", () => {
     expect(splash()).toBeNull();
     expect(document.querySelector("[data-update-required]")).not.toBeNull();
     expect(notes()).not.toBeNull();
+  });
+
+  it("does not cover the dashboard window, which shows the project at once", () => {
+    windowLabel.current = "dashboard";
+    render(<SplashScreen />);
+    expect(document.querySelector("[data-splash]")).toBeNull();
   });
 });
