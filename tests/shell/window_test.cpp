@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "plugin_fakes.h"
+#include "shell/core/window_fit.h"
 #include "shell/core/window_state.h"
 
 namespace {
@@ -100,6 +101,26 @@ TEST(DeepLink, FilesHandedOverReachThePagesThatListen) {
   ASSERT_EQ(app.main().scripts.size(), before + 1);
   EXPECT_EQ(app.main().scripts.back(),
             "window.__quillarcEmit && window.__quillarcEmit(\"deep-link://new-url\",[\"file:///a.qlrc\",\"file:///b.qlrc\"]);");
+}
+
+TEST(Windows, OpenWithinTheScreenButNeverBelowTheirMinimum) {
+  struct Case {
+    const char* what;
+    shell::LogicalSize area;
+    shell::LogicalSize expected;
+  };
+  const Case cases[] = {
+      {"a large screen keeps the size asked for", {2560, 1440}, {1600, 900}},
+      {"a laptop screen takes the whole free area", {1366, 740}, {1366, 740}},
+      {"a screen below the minimum keeps the minimum", {800, 560}, {900, 600}},
+      {"an unknown area changes nothing", {0, 0}, {1600, 900}},
+      {"a side known alone is fitted alone", {1280, 0}, {1280, 900}},
+  };
+  for (const auto& c : cases) {
+    auto fitted = shell::fit_to_screen({1600, 900}, {900, 600}, c.area);
+    EXPECT_EQ(fitted.width, c.expected.width) << c.what;
+    EXPECT_EQ(fitted.height, c.expected.height) << c.what;
+  }
 }
 
 TEST(WindowState, TheFileKeepsEachWindowAndADamagedOneMeansAFirstStart) {

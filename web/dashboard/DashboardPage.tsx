@@ -15,6 +15,7 @@ import { WordCountPanel } from "../planner/goals/WordCountPanel";
 import type { PanelOpenState } from "../planner/toolbar/panelIcons";
 import { closeDashboardChannel, dashboardChannel, postDashboardMessage } from "../planner/goals/dashboardMessages";
 import { createDashboardSession, type DashboardSession } from "./dashboardSession";
+import "./dashboard.css";
 
 const panelWidth = 300;
 
@@ -36,7 +37,8 @@ export function DashboardPage() {
   }, [session]);
 
   return (
-    <div data-page="dashboard" className="dashboard-window fixed inset-0 flex flex-col bg-[#0D1117] font-sans text-slate-200">
+    // The window is dark in both themes: its panels take the dark card colours.
+    <div data-page="dashboard" className="dashboard-window dark-card fixed inset-0 flex flex-col bg-[#0D1117] font-sans text-foreground">
       <div className="flex h-11 shrink-0 items-center justify-between border-b border-white/10 px-4">
         <span className="text-sm font-semibold">Quillarc Dashboard</span>
         <span data-dashboard-status className="flex items-center gap-2 text-xs">
@@ -63,7 +65,7 @@ type PanelKey = "char" | "sq" | "pp" | "kn" | "wordcount";
 
 function Column({ children }: { children: ReactNode }) {
   return (
-    <div className="shrink-0 overflow-y-auto" style={{ width: panelWidth }}>
+    <div data-dashboard-column className="min-h-0 shrink-0 overflow-y-auto" style={{ width: panelWidth }}>
       {children}
     </div>
   );
@@ -84,7 +86,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
   const places = { slotTitles: snapshot.slotTitles, stackTitles: snapshot.stackTitles, nonNullMask: snapshot.nonNullMask, allChars: snapshot.allChars, panelWidth };
   const current = <T,>(field: "storyQuestions" | "plantPayoffs" | "knowledgeItems") => () => (session.view.get().snapshot?.[field] ?? []) as unknown as readonly T[];
   return (
-    <div className="flex min-h-0 flex-1 divide-x divide-white/10 overflow-x-auto">
+    <div data-dashboard-panels className="dashboard-panels flex min-h-0 flex-1 divide-x divide-white/10 overflow-x-auto overflow-y-hidden">
       {charState !== "closed" && (
         <Column>
           <CharacterEngine

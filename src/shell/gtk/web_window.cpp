@@ -5,9 +5,14 @@
 #include <optional>
 #include <string>
 
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
+
 #include "backend.h"
 #include "shell/core/event_plugin.h"
 #include "shell/core/url_scope.h"
+#include "shell/core/window_fit.h"
 
 namespace shell::gtk {
 namespace {
@@ -114,6 +119,35 @@ gboolean desktop_prefers_dark() {
   return initial;
 }
 
+// The free area of the screen a window opens on, in logical pixels: that of
+// the main window's monitor while it is shown, else of the first monitor. On
+// X11 the desktop's panels are left out; elsewhere the compositor keeps the
+// window clear of them. Nothing known gives an empty area.
+LogicalSize screen_area(GtkBackend& backend, GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkMonitor* monitor = nullptr;
+  if (WebWindow* main = backend.find("main")) {
+    if (GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(main->gtk_window()))) {
+      monitor = gdk_display_get_monitor_at_surface(display, surface);
+    }
+  }
+  GObjectPtr<GdkMonitor> first;
+  if (!monitor) {
+    first = GObjectPtr<GdkMonitor>(GDK_MONITOR(g_list_model_get_item(gdk_display_get_monitors(display), 0)));
+    monitor = first.get();
+  }
+  if (!monitor) return {};
+  GdkRectangle area{};
+#ifdef GDK_WINDOWING_X11
+  if (GDK_IS_X11_MONITOR(monitor)) {
+    gdk_x11_monitor_get_workarea(monitor, &area);
+    return {area.width, area.height};
+  }
+#endif
+  gdk_monitor_get_geometry(monitor, &area);
+  return {area.width, area.height};
+}
+
 struct Later {
   GtkBackend* backend;
   std::string label;
@@ -170,8 +204,9 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
 
   webkit_web_view_load_uri(view_, backend.page_url(config.url).c_str());
   // Shown once the plugins have seen the new window (the window state may
-  // change its size first).
+  // change its size first), and no larger than the screen it opens on.
   later([](WebWindow& w) {
+    w.fit_to_screen();
     if (!w.start_hidden_) w.present();
   });
 }
@@ -194,6 +229,14 @@ void WebWindow::later(void (*action)(WebWindow&)) {
         return G_SOURCE_REMOVE;
       },
       new Later{&backend_, label_, action}, +[](gpointer data) { delete static_cast<Later*>(data); });
+}
+
+void WebWindow::fit_to_screen() {
+  int width = 0, height = 0, min_width = 0, min_height = 0;
+  gtk_window_get_default_size(window_, &width, &height);
+  gtk_widget_get_size_request(GTK_WIDGET(window_), &min_width, &min_height);
+  LogicalSize fitted = shell::fit_to_screen({width, height}, {min_width, min_height}, screen_area(backend_, window_));
+  gtk_window_set_default_size(window_, fitted.width, fitted.height);
 }
 
 void WebWindow::eval(const std::string& script) {
