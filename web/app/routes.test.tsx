@@ -20,6 +20,8 @@ function open(path: string, answer: () => Promise<Response> = signedOut) {
   return { router, at };
 }
 
+// The planner page is a chunk of its own; loaded here once, the router shows it as soon as it is reached.
+beforeAll(() => import("../planner/page/PlannerPage"));
 afterEach(() => vi.unstubAllGlobals());
 
 describe("routes", () => {

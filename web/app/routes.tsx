@@ -1,4 +1,4 @@
-import type { ComponentType } from "react";
+import { lazy, Suspense, type ComponentType } from "react";
 import { Navigate, type RouteObject } from "react-router-dom";
 import { AccountPage } from "../account/accountPage/AccountPage";
 import { CheckEmailPage } from "../account/CheckEmailPage";
@@ -20,11 +20,15 @@ import { DiscoverPage } from "../library/discover/DiscoverPage";
 import { FavouritesPage } from "../library/favourites/FavouritesPage";
 import { HelpPage } from "../library/help/HelpPage";
 import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
-import { PlannerPage } from "../planner/page/PlannerPage";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
 import { DEFAULT_META, type PageMeta, type RouteHandle } from "./pageMeta";
 import { RootLayout } from "./RootLayout";
+
+// The planner is most of the interface. As a chunk of its own it is compiled
+// only where it is shown, so the dashboard window, which never shows it,
+// opens without waiting for it.
+const PlannerPage = lazy(() => import("../planner/page/PlannerPage").then((m) => ({ default: m.PlannerPage })));
 
 /**
  * One entry of the route table. A page without `page` has not been built
@@ -98,7 +102,11 @@ const NOT_FOUND_META: PageMeta = { ...DEFAULT_META, title: "404: This page could
 const handle = (meta?: Partial<PageMeta>): RouteHandle => ({ meta: { ...DEFAULT_META, ...meta } });
 
 function pageRoute({ path, page: Page, signIn, meta }: PageRoute): RouteObject {
-  const content = Page ? <Page /> : null;
+  const content = Page ? (
+    <Suspense fallback={null}>
+      <Page />
+    </Suspense>
+  ) : null;
   return {
     path,
     handle: handle(meta),
