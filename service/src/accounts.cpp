@@ -102,16 +102,17 @@ void mailVerification(Connection& db, const Service& service, const User& user) 
   auto token = issueEmailToken(db, user.id, "verify", kVerifySeconds);
   queueMail(db, user.email, "Verify your email for Quillarc",
             "Welcome to Quillarc!\n\nOpen this link to activate your account:\n" + service.config.linkBase +
-                "/verify-email?token=" + percentEncode(token) + "\n\nThe link expires in 24 hours. If you did not create an "
-                "account, you can ignore this email.");
+                "/verify-email?token=" + percentEncode(token) +
+                "\n\nThe link expires in 24 hours. If you did not create an account, you can ignore this email.");
 }
 
 void mailReset(Connection& db, const Service& service, const User& user, std::string_view reason) {
   auto token = issueEmailToken(db, user.id, "reset", kResetSeconds);
   queueMail(db, user.email, "Reset your Quillarc password",
             std::string(reason) + "\n\nOpen this link to choose a new password:\n" + service.config.linkBase +
-                "/reset-password?token=" + percentEncode(token) + "\n\nThe link expires in 1 hour. If you did not ask for "
-                "this, you can ignore this email; your password stays as it is.");
+                "/reset-password?token=" + percentEncode(token) +
+                "\n\nThe link expires in 1 hour. If you did not ask for this, you can ignore this email; your "
+                "password stays as it is.");
 }
 
 constexpr const char* kVerifyInvalid = "This verification link is invalid or has already been used.";
