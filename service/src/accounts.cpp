@@ -102,20 +102,26 @@ void mailVerification(Connection& db, const Service& service, const User& user) 
   auto token = issueEmailToken(db, user.id, "verify", kVerifySeconds);
   queueMail(db, user.email, "Verify your email for Quillarc",
             "Welcome to Quillarc!\n\nOpen this link to activate your account:\n" + service.config.linkBase +
-                "/verify-email?token=" + token + "\n\nThe link expires in 24 hours. If you did not create an "
-                "account, you can ignore this email.");
+                "/verify-email?token=" + percentEncode(token) +
+                "\n\nThe link expires in 24 hours. If you did not create an account, you can ignore this email.");
 }
 
 void mailReset(Connection& db, const Service& service, const User& user, std::string_view reason) {
   auto token = issueEmailToken(db, user.id, "reset", kResetSeconds);
   queueMail(db, user.email, "Reset your Quillarc password",
             std::string(reason) + "\n\nOpen this link to choose a new password:\n" + service.config.linkBase +
-                "/reset-password?token=" + token + "\n\nThe link expires in 1 hour. If you did not ask for "
-                "this, you can ignore this email; your password stays as it is.");
+                "/reset-password?token=" + percentEncode(token) +
+                "\n\nThe link expires in 1 hour. If you did not ask for this, you can ignore this email; your "
+                "password stays as it is.");
 }
 
-// Finds an unused e-mail token of the purpose: nullopt when unknown or used,
-// and a TOKEN_EXPIRED refusal when its time is up.
+constexpr const char* kVerifyInvalid = "This verification link is invalid or has already been used.";
+constexpr const char* kVerifyExpired = "This verification link has expired.";
+constexpr const char* kResetInvalid = "This reset link is invalid or has already been used.";
+constexpr const char* kResetExpired = "This reset link has expired. Please request a new one.";
+
+// The user of an unused e-mail token of the purpose: a TOKEN_INVALID refusal
+// when it is unknown or used, and a TOKEN_EXPIRED one when its time is up.
 std::int64_t redeemableToken(Connection& db, const std::string& token, const char* purpose,
                              std::string_view invalidMessage, std::string_view expiredMessage) {
   auto row = db.query("SELECT user_id, expires_at, used FROM email_token WHERE token_hash = ? AND purpose = ?",
@@ -196,15 +202,7 @@ void resendVerification(Service& service, const httplib::Request& req, httplib::
 }
 
 void verifyEmail(Service& service, const httplib::Request& req, httplib::Response& res) {
-  auto token = textParam(req, "token", 200).value_or("");
-  if (token.empty()) throw ApiError(400, "This verification link is invalid or has already been used.", "TOKEN_INVALID");
-  auto db = service.db.connect();
-  Transaction transaction(*db);
-  auto userId = redeemableToken(*db, token, "verify", "This verification link is invalid or has already been used.",
-                                "This verification link has expired.");
-  db->run("UPDATE user SET verified = 1 WHERE id = ?", userId);
-  db->run("UPDATE email_token SET used = 1 WHERE user_id = ? AND purpose = 'verify'", userId);
-  transaction.commit();
+  verifyEmailToken(service, emailLinkToken(req));
   sendJson(res, ok());
 }
 
@@ -221,18 +219,7 @@ void resetPassword(Service& service, const httplib::Request& req, httplib::Respo
   auto body = jsonObjectBody(req);
   auto token = requiredText(body, "token");
   auto password = requiredText(body, "password");
-  checkNewPassword(password);
-  auto hash = hashPassword(password);
-  auto db = service.db.connect();
-  Transaction transaction(*db);
-  auto userId = redeemableToken(*db, token, "reset", "This reset link is invalid or has already been used.",
-                                "This reset link has expired. Please request a new one.");
-  // The mail proves the address, so a reset also completes verification;
-  // every session signed in with the old password ends.
-  db->run("UPDATE user SET password_hash = ?, verified = 1 WHERE id = ?", hash, userId);
-  db->run("UPDATE email_token SET used = 1 WHERE user_id = ? AND purpose = 'reset'", userId);
-  db->run("DELETE FROM session WHERE user_id = ?", userId);
-  transaction.commit();
+  resetPasswordWithToken(service, token, password);
   sendJson(res, ok());
 }
 
@@ -292,6 +279,38 @@ void deleteAccount(Service& service, const httplib::Request& req, httplib::Respo
 }
 
 }  // namespace
+
+std::string emailLinkToken(const httplib::Request& req) { return textParam(req, "token", 200).value_or(""); }
+
+void verifyEmailToken(Service& service, const std::string& token) {
+  if (token.empty()) throw ApiError(400, kVerifyInvalid, "TOKEN_INVALID");
+  auto db = service.db.connect();
+  Transaction transaction(*db);
+  auto userId = redeemableToken(*db, token, "verify", kVerifyInvalid, kVerifyExpired);
+  db->run("UPDATE user SET verified = 1 WHERE id = ?", userId);
+  db->run("UPDATE email_token SET used = 1 WHERE user_id = ? AND purpose = 'verify'", userId);
+  transaction.commit();
+}
+
+void checkResetToken(Service& service, const std::string& token) {
+  if (token.empty()) throw ApiError(400, kResetInvalid, "TOKEN_INVALID");
+  auto db = service.db.connect();
+  redeemableToken(*db, token, "reset", kResetInvalid, kResetExpired);
+}
+
+void resetPasswordWithToken(Service& service, const std::string& token, const std::string& password) {
+  checkNewPassword(password);
+  auto hash = hashPassword(password);
+  auto db = service.db.connect();
+  Transaction transaction(*db);
+  auto userId = redeemableToken(*db, token, "reset", kResetInvalid, kResetExpired);
+  // The mail proves the address, so a reset also completes verification;
+  // every session signed in with the old password ends.
+  db->run("UPDATE user SET password_hash = ?, verified = 1 WHERE id = ?", hash, userId);
+  db->run("UPDATE email_token SET used = 1 WHERE user_id = ? AND purpose = 'reset'", userId);
+  db->run("DELETE FROM session WHERE user_id = ?", userId);
+  transaction.commit();
+}
 
 nlohmann::json userJson(const User& user) {
   return {{"name", user.name}, {"email", user.email}, {"createdAt", isoTime(user.createdAt)}};

@@ -12,6 +12,8 @@
 
 namespace quillarc::service {
 
+struct Service;
+
 // Account rules shared by every endpoint that takes a password or a name.
 inline constexpr size_t kMinPasswordLength = 10;
 inline constexpr size_t kMaxPasswordLength = 1024;
@@ -41,5 +43,17 @@ bool verifyPassword(const std::string& hash, std::string_view password);
 // 32 random bytes as URL-safe base64, and the hash under which it is stored.
 std::string newToken();
 std::string tokenHash(std::string_view token);
+
+// The operations behind the mailed links, shared by the JSON endpoints and
+// the service's own pages. They refuse with an ApiError: code TOKEN_INVALID
+// for an unknown or used token, TOKEN_EXPIRED for an old one, or a password
+// rule's text.
+void verifyEmailToken(Service& service, const std::string& token);
+// Refuses a reset token as resetPasswordWithToken would, without using it.
+void checkResetToken(Service& service, const std::string& token);
+void resetPasswordWithToken(Service& service, const std::string& token, const std::string& password);
+
+// The token of a link's query, percent-decoded once; "" when it has none.
+std::string emailLinkToken(const httplib::Request& req);
 
 }  // namespace quillarc::service

@@ -57,5 +57,8 @@ bool hasControlCharacters(std::string_view text);
 std::string trim(std::string_view text);
 // Lower-cases ASCII letters only, as SQLite's own lower() does.
 std::string asciiLower(std::string_view text);
+// Percent-encodes everything but the unreserved characters, for a value put
+// in a link's query.
+std::string percentEncode(std::string_view text);
 
 }  // namespace quillarc::service

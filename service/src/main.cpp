@@ -84,9 +84,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  Service service{database,
-                  {options->allowedOrigins, options->allowedOrigins.front(), options->latestVersion,
-                   options->downloadUrl}};
+  // The link base and the service's own origin are known once it listens.
+  Service service{database, {options->allowedOrigins, {}, {}, options->latestVersion, options->downloadUrl}};
   httplib::Server server;
   // Each kept-alive connection holds a worker, and the interface opens
   // several at once (two windows, parallel look-ups), so the pool is larger
@@ -122,6 +121,9 @@ int main(int argc, char** argv) {
   // from the interface would have connections dropped and retried a second
   // later. Listening again on the bound socket raises the backlog.
   if (listeningSocket >= 0) listen(listeningSocket, SOMAXCONN);
+  service.config.ownOrigin =
+      "http://" + (options->host == "::1" ? "[::1]" : options->host) + ":" + std::to_string(port);
+  service.config.linkBase = options->linkBase.empty() ? service.config.ownOrigin : options->linkBase;
 
   // stop() does nothing before the server runs, so a signal that arrives
   // while it is still starting keeps asking until the server has ended.
@@ -136,8 +138,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   });
-  std::cout << "quillarc-service listening on http://" << (options->host == "::1" ? "[::1]" : options->host) << ":"
-            << port << std::endl;
+  std::cout << "quillarc-service listening on " << service.config.ownOrigin << std::endl;
   bool ok = server.listen_after_bind();
   finished = true;
   // The server also ends when it fails; then wake the waiter so it can finish.

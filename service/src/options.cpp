@@ -10,12 +10,15 @@ namespace quillarc::service {
 
 const char* const kUsage =
     "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]...\n"
-    "                        [--latest-version VERSION] [--download-url URL] [--outbox | --follow-outbox]\n"
+    "                        [--link-base URL] [--latest-version VERSION] [--download-url URL]\n"
+    "                        [--outbox | --follow-outbox]\n"
     "  --host            loopback address to listen on: 127.0.0.1 (default) or ::1\n"
     "  --port            port to listen on (default 8787; 0 picks a free one)\n"
     "  --data-dir        where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
     "  --allow-origin    an origin whose pages may call the service (repeatable; default\n"
     "                    quillarc://localhost and http://localhost:5173)\n"
+    "  --link-base       where the mailed links point (default: the address the service listens on,\n"
+    "                    whose own pages answer them)\n"
     "  --latest-version  the newest version /api/version names (default: this build's own)\n"
     "  --download-url    the address /api/version gives for it (default https://quillarc.app/download)\n"
     "  --outbox          print the mail the service has sent and exit\n"
@@ -77,6 +80,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.allowedOrigins.push_back(*origin);
+    } else if (arg == "--link-base") {
+      auto base = value();
+      if (!base) return std::nullopt;
+      if (base->empty() || base->size() > 2048 || base->back() == '/' || base->find("://") == std::string::npos ||
+          hasControlCharacters(*base) || base->find(' ') != std::string::npos) {
+        error = "--link-base takes an address without a trailing slash, such as http://127.0.0.1:8787";
+        return std::nullopt;
+      }
+      options.linkBase = *base;
     } else if (arg == "--latest-version") {
       auto version = value();
       if (!version) return std::nullopt;

@@ -12,6 +12,9 @@ struct Options {
   int port = 8787;
   std::filesystem::path dataDir;
   std::vector<std::string> allowedOrigins;
+  // Where the mailed links point; empty means the address the service
+  // listens on, whose own pages answer them.
+  std::string linkBase;
   bool printOutbox = false;
   bool followOutbox = false;
   // What GET /api/version answers; by default this build's own version, so

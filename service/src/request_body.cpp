@@ -12,21 +12,23 @@ bool carriesBody(const httplib::Request& req) {
   return req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0";
 }
 
-bool isJsonContentType(std::string_view type) {
-  constexpr std::string_view json = "application/json";
-  if (type.size() < json.size() || asciiLower(type.substr(0, json.size())) != json) return false;
-  auto rest = type.substr(json.size());
+namespace {
+
+bool hasMediaType(std::string_view type, std::string_view media) {
+  if (type.size() < media.size() || asciiLower(type.substr(0, media.size())) != media) return false;
+  auto rest = type.substr(media.size());
   auto next = rest.find_first_not_of(" \t");
   return next == std::string_view::npos || rest[next] == ';';
 }
 
-httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler handler) {
-  return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res,
-                                        const httplib::ContentReader& reader) {
+httplib::Server::HandlerWithContentReader readingBody(httplib::Server::Handler handler,
+                                                      bool (*acceptedType)(std::string_view),
+                                                      std::string_view typeRefusal) {
+  return [handler = std::move(handler), acceptedType, typeRefusal](
+             const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
     httplib::Request withItsBody = req;
     if (carriesBody(req)) {
-      if (!isJsonContentType(req.get_header_value("Content-Type")))
-        return refuseAndClose(res, 415, "Content-Type must be application/json");
+      if (!acceptedType(req.get_header_value("Content-Type"))) return refuseAndClose(res, 415, typeRefusal);
       bool tooLarge = false;
       bool complete = reader([&](const char* data, std::size_t size) {
         if (withItsBody.body.size() + size > kMaxBody) {
@@ -41,6 +43,20 @@ httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler hand
     }
     handler(withItsBody, res);
   };
+}
+
+}  // namespace
+
+bool isJsonContentType(std::string_view type) { return hasMediaType(type, "application/json"); }
+
+bool isFormContentType(std::string_view type) { return hasMediaType(type, "application/x-www-form-urlencoded"); }
+
+httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler handler) {
+  return readingBody(std::move(handler), isJsonContentType, "Content-Type must be application/json");
+}
+
+httplib::Server::HandlerWithContentReader withFormBody(httplib::Server::Handler handler) {
+  return readingBody(std::move(handler), isFormContentType, "Content-Type must be application/x-www-form-urlencoded");
 }
 
 void refuseAndClose(httplib::Response& res, int status, std::string_view message) {

@@ -20,11 +20,15 @@ bool carriesBody(const httplib::Request& req);
 
 // `application/json`, in any case, with or without parameters.
 bool isJsonContentType(std::string_view type);
+// `application/x-www-form-urlencoded`, likewise: what an HTML form posts.
+bool isFormContentType(std::string_view type);
 
 // A POST handler that reads the body first: more than kMaxBody is refused
 // with 413, a body not declared JSON with 415, one that cannot be read with
 // 400; otherwise `handler` is called with the request and its body.
 httplib::Server::HandlerWithContentReader withBody(httplib::Server::Handler handler);
+// The same for the service's own pages, whose forms post form fields.
+httplib::Server::HandlerWithContentReader withFormBody(httplib::Server::Handler handler);
 
 // Answers {"error": message} and ends the connection once the answer is
 // sent, so that an unread body is never taken for another request.

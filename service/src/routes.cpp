@@ -45,6 +45,9 @@ void installRoutes(httplib::Server& server, Service& service) {
     auto origin = req.get_header_value("Origin");
     if (origin.empty()) return httplib::Server::HandlerResponse::Unhandled;
     if (!allowed(service, origin)) {
+      // The service's own pages post their forms from its own address:
+      // same-origin requests, which need no CORS headers.
+      if (origin == service.config.ownOrigin) return httplib::Server::HandlerResponse::Unhandled;
       refuseAndClose(res, 403, "Origin not allowed");
       return httplib::Server::HandlerResponse::Handled;
     }
@@ -69,6 +72,7 @@ void installRoutes(httplib::Server& server, Service& service) {
   addNameRoutes(server, service);
   addHelpRoutes(server, service);
   addPhotoRoutes(server, service);
+  addEmailLinkPages(server, service);
   // Every POST route reads its body through withBody; any other POST is
   // refused here before the library could read its body.
   server.Post(".*", [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader&) {

@@ -13,8 +13,11 @@ namespace quillarc::service {
 struct ServiceConfig {
   // Origins whose pages may call the service with credentials (CORS).
   std::vector<std::string> allowedOrigins;
-  // Where the links in outgoing mail point: the interface's own origin.
+  // Where the links in outgoing mail point.
   std::string linkBase;
+  // The address the service listens on: the origin of its own pages, whose
+  // forms post back to it.
+  std::string ownOrigin;
   // What GET /api/version answers.
   std::string latestVersion;
   std::string downloadUrl;
@@ -40,6 +43,7 @@ void addNameRoutes(httplib::Server& server, Service& service);
 void addHelpRoutes(httplib::Server& server, Service& service);
 void addAppRoutes(httplib::Server& server, Service& service);
 void addPhotoRoutes(httplib::Server& server, Service& service);
+void addEmailLinkPages(httplib::Server& server, Service& service);
 
 // Seconds since the epoch.
 std::int64_t now();

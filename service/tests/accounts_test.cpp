@@ -214,7 +214,8 @@ TEST_F(Accounts, OutboxCommandPrintsTheMail) {
   auto text = service.outbox();
   EXPECT_NE(text.find("To: mail@example.com"), std::string::npos);
   EXPECT_NE(text.find("Subject: Verify your email for Quillarc"), std::string::npos);
-  EXPECT_NE(text.find("quillarc://localhost/verify-email?token="), std::string::npos);
+  EXPECT_NE(text.find("\nhttp://127.0.0.1:" + std::to_string(service.port()) + "/verify-email?token="), std::string::npos)
+      << "by default the links point at the service's own pages";
 }
 
 TEST_F(Accounts, FollowingTheOutboxShowsEachNewMailAsItIsSent) {

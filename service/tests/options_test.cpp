@@ -23,6 +23,7 @@ TEST(Options, DefaultsAreLoopbackAndTheApplicationsOrigins) {
   EXPECT_EQ(options->host, "127.0.0.1");
   EXPECT_EQ(options->port, 8787);
   EXPECT_EQ(options->allowedOrigins, (std::vector<std::string>{"quillarc://localhost", "http://localhost:5173"}));
+  EXPECT_EQ(options->linkBase, "") << "the address the service listens on, known once it listens";
   EXPECT_EQ(options->dataDir.filename(), "quillarc-service");
   EXPECT_FALSE(options->printOutbox);
   EXPECT_FALSE(options->followOutbox);
@@ -43,6 +44,10 @@ TEST(Options, RefusesWhatWouldLeaveLoopbackOrOpenCors) {
                                         {"--latest-version", "v1.8.0"},
                                         {"--latest-version", "1.8."},
                                         {"--latest-version", "1.8.0-beta"},
+                                        {"--link-base", ""},
+                                        {"--link-base", "http://127.0.0.1:8787/"},
+                                        {"--link-base", "127.0.0.1:8787"},
+                                        {"--link-base", "http://a.example/\r\nX: y"},
                                         {"--download-url", ""},
                                         {"--download-url", "https://x.example/\r\nSet-Cookie: a=b"},
                                         {"--verbose"}}) {

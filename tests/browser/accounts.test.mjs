@@ -27,9 +27,8 @@ function freePort() {
 }
 
 function startService(port, dataDir, origin) {
-  const service = spawn(servicePath, ["--port", String(port), "--data-dir", dataDir, "--allow-origin", origin], {
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+  const args = ["--port", String(port), "--data-dir", dataDir, "--allow-origin", origin, "--link-base", origin];
+  const service = spawn(servicePath, args, { stdio: ["ignore", "pipe", "pipe"] });
   let output = "";
   return new Promise((resolve, reject) => {
     const listen = (chunk) => {
@@ -60,7 +59,7 @@ describe("an account from registration to deletion", { skip }, () => {
     assert.equal(built.status, 0, "building the interface failed");
     pages = await openPages({ dir: distDir });
     dataDir = mkdtempSync(join(tmpdir(), "accounts-service-"));
-    // Mailed links point at the first allowed origin: the served interface.
+    // Mailed links point at the served interface, whose own pages answer them.
     service = await startService(port, dataDir, pages.origin);
   });
 

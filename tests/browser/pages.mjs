@@ -51,6 +51,15 @@ function serve(dir) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
+/** Debian's Chromium, headless, started the way this machine allows. */
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
+  });
+}
+
 /**
  * Serves `dir` (or, with `fixture`, a folder built first with
  * `vite build --config fixture.config`, its output folder named by the
@@ -71,11 +80,7 @@ export async function openPages({ dir, fixture }) {
     if (built.status !== 0) throw new Error(`building ${fixture.config} failed`);
   }
   const server = await serve(outDir);
-  const browser = await chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
-  });
+  const browser = await launchBrowser();
   return {
     browser,
     origin: `http://127.0.0.1:${server.address().port}`,

@@ -1,5 +1,6 @@
 // A second start with the same home folder: what the first run left behind
-// (the window state) must bring the main window back shown.
+// (the window state) must bring the main window back shown, at the size the
+// first run ended with, however that run ended.
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -72,8 +73,8 @@ function mainWindowViewable() {
   });
 }
 
-// The ways a run ends normally: Quit from the menu, and the page closing its
-// window once its close guard has agreed.
+// The ways a run ends normally: Quit from the menu, the page closing its
+// window once its close guard has agreed, and the session ending it.
 const endings = [
   {
     name: "Quit from the menu",
@@ -95,6 +96,14 @@ const endings = [
       return program.pid;
     },
   },
+  {
+    name: "SIGTERM",
+    async end(app) {
+      const program = await until(() => programOnBus(app.home), "the program on the session bus");
+      process.kill(Number(program.pid), "SIGTERM");
+      return program.pid;
+    },
+  },
 ];
 
 describe("a second start with the same home folder", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
@@ -111,6 +120,9 @@ describe("a second start with the same home folder", { skip: !hasSessionBus && "
       try {
         await waitInPage(first.driver, "return document.readyState === 'complete'");
         await until(mainWindowViewable, "the first run's window");
+        // A size of the user's own, unlike the configured one of a first start.
+        await first.driver.manage().window().setRect({ width: 1100, height: 700 });
+        await waitInPage(first.driver, "return window.outerWidth === 1100 && window.outerHeight === 700");
         const pid = await ending.end(first);
         await until(() => ended(pid), "the first run to end");
       } finally {
@@ -118,13 +130,16 @@ describe("a second start with the same home folder", { skip: !hasSessionBus && "
       }
       const stateFile = join(first.configDir, ".window-state.json");
       assert.ok(existsSync(stateFile), "ending the run stores the window state");
-      assert.equal(JSON.parse(readFileSync(stateFile, "utf8")).main.visible, true);
+      const stored = JSON.parse(readFileSync(stateFile, "utf8")).main;
+      assert.equal(stored.visible, true);
+      assert.deepEqual([stored.width, stored.height], [1100, 700], "the size the run ended with is stored");
 
       const second = await startProgram({ home });
       try {
         await waitInPage(second.driver, "return document.readyState === 'complete'");
         await until(mainWindowViewable, "the second run's window");
         assert.equal(await second.driver.executeScript("return document.visibilityState"), "visible");
+        assert.deepEqual(await second.driver.executeScript("return [window.outerWidth, window.outerHeight]"), [1100, 700]);
       } finally {
         await second.stop();
       }

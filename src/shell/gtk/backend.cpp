@@ -1,5 +1,8 @@
 #include "backend.h"
 
+#include <glib-unix.h>
+#include <signal.h>
+
 #include <cstring>
 
 #include "dialog_gtk.h"
@@ -162,10 +165,21 @@ int GtkBackend::run(App& app, std::function<void()> on_ready) {
                      static_cast<GtkBackend*>(self)->files_opened(files, count);
                    }),
                    this);
+  // A session that ends the program with SIGTERM quits it as the menu's
+  // Quit does, so the windows' state is stored.
+  guint on_sigterm = g_unix_signal_add(
+      SIGTERM,
+      +[](gpointer self) -> gboolean {
+        auto* backend = static_cast<GtkBackend*>(self);
+        quit_application(*backend->app_, backend->application_.get());
+        return G_SOURCE_CONTINUE;
+      },
+      this);
   std::vector<char*> argv;
   for (auto& arg : options_.args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   int code = g_application_run(G_APPLICATION(application_.get()), static_cast<int>(argv.size() - 1), argv.data());
+  g_source_remove(on_sigterm);
   // Windows still open when the loop ends close now; their state was stored
   // when Quit was chosen.
   std::vector<std::string> open;

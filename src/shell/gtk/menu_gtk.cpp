@@ -222,31 +222,6 @@ const StandardAction* standard_action(StandardItem::Kind kind) {
 
 GtkWindow* active_window(GtkApplication* app) { return gtk_application_get_active_window(app); }
 
-// Quit asks the main window's page first, as its close button does: a page
-// that guards unsaved work closes the window itself once the user lets it,
-// and the program then ends, even with other windows still open. Without
-// such a page the program ends at once.
-void quit(shell::App& core, GtkApplication* app) {
-  shell::Window* main = core.window("main");
-  if (!main || !shell::divert_close_request(core, *main)) {
-    core.backend().quit();
-    return;
-  }
-  static bool waiting = false;
-  if (waiting) return;
-  waiting = true;
-  g_signal_connect(app, "window-removed", G_CALLBACK(+[](GtkApplication*, GtkWindow*, gpointer data) {
-                     // The shell forgets a window as it is destroyed; look once that is done.
-                     g_idle_add_once(
-                         [](gpointer data) {
-                           auto* core = static_cast<shell::App*>(data);
-                           if (!core->window("main")) core->backend().quit();
-                         },
-                         data);
-                   }),
-                   &core);
-}
-
 // Sends an editing command to the focused web view or text widget.
 void edit(GtkApplication* app, const char* webkit_command, const char* widget_action) {
   GtkWindow* window = active_window(app);
@@ -277,7 +252,7 @@ void on_standard_activate(GSimpleAction*, GVariant*, gpointer data) {
       break;
     }
     case StandardItem::Kind::Quit:
-      quit(*ctx->core, ctx->app);
+      quit_application(*ctx->core, ctx->app);
       break;
     case StandardItem::Kind::Undo:
       edit(ctx->app, WEBKIT_EDITING_COMMAND_UNDO, "text.undo");
@@ -367,6 +342,31 @@ GObjectPtr<GMenu> build_menu(GtkApplication* app, shell::App& core, const Menu& 
 }
 
 }  // namespace
+
+// The main window's page is asked first, as its close button does: a page
+// that guards unsaved work closes the window itself once the user lets it,
+// and the program then ends, even with other windows still open. Without
+// such a page the program ends at once.
+void quit_application(shell::App& core, GtkApplication* app) {
+  shell::Window* main = core.window("main");
+  if (!main || !shell::divert_close_request(core, *main)) {
+    core.backend().quit();
+    return;
+  }
+  static bool waiting = false;
+  if (waiting) return;
+  waiting = true;
+  g_signal_connect(app, "window-removed", G_CALLBACK(+[](GtkApplication*, GtkWindow*, gpointer data) {
+                     // The shell forgets a window as it is destroyed; look once that is done.
+                     g_idle_add_once(
+                         [](gpointer data) {
+                           auto* core = static_cast<shell::App*>(data);
+                           if (!core->window("main")) core->backend().quit();
+                         },
+                         data);
+                   }),
+                   &core);
+}
 
 void hold_accelerators(GtkApplication* app, bool held) {
   if (held == (held_accels(app) != nullptr)) return;

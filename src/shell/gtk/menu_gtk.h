@@ -25,6 +25,11 @@ void install_menu_bar(GtkApplication* app, shell::App& core, std::shared_ptr<she
 // released. Accelerators set while held take effect on release.
 void hold_accelerators(GtkApplication* app, bool held);
 
+// Quit as the user asks for it: the main window's page may hold the program
+// open for unsaved work (its close guard), and the windows' state is stored.
+// The menu's Quit and a SIGTERM from the session both end the program here.
+void quit_application(shell::App& core, GtkApplication* app);
+
 // The accelerator in GTK's syntax ("<Control><Shift>s"); nothing for a key
 // that has no GTK name.
 std::optional<std::string> gtk_accelerator(const shell::Accelerator& accelerator);
