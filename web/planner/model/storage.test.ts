@@ -346,7 +346,7 @@ describe("autosave", () => {
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
-    await vi.advanceTimersByTimeAsync(m.foldAfterIdleMs);
+    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs);
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
     expect(updated).toHaveBeenCalledTimes(1);
     window.removeEventListener("arc-updated", updated);
