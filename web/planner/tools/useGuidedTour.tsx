@@ -8,7 +8,7 @@ import { useRef, useState, type ReactNode } from "react";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PageViewStore } from "../page/pageView";
 import type { ProjectCommands } from "../projects/fileCommands";
-import { exampleMenuName, storyExamples, tourExampleTitle } from "../templates/storyExamples";
+import { exampleMenuName, loadStoryExample, storyExampleTitles, tourExampleTitle } from "../templates/storyExamples";
 import type { StoryExampleEntry, ToolbarCommands } from "../toolbar/toolbarCommands";
 import { GuidedTour } from "./GuidedTour";
 
@@ -26,20 +26,17 @@ export function useGuidedTour(
   const latest = useRef(controls);
   latest.current = controls;
   const [host] = useState(() => {
-    const examples: StoryExampleEntry[] = storyExamples.map((example) => ({
-      title: example.title,
-      ...exampleMenuName(example),
-      load: () => void latest.current.loadStoryExample(example),
+    const examples: StoryExampleEntry[] = storyExampleTitles.map((title) => ({
+      title,
+      ...exampleMenuName(title),
+      load: () => void loadStoryExample(title).then((example) => latest.current.loadStoryExample(example)),
     }));
-    const takeTour = () =>
-      latest.current.loadStoryExample(
-        storyExamples.find((example) => example.title === tourExampleTitle),
-        () => {
-          viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false });
-          if (store.get().chapterView) store.set({ chapterView: false });
-          setOpen(true);
-        },
-      );
+    const takeTour = async () =>
+      latest.current.loadStoryExample(await loadStoryExample(tourExampleTitle), () => {
+        viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false });
+        if (store.get().chapterView) store.set({ chapterView: false });
+        setOpen(true);
+      });
     return { commands: { takeTour, examples } };
   });
   const element = (
