@@ -123,6 +123,48 @@ describe("the desktop bridge in the program", () => {
     assert.deepEqual(await call("vantryPathExists", stray), { value: false, errors: [] });
   });
 
+  it("writes a long text as the body of a request to the program's scheme, whole and exact, within the same scopes", async () => {
+    // Past the length from which a text travels as a request body: accents, an emoji and line ends included.
+    const text = `${"Chapter one — the harbour at dusk. ".repeat(12_000)}\n🌊 ü\r\nend`;
+    const novel = join(home, "Documents", "Long.qlrc");
+    assert.deepEqual(await call("vantryWriteToPath", text, novel), { value: true, errors: [] });
+    assert.equal(readFileSync(novel, "utf8"), text);
+    assert.deepEqual(await call("vantryWriteJson", "pv-slotnotes-v1-long.json", [text]), { value: null, errors: [] });
+    assert.deepEqual(JSON.parse(readFileSync(join(app.dataDir, "pv-slotnotes-v1-long.json"), "utf8")), [text]);
+
+    const stray = join(outside, "Long.qlrc");
+    const refused = await call("vantryWriteToPath", text, stray);
+    assert.equal(refused.value, false);
+    assert.match(refused.errors[0] ?? "", /^Vantry write to path error: .*forbidden path/);
+    assert.equal(existsSync(stray), false);
+  });
+
+  it("takes a command request only whole and only from the program's own pages", async () => {
+    const post = `
+      const [url, query] = arguments;
+      const done = arguments[arguments.length - 1];
+      fetch(url + "?" + new URLSearchParams(query), { method: "POST", body: "x".repeat(70000) }).then(
+        async (answer) => done({ status: answer.status, text: await answer.text() }),
+        (e) => done({ failed: String(e) }));`;
+    const target = join(home, "Documents", "Posted.txt");
+    const write = { cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify({ path: target }) };
+
+    for (const query of [{ ...write, cmd: "" }, { ...write, args: "[1]" }, { ...write, args: "{" }]) {
+      assert.deepEqual(await app.driver.executeAsyncScript(post, "/.bridge", query), { status: 500, text: "malformed command request" });
+    }
+    assert.equal(existsSync(target), false);
+
+    // A page that is not the program's, shown in its window, is refused.
+    await app.driver.get("about:blank");
+    try {
+      await app.driver.executeAsyncScript(post, "quillarc://localhost/.bridge", write);
+      assert.equal(existsSync(target), false);
+    } finally {
+      await app.driver.get("quillarc://localhost/");
+      await waitInPage(app.driver, "return document.readyState === 'complete'");
+    }
+  });
+
   it("writes the print page and hands only that file to the default application", async () => {
     const page = join(app.dataDir, "print-export.html");
     const printed = await call("vantryExportHtmlAndPrint", "<!doctype html><p>Report</p>", "report");

@@ -4,7 +4,7 @@
 // vantryReadScrivPackage lets failures reach its caller.
 
 import type { DialogFilter, DirEntry } from "./native/commands";
-import { invoke, isDesktop } from "./native/invoke";
+import { invoke, invokeWithText, isDesktop } from "./native/invoke";
 
 export interface ChosenFile {
   name: string;
@@ -98,7 +98,7 @@ async function readText(path: string): Promise<string> {
 }
 
 async function writeText(path: string, contents: string): Promise<void> {
-  await invoke("plugin:fs|write_text_file", { path, contents });
+  await invokeWithText("plugin:fs|write_text_file", { path }, "contents", contents);
 }
 
 /**

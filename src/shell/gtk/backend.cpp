@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "body_calls.h"
 #include "dialog_gtk.h"
 #include "menu_gtk.h"
 #include "opener_gtk.h"
@@ -17,12 +18,17 @@ namespace shell::gtk {
 namespace {
 
 struct SchemeContext {
+  GtkBackend* backend;
   App* app;
   const std::string* policy;
 };
 
 void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
   auto* context = static_cast<SchemeContext*>(data);
+  if (is_body_call(request)) {
+    serve_body_call(*context->backend, *context->app, request);
+    return;
+  }
   const char* path = webkit_uri_scheme_request_get_path(request);
   auto asset = resolve_asset(context->app->context().assets, path ? path : "/");
   if (!asset) {
@@ -98,6 +104,13 @@ WebWindow* GtkBackend::find(const std::string& label) const {
   return it == windows_.end() ? nullptr : it->second.get();
 }
 
+WebWindow* GtkBackend::window_of(WebKitWebView* view) const {
+  for (const auto& [label, window] : windows_) {
+    if (window->web_view() == view) return window.get();
+  }
+  return nullptr;
+}
+
 void GtkBackend::setup_web_context(App& app) {
   web_context_ = GObjectPtr<WebKitWebContext>(webkit_web_context_new());
   std::string cache_dir = options_.storage_dir + "/cache";
@@ -108,7 +121,7 @@ void GtkBackend::setup_web_context(App& app) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context_.get());
   webkit_security_manager_register_uri_scheme_as_secure(security, options_.scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, options_.scheme.c_str());
-  auto* scheme_context = new SchemeContext{&app, &content_policy_};
+  auto* scheme_context = new SchemeContext{this, &app, &content_policy_};
   webkit_web_context_register_uri_scheme(web_context_.get(), options_.scheme.c_str(), serve_asset, scheme_context,
                                          +[](gpointer p) { delete static_cast<SchemeContext*>(p); });
 

@@ -27,8 +27,9 @@ struct BackendOptions {
 class WebWindow;
 
 // GTK 4 and WebKitGTK: the event loop, windows with one web view each, the
-// custom scheme that serves the asset table, the script-message channel
-// through which pages call commands, native dialogs, the desktop opener and
+// custom scheme that serves the asset table (and takes the calls whose long
+// text comes as a request body), the script-message channel through which
+// pages call commands, native dialogs, the desktop opener and
 // tasks posted to the loop from other threads.
 // One program runs per user: a second start hands its files to the first
 // (runs under automation stay apart, so tests can run several at once).
@@ -63,6 +64,8 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   std::string page_url(const std::string& path) const;
   bool is_local_page(const char* uri) const;
   WebWindow* find(const std::string& label) const;
+  // The open window that shows `view`, if any.
+  WebWindow* window_of(WebKitWebView* view) const;
   void window_closed(App& app, const std::string& label);
 
  private:

@@ -40,6 +40,32 @@ export async function invoke<T = unknown>(command: string, args: InvokeArgs = {}
   }
 }
 
+/** Texts at least this long are sent as a request body; shorter ones within the message. */
+export const bodyTextFrom = 64 * 1024;
+
+/**
+ * Calls a shell command one of whose arguments, `field`, is a text that may
+ * be megabytes long. In the program's own pages a long text is the body of a
+ * request to the program's scheme, which the shell reads off its event loop,
+ * so neither the shell nor the commands sent after it wait while it is
+ * copied; elsewhere, and for a short text, it goes within the message. The
+ * shell dispatches such a call once its body is in, so a command sent after
+ * it may run first: a caller that needs two calls in order waits for the
+ * first one's answer, as the bridge's writes do.
+ */
+export async function invokeWithText<T = unknown>(command: string, args: InvokeArgs, field: string, text: string): Promise<T> {
+  if (text.length < bodyTextFrom || location.protocol !== "quillarc:" || !isDesktop()) return invoke<T>(command, { ...args, [field]: text });
+  const query = new URLSearchParams({ cmd: command, field, args: JSON.stringify(args) });
+  let answer: Response;
+  try {
+    answer = await fetch(`/.bridge?${query}`, { method: "POST", body: text });
+  } catch (e) {
+    throw new Error(e instanceof Error ? e.message : String(e));
+  }
+  if (!answer.ok) throw new Error(await answer.text());
+  return (await answer.json()) as T;
+}
+
 type Listener = (payload: unknown) => void;
 const listeners = new Map<string, Set<Listener>>();
 

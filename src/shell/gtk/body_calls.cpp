@@ -1,0 +1,168 @@
+#include "body_calls.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "backend.h"
+#include "gobject_ptr.h"
+#include "shell/core/app.h"
+#include "web_window.h"
+
+namespace shell::gtk {
+namespace {
+
+void respond(WebKitURISchemeRequest* request, int status, const char* content_type, std::string text) {
+  auto* body = new std::string(std::move(text));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  gsize size = g_bytes_get_size(bytes);
+  g_bytes_unref(bytes);
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(response.get(), status, nullptr);
+  webkit_uri_scheme_response_set_content_type(response.get(), content_type);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// Answers the request exactly once; a command that never answers still
+// settles the page's promise, with an error, when the last copy goes.
+class PendingRequest {
+ public:
+  explicit PendingRequest(WebKitURISchemeRequest* request) : request_(GObjectPtr<WebKitURISchemeRequest>::ref(request)) {}
+  ~PendingRequest() { finish(Result::error("the command gave no answer")); }
+  PendingRequest(const PendingRequest&) = delete;
+  PendingRequest& operator=(const PendingRequest&) = delete;
+
+  void finish(const Result& result) {
+    if (!request_) return;
+    if (result.is_ok()) {
+      respond(request_.get(), 200, "application/json", result.value().dump());
+    } else {
+      respond(request_.get(), 500, "text/plain; charset=utf-8", result.error_text());
+    }
+    request_ = GObjectPtr<WebKitURISchemeRequest>();
+  }
+
+ private:
+  GObjectPtr<WebKitURISchemeRequest> request_;
+};
+
+struct BodyCall {
+  GtkBackend* backend;
+  App* app;
+  std::shared_ptr<PendingRequest> pending;
+  std::string window;
+  std::string command;
+  std::string field;
+  Json args;
+  GObjectPtr<GInputStream> body;
+  std::string text;
+  std::string read_error;
+};
+
+// The command, the name of the text argument and the other arguments, from the request's query.
+bool read_query(const char* uri, BodyCall& call) {
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
+  if (!parsed) return false;
+  const char* query = g_uri_get_query(parsed);
+  GHashTable* params = query ? g_uri_parse_params(query, -1, "&", G_URI_PARAMS_WWW_FORM, nullptr) : nullptr;
+  g_uri_unref(parsed);
+  if (!params) return false;
+  auto param = [params](const char* name) {
+    const auto* value = static_cast<const char*>(g_hash_table_lookup(params, name));
+    return value ? std::string(value) : std::string();
+  };
+  call.command = param("cmd");
+  call.field = param("field");
+  call.args = Json::parse(param("args"), nullptr, false);
+  g_hash_table_unref(params);
+  return !call.command.empty() && !call.field.empty() && call.args.is_object();
+}
+
+// On a thread of the pool: the whole body.
+void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* call = static_cast<BodyCall*>(data);
+  if (!call->body) {
+    g_task_return_boolean(task, TRUE);
+    return;
+  }
+  char chunk[64 * 1024];
+  for (;;) {
+    GError* error = nullptr;
+    gssize read = g_input_stream_read(call->body.get(), chunk, sizeof chunk, nullptr, &error);
+    if (read < 0) {
+      call->read_error = error ? error->message : "the request body could not be read";
+      g_clear_error(&error);
+      break;
+    }
+    if (read == 0) break;
+    call->text.append(chunk, static_cast<size_t>(read));
+  }
+  g_task_return_boolean(task, TRUE);
+}
+
+// Back on the event loop: the command goes to the window that sent it, if it is still open.
+void body_read(GObject*, GAsyncResult* result, gpointer) {
+  auto* call = static_cast<BodyCall*>(g_task_get_task_data(G_TASK(result)));
+  if (!call->read_error.empty()) {
+    call->pending->finish(Result::error(call->read_error));
+    return;
+  }
+  WebWindow* window = call->backend->find(call->window);
+  if (!window) {
+    call->pending->finish(Result::error("the window that sent the command has closed"));
+    return;
+  }
+  if (!call->backend->is_local_page(webkit_web_view_get_uri(window->web_view()))) {
+    call->pending->finish(Result::error("command requests are taken only from the program's own pages"));
+    return;
+  }
+  call->args[call->field] = std::move(call->text);
+  call->app->dispatch(*window, true, call->command, std::move(call->args),
+                      [pending = call->pending](Result answer) { pending->finish(answer); });
+}
+
+// Only a page of the program's own, shown in one of its windows, may post a
+// command: the window must show one of its pages, and a request that names
+// its origin (WebKit names it for a request from another origin, not for
+// one from the same) must name the program's.
+WebWindow* sender_of(GtkBackend& backend, WebKitURISchemeRequest* request) {
+  WebWindow* window = backend.window_of(webkit_uri_scheme_request_get_web_view(request));
+  if (!window || !backend.is_local_page(webkit_web_view_get_uri(window->web_view()))) return nullptr;
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* origin = headers ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  return !origin || backend.is_local_page(origin) ? window : nullptr;
+}
+
+}  // namespace
+
+bool is_body_call(WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  return method && path && std::strcmp(method, "POST") == 0 && std::strcmp(path, kBodyCallPath) == 0;
+}
+
+void serve_body_call(GtkBackend& backend, App& app, WebKitURISchemeRequest* request) {
+  auto call = std::make_unique<BodyCall>();
+  call->backend = &backend;
+  call->app = &app;
+  call->pending = std::make_shared<PendingRequest>(request);
+  WebWindow* window = sender_of(backend, request);
+  if (!window) {
+    call->pending->finish(Result::error("command requests are taken only from the program's own pages"));
+    return;
+  }
+  if (!read_query(webkit_uri_scheme_request_get_uri(request), *call)) {
+    call->pending->finish(Result::error("malformed command request"));
+    return;
+  }
+  call->window = window->label();
+  call->body = GObjectPtr<GInputStream>(webkit_uri_scheme_request_get_http_body(request));
+  GTask* task = g_task_new(nullptr, nullptr, body_read, nullptr);
+  g_task_set_task_data(task, call.release(), [](gpointer data) { delete static_cast<BodyCall*>(data); });
+  g_task_run_in_thread(task, read_body);
+  g_object_unref(task);
+}
+
+}  // namespace shell::gtk
