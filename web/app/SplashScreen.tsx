@@ -34,11 +34,10 @@ export function SplashScreen() {
   return (
     <div
       data-splash={phase}
-      className="fixed inset-0 flex flex-col items-center justify-center gap-3 bg-white"
+      className="qc-splash fixed inset-0 flex flex-col items-center justify-center gap-3 bg-white"
       style={{
         zIndex: LAYER.splash,
         opacity: fading ? 0 : 1,
-        transition: "opacity 400ms ease",
         pointerEvents: fading ? "none" : "auto",
       }}
     >
