@@ -111,18 +111,127 @@ export async function pssMiB(pids) {
 }
 
 /**
- * One write of `size` characters through the real bridge, with a command
- * that touches no file sent right behind it: how long the page waits for
- * each answer. While the shell's event loop writes, the second answer waits
- * for the write; with the write off the loop it comes at once.
+ * One write of `size` characters through the real shell, with a command that
+ * touches no file sent right behind it: how long the page waits for each
+ * answer. `transport` "message" sends the text within the command's script
+ * message; "body" sends it as the bridge sends a long text (the body of a
+ * request to the program's scheme, which the shell reads off its event loop).
+ * The text holds accents, so it is not all ASCII.
  */
-export function bridgeWriteScript(path, size) {
+export function bridgeWriteScript(path, size, transport = "body") {
   return `
   const post = (cmd, args) => window.webkit.messageHandlers.quillarc.postMessage({ cmd, args });
-  const contents = "x".repeat(${size});
+  const contents = "Harbour lights, é ".repeat(Math.ceil(${size} / 18)).slice(0, ${size});
+  const args = { path: ${JSON.stringify(path)} };
   const start = performance.now();
-  const written = post("plugin:fs|write_text_file", { path: ${JSON.stringify(path)}, contents }).then(() => performance.now() - start);
+  const written = (${JSON.stringify(transport)} === "body"
+    ? fetch("/.bridge?" + new URLSearchParams({ cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify(args) }), { method: "POST", body: contents })
+        .then(async (answer) => { if (!answer.ok) throw new Error(await answer.text()); })
+    : post("plugin:fs|write_text_file", { ...args, contents })
+  ).then(() => performance.now() - start);
   const answered = post("plugin:app|version", {}).then(() => performance.now() - start);
   return Promise.all([written, answered]).then(([writeMs, otherCommandMs]) => ({ writeMs: Math.round(writeMs), otherCommandMs: Math.round(otherCommandMs) }));`;
 }
 
+/**
+ * Script: types `keys` into the field `selector` names, one key at a time as
+ * the web view gets them (key down, the text inserted, key up), each after the
+ * frame that followed the one before; answers ms from each key to the next
+ * painted frame.
+ */
+export function typingScript(selector, keys) {
+  return `
+  const field = document.querySelector(${JSON.stringify(selector)});
+  field.focus();
+  const key = (ch) => new Promise((ok) => {
+    const t0 = performance.now();
+    field.dispatchEvent(new KeyboardEvent("keydown", { key: ch, bubbles: true }));
+    document.execCommand("insertText", false, ch);
+    field.dispatchEvent(new KeyboardEvent("keyup", { key: ch, bubbles: true }));
+    requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0)));
+  });
+  return (async () => {
+    const frames = [];
+    for (const ch of ${JSON.stringify(keys)}) frames.push(Math.round(await key(ch)));
+    return frames;
+  })();`;
+}
+
+/** Script: from now on, sums the text the page hands to local storage; `storedTextScript` answers it since the last call. */
+export const watchStorageScript = `
+  if (window.__storedText) return true;
+  window.__storedText = { bytes: 0, keys: {} };
+  const setItem = Storage.prototype.setItem;
+  Storage.prototype.setItem = function (key, value) {
+    window.__storedText.bytes += String(value).length;
+    window.__storedText.keys[key] = (window.__storedText.keys[key] ?? 0) + String(value).length;
+    return setItem.call(this, key, value);
+  };
+  return true;`;
+
+export const storedTextScript = `
+  const stored = window.__storedText;
+  window.__storedText = { bytes: 0, keys: {} };
+  return stored;`;
+
+/**
+ * Script: from now on, counts the interface's components that React renders
+ * at each commit, by the page region their first element stands in (the
+ * toolbar, the lanes, the story wave, elsewhere). It watches the root's
+ * commits through the root's `current` field, which every commit sets, and
+ * needs no development build. A component counts when its function ran for
+ * the commit (a new fiber object with work performed), not when it bailed
+ * out. `renderCountsScript` answers the counts since the last call.
+ */
+export const watchRendersScript = `
+  if (window.__renderCounts) return true;
+  const container = document.getElementById("root");
+  const key = Object.keys(container).find((k) => k.startsWith("__reactContainer$"));
+  const fiberRoot = container[key].stateNode;
+  const counts = { commits: 0 };
+  const regions = [["toolbar", "[data-toolbar]"], ["lanes", "[data-lane]"], ["wave", '[data-tour="waveform-chart"]'], ["board", "[data-board-scroll]"]];
+  const hostOf = (fiber) => {
+    for (let f = fiber; f; f = f.child) if (f.tag === 5 || f.tag === 6) return f.stateNode.nodeType === 1 ? f.stateNode : f.stateNode.parentElement;
+    return null;
+  };
+  const regionOf = (node) => {
+    if (!node) return "none";
+    for (const [name, selector] of regions) if (node.closest(selector)) return name;
+    return "other";
+  };
+  let seen = new WeakSet();
+  const walk = (root) => {
+    const now = new WeakSet();
+    const stack = [root];
+    while (stack.length) {
+      const fiber = stack.pop();
+      now.add(fiber);
+      // Function, class, forward-ref and memo components.
+      if ([0, 1, 11, 14, 15].includes(fiber.tag) && !seen.has(fiber) && (fiber.flags & 1)) {
+        const region = regionOf(hostOf(fiber));
+        counts[region] = (counts[region] ?? 0) + 1;
+      }
+      if (fiber.sibling) stack.push(fiber.sibling);
+      if (fiber.child) stack.push(fiber.child);
+    }
+    seen = now;
+  };
+  let current = fiberRoot.current;
+  Object.defineProperty(fiberRoot, "current", {
+    configurable: true,
+    get: () => current,
+    set(next) {
+      current = next;
+      counts.commits++;
+      // The new tree is laid in place once the commit's mutations are done.
+      queueMicrotask(() => walk(next));
+    },
+  });
+  walk(current);
+  window.__renderCounts = counts;
+  return true;`;
+
+export const renderCountsScript = `
+  const counts = { ...window.__renderCounts };
+  for (const key of Object.keys(window.__renderCounts)) window.__renderCounts[key] = 0;
+  return counts;`;

@@ -42,15 +42,26 @@
 //   - Memory: the start screen alone holds 303–305 MiB in this web view.
 //     Painting on the CPU (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1) gives 387–428
 //     MiB with the board open, but slower edits (153/156/182 ms).
-import { spawn, spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { appVersion, invokeInPage, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
-import { bridgeWriteScript, elementCountScript, median, operationScript, quietScript, pssMiB, scrollBoardScript, scrollScript } from "./measure.mjs";
+import { cpuMs, load, memoryMiB } from "../shell/processes.mjs";
+import {
+  bridgeWriteScript,
+  elementCountScript,
+  median,
+  operationScript,
+  quietScript,
+  renderCountsScript,
+  scrollBoardScript,
+  scrollScript,
+  storedTextScript,
+  typingScript,
+  watchRendersScript,
+  watchStorageScript,
+} from "./measure.mjs";
+import { firstBoardFrameScript, startSeededPlanner } from "./session.mjs";
 
 const { values } = parseArgs({
   options: {
@@ -64,137 +75,125 @@ const slots = Number(values.slots);
 const tracks = Number(values.tracks);
 const runs = Number(values.runs);
 const seed = longBoardSeed({ slots, tracks, words: Number(values.words) });
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
 
-const root = resolve(fileURLToPath(import.meta.url), "../../..");
-const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
-// The interface calls the service at the address it was built with.
-const serviceUrl = "http://127.0.0.1:8787";
-
-async function startService(dataDir) {
-  const service = spawn(servicePath, ["--port", "8787", "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
-  let output = "";
-  await new Promise((ok, fail) => {
-    const listen = (chunk) => ((output += chunk), output.includes("listening on") && ok());
-    service.stdout.on("data", listen);
-    service.stderr.on("data", listen);
-    service.once("exit", (code) => fail(new Error(`the service ended (${code}): ${output}`)));
-  });
-  return service;
+const session = await startSeededPlanner(seed);
+const { app, driver, run } = session;
+/** Runs `act` and answers its result with the web process's CPU ms meanwhile. */
+async function withWebCpu(act) {
+  const web = session.webProcess();
+  const before = cpuMs(web);
+  const result = await act();
+  return { result, webCpuMs: cpuMs(web) - before };
 }
 
-async function call(path, body) {
-  const response = await fetch(serviceUrl + path, {
-    method: body ? "POST" : "GET",
-    headers: body ? { "Content-Type": "application/json" } : {},
-    body: body ? JSON.stringify(body) : undefined,
-  });
-  if (!response.ok) throw new Error(`${path}: ${response.status} ${await response.text()}`);
-  return response.json();
-}
-
-async function signIn(dataDir) {
-  const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
-  await call("/api/auth/register", account);
-  const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
-  const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
-  await call(`/api/auth/verify-email?token=${token}`);
-  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
-}
-
-const webProcesses = (home) =>
-  processesOf(home).filter((pid) => {
-    try {
-      return readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("WebKitWebProcess");
-    } catch {
-      return false;
-    }
-  });
-
-// Waits for the first card from before the page renders it; a board painted already answers the time it was found.
-const firstBoardFrameScript = `
-  const found = () => document.querySelector("[data-lane] [data-slot]");
-  const painted = (late) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok({ ms: performance.now(), late }))));
-  if (found()) return painted(true);
-  return new Promise((ok) => {
-    const seen = new MutationObserver(() => {
-      if (!found()) return;
-      seen.disconnect();
-      ok(painted(false));
-    });
-    seen.observe(document.documentElement, { childList: true, subtree: true });
-  });`;
-
-const serviceDir = mkdtempSync(join(tmpdir(), "quillarc-bench-service-"));
-const service = await startService(serviceDir);
-const app = await startProgram();
-const { driver } = app;
-const run = (script, ...args) => driver.executeScript(script, ...args);
 try {
-  await driver.manage().setTimeouts({ script: 600_000 });
-  const token = await signIn(serviceDir);
-  await waitInPage(driver, "return location.pathname === '/login'", 30_000);
-  // This version's release notes count as seen: their notice blurs the whole window behind it.
-  await run("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
-  await driver.get("quillarc://localhost/planner");
-  await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
-
-  // The working copy, written while no project is open.
-  await run(
-    `for (const [k, v] of Object.entries(arguments[0])) localStorage.setItem(k, v);
-     for (const [k, v] of Object.entries(arguments[1])) sessionStorage.setItem(k, v);`,
-    seed.local,
-    seed.session,
-  );
-  for (const [name, contents] of Object.entries(seed.files)) {
-    const written = await invokeInPage(driver, "plugin:fs|write_text_file", { path: join(app.dataDir, name), contents });
-    if (!written.ok) throw new Error(`seeding ${name}: ${written.error}`);
-  }
-
   const opens = [];
   for (let i = 0; i < runs; i++) {
     await driver.navigate().refresh();
     const frame = await run(firstBoardFrameScript);
-    await new Promise((r) => setTimeout(r, 1000));
-    opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, webProcessMiB: await pssMiB(webProcesses(app.home)), elements: await run(elementCountScript) });
+    await pause(1000);
+    opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...memoryMiB(session.webProcesses()), elements: await run(elementCountScript), load: load() });
   }
-  console.log("open (ms from navigation start to the first painted frame with a card; memory after 1 s)");
+  console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
   console.table(opens);
+  const pss = median(opens.map((o) => o.pssMiB));
+  console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
 
   const perTrack = Math.ceil(slots / tracks);
   const operations = { add: [], delete: [], undo: [], title: [] };
+  const cpu = { add: [], delete: [], undo: [], title: [] };
   for (let i = 0; i < runs; i++) {
     await run(scrollBoardScript(perTrack * 208 - 900));
     // The view the scroll jumped to is painted before the first input, which would wait for it.
     await run(quietScript);
     for (const name of Object.keys(operations)) {
-      operations[name].push(await run(operationScript(name)));
-      await new Promise((r) => setTimeout(r, 700));
+      const { result, webCpuMs } = await withWebCpu(async () => {
+        const ms = await run(operationScript(name));
+        await pause(700);
+        return ms;
+      });
+      operations[name].push(result);
+      cpu[name].push(webCpuMs);
     }
   }
-  console.log("operations (ms from the input to the next painted frame)");
-  console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)) }])));
+  console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
+  console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
+
+  // What an edit draws again: components React renders, by the page region they stand in.
+  await run(watchRendersScript);
+  const renders = {};
+  for (const name of Object.keys(operations)) {
+    await run(renderCountsScript);
+    await run(operationScript(name));
+    await pause(1000);
+    renders[name] = await run(renderCountsScript);
+  }
+  console.log("components drawn again by one edit and the second after it (commits; components by region)");
+  console.table(renders);
 
   await run(scrollBoardScript(0, 0));
   await run(quietScript);
   const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
-  console.log("5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down)");
+  console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
   console.table(scrolls);
 
-  const writes = {};
-  for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
-    const times = [];
-    for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(join(app.dataDir, "bench-write.txt"), size)));
-    writes[label] = {
-      writeMs: median(times.map((t) => t.writeMs)),
-      otherCommandMs: median(times.map((t) => t.otherCommandMs)),
-    };
+  // Typing: a card's title field, then the beat writer on the same card, 30 keys each.
+  const keys = "the tide turned at the harbour".split("");
+  const card = "[data-lane] [data-slot]";
+  const typing = {};
+  for (const [label, selector, open] of [
+    ["card title field", `${card} [aria-label="Title"]`, null],
+    ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
+  ]) {
+    if (open) {
+      await run(open);
+      await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
+    }
+    await run(quietScript);
+    await run(renderCountsScript);
+    const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
+    const drawn = await run(renderCountsScript);
+    const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
+    typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
   }
-  console.log("one write through the bridge (ms until its answer, and until the answer of a command sent right behind it)");
+  console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
+  console.table(typing);
+
+  // What one pause writes after a note edit: the beat writer above, closed, hands its note to the card.
+  await run(watchStorageScript);
+  await run(storedTextScript);
+  const since = Date.now();
+  await run("document.querySelector('[data-beat-editor]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+  await pause(6000);
+  const files = readdirSync(app.dataDir)
+    .map((name) => ({ name, stat: statSync(join(app.dataDir, name)) }))
+    .filter(({ stat }) => stat.isFile() && stat.mtimeMs >= since - 1000);
+  const stored = await run(storedTextScript);
+  console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
+  console.table({
+    "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")).join(" ") },
+    "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
+  });
+
+  const writes = {};
+  const ui = session.uiProcess();
+  for (const transport of ["message", "body"]) {
+    for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
+      const times = [];
+      const before = cpuMs(ui, ui);
+      for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(join(app.dataDir, "bench-write.txt"), size, transport)));
+      writes[`${label}, ${transport}`] = {
+        writeMs: median(times.map((t) => t.writeMs)),
+        otherCommandMs: median(times.map((t) => t.otherCommandMs)),
+        shellLoopCpuMsPerWrite: Math.round((cpuMs(ui, ui) - before) / runs),
+        load: load(),
+      };
+    }
+  }
+  console.log("one write through the shell (ms until its answer, and until the answer of a command sent right behind it; the shell's event-loop thread CPU per write); goal ≤ 10 ms behind it");
   console.table(writes);
 } finally {
-  await app.stop();
-  const ended = new Promise((r) => service.once("exit", r));
-  service.kill("SIGTERM");
-  await ended;
-  rmSync(serviceDir, { recursive: true, force: true });
+  await session.stop();
 }
