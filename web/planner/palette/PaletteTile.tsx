@@ -89,7 +89,7 @@ export function PaletteTile(props: PaletteTileProps) {
           ✕
         </button>
       )}
-      <button type="button" className="pr-5 text-left font-serif text-sm font-semibold leading-tight text-foreground hover:underline" onClick={open}>
+      <button type="button" data-tile-name className="pr-5 text-left font-serif text-sm font-semibold leading-tight text-foreground hover:underline" onClick={open}>
         {props.name}
       </button>
       {props.note && <div className="mt-0.5 truncate text-[10px] font-medium text-accent-blue">{props.note}</div>}

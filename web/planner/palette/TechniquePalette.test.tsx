@@ -65,7 +65,7 @@ function mount(state: PlannerState, { tab = "arc" as PaletteTab, drag = fakeDrag
 }
 
 const technique = (id: number, name: string, extra: object = {}) => ({ id, name, techniqueNumber: `T-${id}`, categoryName: "Plot Mechanics", ...extra });
-const tileNames = (container: HTMLElement) => [...container.querySelectorAll("[data-technique-tile]")].map((tile) => tile.querySelector("button:not([aria-label])")!.textContent);
+const tileNames = (container: HTMLElement) => [...container.querySelectorAll("[data-technique-tile]")].map((tile) => tile.querySelector("[data-tile-name]")!.textContent);
 const typeQuery = (text: string) => {
   const field = screen.getByRole("searchbox");
   fireEvent.focus(field);
