@@ -51,7 +51,7 @@ export function StarterPackMenu({ openPack, listOpen, onToggleList, onCloseList,
               </span>
               <span className="min-w-0 flex-1">
                 <span className="block text-xs font-semibold">{pack.name}</span>
-                <span className="line-clamp-2 block text-[11px] leading-snug text-muted">{pack.description}</span>
+                <span className="line-clamp-2 text-[11px] leading-snug text-muted">{pack.description}</span>
               </span>
               {openPack?.id === pack.id && <span className="text-xs font-bold text-indigo-500">✓</span>}
             </button>
