@@ -50,7 +50,7 @@ function StarterCard({ card, tourAnchor, onAddCard, onCardDragStart }: { card: T
       data-tour={tourAnchor}
       draggable
       title={`${card.name} — drag to arc or click to add`}
-      className="flex h-9 cursor-grab items-center gap-2 rounded-full border border-dashed bg-card-bg px-3 text-xs font-semibold text-foreground shadow-sm hover:bg-highlight"
+      className="flex h-9 shrink-0 cursor-grab items-center gap-2 whitespace-nowrap rounded-full border border-dashed bg-card-bg px-3 text-xs font-semibold text-foreground shadow-sm hover:bg-highlight"
       style={{ borderColor: card.lensColor ?? undefined }}
       onClick={() => onAddCard(card)}
       onDragStart={(event) => {

@@ -45,6 +45,7 @@ export interface PageView {
   drag: BoardDrag;
   /** The slot a panel or search went to; its stack popup's closing clears it. */
   highlightedSlot: number | null;
+  /** The technique palette's tab. */
   paletteTab: PaletteTab;
 }
 

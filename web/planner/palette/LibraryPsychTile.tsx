@@ -1,6 +1,6 @@
 // A psychology card among the favourites as a palette tile.
 
-import type { DragEvent } from "react";
+import { memo, type DragEvent } from "react";
 import { cardHexColor } from "../model/cardColor";
 import type { PsychCardSource } from "../model/cardRecord";
 import { PaletteTile } from "./PaletteTile";
@@ -16,7 +16,7 @@ export interface LibraryPsychTileProps {
   onDragStart(event: DragEvent, card: PsychCardSource): void;
 }
 
-export function LibraryPsychTile({ card, onOpen, onAdd, onRemove, onDragStart }: LibraryPsychTileProps) {
+export const LibraryPsychTile = memo(function LibraryPsychTile({ card, onOpen, onAdd, onRemove, onDragStart }: LibraryPsychTileProps) {
   return (
     <PaletteTile
       name={card.title}
@@ -32,4 +32,4 @@ export function LibraryPsychTile({ card, onOpen, onAdd, onRemove, onDragStart }:
       onDragStart={(event) => onDragStart(event, card)}
     />
   );
-}
+});

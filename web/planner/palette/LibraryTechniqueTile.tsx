@@ -1,6 +1,7 @@
-// A technique card (or a card converted from a psychology card) as a palette tile.
+// A technique card (or a card converted from a psychology card) as a palette
+// tile; drawn again only when its card or scene changes.
 
-import type { DragEvent } from "react";
+import { memo, type DragEvent } from "react";
 import type { TechniqueCard } from "../model/cardRecord";
 import { PaletteTile } from "./PaletteTile";
 import { techniqueMeters } from "./tileMeters";
@@ -18,7 +19,7 @@ export interface LibraryTechniqueTileProps {
   onDragOver?(event: DragEvent, card: TechniqueCard): void;
 }
 
-export function LibraryTechniqueTile({ card, sceneTitle, onOpen, onAdd, onRemove, onDragStart, onDragOver }: LibraryTechniqueTileProps) {
+export const LibraryTechniqueTile = memo(function LibraryTechniqueTile({ card, sceneTitle, onOpen, onAdd, onRemove, onDragStart, onDragOver }: LibraryTechniqueTileProps) {
   return (
     <PaletteTile
       name={card.name}
@@ -36,4 +37,4 @@ export function LibraryTechniqueTile({ card, sceneTitle, onOpen, onAdd, onRemove
       onDragOver={onDragOver && ((event) => onDragOver(event, card))}
     />
   );
-}
+});

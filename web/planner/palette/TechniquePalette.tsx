@@ -7,7 +7,9 @@
 import { memo, useEffect, useMemo, useState, type DragEvent } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import { usedLibraryCards } from "../board/derivedLists";
+import type { PsychCard } from "../../library/cards/cardRecords";
 import { cardKind } from "../model/cardIdentity";
+import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { createStarterPackLoader, starterPacks, type StarterPackView } from "../model/starterPacks";
 import { usePlannerState } from "../model/usePlannerState";
@@ -44,6 +46,14 @@ export const TechniquePalette = memo(function TechniquePalette({ store, drag, op
 
   const favourites = usePaletteFavourites(store, drag);
   const actions = useMemo(() => tileActions(drag, operations.addCardToActiveTrack, favourites.dragOver), [drag, operations, favourites.dragOver]);
+  const { toggleFavourite, togglePsychFavourite } = favourites;
+  const removals = useMemo(
+    () => ({
+      onRemove: (card: TechniqueCard) => toggleFavourite(card.id),
+      onRemovePsych: (card: PsychCard) => togglePsychFavourite(card.id),
+    }),
+    [toggleFavourite, togglePsychFavourite],
+  );
 
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const wantSheets = () => {
@@ -102,8 +112,7 @@ export const TechniquePalette = memo(function TechniquePalette({ store, drag, op
         cards={favourites.cards}
         psychCards={favourites.psychCards}
         actions={actions}
-        onRemove={(card) => favourites.toggleFavourite(card.id)}
-        onRemovePsych={(card) => favourites.togglePsychFavourite(card.id)}
+        {...removals}
         {...favouritesDrop}
       />
     );
