@@ -1,6 +1,7 @@
 // The guided tour in Chromium over the planner page: Take a Tour loads the
 // tour example, the spotlight follows its element when the window is
-// resized, and the arrows reach step 34.
+// resized, the palette below the board is found for its step, and the
+// arrows reach step 34.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -29,8 +30,12 @@ test("the tour runs over The Glass Key and its spotlight follows the element as 
   await page.locator('[aria-label="Title"]').first().waitFor();
   assert.ok(await page.locator('input[aria-label="Title"]').evaluateAll((inputs) => inputs.some((i) => i.value === "The Body in the Glasshouse")));
 
+  // Step 10 points at the technique palette below the board.
+  for (let i = 1; i < 10; i++) await page.keyboard.press("ArrowRight");
+  await page.locator('[data-guided-tour][data-step="scene-cards"]').waitFor();
+  await page.locator("[data-tour-spotlight]").waitFor();
   // Step 13 points at the story wave, which spans the window's width.
-  for (let i = 1; i < 13; i++) await page.keyboard.press("ArrowRight");
+  for (let i = 10; i < 13; i++) await page.keyboard.press("ArrowRight");
   await page.locator('[data-guided-tour][data-step="waveform"]').waitFor();
   await page.locator("[data-tour-spotlight]").waitFor();
   const wide = await spotlightBox(page);

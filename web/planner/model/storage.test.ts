@@ -299,10 +299,11 @@ describe("reload after a remount", () => {
     if (expected[0] === "from-file") expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).activeId).toBe("from-file");
   });
 
-  it("shows the start screen on the first mount and after Close Project", async () => {
+  it("shows the start screen on the first mount and after Close Project, with the writer's favourites order read", async () => {
+    localStorage.setItem("pv-fav-order-v1", JSON.stringify([5, 3, "x"]));
     const store = m.createPlannerStore();
     await m.mountPlanner(store);
-    expect(store.get().startScreen).toBe(true);
+    expect(store.get()).toMatchObject({ startScreen: true, favOrder: [5, 3] });
 
     const opened = await openProject([boardA()]);
     await m.closeProjectStorage(opened.store);

@@ -65,6 +65,8 @@ import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
 import { useCardContentVisibilityRule } from "./cardContentVisibility";
+import { TechniquePalette } from "../palette/TechniquePalette";
+import type { PaletteTab } from "../palette/paletteTab";
 import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -86,7 +88,7 @@ export interface PlannerPageProps {
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
   toolbarCommands?: ToolbarCommands;
-  /** The card palette below the board; its cards start their drags through the page's drag. */
+  /** Stands in for the technique palette below the board; its cards start their drags through the page's drag. */
   palette?: (drag: BoardDragControls) => ReactNode;
 }
 
@@ -162,6 +164,7 @@ export function PlannerPage({
   const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
   const templateLibrary = useTemplateLibrary(store);
+  const [choosePaletteTab] = useState(() => (paletteTab: PaletteTab) => viewStore.patch({ paletteTab }));
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);
@@ -271,7 +274,9 @@ export function PlannerPage({
           )}
           {!startScreen && state.loaded && templateLibrary.library}
           {body}
-          {!startScreen && state.loaded && palette?.(drag)}
+          {!startScreen && state.loaded && !templateLibrary.library && (palette?.(drag) ?? (
+            <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={templateLibrary.chooseTemplate} tab={view.paletteTab} onTabChange={choosePaletteTab} />
+          ))}
         </div>
         {!startScreen && state.loaded && (
           <SidePanelHost

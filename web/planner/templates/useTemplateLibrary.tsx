@@ -16,22 +16,9 @@ import {
   type CustomTemplate,
 } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
+import { loadCatalogue } from "./templateCatalogue";
 import { TemplateLibrary, type TemplateTab } from "./TemplateLibrary";
 import { templateOperations } from "./templateCommands";
-
-let catalogue: Promise<readonly StoryTemplate[]> | null = null;
-
-/** The catalogue's chunk, fetched once; a failed fetch is tried again on the next opening. */
-function loadCatalogue(): Promise<readonly StoryTemplate[]> {
-  catalogue ??= import("./data/storyTemplates").then(
-    (m) => m.storyTemplates,
-    (error: unknown) => {
-      catalogue = null;
-      throw error;
-    },
-  );
-  return catalogue;
-}
 
 export const cardsNotStoredNotice = "The scene cards could not be stored, so the template was saved without them.";
 
@@ -109,5 +96,6 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
       onNewBoard={(t) => void operations.newBoardFromTemplate(t)}
     />
   ) : null;
-  return { commands, library, dialog };
+  // `chooseTemplate` opens the template dialog on a template found elsewhere (the palette's search).
+  return { commands, library, dialog, chooseTemplate: setChosen };
 }

@@ -35,7 +35,7 @@ export function useGuidedTour(
       latest.current.loadStoryExample(
         storyExamples.find((example) => example.title === tourExampleTitle),
         () => {
-          viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false });
+          viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false, paletteTab: "arc" });
           if (store.get().chapterView) store.set({ chapterView: false });
           setOpen(true);
         },
