@@ -70,6 +70,14 @@ describe("the import commands", () => {
     ["a binder that does not parse", { "Novel.scrivx": "<ScrivenerProject><Binder>" }, "Could not parse the Scrivener .scrivx file."],
     ["no binder element", { "Novel.scrivx": "<ScrivenerProject/>" }, "No <Binder> found in the .scrivx file."],
     ["no binder file", { "readme.txt": "" }, "That doesn't look like a Scrivener project — no .scrivx file found inside."],
+    [
+      "a package of an older version, its text in Files/Docs",
+      {
+        "Novel.scrivx": '<ScrivenerProject Version="1.5"><Binder><BinderItem ID="0" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem ID="1" Type="Text"><Title>Scene</Title></BinderItem></Children></BinderItem></Binder></ScrivenerProject>',
+        "Files/Docs/1.rtf": "{\\rtf1\\ansi Text of an older version.\\par}",
+      },
+      "This project was saved by an older version of Scrivener; open it in Scrivener 3 and save it, then import it.",
+    ],
   ])("alerts for %s and keeps the project", async (_name, files, alert) => {
     const { result } = await openOld();
     for (const [file, text] of Object.entries(files)) h.shell.fs.write(`${documents}/Novel.scriv/${file}`, text);
@@ -77,7 +85,8 @@ describe("the import commands", () => {
     await act(async () => result.current.commands.importScrivener());
     await vi.waitFor(() => expect(h.alerts).toEqual([alert]));
     expect(result.current.element).toBeNull();
-    expect(planners()[0][0]).toBe("Old");
+    expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    expect(h.session.document.get().name).toBe("Old.qlrc");
   });
 
   it("imports a package without document text and says so", async () => {
