@@ -53,6 +53,27 @@ describe("the import commands", () => {
     expect(versions).toHaveLength(2);
   });
 
+  it("keeps an imported scene's Imported version in the saved file, for a fresh home to find", async () => {
+    const { result } = await openOld();
+    h.shell.fs.write(`${documents}/Tale.md`, "## Harbour\nThe tide was out.\n\nGulls cried.\n");
+    h.shell.dialogs.answer(`${documents}/Tale.md`);
+    await act(async () => result.current.commands.importOutline());
+    await vi.waitFor(() => expect(planners()).toEqual([["Tale", ["Harbour"]]]));
+    await vi.waitFor(() => expect(h.shell.fs.list(h.shell.dirs.appLocalData).filter((f) => f.includes("pv-beat-snaps-v1-"))).toHaveLength(1));
+    const text = h.m.projectFileText(await h.commands.buildFile());
+
+    await h.stop();
+    localStorage.clear();
+    h = await setUpHarness();
+    expect(await h.m.openProjectText(h.session, text, { path: `${documents}/Tale.qlrc`, name: "Tale.qlrc" })).toBe("opened");
+    const { extractBeatId } = await import("../writing/beatId");
+    const { loadBeatSnapshots, legacySnapshotKey } = await import("../writing/versions/beatSnapshots");
+    const beatId = extractBeatId(h.session.store.get().planners[0].notes?.[0])!;
+    expect(await loadBeatSnapshots(beatId, legacySnapshotKey(0, null))).toEqual([
+      { ts: expect.any(Number), label: "Imported", html: "<p>The tide was out.</p><p>Gulls cried.</p>" },
+    ]);
+  });
+
   it("shows the reading veil only once the unsaved-changes question is answered", async () => {
     const { result } = await openOld();
     h.editTitle("unsaved edit");
