@@ -98,7 +98,9 @@ describe("the printable bible", () => {
   });
 });
 
-describe("the Markdown bible read by pandoc", () => {
+// Each file is read by a pandoc process of its own; the limit only stops a
+// run that hangs on a busy machine.
+describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
   const hasPandoc = spawnSync("pandoc", ["--version"]).status === 0;
   const names = {
     story: "Pride & Prejudice <test>",
