@@ -1,10 +1,11 @@
 // Exports in the real program: File ▾ › Export… › Plain Text goes through the
 // native save dialog, answered here by typing a path into it, and the file
 // holds the board's scenes in their order; the dialog's Story Bible entry
-// saves the Markdown archive the same way.
+// saves the Markdown archive the same way, which pandoc reads with its names
+// and paragraphs as typed.
 
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
@@ -26,7 +27,7 @@ const projectText = JSON.stringify({
       name: "Salt & Iron",
       slotIds: [-1, -1, -1],
       chapterTitles: ["Part 1", null, null],
-      titles: ["Harbour", "Storm", "Wreck"],
+      titles: ["Harbour <east>", "Storm", "Wreck"],
       notes: ["<p>The harbour lay quiet.</p><p>Gulls cried.</p>", null, null],
       actMarkers: [2],
     },
@@ -97,5 +98,10 @@ describe("exports in the program", { skip }, () => {
     assert.ok(Object.keys(archive).includes("02-scenes.md"));
     assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);
     assert.match(strFromU8(archive["02-scenes.md"]), /### 1\. Harbour[\s\S]*### 1\. Wreck/);
+    if (spawnSync("pandoc", ["--version"]).status === 0) {
+      const html = execFileSync("pandoc", ["-f", "markdown", "-t", "html", "--wrap=none"], { input: strFromU8(archive["02-scenes.md"]), encoding: "utf8" });
+      assert.match(html, /<h3[^>]*>1\. Harbour &lt;east&gt;<\/h3>/);
+      assert.match(html, /<blockquote>\s*<p>The harbour lay quiet\.<\/p>\s*<p>Gulls cried\.<\/p>\s*<\/blockquote>/);
+    }
   });
 });

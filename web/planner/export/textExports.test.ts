@@ -70,8 +70,8 @@ describe("OPML", () => {
     ["the escaped title", "<title>Tom &amp; &lt;Jerry&gt;</title>"],
     ["an empty slot", 'text="02 — (empty)"'],
     ["a want", "Ann: Want: freedom"],
-    ["note lines kept as references", "Tom &amp; &quot;Jerry&quot; &lt;run&gt;&#10;Second line"],
-    ["an HTML note as its text", '_note="First para&#10;Second para'],
+    ["note paragraphs apart by a blank line, kept as references", "Tom &amp; &quot;Jerry&quot; &lt;run&gt;&#10;&#10;Second line"],
+    ["an HTML note as its text", '_note="First para&#10;&#10;Second para'],
     ["acts as folders", '<outline text="Payoff">'],
     ["a numbered list", "[Numbered List]&#10;&#10;1. one&#10;&#10;3. three"],
   ])("%s", (_, expected) => expect(opml).toContain(expected));
@@ -82,10 +82,10 @@ describe("OPML", () => {
     parsesAsXml(projectOpml(allThreads(state, lookup)));
   });
 
-  it("gives back the titles and note lines through a DOM parser", () => {
+  it("gives back the titles and note paragraphs through a DOM parser", () => {
     const doc = new DOMParser().parseFromString(opml, "text/xml");
     expect(doc.querySelector("parsererror")).toBeNull();
     const first = doc.querySelector('outline[text="01 — Opening"]');
-    expect(first?.getAttribute("_note")?.split("\n").slice(0, 2)).toEqual(['Tom & "Jerry" <run>', "Second line"]);
+    expect(first?.getAttribute("_note")?.split("\n\n").slice(0, 2)).toEqual(['Tom & "Jerry" <run>', "Second line"]);
   });
 });

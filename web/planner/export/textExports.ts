@@ -11,6 +11,7 @@ import {
   listLines,
   listProgress,
   listTypeLabel,
+  noteParagraphs,
   noteText,
   pacingMark,
   twoDigits,
@@ -159,8 +160,9 @@ function cardNoteParts(card: TechniqueCard | null, item: { note: string; status:
     return parts;
   }
   const parts: string[] = [];
-  const note = noteText(item.note);
-  if (note) parts.push(note);
+  // Paragraphs apart by a blank line, as outline readers split a note.
+  const paragraphs = noteParagraphs(item.note);
+  if (paragraphs.length > 0) parts.push(paragraphs.join("\n\n"));
   if (item.chars.length > 0) parts.push(`Characters: ${item.chars.join(", ")}`);
   if (item.location) parts.push(`Location: ${item.location}`);
   parts.push(...extra);

@@ -53,6 +53,27 @@ describe("the import commands", () => {
     expect(versions).toHaveLength(2);
   });
 
+  it("keeps an imported scene's Imported version in the saved file, for a fresh home to find", async () => {
+    const { result } = await openOld();
+    h.shell.fs.write(`${documents}/Tale.md`, "## Harbour\nThe tide was out.\n\nGulls cried.\n");
+    h.shell.dialogs.answer(`${documents}/Tale.md`);
+    await act(async () => result.current.commands.importOutline());
+    await vi.waitFor(() => expect(planners()).toEqual([["Tale", ["Harbour"]]]));
+    await vi.waitFor(() => expect(h.shell.fs.list(h.shell.dirs.appLocalData).filter((f) => f.includes("pv-beat-snaps-v1-"))).toHaveLength(1));
+    const text = h.m.projectFileText(await h.commands.buildFile());
+
+    await h.stop();
+    localStorage.clear();
+    h = await setUpHarness();
+    expect(await h.m.openProjectText(h.session, text, { path: `${documents}/Tale.qlrc`, name: "Tale.qlrc" })).toBe("opened");
+    const { extractBeatId } = await import("../writing/beatId");
+    const { loadBeatSnapshots, legacySnapshotKey } = await import("../writing/versions/beatSnapshots");
+    const beatId = extractBeatId(h.session.store.get().planners[0].notes?.[0])!;
+    expect(await loadBeatSnapshots(beatId, legacySnapshotKey(0, null))).toEqual([
+      { ts: expect.any(Number), label: "Imported", html: "<p>The tide was out.</p><p>Gulls cried.</p>" },
+    ]);
+  });
+
   it("shows the reading veil only once the unsaved-changes question is answered", async () => {
     const { result } = await openOld();
     h.editTitle("unsaved edit");
@@ -70,6 +91,14 @@ describe("the import commands", () => {
     ["a binder that does not parse", { "Novel.scrivx": "<ScrivenerProject><Binder>" }, "Could not parse the Scrivener .scrivx file."],
     ["no binder element", { "Novel.scrivx": "<ScrivenerProject/>" }, "No <Binder> found in the .scrivx file."],
     ["no binder file", { "readme.txt": "" }, "That doesn't look like a Scrivener project — no .scrivx file found inside."],
+    [
+      "a package of an older version, its text in Files/Docs",
+      {
+        "Novel.scrivx": '<ScrivenerProject Version="1.5"><Binder><BinderItem ID="0" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem ID="1" Type="Text"><Title>Scene</Title></BinderItem></Children></BinderItem></Binder></ScrivenerProject>',
+        "Files/Docs/1.rtf": "{\\rtf1\\ansi Text of an older version.\\par}",
+      },
+      "This project was saved by an older version of Scrivener; open it in Scrivener 3 and save it, then import it.",
+    ],
   ])("alerts for %s and keeps the project", async (_name, files, alert) => {
     const { result } = await openOld();
     for (const [file, text] of Object.entries(files)) h.shell.fs.write(`${documents}/Novel.scriv/${file}`, text);
@@ -77,7 +106,8 @@ describe("the import commands", () => {
     await act(async () => result.current.commands.importScrivener());
     await vi.waitFor(() => expect(h.alerts).toEqual([alert]));
     expect(result.current.element).toBeNull();
-    expect(planners()[0][0]).toBe("Old");
+    expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    expect(h.session.document.get().name).toBe("Old.qlrc");
   });
 
   it("imports a package without document text and says so", async () => {

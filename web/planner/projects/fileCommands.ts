@@ -10,12 +10,13 @@ import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
 import { blankSceneCardId } from "../model/cardIdentity";
-import { closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
+import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
 import { flushWorkingFiles } from "../model/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openProjectText } from "./openProject";
 import { noDocument } from "./projectDocument";
-import { buildProjectFile, projectFileExtension, projectFileText, readBeatSnapshots, type ProjectFile } from "./projectFile";
+import { readFileBeatVersions } from "./fileBeatVersions";
+import { buildProjectFile, projectFileExtension, projectFileText, type ProjectFile } from "./projectFile";
 import type { ProjectSession } from "./projectSession";
 import { computeProjectStats, projectStatsFromText } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
@@ -92,13 +93,13 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   const prepareFile = async () => {
     flushEditors();
     const { projectKey, planners } = store.get();
-    const lists = await libraries.forFile(projectKey, planners);
+    const [lists, beatSnapshots] = await Promise.all([libraries.forFile(projectKey, planners), readFileBeatVersions(boardsForSave(store.get()))]);
     const file = buildProjectFile({
       state: store.get(),
       writing: recorder.getState(),
       document: document.get(),
       ...lists,
-      beatSnapshots: readBeatSnapshots(),
+      beatSnapshots,
     });
     return { file, revision: mark.revision() };
   };

@@ -9,7 +9,6 @@ import { readAnchors, writeAnchors } from "../board/arcAnchors";
 import { cardUidToPos, type CardUidMap } from "../board/cardUids";
 import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { allKeys, readText } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState } from "../model/plannerStore";
 import type { WritingRecord } from "../model/writingRecord";
@@ -45,6 +44,7 @@ export interface ProjectFile {
   charPhotos: JsonMap;
   slotPhotos: Board["slotPhotos"];
   stackPhotos: Board["stackPhotos"];
+  /** Position-keyed version lists, and each beat's list by its beat id (see fileBeatVersions). */
   beatSnapshots: JsonMap;
   snapshots: readonly SnapshotEntry[];
   customTemplates: readonly TemplateEntry[];
@@ -78,23 +78,6 @@ export interface ProjectFileSource {
   customTemplates: readonly TemplateEntry[];
   beatSnapshots: JsonMap;
   now?: Date;
-}
-
-/** Beat versions kept by slot and stack position: "qc:snap:" + slot + ":" + stack, "x" for none. */
-export const beatSnapshotKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
-
-/** The beat versions in local storage, each value parsed; keys of any other form and values that do not parse are left out. */
-export function readBeatSnapshots(): Record<string, unknown> {
-  const entries: [string, unknown][] = [];
-  for (const key of allKeys()) {
-    if (!beatSnapshotKeyPattern.test(key)) continue;
-    try {
-      entries.push([key, JSON.parse(readText(key) ?? "")]);
-    } catch {
-      // A value that is not JSON is not carried.
-    }
-  }
-  return Object.fromEntries(entries);
 }
 
 /**

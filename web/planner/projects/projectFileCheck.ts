@@ -15,7 +15,8 @@ import { isSafeId } from "../model/storageKeys";
 import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
 import { boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
-import { beatSnapshotKeyPattern, projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
+import { isFileBeatVersionKey } from "./fileBeatVersions";
+import { projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
 
 export const invalidFileMessage = "Invalid .qlrc file.";
 export const newerFileMessage =
@@ -115,7 +116,7 @@ function checkVersion(version: unknown): void {
 function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
   if (!isMap(value)) return null;
   const entries = Object.entries(value);
-  for (const [key] of entries) if (!beatSnapshotKeyPattern.test(key)) refuse(`beat-version key ${JSON.stringify(key)}`);
+  for (const [key] of entries) if (!isFileBeatVersionKey(key)) refuse(`beat-version key ${JSON.stringify(key)}`);
   return entries;
 }
 
