@@ -99,6 +99,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             onToggleFilter={(name) => session.setCharFilters(charFilters.includes(name) ? charFilters.filter((n) => n !== name) : [...charFilters, name])}
             onClearFilters={() => session.setCharFilters([])}
             slotMotivations={snapshot.slotMotivations as SlotMotivations}
+            boardId={snapshot.boardId}
             slotTitles={snapshot.slotTitles}
             stackTitles={snapshot.stackTitles}
             nonNullMask={snapshot.nonNullMask}
@@ -117,6 +118,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             locationProfiles={snapshot.locationProfiles as LocationProfiles}
             onProfileChange={session.locProfile}
             slotLocations={snapshot.slotLocations}
+            boardId={snapshot.boardId}
             slotTitles={snapshot.slotTitles}
             stackTitles={snapshot.stackTitles}
             nonNullMask={snapshot.nonNullMask}
