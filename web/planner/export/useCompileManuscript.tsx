@@ -2,6 +2,7 @@
 // written back into the board's `compileMeta` as they change.
 
 import { useCallback, useState } from "react";
+import { storyOf } from "../board/storySlots";
 import type { JsonRecord } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
@@ -15,8 +16,8 @@ export function useCompileManuscript(store: PlannerStoreHandle) {
   const [openFor, setOpenFor] = useState<{ id: string; settings: CompileSettings; source: BoardState } | null>(null);
   const state = usePlannerState((s) => s, store);
   const open = useCallback(() => {
-    const { activeId, board } = store.get();
-    if (activeId) setOpenFor({ id: activeId, settings: readCompileSettings(board.compileMeta), source: board });
+    const state = store.get();
+    if (state.activeId) setOpenFor({ id: state.activeId, settings: readCompileSettings(state.board.compileMeta), source: storyOf(state).board });
   }, [store]);
   const showing = openFor !== null && openFor.id === state.activeId && state.loaded && !state.startScreen;
   const element = showing ? (
