@@ -333,23 +333,43 @@ describe("reload after a remount", () => {
 });
 
 describe("autosave", () => {
-  it("records each change as its task ends, writes the key whole once the writer pauses (raising arc-updated), and refreshes the boards list after 300 ms", async () => {
+  it("records each change as its task ends (raising arc-updated), writes the key whole once the writer pauses, and refreshes the boards list after 300 ms", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
     const updated = vi.fn();
     window.addEventListener("arc-updated", updated);
     vi.useFakeTimers();
     store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
-    await Promise.resolve();
+    await vi.advanceTimersByTimeAsync(0);
     expect(localStorage.getItem("pv-planners-journal-v1")).toContain("Opening");
     expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
-    expect(updated).not.toHaveBeenCalled();
+    expect(updated).toHaveBeenCalledTimes(1);
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
     await vi.advanceTimersByTimeAsync(m.foldAfterIdleMs);
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
-    expect(updated).toHaveBeenCalledTimes(1);
+    expect(updated).toHaveBeenCalledTimes(2);
     window.removeEventListener("arc-updated", updated);
+    stop();
+  });
+
+  it("lets the pages that show where cards stand read an edit at once: this window from its copy, another through the key's journal", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(m.currentStoredBoards()[0].titles?.[0]).toBe("Opening");
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+    vi.resetModules();
+    const otherWindow = await import("./storedBoards");
+    expect(otherWindow.currentStoredBoards().map((b) => b.titles?.[0])).toEqual(["Opening", null]);
+
+    // Local storage refuses the boards: this window still reads the edit.
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
+      throw new DOMException("full", "QuotaExceededError");
+    });
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening, again", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(m.currentStoredBoards()[0].titles?.[0]).toBe("Opening, again");
     stop();
   });
 
