@@ -81,7 +81,9 @@ async function openProject(boards: Board[], records = {}) {
   return { store, stop };
 }
 
-function editNote(store: ReturnType<Model["createPlannerStore"]>, slot: number, text: string) {
+type Store = ReturnType<Model["createPlannerStore"]>;
+
+function editNote(store: Store, slot: number, text: string) {
   store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === slot ? text : n)) } }));
 }
 
@@ -233,11 +235,13 @@ describe("reload after a remount", () => {
       });
     });
 
-    it("shows the start screen when the project was closed, though the boards' file is still there", async () => {
+    it("shows the start screen when the project was closed, though a boards' file is still there", async () => {
       const opened = await openProject([boardA()]);
+      const boardsFile = m.memory.files.get("pv-planners-v1.json")!;
       await m.closeProjectStorage(opened.store);
       await m.flushWorkingFiles();
-      expect(m.memory.files.has("pv-planners-v1.json")).toBe(true);
+      // As a close cut short would leave it.
+      m.memory.files.set("pv-planners-v1.json", boardsFile);
       const reloaded = await remountInNewRun(() => localStorage.clear());
       expect(reloaded.get()).toMatchObject({ startScreen: true, loaded: false });
     });
@@ -510,6 +514,28 @@ describe("purges", () => {
     expect(localStorage.getItem("pv-project-closed")).toBe("1");
     expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
     expect(m.memory.files.has("pv-history-steps-v1-board-a-board-b.json")).toBe(false);
+  });
+
+  it.each([
+    ["closed", (store: Store) => m.closeProjectStorage(store)],
+    ["replaced by another project", (store: Store) => m.installProject(store, { boards: [makeBoard("other")] })],
+  ])("removes a project's working files with its keys when it is %s, and keeps its writing record", async (_name, discard) => {
+    const { store, stop } = await openProject([boardA(), boardB()], {
+      charBios: { Ann: { age: "30" } },
+      charPhotos: { Ann: "data:image/png;base64,AA" },
+      locProfiles: { Quay: { notes: "fog", photo: null, entries: [] } },
+    });
+    store.set({ trackOrder: ["Track 1"] });
+    m.memory.files.set("pv-record-v1-board-a.json", "{}");
+    await m.flushWorkingFiles();
+    const own = (name: string) => name.includes("board-a") || name.includes("board-b");
+    expect([...m.memory.files.keys()].filter(own)).toEqual(
+      expect.arrayContaining(["pv-slotnotes-v1-board-a.json", "pv-slotphotos-v1-board-a.json", "pv-char-bios-v1-board-a.json", "pv-track-order-v1-board-a.json"]),
+    );
+    await discard(store);
+    await m.flushWorkingFiles();
+    stop();
+    expect([...m.memory.files.keys()].filter(own)).toEqual(["pv-record-v1-board-a.json"]);
   });
 
   it("removes orphan photo keys only when given boards", () => {
