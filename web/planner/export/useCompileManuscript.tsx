@@ -4,6 +4,7 @@
 import { useCallback, useState } from "react";
 import { storyOf } from "../board/storySlots";
 import type { JsonRecord } from "../model/boardRecord";
+import { sameValue } from "../model/boardChanges";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
@@ -27,7 +28,9 @@ export function useCompileManuscript(store: PlannerStoreHandle) {
       source={openFor.source}
       meta={openFor.settings}
       onMetaChange={(settings) => {
-        if (store.get().activeId !== openFor.id) return;
+        const current = store.get();
+        // Settings handed over unchanged are no edit of the project.
+        if (current.activeId !== openFor.id || sameValue(current.board.compileMeta, settings)) return;
         store.set((s) => ({ board: { ...s.board, compileMeta: settings as unknown as JsonRecord } }));
       }}
       onClose={() => setOpenFor(null)}
