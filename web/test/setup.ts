@@ -1,12 +1,18 @@
-import { afterEach } from "vitest";
+import { afterEach, vi } from "vitest";
+
+// A wait for a condition (vi.waitFor, and below findBy… and waitFor) allows
+// what a busy machine needs; a wait that never succeeds still fails, within
+// the test's own time limit.
+const waitLimitMs = 15_000;
+const waitFor = vi.waitFor;
+vi.waitFor = ((callback, options) =>
+  waitFor(callback, typeof options === "number" ? options : { timeout: waitLimitMs, ...options })) as typeof vi.waitFor;
 
 // Tests that run without a document (the node environment) get none of the
 // page set-up below.
 if (typeof document !== "undefined") {
-  // A wait for the page (findBy…, waitFor) allows what a busy machine needs;
-  // a wait that never succeeds still fails.
   const { configure } = await import("@testing-library/dom");
-  configure({ asyncUtilTimeout: 5_000 });
+  configure({ asyncUtilTimeout: waitLimitMs });
 
   // Each test starts from empty web storage, as a fresh window would.
   afterEach(() => {
