@@ -143,6 +143,30 @@ describe("Merge Story", () => {
     expect(h.session.store.get().board).toBe(before);
   });
 
+  it("keeps a question on its scene when only a character is merged into a board with a spare slot in its middle", async () => {
+    h = await setUpHarness();
+    const story = board("b1", { name: "Saga", slotIds: [-1, -1, -1], titles: ["One", "Two", "Three"], chapterTitles: ["Part 1", null, "Part 2"] });
+    const question = { id: "q", text: "Why?", type: "central", status: "open", notes: "", raisedAt: 2, stages: [] };
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [story], activeId: "b1", storyQuestions: [question] }));
+    const { insertSlots } = await import("../board/slotOperations");
+    h.session.store.set(insertSlots(h.session.store.get(), [2])!);
+    expect(h.session.store.get().records.storyQuestions[0]).toMatchObject({ raisedAt: 3 });
+    await save(hook, "Robin", "", `${documents}/robin.qlrc`);
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!);
+    copy.charProfiles = { Cleo: [] };
+    h.shell.fs.write(`${documents}/robin.qlrc`, JSON.stringify(copy));
+
+    const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
+    expect(diff!.map((i) => i.kind)).toEqual(["char-new"]);
+    const merge = dialogs(hook)[1];
+    if (!merge) throw new Error("the Merge Story dialog is not open");
+    await act(async () => merge.props.onMerge(diff!.map((i) => i.id)));
+    await vi.waitFor(() => expect(Object.keys(h.session.store.get().records.charProfiles)).toEqual(["Cleo"]));
+    const { board: shown, records } = h.session.store.get();
+    const at = records.storyQuestions[0].raisedAt as number;
+    expect(shown.slotTitles[at]).toBe("Three");
+  });
+
   it.each([
     ["not JSON", "{ not json", "Could not read file."],
     ["not a collaboration copy", JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }), 'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.'],

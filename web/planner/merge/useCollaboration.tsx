@@ -95,11 +95,20 @@ export function useCollaboration(controls: Controls) {
     if (cards.length > 0) await store.fetchCards?.(cards).catch(() => undefined);
     const state = store.get();
     // One undo step takes the whole merge back. The items name slots of the story the diff was made
-    // from; the live board is merged in its page state, and gets its spare slots again after.
+    // from; the live board is merged in its page state.
     pushProjectUndo(store, state.activeId);
     const story = storyOf(state);
     const result = applyMergeItems({ records: story.records, boards: boardsForSave(story), shown: story }, copy, items);
-    store.set({ records: result.records, planners: result.boards, ...(result.shown ? { board: result.shown.board } : {}) });
+    // The whole page state moves to the story the items name, whatever they touched; the board's
+    // upkeep then gives it its spare slots again, carrying every index the merge brought along.
+    const shown = result.shown ?? story;
+    store.set({
+      records: result.records,
+      planners: result.boards,
+      board: shown.board,
+      collapsedTracks: shown.collapsedTracks,
+      templateStartSlot: shown.templateStartSlot,
+    });
     if (result.boardsChanged.length > 0 && state.activeId) savePlanners(boardsForSave(store.get()), state.activeId);
   };
 
