@@ -128,8 +128,12 @@ export async function startProgram(options = {}) {
   };
 }
 
-/** Waits until `condition()` (run in the page) is truthy; returns its value. */
-export async function waitInPage(driver, condition, timeoutMs = 10_000) {
+/**
+ * Waits until `condition()` (run in the page) is truthy; returns its value.
+ * The deadline only turns a wait that never ends into a clear failure: a busy
+ * machine may take long to start the program or to draw a page.
+ */
+export async function waitInPage(driver, condition, timeoutMs = 60_000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await driver.executeScript(condition);

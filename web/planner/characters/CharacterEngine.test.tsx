@@ -73,7 +73,7 @@ describe("Character Engine on the page", () => {
     expect(own(records.charColors)).toBe("#4a70a8");
     expect(own<{ occupation: string }>(records.charBios).occupation).toBe("Builder");
     expect(own<unknown[]>(records.charFacts)).toEqual([
-      { id: expect.any(String), category: "skills", text: "Lays bricks", sceneRefs: [1], sceneRefStacks: [null], date: daysAgoDate(7), ageAtEvent: null },
+      { id: expect.any(String), category: "skills", text: "Lays bricks", sceneRefs: [1], sceneRefStacks: [null], sceneRefBoards: [store.get().activeId], date: daysAgoDate(7), ageAtEvent: null },
     ]);
     expect(board.slotDateValues[1]).toBe(daysAgoDate(7));
   });

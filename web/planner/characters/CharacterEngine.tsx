@@ -79,7 +79,7 @@ export function CharacterEngine(props: CharacterEngineProps) {
     setPendingLink(null);
     const lists = profileLists(props, pendingLink.name);
     const entry = lists.entries(pendingLink.kind).find((e) => e.id === pendingLink.id);
-    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null)));
+    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null, props.boardId)));
   }, [pendingLink, props]);
 
   if (state === "closed") return null;

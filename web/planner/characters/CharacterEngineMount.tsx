@@ -88,6 +88,7 @@ function useCharacterEngineRecords(store: PlannerStoreHandle): Omit<CharacterEng
     charPhotos: records.charPhotos,
     charOrder: records.charOrder as CharacterOrder,
     slotMotivations: board.slotCharMotivations as unknown as SlotMotivations,
+    boardId: activeId,
   };
 }
 

@@ -107,7 +107,7 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
             onTextChange={(text) => patch(entry.id, { text })}
             onDateChange={(date) => patch(entry.id, { date })}
             onAgeChange={(_age, date) => patch(entry.id, { date })}
-            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack))}
+            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack, props.boardId))}
             onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
             onAddOrphan={onAddOrphan && (() => onAddOrphan(entry))}
             onDelete={() => {

@@ -42,7 +42,7 @@ export function LocationEngine(props: LocationEngineProps) {
     setPendingLink(null);
     change(pendingLink.name, (p) => {
       const entry = p.entries.find((e) => e.id === pendingLink.id);
-      return entry ? { ...p, entries: updateEntry(p.entries, entry.id, addSceneRef(entry, pendingLink.slot, null)) } : p;
+      return entry ? { ...p, entries: updateEntry(p.entries, entry.id, addSceneRef(entry, pendingLink.slot, null, latest.current.boardId)) } : p;
     });
   }, [pendingLink]);
 

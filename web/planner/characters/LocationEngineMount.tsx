@@ -67,6 +67,7 @@ export function LocationEngineMount({ store, state, onStateChange, cast, locatio
       allLocations={locations}
       locationProfiles={records.locProfiles as LocationProfiles}
       slotLocations={board.slotLocations}
+      boardId={activeId}
       slotTitles={board.slotTitles}
       stackTitles={stackTitles}
       nonNullMask={nonNullMask}

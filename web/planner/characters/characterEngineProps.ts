@@ -33,6 +33,8 @@ export interface CharacterEngineProps {
   onToggleFilter(name: string): void;
   onClearFilters(): void;
   slotMotivations: SlotMotivations;
+  /** The board whose scenes `slotTitles` lists; a scene link made here names it. */
+  boardId: string | null;
   slotTitles: readonly (string | null)[];
   stackTitles?: readonly (readonly (string | null)[] | null)[];
   nonNullMask?: readonly boolean[];

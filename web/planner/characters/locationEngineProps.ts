@@ -15,6 +15,8 @@ export interface LocationEngineProps {
   /** Every change hands over the whole profile. */
   onProfileChange?: (name: string, profile: LocationProfile) => void;
   slotLocations: readonly (string | null)[];
+  /** The board whose scenes `slotTitles` lists; a scene link made here names it. */
+  boardId: string | null;
   slotTitles: readonly (string | null)[];
   stackTitles?: readonly (readonly (string | null)[] | null)[];
   nonNullMask?: readonly boolean[];

@@ -63,15 +63,13 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
     };
   }, [plannerId]);
 
-  // Every change reaches the board at once; older settings open with their pages converted, and those are kept.
+  // Every change reaches the board at once; older settings open with their pages converted, which the board
+  // keeps with the writer's first change. Opening the dialog or compiling changes nothing of the project.
   const report = (next: CompileSettings & { pages: MatterPage[] }) => {
     latest.current = next;
     setMeta(next);
     onMetaChange(next);
   };
-  useEffect(() => {
-    if (!initialMeta.pages) onMetaChange(latest.current);
-  }, []);
 
   const chapters = useMemo(() => collectBeats(source, structure), [source, structure]);
   const compiled = useMemo(() => compiledChapters(chapters, excluded), [chapters, excluded]);

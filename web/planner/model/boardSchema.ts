@@ -313,13 +313,13 @@ function readStackCell(stored: unknown, stackLength: number | null, read: (v: un
 
 /**
  * The page state of a stored board: every per-slot and per-stack array read
- * element by element and made exactly as long as the padded slot count, and
+ * element by element and made exactly as long as the padded slot count (or
+ * the count given), and
  * every board value validated or defaulted. Stacked positions keep their
  * places (an id that cannot be shown becomes an empty entry), so the other
  * per-stack arrays stay on their cards.
  */
-export function boardStateFromRecord(board: Board): BoardState {
-  const slotCount = paddedSlotCount(board);
+export function boardStateFromRecord(board: Board, slotCount: number = paddedSlotCount(board)): BoardState {
   const state: Record<string, unknown> = {};
   const storedStacks = storedArray(board, "slotStacks");
   const stacks = Array.from({ length: slotCount }, (_, i) => readStack(storedStacks[i]));

@@ -12,7 +12,7 @@ import { storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";
 import type { BoardState } from "./boardSchema";
-import { keyHoldsBoards, readStoredBoards, type BoardsRead, type PresetFile } from "./boardsFromStorage";
+import { keyHoldsBoards, readStoredBoards, slimCopyNow, type BoardsRead, type PresetFile } from "./boardsFromStorage";
 import {
   appendSegment,
   continueJournal,
@@ -133,11 +133,21 @@ function cachePhotos(boards: readonly Board[]): void {
 // ---------------------------------------------------------------------------
 // Recording
 
+let announcing = false;
+
+/** Tells the pages that show where cards stand that the boards changed, once per task. */
+function announceChange(): void {
+  if (announcing) return;
+  announcing = true;
+  queueMicrotask(() => {
+    announcing = false;
+    window.dispatchEvent(new Event(arcUpdatedEvent));
+  });
+}
+
 /** Writes the key whole from the stored copy as of change `at`. */
 function writeKey(store: PlannerStore, at = seq): void {
-  if (writeKeyWhole(plannerStoreText(store.planners, store.activeId), epoch, at)) {
-    queueMicrotask(() => window.dispatchEvent(new Event(arcUpdatedEvent)));
-  }
+  if (writeKeyWhole(plannerStoreText(store.planners, store.activeId), epoch, at)) announceChange();
 }
 
 /** Writes the changes recorded since the last pause: to the key's journal at once, to a segment file in the background. */
@@ -150,6 +160,7 @@ function flushPending(): void {
   const files = new Set<string>();
   for (const op of ops) touchedFiles(op, files);
   for (const name of files) dirty.set(name, s);
+  announceChange();
 
   // A key not kept (never written, or refused) is tried whole again; a refusal now waits for the next pause.
   if (keySeq() === null) writeKey(saved);
@@ -334,6 +345,18 @@ export async function closeStoredBoards(): Promise<void> {
   forgetKey();
   folding = folding.then(() => (hasWorkingFiles() ? removeJournal(last) : undefined));
   await folding;
+}
+
+/**
+ * The boards of the open project as they stand now, for the pages that show
+ * where a card is placed: the copy this window stores, else (in another
+ * window, or before a project was loaded in this run) what local storage
+ * holds, with the changes its journal recorded since the key was last
+ * written whole.
+ */
+export function currentStoredBoards(): readonly Board[] {
+  if (saved) return saved.planners;
+  return slimCopyNow(readStoredKey())?.planners ?? [];
 }
 
 // ---------------------------------------------------------------------------

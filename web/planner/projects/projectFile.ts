@@ -7,6 +7,7 @@ import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
 import { followAnchors } from "../board/arcAnchoring";
 import { readAnchors, writeAnchors } from "../board/arcAnchors";
 import { cardUidToPos, type CardUidMap } from "../board/cardUids";
+import { storyOf } from "../board/storySlots";
 import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
 import { boardsForSave } from "../model/persistence";
@@ -99,7 +100,9 @@ function refreshList(list: readonly JsonMap[], kind: ArcKind, activeId: string, 
 
 /** The project file of the open project. Reads nothing but its source. */
 export function buildProjectFile(source: ProjectFileSource): ProjectFile {
-  const { state, writing, document } = source;
+  const { writing, document } = source;
+  // The boards as the writer's story: the spare slots the board keeps for editing are not written.
+  const state = storyOf(source.state);
   const saved = boardsForSave(state);
   const planners = saved.length > 0 ? saved : [createBoard("Board")];
   const activeId = planners.some((b) => b.id === state.activeId) ? (state.activeId as string) : planners[0].id;

@@ -5,6 +5,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { vantryOpenDashboard } from "../../app/desktopBridge";
 import { allChapterNames } from "../board/derivedLists";
+import { storySlotCount } from "../board/storySlots";
 import type { TrackGroup } from "../board/tracks";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { addThread, deleteBoard, renameBoard, reorderBoards, switchBoard } from "../projects/boards";
@@ -203,7 +204,7 @@ function TrackControls({ store, state, commands, controls }: ToolbarProps) {
         + Track
       </button>
       <Popover open={open && mode === "menu"} onClose={() => setOpen(false)} anchor={button} label="Tracks" className="absolute top-full left-0 mt-1">
-        <TracksMenu tracks={tracks} onClose={() => setOpen(false)} onAdd={addTrack} onActivate={activate} onReorder={commands.reorderTracks} />
+        <TracksMenu tracks={tracks} sceneCount={(track) => storySlotCount(state, track.slotIndices)} onClose={() => setOpen(false)} onAdd={addTrack} onActivate={activate} onReorder={commands.reorderTracks} />
       </Popover>
     </div>
   );
