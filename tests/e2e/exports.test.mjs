@@ -120,7 +120,7 @@ describe("exports in the program", { skip }, () => {
       await new Promise((r) => setTimeout(r, 100));
     }
     assert.deepEqual(saved().planners[0].slotIds, [-1, -1, -1]);
-    assert.deepEqual(saved().planners[0].titles, ["Harbour", "Storm", "Wreck"]);
+    assert.deepEqual(saved().planners[0].titles, ["Harbour <east>", "Storm", "Wreck"]);
 
     await clickButton(driver, "File ▾");
     await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent.includes('Export…'))");
