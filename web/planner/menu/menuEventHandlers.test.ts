@@ -36,6 +36,10 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       calls.push(`close ${kind}`);
       panels.closeSidePanel(kind);
     },
+    openCharacterCanvas: () => {
+      calls.push("open char canvas");
+      panels.openCharacterCanvas();
+    },
   };
   const view = createPageView({ ...createPageView().get(), cardHeight: "mini", ...options.view });
   const recordedView = { ...view, patch: (patch: Partial<PageView>) => (calls.push(`view ${JSON.stringify(patch)}`), view.patch(patch)) };
@@ -163,7 +167,7 @@ const cases: [string, string[]][] = [
   ["vantry-add-beat-after", flushed("add-beat-after")],
   ["vantry-add-beat-to-stack", flushed("add-beat-to-stack")],
   ["vantry-char-profiles", ["open char partial"]],
-  ["vantry-char-profiles-full", ["open char partial"]],
+  ["vantry-char-profiles-full", ["open char partial", "open char canvas"]],
   ["vantry-cmm-matrix", ["open cmm full"]],
   ["vantry-cmm-perceptions", ["open cmm full"]],
   ["vantry-cmm-tree", ["open cmm full"]],

@@ -138,7 +138,11 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
     "vantry-add-sq": quickAdd("sq"),
     "vantry-add-kn": quickAdd("kn"),
     "vantry-char-profiles": () => togglePanel("char", "partial"),
-    "vantry-char-profiles-full": () => t().panels.openSidePanel("char", "partial"),
+    "vantry-char-profiles-full": () => {
+      const { panels } = t();
+      panels.openSidePanel("char", "partial");
+      panels.openCharacterCanvas();
+    },
     "vantry-cmm-matrix": () => openCastView(t().panels, "matrix"),
     "vantry-cmm-perceptions": () => openCastView(t().panels, "focus"),
     "vantry-cmm-tree": () => openCastView(t().panels, "tree"),

@@ -29,6 +29,7 @@ import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
+import { CardNotesContext } from "../tools/cardNotes";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
@@ -270,7 +271,7 @@ export function PlannerPage({
             />
           )}
           {!startScreen && state.loaded && templateLibrary.library}
-          {body}
+          <CardNotesContext.Provider value={stickyNotes.cardNotes}>{body}</CardNotesContext.Provider>
           {!startScreen && state.loaded && palette?.(drag)}
         </div>
         {!startScreen && state.loaded && (
@@ -282,6 +283,7 @@ export function PlannerPage({
             cast={cast}
             characterFilters={characterFilters}
             locationFilter={locationFilter}
+            notes={stickyNotes.actions}
           />
         )}
         <PlannerWordCount store={store} panels={panels} />
@@ -291,7 +293,7 @@ export function PlannerPage({
       {!startScreen && state.loaded && <ArcsOverviewHost store={store} panels={panels} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
-      {stackPopup.element}
+      <CardNotesContext.Provider value={stickyNotes.cardNotes}>{stackPopup.element}</CardNotesContext.Provider>
       {quickAdd.element}
       {newProjectDialog.element}
       {!startScreen && state.loaded && templateLibrary.dialog}
