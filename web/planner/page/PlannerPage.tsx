@@ -161,8 +161,8 @@ export function PlannerPage({
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
-  const tour = useGuidedTour(controls, store, viewStore);
   const templateLibrary = useTemplateLibrary(store);
+  const tour = useGuidedTour(controls, store, viewStore, { panels, closeTemplateLibrary: templateLibrary.close });
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);

@@ -32,6 +32,8 @@ const allClosed: SidePanelStates = {
   timeline: "closed", templates: "closed", notes: "closed", wordcount: "closed", sprint: "closed", probe: "closed",
 };
 
+export const sidePanelKinds = Object.keys(allClosed) as SidePanelKind[];
+
 /** What the page asks of the open Character Engine. */
 export interface CharacterRequest {
   /** A character to select, until the engine has taken it. */

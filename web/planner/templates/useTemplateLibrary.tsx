@@ -109,5 +109,5 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
       onNewBoard={(t) => void operations.newBoardFromTemplate(t)}
     />
   ) : null;
-  return { commands, library, dialog };
+  return { commands, library, dialog, close: () => setTab(null) };
 }

@@ -162,12 +162,17 @@ export function ArcPopup(props: ArcPopupProps) {
     else c.onLinkPlantPayoff?.(row.id, role === 0 ? "plantedAt" : "payoffAt", value, card.uid);
   };
 
+  // Escape handled here is marked so, so that a dialog behind the popup (the beat writer) keeps open.
   const onDraftKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Enter") add();
-    else if (event.key === "Escape") onClose();
+    else if (event.key === "Escape") {
+      event.preventDefault();
+      onClose();
+    }
   };
   const onFilterKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== "Escape") return;
+    event.preventDefault();
     if (filter !== "") setFilter("");
     else onClose();
   };
