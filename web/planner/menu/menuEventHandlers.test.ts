@@ -94,6 +94,7 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       openBeatFilter: rec("beatFilter"),
       openShortcutsEditor: rec("shortcutsEditor"),
       openQuickAdd: (kind, name) => calls.push(`quickAdd ${kind} "${name}"`),
+      toggleNotesPanel: rec("toggleNotes"),
       openReports: (id) => calls.push(`reports ${id}`),
     },
   };
@@ -142,7 +143,7 @@ const cases: [string, string[]][] = [
   ["vantry-view-pp", ["open pp full"]],
   ["vantry-view-timeline", ["open timeline full"]],
   ["vantry-view-wc", ["open wordcount full"]],
-  ["vantry-view-notes", ["open notes full"]],
+  ["vantry-view-notes", ["toggleNotes"]],
   ["vantry-view-pomodoro", ["open sprint full"]],
   ["vantry-view-starter-beats", ['view {"starterBeatsOpen":false}']],
   ["vantry-view-full-fanned", ["cardView full fanned"]],

@@ -29,6 +29,8 @@ export interface MenuCommands {
   openBeatFilter?: () => void;
   openShortcutsEditor?: () => void;
   openQuickAdd?: (kind: QuickAddKind, name: string) => void;
+  /** Opens the notes panel with its filters cleared, or closes it. */
+  toggleNotesPanel?: () => void;
   /** The report shown first, or null to reopen on the one last chosen. */
   openReports?: (reportId: string | null) => void;
 }
@@ -114,7 +116,7 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
     "vantry-view-pp": () => togglePanel("pp"),
     "vantry-view-timeline": () => togglePanel("timeline"),
     "vantry-view-wc": () => togglePanel("wordcount"),
-    "vantry-view-notes": () => togglePanel("notes"),
+    "vantry-view-notes": () => t().commands.toggleNotesPanel?.(),
     "vantry-view-pomodoro": () => togglePanel("sprint"),
     "vantry-view-starter-beats": () => patchView((v) => ({ starterBeatsOpen: !v.starterBeatsOpen })),
     "vantry-view-full-fanned": cardView("full", "fanned"),
