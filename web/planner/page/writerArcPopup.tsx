@@ -63,6 +63,18 @@ export function useWriterArcPopups(store: PlannerStoreHandle, request: BeatWrite
   useEffect(() => {
     if (!request) setPopup(null);
   }, [request]);
+  // Escape closes the popup before the writer behind it; the popup's own fields answer it themselves.
+  useEffect(() => {
+    if (!popup) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      if (event.target instanceof HTMLInputElement && event.target.closest("[data-sq-popup], [data-pp-popup]")) return;
+      event.preventDefault();
+      setPopup(null);
+    };
+    window.addEventListener("keydown", onKey, true);
+    return () => window.removeEventListener("keydown", onKey, true);
+  }, [popup]);
   const card = request && popupCard(store, request);
   const element =
     popup && card ? (
