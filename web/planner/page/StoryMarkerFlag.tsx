@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState, type DragEvent, type MouseEvent } from "react";
 import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import type { StoryMarker } from "../model/boardRecord";
+import { isLightColor } from "../model/colors";
 
 export interface StoryMarkerFlagProps {
   marker: StoryMarker;
@@ -26,12 +27,12 @@ export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRem
       draggable={!editing}
       onDragStart={(event: DragEvent) => onDragStart(event, marker.id)}
     >
-      <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold text-white" style={{ background: color }}>
+      <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold" style={{ background: color, color: isLightColor(color) ? "#1b1e28" : "#ffffff" }}>
         <button
           type="button"
           title="Change colour"
           aria-label="Change colour"
-          className="h-2 w-2 rounded-full border border-white/70"
+          className="h-2 w-2 rounded-full border border-current/70"
           style={{ background: color }}
           onClick={(event: MouseEvent) => {
             event.stopPropagation();
