@@ -5,7 +5,6 @@
 
 import { useState } from "react";
 import { anchorFields } from "../board/arcAnchors";
-import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import { arcListOf, belongsToBoard, type ArcKind } from "../arcs/arcRecords";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
@@ -54,7 +53,6 @@ export interface ChapterWaveProps {
 
 export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStartMoved }: ChapterWaveProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
-  const ink = useAdaptedColor();
   const { board } = state;
   const slots: WaveSlot[] = columns.map((c) =>
     c === null ? null : (resolvePlacedCard(board.slots[c.slot] ?? null, (id) => cardCache.get(id), board.slotSwt[c.slot]) as WaveSlot),
@@ -84,7 +82,7 @@ export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStart
       </div>
       <div data-chapter-band className="mt-1 flex h-2">
         {columns.map((c, i) => (
-          <div key={i} className="shrink-0" style={{ width: chapterColumnWidth, background: c ? ink(c.color) : "transparent" }} />
+          <div key={i} className="shrink-0" style={{ width: chapterColumnWidth, background: c?.color ?? "transparent" }} />
         ))}
       </div>
       <StoryWave
