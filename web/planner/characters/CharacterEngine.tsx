@@ -64,9 +64,11 @@ export function CharacterEngine(props: CharacterEngineProps) {
     if (state === "closed") setSelected(null);
   }, [state]);
 
+  // A requested character is selected as a click on its row selects it: its profile is shown.
   useEffect(() => {
     if (!props.focusChar) return;
     setSelected(props.focusChar);
+    if (state !== "full") props.onStateChange("full");
     props.onFocusCharConsumed?.();
   }, [props.focusChar]);
 

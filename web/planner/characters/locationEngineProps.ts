@@ -3,6 +3,7 @@
 // the scene links. A missing callback hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
+import type { StickyNote } from "../tools/stickyNotes";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { LocationProfile } from "./locationRecords";
 import type { LocationProfiles } from "./locationProfiles";
@@ -27,5 +28,11 @@ export interface LocationEngineProps {
   onAddLocation?: (name: string) => void;
   onDeleteLocation?: (name: string) => void;
   onAddOrphanScene?: (request: OrphanSceneRequest) => number | null;
+  /** The board's notes; the strip of those tagged to the location shows only with `onViewNotesForLocation`. */
+  stickyNotes?: readonly StickyNote[];
+  charColors?: { readonly [name: string]: string };
+  onViewNotesForLocation?: (name: string) => void;
+  onAddTaggedNote?: (name: string) => void;
+  onOpenNote?: (note: StickyNote) => void;
   panelWidth?: number;
 }

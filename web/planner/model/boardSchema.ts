@@ -281,18 +281,6 @@ export function slotFill(field: BoardStateField): unknown {
   return spec.kind === "slot" ? spec.fill : null;
 }
 
-/** Every per-slot and per-stack array padded with its fill (never cut) to the given slot count. */
-export function padBoardState(state: BoardState, slotCount: number): BoardState {
-  const next: Record<string, unknown> = { ...state };
-  for (const field of [...slotFields, ...stackFields]) {
-    const array = state[field] as readonly unknown[];
-    if (array.length >= slotCount) continue;
-    const fill = slotFill(field);
-    next[field] = [...array, ...Array.from({ length: slotCount - array.length }, () => fill)];
-  }
-  return next as unknown as BoardState;
-}
-
 function storedArray(board: Board, field: keyof Board): readonly unknown[] {
   const value = board[field];
   return Array.isArray(value) ? value : [];

@@ -58,10 +58,6 @@ function refused(outcome: WriteOutcome): boolean {
   return true;
 }
 
-export function keyKept(): boolean {
-  return state !== null;
-}
-
 /**
  * Writes the key whole as change `seq`; later changes already recorded stay
  * in the journal. The journal first names the text about to be written, so an

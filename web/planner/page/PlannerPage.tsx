@@ -29,6 +29,7 @@ import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
+import { CardNotesContext } from "../tools/cardNotes";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
@@ -162,16 +163,16 @@ export function PlannerPage({
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
-  const tour = useGuidedTour(controls, store, viewStore);
   const templateLibrary = useTemplateLibrary(store);
   const [choosePaletteTab] = useState(() => (paletteTab: PaletteTab) => viewStore.patch({ paletteTab }));
+  const tour = useGuidedTour(controls, store, viewStore, { panels, closeTemplateLibrary: templateLibrary.close });
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);
   const exports = useExports(store, { openStoryBible: storyBible.open, openCompile: compile.open });
   const imports = useImports(controls);
   const collaboration = useCollaboration(controls);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -273,7 +274,7 @@ export function PlannerPage({
             />
           )}
           {!startScreen && state.loaded && templateLibrary.library}
-          {body}
+          <CardNotesContext.Provider value={stickyNotes.cardNotes}>{body}</CardNotesContext.Provider>
           {!startScreen && state.loaded && !templateLibrary.library && (palette?.(drag) ?? (
             <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={templateLibrary.chooseTemplate} tab={view.paletteTab} onTabChange={choosePaletteTab} />
           ))}
@@ -287,6 +288,7 @@ export function PlannerPage({
             cast={cast}
             characterFilters={characterFilters}
             locationFilter={locationFilter}
+            notes={stickyNotes.actions}
           />
         )}
         <PlannerWordCount store={store} panels={panels} />
@@ -296,7 +298,7 @@ export function PlannerPage({
       {!startScreen && state.loaded && <ArcsOverviewHost store={store} panels={panels} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
-      {stackPopup.element}
+      <CardNotesContext.Provider value={stickyNotes.cardNotes}>{stackPopup.element}</CardNotesContext.Provider>
       {quickAdd.element}
       {newProjectDialog.element}
       {!startScreen && state.loaded && templateLibrary.dialog}

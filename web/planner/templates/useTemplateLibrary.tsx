@@ -97,5 +97,5 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
     />
   ) : null;
   // `chooseTemplate` opens the template dialog on a template found elsewhere (the palette's search).
-  return { commands, library, dialog, chooseTemplate: setChosen };
+  return { commands, library, dialog, chooseTemplate: setChosen, close: () => setTab(null) };
 }

@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState, type CSSProperties, type RefObject } from "react";
 import { createPortal } from "react-dom";
 import { chapterColor, isNewChapterName, matchingChapters } from "./chapterChoice";
+import { useAdaptedColor } from "./useAdaptedColor";
 import { useOutsidePress } from "./useOutsidePress";
 
 export interface ChapterPopupProps {
@@ -30,6 +31,7 @@ export function ChapterPopup({
   onClose,
 }: ChapterPopupProps) {
   const [typed, setTyped] = useState("");
+  const ink = useAdaptedColor();
   const popup = useRef<HTMLDivElement>(null);
   useOutsidePress([popup, owner], true, onClose);
   const closeRef = useRef(onClose);
@@ -76,7 +78,7 @@ export function ChapterPopup({
           >
             <span
               className="inline-block h-2 w-2 shrink-0 rounded-full"
-              style={{ background: chapterColor(chapter, allChapterNames, chapterColorMap) }}
+              style={{ background: ink(chapterColor(chapter, allChapterNames, chapterColorMap)) }}
             />
             <span className="flex-1 truncate">{chapter}</span>
             {chapter === currentTag && <span className="text-muted">{currentMark}</span>}
