@@ -218,7 +218,7 @@ describe("imports in the program", { skip }, () => {
     await find(driver, "return document.title === 'Tale.qlrc — Quillarc'");
     const pen = await find(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')");
     await driver.executeScript(CLICK, pen);
-    const versionsButton = await find(driver, "return [...(document.querySelector('[data-tools-row]')?.querySelectorAll('button') ?? [])].find((b) => b.textContent.trim() === 'Versions')");
+    const versionsButton = await find(driver, "return [...(document.querySelector('[data-tools-row]')?.querySelectorAll('button') ?? [])].find((b) => b.closest('[data-versions]'))");
     await driver.executeScript(CLICK, versionsButton);
     const rows = await find(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length > 0 && rows.map((r) => r.textContent)");
     assert.equal(rows.length, 1);
