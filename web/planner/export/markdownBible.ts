@@ -28,6 +28,7 @@ import {
 } from "./bibleData";
 import { noteText } from "./exportRules";
 import type { TextFile } from "./zipArchive";
+import { appendAll } from "../model/lists";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -50,7 +51,7 @@ function overview(data: BibleData): string {
   lines.push(`**Scenes:** ${titled} of ${count}  `, `**Structure:** ${acts} act${acts === 1 ? "" : "s"}  `);
   if (data.wordsWritten > 0) lines.push(`**Words written:** ${data.wordsWritten}  `);
   if (board.actLabels && board.actLabels.length > 0) {
-    lines.push("## Act Structure", ...actRanges(data).map((act) => `- **${act.label}** — scenes ${act.first}–${act.last}`));
+    appendAll(lines, ["## Act Structure", ...actRanges(data).map((act) => `- **${act.label}** — scenes ${act.first}–${act.last}`)]);
   }
   if (board.plannerNotes.trim()) lines.push("## Notes", board.plannerNotes.trim());
   return lines.join("\n").split("\n").filter((line) => line.trim() !== "").join("\n");
@@ -98,13 +99,13 @@ function scenes(data: BibleData, options: BibleOptions): string {
     if (chars.length > 0) parts.push(`**Characters:** ${chars.join(", ")}`);
     if (parts.length > 0) lines.push(parts.join("  |  "));
     if (text(board.slotSynopses[k]).trim()) lines.push("", text(board.slotSynopses[k]).trim());
-    if (noteText(text(board.slotNotes[k]))) lines.push("", ...quoted(text(board.slotNotes[k]), "> "));
+    if (noteText(text(board.slotNotes[k]))) appendAll(lines, ["", ...quoted(text(board.slotNotes[k]), "> ")]);
     (board.stackTitles[k] ?? []).forEach((title, j) => {
       if (!text(title).trim()) return;
       const pov = text(board.stackPovChars[k]?.[j]);
       lines.push(`  - **${text(title).trim()}**${pov ? ` (POV: ${pov})` : ""}`);
       const note = text(board.stackNotes[k]?.[j]);
-      if (noteText(note)) lines.push(...quoted(note, "    > "));
+      if (noteText(note)) appendAll(lines, quoted(note, "    > "));
     });
   }
   return lines.join("\n");
@@ -143,7 +144,7 @@ function locationSheet(data: BibleData, name: string): string {
   if (!profile) return [...lines, "", "*No profile data.*"].join("\n");
   if (noteText(text(profile.notes))) lines.push("", noteText(text(profile.notes)));
   for (const [field, entries] of groupedBy(listOf<{ field: string; text: string }>(profile.entries), (e) => text(e.field))) {
-    lines.push("", `## ${locationFieldLabel(field)}`, ...entries.map((e) => `- ${text(e.text)}`));
+    appendAll(lines, ["", `## ${locationFieldLabel(field)}`, ...entries.map((e) => `- ${text(e.text)}`)]);
   }
   return lines.join("\n");
 }
@@ -202,7 +203,7 @@ function relationships(data: BibleData, options: BibleOptions): string {
   const links = listOf<CmmState["links"][number]>(cmm.links).filter((l) => passesCharFilter(linkCharacters(l), options.charFilter));
   const lines = ["# Character Relationships"];
   if (groups.length === 0 && links.length === 0) return [...lines, "", "*No relationships defined.*"].join("\n");
-  if (groups.length > 0) lines.push("", "## Groups", ...groups.map((g) => `- **${g.name}:** ${g.chars.join(", ")}`));
+  if (groups.length > 0) appendAll(lines, ["", "## Groups", ...groups.map((g) => `- **${g.name}:** ${g.chars.join(", ")}`)]);
   if (links.length > 0) {
     lines.push("", "## Connections");
     for (const link of links) {
@@ -225,7 +226,7 @@ function notes(data: BibleData): string {
   if (open.length === 0) return [...lines, "", "*No notes.*"].join("\n");
   for (const [category, list] of groupedBy(open, (note) => text(note.category) || "general")) {
     if (category !== "general") lines.push("", `## ${labelIn(questionTypeLabels, category)}`);
-    lines.push("", ...list.map((note) => `- ${text(note.text).replace(/\s*\n\s*/g, " ")}`));
+    appendAll(lines, ["", ...list.map((note) => `- ${text(note.text).replace(/\s*\n\s*/g, " ")}`)]);
   }
   return lines.join("\n");
 }
