@@ -123,7 +123,12 @@ function readMarkdown(fileName: string, text: string): OutlineReading {
   return { ok: true, name, items };
 }
 
-const childElements = (parent: Element, name: string) => [...parent.children].filter((c) => c.localName === name);
+/** The element children of that name, walked by sibling: an outline can hold tens of thousands. */
+function childElements(parent: Element, name: string): Element[] {
+  const found: Element[] = [];
+  for (let child = parent.firstElementChild; child; child = child.nextElementSibling) if (child.localName === name) found.push(child);
+  return found;
+}
 const outlines = (parent: Element) => childElements(parent, "outline");
 const isLeaf = (entry: Element) => outlines(entry).length === 0;
 const attr = (entry: Element, name: string) => (entry.getAttribute(name) ?? "").trim();

@@ -24,6 +24,7 @@ import {
   storedCollaboratorName,
 } from "./collaborationCopy";
 import { SaveForCollaborationDialog } from "./SaveForCollaborationDialog";
+import { boardsTooLarge } from "../projects/fileBounds";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
@@ -84,6 +85,9 @@ export function useCollaboration(controls: Controls) {
     const items = merge.diff.filter((item) => ids.includes(item.id));
     // The live board first, or the stored copy of the active board would overwrite the latest edits.
     const result = applyMergeItems({ records: state.records, boards: boardsForSave(state) }, merge.copy, items);
+    // Over a bound, nothing is merged and the dialog stays, so fewer items can be ticked.
+    const tooLarge = boardsTooLarge(result.boards, "a merge");
+    if (tooLarge) return controls.session.alert(tooLarge);
     setMerge(null);
     store.set({ records: result.records, planners: result.boards });
     if (result.boardsChanged.length === 0 || !state.activeId) return;

@@ -161,7 +161,7 @@ export function PlannerPage({
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
   const tour = useGuidedTour(controls, store, viewStore);
-  const templateLibrary = useTemplateLibrary(store);
+  const templateLibrary = useTemplateLibrary(store, controls.session.alert);
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);
