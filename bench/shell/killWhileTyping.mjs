@@ -10,7 +10,7 @@
 //   QUILLARC_SERVICE_PORT=… scripts/with-display node bench/shell/killWhileTyping.mjs [runs] [busy]
 
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, tmpdir } from "node:os";
 import { join } from "node:path";
 import { appVersion, identifier, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
@@ -57,57 +57,64 @@ const START_TYPING = `
 
 const results = [];
 for (let run = 0; run < runs; run++) {
-    const ctx = await openPlannerRun(projectText, { whatsNewSeen: true });
-    try {
-      const { driver } = ctx.app;
-      await waitInPage(driver, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
-      const token = await driver.executeScript("return localStorage.getItem('auth-token')");
-      // The typing starts once opening has written the working copy, so that only the typing is at stake.
-      const data = join(ctx.home, ".local", "share", identifier);
-      const head = join(data, "pv-planners-journal-v1.json");
-      const written = () =>
-        existsSync(join(data, "pv-open-project-v1.json")) && existsSync(head) && !readFileSync(head, "utf8").includes('"fold"');
-      for (const deadline = Date.now() + 90_000; !written(); ) {
-        if (Date.now() > deadline) throw new Error("opening never wrote the working copy");
-        await new Promise((r) => setTimeout(r, 100));
-      }
-      const stopLoad = busy ? loadMachine() : () => {};
-      await driver.executeScript(START_TYPING, keyIntervalMs);
-      // Typing for a few seconds, the kill falling at no particular moment of a key's cycle.
-      await new Promise((r) => setTimeout(r, 3000 + Math.random() * 2000));
-      const typed = await driver.executeScript("return window.__typed");
-      const killedAt = Date.now();
-      for (const pid of processesOf(ctx.home)) {
-        try {
-          process.kill(pid, "SIGKILL");
-        } catch {
-          // already gone
-        }
-      }
-      // The driver went with the program: its session cannot be ended any more.
-      stopLoad();
-
-      // The next start shows the start screen; going to another page and back reloads the open project from its working files.
-      ctx.app = await startProgram({ home: ctx.home });
-      const next = ctx.app.driver;
-      await waitInPage(next, "return document.readyState === 'complete' && location.pathname !== '/'", 90_000);
-      await next.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
-      await next.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
-      await next.get("quillarc://localhost/planner");
-      await waitInPage(next, "return document.querySelector('[data-start-screen]') && sessionStorage.getItem('pv-planner-mounted') === '1'", 90_000);
-      await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
-      await waitInPage(next, "return location.pathname === '/help'", 60_000);
-      await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
-      const field = await waitInPage(next, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
-      const kept = (await next.executeScript("return arguments[0].value", field)).length;
-      results.push({ typed: typed.length, kept, lostMs: kept >= typed.length ? 0 : killedAt - typed[kept] });
-    } catch (e) {
-      const png = await ctx.app.driver.takeScreenshot().catch(() => null);
-      if (png) (await import("node:fs")).writeFileSync("/tmp/t68/fail.png", Buffer.from(png, "base64"));
-      throw e;
-    } finally {
-      await endRun(ctx);
+  const ctx = await openPlannerRun(projectText, { whatsNewSeen: true });
+  let stopLoad = () => {};
+  try {
+    const { driver } = ctx.app;
+    await waitInPage(driver, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
+    const token = await driver.executeScript("return localStorage.getItem('auth-token')");
+    // The typing starts once opening has written the working copy, so that only the typing is at stake.
+    const data = join(ctx.home, ".local", "share", identifier);
+    const head = join(data, "pv-planners-journal-v1.json");
+    const written = () =>
+      existsSync(join(data, "pv-open-project-v1.json")) && existsSync(head) && !readFileSync(head, "utf8").includes('"fold"');
+    for (const deadline = Date.now() + 90_000; !written(); ) {
+      if (Date.now() > deadline) throw new Error("opening never wrote the working copy");
+      await new Promise((r) => setTimeout(r, 100));
     }
+    if (busy) stopLoad = loadMachine();
+    await driver.executeScript(START_TYPING, keyIntervalMs);
+    // Typing for a few seconds, the kill falling at no particular moment of a key's cycle.
+    await new Promise((r) => setTimeout(r, 3000 + Math.random() * 2000));
+    const typed = await driver.executeScript("return window.__typed");
+    const killedAt = Date.now();
+    for (const pid of processesOf(ctx.home)) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+    // The driver went with the program: its session cannot be ended any more.
+    ctx.app = null;
+    stopLoad();
+
+    // The next start shows the start screen; going to another page and back reloads the open project from its working files.
+    ctx.app = await startProgram({ home: ctx.home });
+    const next = ctx.app.driver;
+    await waitInPage(next, "return document.readyState === 'complete' && location.pathname !== '/'", 90_000);
+    await next.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
+    await next.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
+    await next.get("quillarc://localhost/planner");
+    await waitInPage(next, "return document.querySelector('[data-start-screen]') && sessionStorage.getItem('pv-planner-mounted') === '1'", 90_000);
+    await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
+    await waitInPage(next, "return location.pathname === '/help'", 60_000);
+    await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
+    const field = await waitInPage(next, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
+    const kept = (await next.executeScript("return arguments[0].value", field)).length;
+    results.push({ typed: typed.length, kept, lostMs: kept >= typed.length ? 0 : killedAt - typed[kept] });
+  } catch (e) {
+    const png = await ctx.app?.driver.takeScreenshot().catch(() => null);
+    if (png) {
+      const shot = join(tmpdir(), "quillarc-kill-while-typing.png");
+      writeFileSync(shot, Buffer.from(png, "base64"));
+      console.error(`the window when it failed: ${shot}`);
+    }
+    throw e;
+  } finally {
+    stopLoad();
+    await endRun(ctx);
+  }
 }
 console.table(results);
 const sorted = results.map((r) => r.lostMs).sort((a, b) => a - b);
