@@ -8,6 +8,14 @@
 // while the typing goes on and at the kill, as on a loaded machine.
 // Needs a built program, the service and an X display:
 //   QUILLARC_SERVICE_PORT=… scripts/with-display node bench/shell/killWhileTyping.mjs [runs] [busy]
+//
+// Figures, 8 processors shared with other work (load average 25 to 45):
+//   before: a card field sent its text only 400 ms after the last keystroke,
+//     so steady typing sent nothing: every run lost all of it (5.2 s typed)
+//   a field sends at least 400 ms after the first keystroke not yet sent:
+//     5 runs lost 246–354 ms (median 308); busy, 5 runs lost 0–394 ms
+//     (median 244); of that, up to 400 ms is the field's own wait and the
+//     rest the journal segment's way through the shell to the disk
 
 import { spawn } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -30,12 +38,19 @@ const projectText = JSON.stringify({
 function loadMachine() {
   const scratch = mkdtempSync(join(tmpdir(), "quillarc-load-"));
   const children = cpus().map(() => spawn(process.execPath, ["-e", "for(;;){}"], { stdio: "ignore" }));
-  children.push(
-    spawn("sh", ["-c", `while :; do dd if=/dev/zero of=${scratch}/f bs=1M count=64 conv=fsync status=none; done`], { stdio: "ignore" }),
-  );
+  // The disk writer leads a process group of its own, so that its dd goes with it.
+  const disk = spawn("sh", ["-c", `while :; do dd if=/dev/zero of=${scratch}/f bs=1M count=64 conv=fsync status=none; done`], {
+    stdio: "ignore",
+    detached: true,
+  });
   return () => {
     for (const child of children) child.kill("SIGKILL");
-    rmSync(scratch, { recursive: true, force: true });
+    try {
+      process.kill(-disk.pid, "SIGKILL");
+    } catch {
+      // already ended
+    }
+    rmSync(scratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   };
 }
 
@@ -98,7 +113,9 @@ for (let run = 0; run < runs; run++) {
     await next.get("quillarc://localhost/planner");
     await waitInPage(next, "return document.querySelector('[data-start-screen]') && sessionStorage.getItem('pv-planner-mounted') === '1'", 90_000);
     await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
-    await waitInPage(next, "return location.pathname === '/help'", 60_000);
+    await waitInPage(next, "return location.pathname === '/help' && !document.querySelector('[data-start-screen]')", 60_000);
+    // Straight back, the planner was at times found still on its start screen on a loaded machine.
+    await new Promise((r) => setTimeout(r, 2000));
     await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
     const field = await waitInPage(next, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
     const kept = (await next.executeScript("return arguments[0].value", field)).length;
