@@ -178,12 +178,11 @@ function mapByName<T>(
   value: { readonly [name: string]: readonly T[] },
   mapList: (list: readonly T[]) => T[],
 ): Record<string, T[]> {
-  const result: Record<string, T[]> = {};
-  for (const [name, list] of Object.entries(value)) {
-    const mapped = mapList(list);
-    if (mapped.length > 0) result[name] = mapped;
-  }
-  return result;
+  return Object.fromEntries(
+    Object.entries(value)
+      .map(([name, list]) => [name, mapList(list)] as const)
+      .filter(([, mapped]) => mapped.length > 0),
+  );
 }
 
 function mapBeatRefs(refs: readonly ChapterBeatRef[], map: IndexMap): ChapterBeatRef[] {

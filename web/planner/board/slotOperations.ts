@@ -32,6 +32,7 @@ import {
   type SlotValues,
 } from "./indexMap";
 import { trackSpans, type TrackSpan } from "./tracks";
+import { own, withOwn } from "../model/ownEntries";
 
 export type BoardChange = Partial<PlannerState> | null;
 
@@ -336,15 +337,16 @@ export function setSlotStatus(state: PlannerState, k: number, status: string | n
 export function setSlotMotivations(state: PlannerState, k: number, motivations: MotivationsByCharacter): BoardChange {
   if (k < 0) return null;
   const board = withSlotValues(state.board, k, { slotCharMotivations: motivations });
-  const profiles: Record<string, unknown> = { ...state.records.charProfiles };
+  let profiles: { readonly [name: string]: unknown } = state.records.charProfiles;
   let appended = false;
   for (const [name, entries] of Object.entries(motivations)) {
-    const current = Array.isArray(profiles[name]) ? (profiles[name] as Json[]) : [];
+    const stored = own(profiles, name);
+    const current = Array.isArray(stored) ? (stored as Json[]) : [];
     const ids = new Set(current.map((e) => e?.id));
     const fresh = (entries as Json[]).filter((e) => e && !ids.has(e.id));
     if (fresh.length === 0) continue;
-    profiles[name] = [...current, ...fresh];
+    profiles = withOwn(profiles, name, [...current, ...fresh]);
     appended = true;
   }
-  return appended ? { board, records: { ...state.records, charProfiles: profiles } } : { board };
+  return appended ? { board, records: { ...state.records, charProfiles: profiles as ProjectRecords["charProfiles"] } } : { board };
 }

@@ -296,7 +296,7 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
       const shown = item.isExpanded ? entries.get(item.name)!.map((entry) => entry.slot) : item.indices.slice(0, 1);
       if (shown.length === 0) columns.push(null);
       for (const slot of shown) columns.push({ slot, chapter: item.name, color: ink(item.color) });
-      chapters.push(...Array<string>(Math.max(shown.length, 1)).fill(item.name));
+      for (let n = Math.max(shown.length, 1); n > 0; n--) chapters.push(item.name);
     }
     columns.push(null, null);
     chapters.push(null, null);

@@ -65,17 +65,15 @@ function purposeOf(value: unknown): ScenePurpose {
 }
 
 function motivationsOf(value: unknown): Record<string, Motivation[]> {
-  const result: Record<string, Motivation[]> = {};
-  if (typeof value !== "object" || value === null) return result;
-  for (const [name, entries] of Object.entries(value)) {
-    if (!Array.isArray(entries)) continue;
-    const read = entries
+  if (typeof value !== "object" || value === null) return {};
+  const read = ([name, entries]: [string, unknown]): [string, Motivation[]] => [
+    name,
+    (Array.isArray(entries) ? entries : [])
       .filter((entry): entry is Record<string, unknown> => typeof entry === "object" && entry !== null)
       .map((entry) => ({ type: text(entry.type), text: text(entry.text) }))
-      .filter((entry) => entry.text.trim() !== "");
-    if (read.length > 0) result[name] = read;
-  }
-  return result;
+      .filter((entry) => entry.text.trim() !== ""),
+  ];
+  return Object.fromEntries(Object.entries(value).map(read).filter(([, entries]) => entries.length > 0));
 }
 
 function cardOf(placed: PlacedCard | null, lookup: Lookup, swt: unknown): TechniqueCard | null {

@@ -31,6 +31,7 @@ import {
 import { noteParagraphs } from "./exportRules";
 import { markdownCode, markdownInline as md, markdownLine, markdownParagraphs, textParagraphs } from "./markdownText";
 import type { TextFile } from "./zipArchive";
+import { appendAll } from "../model/lists";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -53,11 +54,11 @@ function overview(data: BibleData): string {
   lines.push(`**Scenes:** ${titled} of ${count}  `, `**Structure:** ${acts} act${acts === 1 ? "" : "s"}  `);
   if (data.wordsWritten > 0) lines.push(`**Words written:** ${data.wordsWritten}  `);
   if (board.actLabels && board.actLabels.length > 0) {
-    lines.push("## Act Structure", ...actRanges(data).map((act) => `- **${md(act.label)}** — scenes ${act.first}–${act.last}`));
+    appendAll(lines, ["## Act Structure", ...actRanges(data).map((act) => `- **${md(act.label)}** — scenes ${act.first}–${act.last}`)]);
   }
   // The overview holds no blank lines, so the notes' paragraphs are kept apart by line breaks.
   const notes = textParagraphs(board.plannerNotes).map(markdownLine);
-  if (notes.length > 0) lines.push("## Notes", ...notes.map((line, at) => (at < notes.length - 1 ? `${line}  ` : line)));
+  if (notes.length > 0) appendAll(lines, ["## Notes", ...notes.map((line, at) => (at < notes.length - 1 ? `${line}  ` : line))]);
   return lines.join("\n").split("\n").filter((line) => line.trim() !== "").join("\n");
 }
 
@@ -104,9 +105,9 @@ function scenes(data: BibleData, options: BibleOptions): string {
     if (chars.length > 0) parts.push(`**Characters:** ${chars.map(md).join(", ")}`);
     if (parts.length > 0) lines.push(parts.join("  |  "));
     const synopsis = textParagraphs(text(board.slotSynopses[k]));
-    if (synopsis.length > 0) lines.push("", ...markdownParagraphs(synopsis));
+    if (synopsis.length > 0) appendAll(lines, ["", ...markdownParagraphs(synopsis)]);
     const note = quoted(text(board.slotNotes[k]), "> ");
-    if (note.length > 0) lines.push("", ...note);
+    if (note.length > 0) appendAll(lines, ["", ...note]);
     (board.stackTitles[k] ?? []).forEach((title, j) => {
       if (!text(title).trim()) return;
       const pov = text(board.stackPovChars[k]?.[j]);
@@ -114,7 +115,7 @@ function scenes(data: BibleData, options: BibleOptions): string {
       // one before a list or a quotation would otherwise run them into the text above.
       lines.push("", `  - **${md(text(title))}**${pov ? ` (POV: ${md(pov)})` : ""}`);
       const stackedNote = quoted(text(board.stackNotes[k]?.[j]), "    > ");
-      if (stackedNote.length > 0) lines.push("", ...stackedNote);
+      if (stackedNote.length > 0) appendAll(lines, ["", ...stackedNote]);
     });
   }
   return lines.join("\n");
@@ -153,9 +154,9 @@ function locationSheet(data: BibleData, name: string): string {
   const lines = [...frontMatter("location", name), `# ${md(name)}`];
   if (!profile) return [...lines, "", "*No profile data.*"].join("\n");
   const notes = markdownParagraphs(noteParagraphs(text(profile.notes)));
-  if (notes.length > 0) lines.push("", ...notes);
+  if (notes.length > 0) appendAll(lines, ["", ...notes]);
   for (const [field, entries] of groupedBy(listOf<{ field: string; text: string }>(profile.entries), (e) => text(e.field))) {
-    lines.push("", `## ${md(locationFieldLabel(field))}`, ...entries.map((e) => `- ${md(text(e.text))}`));
+    appendAll(lines, ["", `## ${md(locationFieldLabel(field))}`, ...entries.map((e) => `- ${md(text(e.text))}`)]);
   }
   return lines.join("\n");
 }
@@ -176,7 +177,7 @@ function storyQuestions(data: BibleData, options: BibleOptions): string {
       lines.push("", `### ${md(text(q.text))}`, `**Status:** ${q.status === "answered" ? "Answered" : q.status === "dropped" ? "Dropped" : "Open"}  `);
       if (q.raisedAt != null) lines.push(`**Raised:** ${md(sceneRef(data, q.raisedAt))}  `);
       if (q.answeredAt != null) lines.push(`**Answered:** ${md(sceneRef(data, q.answeredAt))}  `);
-      lines.push(...noteLines(q.notes));
+      appendAll(lines, noteLines(q.notes));
     }
   }
   return lines.join("\n");
@@ -192,7 +193,7 @@ function plantsPayoffs(data: BibleData, options: BibleOptions): string {
       lines.push("", `### ${md(text(p.name))}`, `**Type:** ${md(text(p.type))}  `);
       if (p.plantedAt != null) lines.push(`**Planted:** ${md(sceneRef(data, p.plantedAt))}  `);
       if (p.payoffAt != null) lines.push(`**Paid off:** ${md(sceneRef(data, p.payoffAt))}  `);
-      lines.push(...noteLines(p.notes));
+      appendAll(lines, noteLines(p.notes));
     }
   }
   return lines.join("\n");
@@ -206,7 +207,7 @@ function knowledge(data: BibleData, options: BibleOptions): string {
     lines.push("", `### ${md(text(item.name))}`, `**Type:** ${md(text(item.type))}  `, `**Status:** ${md(text(item.status))}  `);
     if (item.raisedAt != null) lines.push(`**Introduced:** ${md(sceneRef(data, item.raisedAt))}  `);
     if (item.resolvedAt != null) lines.push(`**Resolved:** ${md(sceneRef(data, item.resolvedAt))}  `);
-    lines.push(...noteLines(item.notes));
+    appendAll(lines, noteLines(item.notes));
   }
   return lines.join("\n");
 }
@@ -220,14 +221,14 @@ function relationships(data: BibleData, options: BibleOptions): string {
   const links = listOf<CmmState["links"][number]>(cmm.links).filter((l) => passesCharFilter(linkCharacters(l), options.charFilter));
   const lines = ["# Character Relationships"];
   if (groups.length === 0 && links.length === 0) return [...lines, "", "*No relationships defined.*"].join("\n");
-  if (groups.length > 0) lines.push("", "## Groups", ...groups.map((g) => `- **${md(text(g.name))}:** ${g.chars.map(md).join(", ")}`));
+  if (groups.length > 0) appendAll(lines, ["", "## Groups", ...groups.map((g) => `- **${md(text(g.name))}:** ${g.chars.map(md).join(", ")}`)]);
   if (links.length > 0) {
     lines.push("", "## Connections");
     for (const link of links) {
       const chars = linkCharacters(link);
       const kind = link.name ? `${link.name} (${linkTypeLabel(link.linkType)})` : linkTypeLabel(link.linkType);
       lines.push("", `### ${chars.length > 0 ? `${chars.map(md).join(" / ")} — ` : ""}${md(kind)}`);
-      lines.push(...markdownParagraphs(textParagraphs(text(link.notes))));
+      appendAll(lines, markdownParagraphs(textParagraphs(text(link.notes))));
     }
   }
   return lines.join("\n");
@@ -243,7 +244,7 @@ function notes(data: BibleData): string {
   if (open.length === 0) return [...lines, "", "*No notes.*"].join("\n");
   for (const [category, list] of groupedBy(open, (note) => text(note.category) || "general")) {
     if (category !== "general") lines.push("", `## ${md(labelIn(questionTypeLabels, category))}`);
-    lines.push("", ...list.map((note) => `- ${md(text(note.text))}`));
+    appendAll(lines, ["", ...list.map((note) => `- ${md(text(note.text))}`)]);
   }
   return lines.join("\n");
 }

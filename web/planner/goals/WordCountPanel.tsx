@@ -17,6 +17,7 @@ import {
   type TrackOfSlots,
   type WordHistory,
 } from "./wordGoals";
+import { largest } from "../model/lists";
 
 type Slots<T> = readonly (T | null | undefined)[];
 type Stacks<T> = readonly (readonly (T | null | undefined)[] | null | undefined)[];
@@ -225,7 +226,7 @@ function Activity({ history, total, quota, now }: { history: WordHistory; total:
   const today = wordsToday(history, total, now);
   const streak = writingStreak(history, total, now);
   const chart = activityChart(history, today, now);
-  const highest = Math.max(1, ...chart.map((d) => d.words));
+  const highest = largest(chart.map((d) => d.words), 1);
   return (
     <div className={section}>
       <div className={caption}>Writing Activity</div>

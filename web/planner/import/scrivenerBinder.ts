@@ -29,7 +29,10 @@ export const binderErrors = {
 
 const childElements = (parent: Element, name: string) => [...parent.children].filter((c) => c.localName === name);
 
-function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>): BinderNode {
+/** A document's HTML from its uuid and RTF text. */
+export type DocumentHtml = (uuid: string, rtf: string) => string;
+
+function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>, htmlOf: DocumentHtml): BinderNode {
   const uuid = item.getAttribute("UUID") ?? "";
   const title = (childElements(item, "Title")[0]?.textContent ?? "").trim();
   const meta = childElements(item, "MetaData")[0];
@@ -41,13 +44,20 @@ function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>):
     type: item.getAttribute("Type") ?? "",
     title: title || "(untitled)",
     icon,
-    html: rtf ? rtfToHtml(rtf) : "",
-    children: list ? childElements(list, "BinderItem").map((child) => binderNode(child, rtfByUuid)) : [],
+    html: rtf ? htmlOf(uuid, rtf) : "",
+    children: list ? childElements(list, "BinderItem").map((child) => binderNode(child, rtfByUuid, htmlOf)) : [],
   };
 }
 
-/** The top-level nodes of the binder; a thrown error carries the alert's text. */
-export function readBinder(scrivxXml: string, rtfByUuid: Readonly<Record<string, string>>): BinderNode[] {
+/**
+ * The top-level nodes of the binder; a thrown error carries the alert's text.
+ * `htmlOf` gives a document's HTML when it was converted beforehand.
+ */
+export function readBinder(
+  scrivxXml: string,
+  rtfByUuid: Readonly<Record<string, string>>,
+  htmlOf: DocumentHtml = (_uuid, rtf) => rtfToHtml(rtf),
+): BinderNode[] {
   const doc = parseXml(scrivxXml);
   if (!doc) throw new Error(binderErrors.unparsable);
   // Binders before version 2 keep their text in Files/Docs under numeric ids,
@@ -56,7 +66,7 @@ export function readBinder(scrivxXml: string, rtfByUuid: Readonly<Record<string,
   if (version < 2) throw new Error(binderErrors.olderFormat);
   const binder = doc.getElementsByTagName("Binder")[0];
   if (!binder) throw new Error(binderErrors.noBinder);
-  return childElements(binder, "BinderItem").map((item) => binderNode(item, rtfByUuid));
+  return childElements(binder, "BinderItem").map((item) => binderNode(item, rtfByUuid, htmlOf));
 }
 
 const startsWithAny = (text: string, prefixes: readonly string[]) => prefixes.some((p) => text.startsWith(p));

@@ -172,7 +172,7 @@ describe("Merge Story", () => {
     ["not a collaboration copy", JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }), 'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.'],
     [
       "a copy the project-file check refuses",
-      JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: { plannerIds: [], planners: {} }, charProfiles: JSON.parse('{"__proto__": []}') }),
+      JSON.stringify({ version: 1, planners: [board("../b1")], activeId: "../b1", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: { plannerIds: [], planners: {} } }),
       "Could not read file.",
     ],
     ["a copy whose boards are not a list", JSON.stringify({ version: 1, planners: "x", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: {} }), "Could not read file."],

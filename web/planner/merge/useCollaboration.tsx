@@ -26,6 +26,7 @@ import {
   storedCollaboratorName,
 } from "./collaborationCopy";
 import { SaveForCollaborationDialog } from "./SaveForCollaborationDialog";
+import { boardsTooLarge } from "../projects/fileBounds";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
@@ -87,18 +88,21 @@ export function useCollaboration(controls: Controls) {
     const { copy } = merge;
     const { store } = controls.session;
     const items = merge.diff.filter((item) => ids.includes(item.id));
-    setMerge(null);
-    if (items.length === 0) return;
+    if (items.length === 0) return setMerge(null);
     // The cards the merged scenes bring are looked up before they are shown.
     const boardIds = new Set(items.map((item) => item.subject));
     const cards = boardCardIds(copy.planners.filter((b) => boardIds.has(b.id)).map(boardStateFromRecord).reduce(joinCards, { slots: [], stackSlots: [] }));
     if (cards.length > 0) await store.fetchCards?.(cards).catch(() => undefined);
     const state = store.get();
-    // One undo step takes the whole merge back. The items name slots of the story the diff was made
-    // from; the live board is merged in its page state.
-    pushProjectUndo(store, state.activeId);
+    // The items name slots of the story the diff was made from; the live board is merged in its page state.
     const story = storyOf(state);
     const result = applyMergeItems({ records: story.records, boards: boardsForSave(story), shown: story }, copy, items);
+    // Over a bound, nothing is merged and the dialog stays, so fewer items can be ticked.
+    const tooLarge = boardsTooLarge(result.boards, "a merge");
+    if (tooLarge) return controls.session.alert(tooLarge);
+    setMerge(null);
+    // One undo step takes the whole merge back.
+    pushProjectUndo(store, state.activeId);
     // The whole page state moves to the story the items name, whatever they touched; the board's
     // upkeep then gives it its spare slots again, carrying every index the merge brought along.
     const shown = result.shown ?? story;

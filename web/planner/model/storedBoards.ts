@@ -37,6 +37,7 @@ import {
 import { arcUpdatedEvent, plannerStoreText, slimBoard } from "./plannerStorage";
 import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { plannersFile } from "./storageKeys";
+import { appendAll } from "./lists";
 
 /** How long the writer pauses before the key and the files take in what the journals hold. */
 export const foldAfterIdleMs = 3000;
@@ -224,7 +225,7 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   const ops = storeChanges(saved, { planners: [...boards], activeId });
   saved = { planners: [...boards], activeId };
   if (ops.length === 0) return;
-  pending.push(...ops);
+  appendAll(pending, ops);
   if (ops.some(changesList)) flushPending();
   else if (!flushQueued) {
     flushQueued = true;

@@ -163,7 +163,7 @@ export function PlannerPage({
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
-  const templateLibrary = useTemplateLibrary(store);
+  const templateLibrary = useTemplateLibrary(store, controls.session.alert);
   const [choosePaletteTab] = useState(() => (paletteTab: PaletteTab) => viewStore.patch({ paletteTab }));
   const tour = useGuidedTour(controls, store, viewStore, { panels, closeTemplateLibrary: templateLibrary.close });
   const reports = useStoryReports(store, { recorder });

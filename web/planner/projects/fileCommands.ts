@@ -21,6 +21,7 @@ import type { ProjectSession } from "./projectSession";
 import { computeProjectStats, projectStatsFromText } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
 import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedChangesGuard";
+import { boardsTooLarge } from "./fileBounds";
 
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
@@ -62,8 +63,8 @@ export interface ProjectCommands {
   newProjectGuarded(): Promise<void>;
   /** A new project of the boards given (a starter's), after the unsaved-changes question; the writing record on when asked. */
   newProjectFrom(project: ProjectToInstall, options: { keepRecord: boolean }): Promise<void>;
-  /** The same without the question, for commands that asked it before they began (imports). */
-  installNewProject(project: ProjectToInstall): Promise<void>;
+  /** The same without the question, for commands that asked it before they began (imports); false when it was refused. */
+  installNewProject(project: ProjectToInstall): Promise<boolean>;
   openProjectGuarded(): Promise<void>;
   openProjectFile(): Promise<void>;
   openRecentFile(file: Pick<RecentFile, "path">): Promise<void>;
@@ -133,16 +134,23 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     await openText(file.content, file.name, path);
   }
 
-  async function createProject(project: ProjectToInstall, keepRecord: boolean): Promise<void> {
+  /** A new project of the boards given; refused with the bound's message, the open project kept, when they are over a bound. */
+  async function createProject(project: ProjectToInstall, keepRecord: boolean): Promise<boolean> {
+    const tooLarge = boardsTooLarge(project.boards, "a new project");
+    if (tooLarge) {
+      session.alert(tooLarge);
+      return false;
+    }
     flushEditors();
     document.set(noDocument);
     await installProject(store, project);
     recorder.takeWritingRecord(null, false);
     if (keepRecord) await recorder.setRecordTracking(true);
     mark.clear();
+    return true;
   }
 
-  const newProject = () => createProject({ boards: [newProjectBoard()], chapterView: false }, false);
+  const newProject = async () => void (await createProject({ boards: [newProjectBoard()], chapterView: false }, false));
 
   async function saveAs(): Promise<void> {
     const { file, revision } = await prepareFile();
@@ -198,7 +206,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     guard,
     newProject,
     newProjectGuarded: () => guard.run(newProject),
-    newProjectFrom: (project, { keepRecord }) => guard.run(() => createProject({ chapterView: false, ...project }, keepRecord)),
+    newProjectFrom: (project, { keepRecord }) => guard.run(async () => void (await createProject({ chapterView: false, ...project }, keepRecord))),
     installNewProject: (project) => createProject({ chapterView: false, ...project }, false),
     openProjectGuarded: () => guard.run(openProjectFile),
     openProjectFile,

@@ -360,11 +360,6 @@ describe("a project file from outside", () => {
       JSON.stringify({ ...good(), beatSnapshots: { "qc:snapv2:../pv-planners-v1": [{ ts: 1, label: "x", html: "" }] } }),
       "Invalid .qlrc file.",
     ],
-    [
-      "a map with a __proto__ key",
-      JSON.stringify(good()).replace('"charNotes":{', '"charNotes":{"__proto__":{"polluted":true},'),
-      "Invalid .qlrc file.",
-    ],
     ["a record nested 100,000 deep", JSON.stringify(good()).replace('"storyQuestions":[', `"storyQuestions":[${deep(100_000)},`), "Invalid .qlrc file."],
     // The file is the first level and charNotes the second.
     ["a map nested one level past the bound", JSON.stringify({ ...good(), charNotes: { Ann: nested(maxNesting - 1) } }), "Invalid .qlrc file."],

@@ -22,14 +22,14 @@ import { templateOperations } from "./templateCommands";
 
 export const cardsNotStoredNotice = "The scene cards could not be stored, so the template was saved without them.";
 
-export function useTemplateLibrary(store: PlannerStoreHandle) {
+export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: string) => void) {
   const [tab, setTab] = useState<TemplateTab | null>(null);
   const [saveOnOpen, setSaveOnOpen] = useState(false);
   const [custom, setCustom] = useState<CustomTemplate[]>([]);
   const [notice, setNotice] = useState<string | null>(null);
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
-  const [operations] = useState(() => templateOperations(store));
+  const [operations] = useState(() => templateOperations(store, alert));
 
   const commands = useMemo(() => {
     const open = (next: TemplateTab, save = false) => {
@@ -80,7 +80,7 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
         onDeleteCustomTemplate={(id) => void deleteCustomTemplate(custom, id).then(setCustom)}
         onSelectCustomTemplate={(template) => {
           setTab(null);
-          if (template.includesCards) void applyCustomTemplate(store, template);
+          if (template.includesCards) void applyCustomTemplate(store, template, alert);
           else setChosen(customTemplateAsStructure(template));
         }}
       />
