@@ -8,10 +8,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { skipReason } from "../e2e/harness.mjs";
 import { openPages, webDir } from "./pages.mjs";
 
 const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(webDir, "../build/quillarc-service");
-const skip = existsSync(servicePath) ? false : `the stand-in service is not built (${servicePath})`;
+const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 

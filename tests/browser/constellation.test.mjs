@@ -8,9 +8,10 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages, webDir } from "./pages.mjs";
+import { skipReason } from "../e2e/harness.mjs";
 import { servicePath, servicePort, serviceSkipReason, signIn, startService, stopService } from "../e2e/service.mjs";
 
-const skip = existsSync(servicePath) ? await serviceSkipReason() : `the stand-in service is not built (${servicePath})`;
+const skip = existsSync(servicePath) ? await serviceSkipReason() : skipReason(`the stand-in service is not built (${servicePath})`);
 
 /** Where on the graph's canvas a star of one of the colours is drawn, in page pixels; null when none is. */
 const findStar = (page, colours) =>

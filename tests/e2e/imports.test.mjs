@@ -12,11 +12,11 @@ import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
-const skip = !hasSessionBus ? "no session bus" : await serviceSkipReason();
+const skip = skipReason(!hasSessionBus && "no session bus") || (await serviceSkipReason());
 const find = (driver, script) => waitInPage(driver, script, 30_000);
 const CLICK = "arguments[0].click()";
 

@@ -64,7 +64,6 @@ import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
-import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -133,7 +132,6 @@ export function PlannerPage({
   );
   const quota = useQuotaToast();
   useWindowTitle(document.name);
-  useCardContentVisibilityRule();
   // A request is answered once the mount has shown the project it asks about.
   const [mountDone] = useState(createMountSignal);
   useEffect(() => guardCloseRequests(() => void mountDone.promise.then(controls.closeWindow)), [controls, mountDone]);

@@ -65,7 +65,7 @@ export function MotivationMatrixScreen(props: MotivationMatrixScreenProps) {
   const entryText = (e: CmmLinkEntry) => (own(props.charProfiles, e.char) ?? []).find((x) => x.id === e.entryId)?.text ?? "—";
 
   return (
-    <div data-cast-screen={view} className="fixed inset-0 z-50 flex flex-col bg-card-bg text-text">
+    <div data-cast-screen={view} className="fixed inset-0 z-50 flex flex-col bg-card-bg text-foreground">
       <header className="flex flex-wrap items-center gap-2 border-b border-card-border px-3 py-2 text-sm">
         <button type="button" onClick={props.onClose}>
           Planner
