@@ -68,7 +68,7 @@ import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
-import { createGoToSlot } from "./goToSlot";
+import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
@@ -229,7 +229,7 @@ export function PlannerPage({
         {filePickers.element}
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
-          <header className="sticky top-0 z-40">
+          <header data-page-header className="sticky top-0 z-40">
             <SprintBarPlace sprint={sprint} waveformOpen={waveShown} />
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
             {waveShown && (
@@ -261,7 +261,11 @@ export function PlannerPage({
           {view.starterBeatsOpen && !templateLibrary.library && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
-              onAddCard={(card) => !drag.takeClickAfterDrag() && operations.addCardToActiveTrack(card)}
+              onAddCard={(card) => {
+                if (drag.takeClickAfterDrag()) return;
+                const slot = operations.addCardToActiveTrack(card);
+                if (slot !== null) void revealNewCard(slot);
+              }}
               onCardDragStart={(card, event) => drag.startFavouriteDrag(event, card)}
               onAddMarker={() => addMarkerAtEnd(store, viewStore)}
               onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useOutsidePress } from "./useOutsidePress";
 
@@ -32,6 +32,14 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
     setCustom("");
   };
   useOutsidePress([button, menu], position !== null, close);
+  // Under the button, or above it when the window has no room below.
+  useLayoutEffect(() => {
+    const box = menu.current?.getBoundingClientRect();
+    const anchor = button.current?.getBoundingClientRect();
+    if (!position || !box || !anchor || box.bottom <= window.innerHeight - 8) return;
+    const top = Math.max(8, anchor.top - 4 - box.height);
+    if (top !== position.top) setPosition({ ...position, top });
+  }, [position]);
   const acts = actChoices(actZones);
   const choose = (act: string | null) => {
     close();
@@ -50,7 +58,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
         ref={button}
         type="button"
         title={actTooltip(actTag, actInherited)}
-        className={`text-[9px] ${actTag ? "" : "text-muted"} ${actInherited ? "italic opacity-60" : ""} ${onDark ? "text-white/80" : ""}`}
+        className={`shrink-0 text-[9px] whitespace-nowrap ${actTag ? "" : "text-muted"} ${actInherited ? "italic opacity-60" : ""} ${onDark ? "text-white/80" : ""}`}
         onMouseDown={(event) => event.stopPropagation()}
         onClick={(event) => {
           event.stopPropagation();
@@ -66,7 +74,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
           <div
             ref={menu}
             role="menu"
-            className="fixed z-[1000] rounded-md border border-card-border bg-card-bg py-1 text-[11px] text-foreground shadow-lg"
+            className="fixed z-[1000] rounded-md border border-card-border bg-popup py-1 text-[11px] text-foreground shadow-lg"
             style={{ ...position, minWidth: 120 }}
             onMouseDown={(event) => event.stopPropagation()}
             onClick={(event) => event.stopPropagation()}

@@ -49,7 +49,7 @@ export function ChapterPopup({
     <div
       ref={popup}
       data-chapter-popup=""
-      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-card-bg text-[11px] text-foreground shadow-lg"
+      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-popup text-[11px] text-foreground shadow-lg"
       style={{ maxHeight: 300, ...placement }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
