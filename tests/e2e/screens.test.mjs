@@ -364,7 +364,69 @@ describe("every screen of the planner, as the program draws it", { skip, timeout
       await click(byText("button", "File ▾"));
       await click(byText("[role=menu] button", "New Project"));
     }, { scope: "[aria-labelledby=new-project-title]", panel: "[aria-labelledby=new-project-title]" });
-    await layer("tour", () => send("vantry-tour"), { close: () => click(byText("button", "Skip tour")) });
+    await layer("tour", () => send("vantry-tour"), {
+      scope: "[data-guided-tour]",
+      panel: "[data-guided-tour] [role=dialog]",
+      close: () => click(byText("button", "Skip tour")),
+    });
+    mustBeClean();
+  });
+
+  it("shows on the screen the view chosen and the board's name as the page draws them", { skip: screenSkipReason() }, async () => {
+    /** Waits until the screen shows the element `selector` as the page draws it: a repaint the window missed never comes. */
+    const onScreenAsDrawn = async (selector, name) => {
+      const box = await driver.executeScript(
+        `const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+         return { x: Math.floor(r.left), y: Math.floor(r.top), width: Math.ceil(r.width), height: Math.ceil(r.height) };`,
+      );
+      const deadline = Date.now() + 20_000;
+      for (;;) {
+        const [screen, drawn] = [await pageOnScreenPicture(driver), await pageRendered(driver)];
+        const share = differingShare(screen, drawn, box);
+        if (share < 0.05) return;
+        if (Date.now() > deadline) {
+          savePicture(join(screensDir, `${name}-screen.png`), screen);
+          savePicture(join(screensDir, `${name}-drawn.png`), drawn);
+          assert.fail(`the screen does not show ${name} as drawn: ${Math.round(share * 100)}% of it differs`);
+        }
+        await new Promise((r) => setTimeout(r, 250));
+      }
+    };
+    const discardIfAsked = () =>
+      driver.executeScript(`[...document.querySelectorAll("button")].find((b) => /^(Open|Close) without Saving$/.test(b.textContent.trim()))?.click()`);
+    await send("vantry-demo-oz");
+    await discardIfAsked();
+    await find("return document.body.innerText.includes('The Cyclone')", 30_000);
+    await click(byTitle("Chapters:"));
+    await onScreenAsDrawn("[data-tour=view-controls]", "view-switch-chapters");
+    await click(byTitle("Develop:"));
+    await onScreenAsDrawn("[data-tour=view-controls]", "view-switch-develop");
+    await send("vantry-file-close");
+    await discardIfAsked();
+    await click(byText("[data-start-screen] button", "+ New Project"));
+    await createProject(driver);
+    await find("return document.querySelector('[data-tour=board-btn]')?.textContent.includes('Board')");
+    await onScreenAsDrawn("[data-tour=board-btn]", "board-name");
+  });
+
+  it("draws the pages beside the planner", async () => {
+    for (const [name, path, text] of [
+      ["check-email", "/check-email", "Check your email"],
+      ["story-atlas", "/quillarc", ""],
+      ["index", "/archive", ""],
+      ["constellation", "/constellation", ""],
+      ["favourites", "/favourites", ""],
+      ["help", "/help", ""],
+      ["account", "/account", ""],
+    ]) {
+      await driver.get(`quillarc://localhost${path}`);
+      // Once the splash every window load shows has gone.
+      await find(
+        `return document.readyState === "complete" && location.pathname === ${JSON.stringify(path)} && document.getElementById("root")?.childElementCount > 0 && !document.querySelector("[data-splash]") && document.body.innerText.includes(${JSON.stringify(text)})`,
+        30_000,
+      );
+      await look(`page-${name}`);
+    }
     mustBeClean();
   });
 });

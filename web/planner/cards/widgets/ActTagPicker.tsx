@@ -1,6 +1,7 @@
-import { useLayoutEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePlacedTop } from "./usePlacedTop";
 
 export interface ActTagPickerProps {
   actTag: string | null | undefined;
@@ -32,14 +33,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
     setCustom("");
   };
   useOutsidePress([button, menu], position !== null, close);
-  // Under the button, or above it when the window has no room below.
-  useLayoutEffect(() => {
-    const box = menu.current?.getBoundingClientRect();
-    const anchor = button.current?.getBoundingClientRect();
-    if (!position || !box || !anchor || box.bottom <= window.innerHeight - 8) return;
-    const top = Math.max(8, anchor.top - 4 - box.height);
-    if (top !== position.top) setPosition({ ...position, top });
-  }, [position]);
+  const top = usePlacedTop(menu, button, position?.top);
   const acts = actChoices(actZones);
   const choose = (act: string | null) => {
     close();
@@ -75,7 +69,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
             ref={menu}
             role="menu"
             className="fixed z-[1000] rounded-md border border-card-border bg-popup py-1 text-[11px] text-foreground shadow-lg"
-            style={{ ...position, minWidth: 120 }}
+            style={{ ...position, top, minWidth: 120 }}
             onMouseDown={(event) => event.stopPropagation()}
             onClick={(event) => event.stopPropagation()}
           >

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState, type CSSProperties, type RefObject } from 
 import { createPortal } from "react-dom";
 import { chapterColor, isNewChapterName, matchingChapters } from "./chapterChoice";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePlacedTop } from "./usePlacedTop";
 
 export interface ChapterPopupProps {
   /** Fixed position and width limits of the popup. */
@@ -32,6 +33,7 @@ export function ChapterPopup({
   const [typed, setTyped] = useState("");
   const popup = useRef<HTMLDivElement>(null);
   useOutsidePress([popup, owner], true, onClose);
+  const top = usePlacedTop(popup, owner, typeof placement.top === "number" ? placement.top : undefined);
   const closeRef = useRef(onClose);
   closeRef.current = onClose;
   useEffect(() => {
@@ -50,7 +52,7 @@ export function ChapterPopup({
       ref={popup}
       data-chapter-popup=""
       className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-popup text-[11px] text-foreground shadow-lg"
-      style={{ maxHeight: 300, ...placement }}
+      style={{ maxHeight: 300, ...placement, top: top ?? placement.top }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
