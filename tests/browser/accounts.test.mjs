@@ -59,7 +59,7 @@ describe("an account from registration to deletion", { skip }, () => {
       stdio: "inherit",
     });
     assert.equal(built.status, 0, "building the interface failed");
-    pages = await openPages({ dir: distDir });
+    pages = await openPages({ dir: distDir, serviceUrl: `http://127.0.0.1:${port}` });
     dataDir = mkdtempSync(join(tmpdir(), "accounts-service-"));
     // Mailed links point at the first allowed origin: the served interface.
     service = await startService(port, dataDir, pages.origin);

@@ -16,10 +16,13 @@ import { build } from "vite";
 export const webDir = new URL("../../web/", import.meta.url).pathname;
 const policyTool = process.env.QUILLARC_CONTENT_POLICY_BIN ?? join(webDir, "../build/content-policy");
 
-/** The content policy the program serves its pages under, as the program's build prints it. */
-function contentPolicy() {
+/**
+ * The content policy the program serves its pages under, as the program's
+ * build prints it; with `serviceUrl`, for pages built to call that service.
+ */
+function contentPolicy(serviceUrl) {
   if (!existsSync(policyTool)) throw new Error(`${policyTool} is missing: build the program first (scripts/build)`);
-  const printed = spawnSync(policyTool, { encoding: "utf8" });
+  const printed = spawnSync(policyTool, serviceUrl ? [serviceUrl] : [], { encoding: "utf8" });
   if (printed.status !== 0 || !printed.stdout.trim()) throw new Error(`${policyTool} failed: ${printed.stderr}`);
   return printed.stdout.trim();
 }
@@ -87,7 +90,13 @@ function watchFaults(browser, faults) {
     await context.addInitScript(() =>
       document.addEventListener(
         "securitypolicyviolation",
-        (e) => window.__reportPageFault(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`),
+        (e) => {
+          // Chromium also reports the handler attributes of markup parsed
+          // outside the page (the sanitisers' inert documents), where no
+          // handler can run; the program's web view reports none of them.
+          if (e.effectiveDirective === "script-src-attr" && e.target === document) return;
+          window.__reportPageFault(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`);
+        },
         true,
       ),
     );
@@ -100,11 +109,12 @@ function watchFaults(browser, faults) {
  * Serves `dir` (or, with `fixture`, a folder built first with
  * `vite build --config fixture.config`, its output folder named by the
  * environment variable `fixture.outVar`) and starts Chromium. The pages are
- * served under the program's content policy; `policy: false` serves them
- * without one, for documents the program hands to other applications.
+ * served under the program's content policy (for pages built to call the
+ * service at `serviceUrl`, when given); `policy: false` serves them without
+ * one, for documents the program hands to other applications.
  * Returns { browser, origin, close() }; `close()` fails with the pages' faults.
  */
-export async function openPages({ dir, fixture, policy = true }) {
+export async function openPages({ dir, fixture, policy = true, serviceUrl }) {
   let outDir = dir;
   if (fixture) {
     outDir = mkdtempSync(join(tmpdir(), "page-fixture-"));
@@ -117,7 +127,7 @@ export async function openPages({ dir, fixture, policy = true }) {
     });
     if (built.status !== 0) throw new Error(`building ${fixture.config} failed`);
   }
-  const server = await serve(outDir, policy && contentPolicy());
+  const server = await serve(outDir, policy && contentPolicy(serviceUrl));
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
     headless: true,
