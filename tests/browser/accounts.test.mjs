@@ -65,14 +65,15 @@ describe("an account from registration to deletion", { skip }, () => {
     service = await startService(port, dataDir, pages.origin);
   });
 
+  // The pages close last: closing fails with their faults, after everything else is cleaned up.
   after(async () => {
-    await pages?.close();
     if (service && service.exitCode === null) {
       const ended = new Promise((resolve) => service.once("exit", resolve));
       service.kill("SIGTERM");
       await ended;
     }
     for (const dir of [distDir, dataDir]) if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   const storedToken = (page) => page.evaluate(() => localStorage.getItem("auth-token"));

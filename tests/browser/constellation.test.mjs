@@ -56,10 +56,11 @@ describe("the technique constellation", { skip }, () => {
     assert.equal(built.status, 0, "building the interface failed");
   });
 
+  // The pages close last: closing fails with their faults, after everything else is cleaned up.
   after(async () => {
-    await pages?.close();
     await stopService(service);
     for (const dir of [distDir, dataDir]) if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   test("loads the star map; a click on a star opens the detail panel and Open full card the full card", { timeout: 240_000 }, async () => {

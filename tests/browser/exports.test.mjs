@@ -35,8 +35,8 @@ describe("exported documents in Chromium", () => {
     await page.close();
   });
   after(async () => {
-    await pages?.close();
     if (blank) rmSync(blank, { recursive: true, force: true });
+    await pages?.close();
   });
 
   async function load(name) {

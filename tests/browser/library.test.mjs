@@ -23,8 +23,8 @@ describe("a technique tile in Chromium", { timeout: 240_000 }, () => {
     sample = await sampleScript(entry, "tileSample");
   });
   after(async () => {
-    await pages?.close();
     if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   async function open(options = {}) {

@@ -67,11 +67,13 @@ export function skipReason(reason) {
  * Starts the program under WebKitWebDriver.
  * Options: `home` (a folder to use as the home folder; a new one by default),
  * `env` (more environment variables), `args` (more program arguments).
- * Returns { driver, home, configDir, dataDir, pageFaults(), stop() }.
+ * Returns { driver, home, configDir, dataDir, pageFaults(), takePageFaults(), stop() }.
  *
  * Every window's pages report, from each document's start, what the
  * program's content policy refused and every error no one caught; `stop()`
- * fails with them, so any test that meets one fails.
+ * fails with them, so any test that meets one fails. `pageFaults()` gives
+ * those reported so far; a test that provokes one on purpose takes it with
+ * `takePageFaults()` and checks it.
  */
 export async function startProgram(options = {}) {
   const home = options.home ?? mkdtempSync(join(tmpdir(), "quillarc-home-"));
@@ -83,7 +85,15 @@ export async function startProgram(options = {}) {
   const port = await freePort();
   const faultsDir = mkdtempSync(join(tmpdir(), "quillarc-faults-"));
   const faultsFile = join(faultsDir, "page-faults.log");
-  const pageFaults = () => (existsSync(faultsFile) ? readFileSync(faultsFile, "utf8").trim() : "");
+  const reported = () => (existsSync(faultsFile) ? readFileSync(faultsFile, "utf8") : "");
+  let taken = 0;
+  const pageFaults = () => reported().slice(taken).trim();
+  const takePageFaults = () => {
+    const all = reported();
+    const faults = all.slice(taken).trim();
+    taken = all.length;
+    return faults;
+  };
   const env = {
     ...process.env,
     HOME: home,
@@ -120,6 +130,7 @@ export async function startProgram(options = {}) {
     configDir,
     dataDir,
     pageFaults,
+    takePageFaults,
     async stop() {
       try {
         await driver.quit();

@@ -29,7 +29,7 @@ constexpr const char* kFaultScript = R"JS((() => {
     report(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`), true);
   const described = (error) => (error instanceof Error ? `${error.message}\n${error.stack}` : String(error));
   window.addEventListener("error", (e) => {
-    if (e instanceof ErrorEvent) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error === undefined ? e.message : described(e.error)}`);
+    if (e instanceof ErrorEvent) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
   }, true);
   window.addEventListener("unhandledrejection", (e) => report(`unhandled rejection: ${described(e.reason)}`));
 })();)JS";
