@@ -79,9 +79,16 @@ for (const control of scope.querySelectorAll("button, input:not([type=hidden]), 
   problems.push("covered: " + name(control) + " lies under " + (hit ? name(hit) : "nothing"));
 }
 
+// A select the page leaves to the web view is drawn on the web view's own
+// box, light unless the select asks for dark, whatever colours it is given.
+const nativeBox = (field) => {
+  const style = getComputedStyle(field);
+  if (field.tagName !== "SELECT" || style.appearance === "none") return null;
+  return /dark/.test(style.colorScheme) ? [48, 48, 48, 1] : [255, 255, 255, 1];
+};
 for (const field of scope.querySelectorAll("input, select, textarea")) {
   if (!shown(field) || /^(checkbox|radio|range|color|file|button|submit|reset|image|hidden)$/.test(field.type)) continue;
-  const ratio = contrast(rgba(getComputedStyle(field).color), behind(field));
+  const ratio = contrast(rgba(getComputedStyle(field).color), nativeBox(field) ?? behind(field));
   if (ratio < 3) problems.push("faint text (" + ratio.toFixed(2) + ":1): " + name(field));
 }
 

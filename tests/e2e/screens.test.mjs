@@ -62,6 +62,15 @@ describe("the planner's views, menus and side panels as the program draws them",
     await sweep.layer("probe", () => sweep.send("vantry-probe-search"));
     await sweep.layer("beat-filter", () => sweep.send("vantry-filter-matrix"));
     sweep.mustBeClean();
+
+    // The story timeline fills the column it is docked in.
+    await clickPanelIcon(sweep.driver, "timeline");
+    const [timeline, column] = await sweep.find(
+      `const timeline = document.querySelector("[data-story-timeline]");
+       return timeline && [timeline.getBoundingClientRect().width, timeline.closest("[data-side-panel]").clientWidth];`,
+    );
+    assert.equal(timeline, column);
+    await clickPanelIcon(sweep.driver, "timeline");
   });
 
   it("shows on the screen the view chosen and the board's name as the page draws them", { skip: screenSkipReason() }, async () => {
@@ -90,11 +99,18 @@ describe("the planner's views, menus and side panels as the program draws them",
     await onScreenAsDrawn("[data-tour=view-controls]", "view-switch-chapters");
     await sweep.click(byTitle("Develop:"));
     await onScreenAsDrawn("[data-tour=view-controls]", "view-switch-develop");
+    const chipReads = (text) => sweep.find(`return document.querySelector("[data-tour=board-btn]")?.textContent.endsWith(${JSON.stringify(text)})`);
     await sweep.send("vantry-file-close");
     await discardIfAsked();
-    await sweep.click(byText("[data-start-screen] button", "+ New Project"));
+    await chipReads("Board");
+    await onScreenAsDrawn("[data-tour=board-btn]", "board-name-closed");
+    await sweep.openExample();
+    await chipReads("The Wonderful Wizard of Oz");
+    await sweep.click(byText("button", "File ▾"));
+    await sweep.click(byText("[role=menu] button", "New Project"));
+    await discardIfAsked();
     await createProject(sweep.driver);
-    await sweep.find("return document.querySelector('[data-tour=board-btn]')?.textContent.includes('Board')");
-    await onScreenAsDrawn("[data-tour=board-btn]", "board-name");
+    await chipReads("Board");
+    await onScreenAsDrawn("[data-tour=board-btn]", "board-name-new");
   });
 });
