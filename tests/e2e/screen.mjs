@@ -8,7 +8,7 @@ import { dirname } from "node:path";
 import { crc32, deflateSync, inflateSync } from "node:zlib";
 import { skipReason } from "./harness.mjs";
 
-export const screenFile = process.env.QUILLARC_SCREEN;
+const screenFile = process.env.QUILLARC_SCREEN;
 
 /** Why a test of the screen cannot run here, or false (under CI it fails instead). */
 export function screenSkipReason() {
@@ -16,7 +16,7 @@ export function screenSkipReason() {
 }
 
 /** The screen now, as { width, height, rgb } with three bytes a pixel. */
-export function readScreen() {
+function readScreen() {
   const dump = readFileSync(screenFile);
   const field = (i) => dump.readUInt32BE(i * 4);
   const [headerSize, width, height, byteOrder, bitsPerPixel, bytesPerLine, colours] = [0, 4, 5, 7, 11, 12, 19].map(field);
@@ -34,7 +34,7 @@ export function readScreen() {
 }
 
 /** The part { x, y, width, height } of a picture of three bytes a pixel. */
-export function crop(picture, { x, y, width, height }) {
+function crop(picture, { x, y, width, height }) {
   const rgb = Buffer.alloc(width * height * 3);
   for (let row = 0; row < height; row++) {
     const from = ((y + row) * picture.width + x) * 3;
@@ -43,7 +43,7 @@ export function crop(picture, { x, y, width, height }) {
   return { width, height, rgb };
 }
 
-export function encodePng({ width, height, rgb }) {
+function encodePng({ width, height, rgb }) {
   const rows = Buffer.alloc(height * (width * 3 + 1));
   for (let y = 0; y < height; y++) rgb.copy(rows, y * (width * 3 + 1) + 1, y * width * 3, (y + 1) * width * 3);
   const chunk = (type, body) => {
@@ -62,7 +62,7 @@ export function encodePng({ width, height, rgb }) {
 }
 
 /** A PNG of eight-bit RGB or RGBA pixels (as WebDriver's screenshots are), as three bytes a pixel. */
-export function decodePng(png) {
+function decodePng(png) {
   let at = 8;
   let width = 0;
   let height = 0;
@@ -104,7 +104,7 @@ export function decodePng(png) {
 }
 
 /** Where the page's top left corner lies on the screen: the window's place, below its menu bar. */
-export async function pageOnScreen(driver) {
+async function pageOnScreen(driver) {
   const window = await driver.manage().window().getRect();
   const inner = await driver.executeScript("return [innerWidth, innerHeight]");
   return { x: window.x + window.width - inner[0], y: window.y + window.height - inner[1], width: inner[0], height: inner[1] };
