@@ -8,9 +8,10 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages, webDir } from "./pages.mjs";
+import { skipReason } from "../e2e/harness.mjs";
 import { servicePath, servicePort, serviceSkipReason, signIn, startService, stopService } from "../e2e/service.mjs";
 
-const skip = existsSync(servicePath) ? await serviceSkipReason() : `the stand-in service is not built (${servicePath})`;
+const skip = existsSync(servicePath) ? await serviceSkipReason() : skipReason(`the stand-in service is not built (${servicePath})`);
 
 /**
  * Where on the graph's canvas a star of one of the colours is drawn, in page
@@ -63,10 +64,11 @@ describe("the technique constellation", { skip }, () => {
     assert.equal(built.status, 0, "building the interface failed");
   });
 
+  // The pages close last: closing fails with their faults, after everything else is cleaned up.
   after(async () => {
-    await pages?.close();
     await stopService(service);
     for (const dir of [distDir, dataDir]) if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   test("loads the star map; a click on a star opens the detail panel and Open full card the full card", { timeout: 240_000 }, async () => {

@@ -12,14 +12,14 @@ import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const { unzipSync, strFromU8 } = createRequire(new URL("../../web/package.json", import.meta.url))("fflate");
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
-const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 const projectText = JSON.stringify({
   version: 1,

@@ -14,11 +14,11 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
-const skip = !hasSessionBus ? "no session bus" : await serviceSkipReason();
+const skip = skipReason(!hasSessionBus && "no session bus") || (await serviceSkipReason());
 const find = (driver, script) => waitInPage(driver, script, 30_000);
 const CLICK = "arguments[0].click()";
 

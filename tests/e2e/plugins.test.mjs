@@ -150,6 +150,10 @@ describe("the shell's plugins", () => {
       if (window.__injected) done("ran");`);
     assert.match(violation, /^script-src/);
     assert.equal(await app.driver.executeScript("return window.__injected === true"), false);
+    // The refusal reached the shell's record of page faults, and is this test's own.
+    const deadline = Date.now() + 5000;
+    while (!app.pageFaults() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    assert.match(app.takePageFaults(), /refused by script-src-elem: inline/);
   });
 
   it("keeps the web view on the application's own pages", async () => {

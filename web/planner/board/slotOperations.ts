@@ -250,19 +250,32 @@ function withCardAt(state: PlannerState, k: number, card: TechniqueCard): BoardC
   return applySlotMap(state, insertionMap(slotCount(state), k), added);
 }
 
-export function addCardToBoard(state: PlannerState, card: TechniqueCard): BoardChange {
+/** The slot `addCardToBoard` puts a card into: the first empty one, or one past the end. */
+export function boardPlace(state: PlannerState): number {
   const empty = state.board.slots.findIndex((slot) => slot === null);
-  return withCardAt(state, empty === -1 ? slotCount(state) : empty, card);
+  return empty === -1 ? slotCount(state) : empty;
 }
 
-/** Into the first empty slot of the active track past its title slot; a full track gains a slot at its end. */
-export function addCardToActiveTrack(state: PlannerState, card: TechniqueCard): BoardChange {
+export function addCardToBoard(state: PlannerState, card: TechniqueCard): BoardChange {
+  return withCardAt(state, boardPlace(state), card);
+}
+
+/**
+ * The slot `addCardToActiveTrack` puts a card into: the first empty slot of
+ * the active track past its title slot, or a new slot at the end of a full
+ * track; the board's place when no track is active.
+ */
+export function activeTrackPlace(state: PlannerState): { slot: number; newSlot: boolean } {
   const track = state.activeTrackIdx === null ? undefined : tracksOfState(state)[state.activeTrackIdx];
-  if (!track) return addCardToBoard(state, card);
+  if (!track) return { slot: boardPlace(state), newSlot: false };
   const empty = track.slotIndices.find((i) => i !== track.chapterIdx && state.board.slots[i] === null);
-  if (empty !== undefined) return withCardAt(state, empty, card);
-  const at = track.slotIndices[track.slotIndices.length - 1] + 1;
-  return applySlotMap(state, insertionMap(slotCount(state), at), new Map([[at, { slots: placeCard(card) }]]));
+  return empty !== undefined ? { slot: empty, newSlot: false } : { slot: track.slotIndices[track.slotIndices.length - 1] + 1, newSlot: true };
+}
+
+export function addCardToActiveTrack(state: PlannerState, card: TechniqueCard): BoardChange {
+  const { slot, newSlot } = activeTrackPlace(state);
+  if (!newSlot) return withCardAt(state, slot, card);
+  return applySlotMap(state, insertionMap(slotCount(state), slot), new Map([[slot, { slots: placeCard(card) }]]));
 }
 
 export const swtOf = (card: TechniqueCard) => ({ s: card.pacingDelta ?? null, w: card.cognitiveLoad ?? null, t: card.powerSuspense ?? null });

@@ -107,7 +107,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
         role="dialog"
         aria-modal="true"
         aria-labelledby="compile-title"
-        className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl"
+        className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
       >
         <div className="flex items-start justify-between border-b border-card-border p-4">
           <div>

@@ -1,8 +1,9 @@
-import { execFileSync, spawnSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { skipWithout } from "../../test/requiredTool";
 import { encodeListNote } from "../cards/codecs/listNote";
 import { noteListCardId } from "../model/builtInCards";
 import { activeThread, allThreads } from "./exportScenes";
@@ -31,7 +32,7 @@ const storyBoard = board({
 
 const date = "15 December 2026";
 const thread = activeThread(projectOf([storyBoard]), lookup);
-const xmllint = spawnSync("xmllint", ["--version"]).status === 0;
+const noXmllint = skipWithout("xmllint");
 
 function parsesAsXml(text: string) {
   const file = join(mkdtempSync(join(tmpdir(), "opml-")), "out.opml");
@@ -76,7 +77,7 @@ describe("OPML", () => {
     ["a numbered list", "[Numbered List]&#10;&#10;1. one&#10;&#10;3. three"],
   ])("%s", (_, expected) => expect(opml).toContain(expected));
 
-  it.skipIf(!xmllint)("parses, for one board and for all", () => {
+  it.skipIf(noXmllint)("parses, for one board and for all", () => {
     const state = projectOf([storyBoard, board({ name: "B\u0001 <2>", slotIds: [3], notes: ["x\u0007y"] })]);
     parsesAsXml(opml);
     parsesAsXml(projectOpml(allThreads(state, lookup)));

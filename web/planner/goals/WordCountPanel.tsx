@@ -79,7 +79,7 @@ export function WordCountPanel(props: WordCountPanelProps) {
   return (
     <aside
       data-panel="wordcount"
-      className="sticky-side-panel sticky top-0 flex flex-col overflow-y-auto border-l border-card-border bg-card text-sm"
+      className="sticky-side-panel sticky top-0 flex flex-col overflow-y-auto border-l border-card-border bg-card-bg text-sm"
       style={{ width: props.panelWidth ?? 400, height: "calc(100vh - 20px)" }}
     >
       <header className="flex items-center gap-2 px-4 py-3">

@@ -167,7 +167,7 @@ export function ScrivenerImportDialog({ groups, onImport, onClose }: ScrivenerIm
         aria-modal="true"
         aria-labelledby="scrivener-import-title"
         data-scrivener-import
-        className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl"
+        className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
       >
         <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
           <div>

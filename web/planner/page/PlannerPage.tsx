@@ -65,14 +65,13 @@ import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
-import { useCardContentVisibilityRule } from "./cardContentVisibility";
 import { TechniquePalette } from "../palette/TechniquePalette";
 import type { PaletteTab } from "../palette/paletteTab";
 import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
-import { createGoToSlot } from "./goToSlot";
+import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
@@ -136,7 +135,6 @@ export function PlannerPage({
   );
   const quota = useQuotaToast();
   useWindowTitle(document.name);
-  useCardContentVisibilityRule();
   // A request is answered once the mount has shown the project it asks about.
   const [mountDone] = useState(createMountSignal);
   useEffect(() => guardCloseRequests(() => void mountDone.promise.then(controls.closeWindow)), [controls, mountDone]);
@@ -235,7 +233,7 @@ export function PlannerPage({
         {filePickers.element}
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
-          <header className="sticky top-0 z-40">
+          <header data-page-header className="sticky top-0 z-40">
             <SprintBarPlace sprint={sprint} waveformOpen={waveShown} />
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
             {waveShown && (
@@ -267,7 +265,11 @@ export function PlannerPage({
           {view.starterBeatsOpen && !templateLibrary.library && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
-              onAddCard={(card) => !drag.takeClickAfterDrag() && operations.addCardToActiveTrack(card)}
+              onAddCard={(card) => {
+                if (drag.takeClickAfterDrag()) return;
+                const slot = operations.addCardToActiveTrack(card);
+                if (slot !== null) void revealNewCard(slot);
+              }}
               onCardDragStart={(card, event) => drag.startFavouriteDrag(event, card)}
               onAddMarker={() => addMarkerAtEnd(store, viewStore)}
               onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}

@@ -18,7 +18,7 @@ export function StartFreshDialog({ onConfirm, onCancel }: StartFreshDialogProps)
         role="alertdialog"
         aria-modal="true"
         aria-labelledby="start-fresh-title"
-        className="w-[400px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[400px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="start-fresh-title" className="mb-2 text-lg font-semibold">
           Start fresh?

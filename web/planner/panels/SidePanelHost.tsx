@@ -77,7 +77,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
           <aside
             key={kind}
             data-side-panel={kind}
-            className="sticky top-0 h-screen shrink-0 border-l border-card-border bg-card-bg"
+            className="sticky top-[var(--title-bar-height,0px)] h-[calc(100vh-var(--title-bar-height,0px))] shrink-0 border-l border-card-border bg-card-bg"
             style={{ width: panelWidth }}
           >
             {content}

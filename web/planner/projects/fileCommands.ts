@@ -9,6 +9,7 @@ import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath
 import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
+import { orphanScenesTitle } from "../model/boardIndexes";
 import { blankSceneCardId } from "../model/cardIdentity";
 import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
 import { flushWorkingFiles } from "../model/workingFiles";
@@ -51,7 +52,7 @@ export function newProjectBoard(): Board {
     stackTitles: append(board.stackTitles, null),
     stackNotes: append(board.stackNotes, null),
     stackStatuses: append(board.stackStatuses, null),
-    chapterTitles: append(board.chapterTitles, "Orphan Scenes"),
+    chapterTitles: append(board.chapterTitles, orphanScenesTitle),
   };
 }
 
@@ -144,6 +145,10 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     flushEditors();
     document.set(noDocument);
     await installProject(store, project);
+    // The "Orphan Scenes" track of a new project starts folded: its blank
+    // card would otherwise stand alone above the track's label.
+    const orphanTrack = store.get().board.chapterTitles.indexOf(orphanScenesTitle);
+    if (orphanTrack >= 0) store.set({ collapsedTracks: [orphanTrack] });
     recorder.takeWritingRecord(null, false);
     if (keepRecord) await recorder.setRecordTracking(true);
     mark.clear();

@@ -70,7 +70,7 @@ export function Toolbar(props: ToolbarProps) {
   };
 
   return (
-    <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm backdrop-blur">
+    <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm">
       <NavigationMenu />
       <div className="flex flex-1 flex-wrap items-center justify-center gap-x-2 gap-y-1">
         <FileMenu

@@ -530,7 +530,7 @@ export function BeatWriter(props: BeatWriterProps) {
 
   return (
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50"
+      className="beat-modal-backdrop fixed inset-0 z-50 flex items-center justify-center bg-black/50"
       data-beat-writer
       onMouseDown={(event) => event.target === event.currentTarget && close()}
     >

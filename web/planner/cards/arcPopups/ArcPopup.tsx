@@ -187,7 +187,7 @@ export function ArcPopup(props: ArcPopupProps) {
       {...marker}
       role="dialog"
       aria-label={t.title}
-      className="fixed z-[1000] flex flex-col overflow-hidden rounded-lg border border-card-border bg-card-bg text-foreground shadow-xl"
+      className="fixed z-[1000] flex flex-col overflow-hidden rounded-lg border border-card-border bg-popup text-foreground shadow-xl"
       style={{ left: place.left, top: place.top, width: size.width, maxHeight: place.maxHeight }}
       onClick={(event) => event.stopPropagation()}
     >

@@ -98,7 +98,7 @@ export function ChapterRow(props: ChapterProps) {
   const tag = props.chapterTag;
   const ink = useAdaptedColor();
   return (
-    <div ref={owner} className="flex items-center gap-1 text-[10px]" data-chapter-row>
+    <div ref={owner} className="flex min-w-0 items-center gap-1 text-[10px]" data-chapter-row>
       {tag ? (
         <>
           <button
@@ -113,7 +113,7 @@ export function ChapterRow(props: ChapterProps) {
           <button
             type="button"
             aria-label="Remove chapter"
-            className="opacity-50 hover:opacity-100"
+            className="shrink-0 opacity-50 hover:opacity-100"
             onClick={(event) => (stop(event), props.host().onChapterTagChange?.(null))}
           >
             ✕

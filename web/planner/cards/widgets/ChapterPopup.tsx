@@ -3,6 +3,7 @@ import { createPortal } from "react-dom";
 import { chapterColor, isNewChapterName, matchingChapters } from "./chapterChoice";
 import { useAdaptedColor } from "./useAdaptedColor";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePlacedTop } from "./usePlacedTop";
 
 export interface ChapterPopupProps {
   /** Fixed position and width limits of the popup. */
@@ -34,6 +35,7 @@ export function ChapterPopup({
   const ink = useAdaptedColor();
   const popup = useRef<HTMLDivElement>(null);
   useOutsidePress([popup, owner], true, onClose);
+  const top = usePlacedTop(popup, owner, typeof placement.top === "number" ? placement.top : undefined);
   const closeRef = useRef(onClose);
   closeRef.current = onClose;
   useEffect(() => {
@@ -51,8 +53,8 @@ export function ChapterPopup({
     <div
       ref={popup}
       data-chapter-popup=""
-      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-card-bg text-[11px] text-foreground shadow-lg"
-      style={{ maxHeight: 300, ...placement }}
+      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-popup text-[11px] text-foreground shadow-lg"
+      style={{ maxHeight: 300, ...placement, top: top ?? placement.top }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
