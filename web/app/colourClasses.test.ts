@@ -17,11 +17,11 @@ const themeColours = (() => {
 })();
 
 // Values of the colour utilities' prefixes that are no colour (sizes, styles,
-// widths, sides, CSS property names written as text).
+// widths, sides, CSS property names and values written as text).
 const notColour: Record<string, RegExp> = {
   text: /^(xs|sm|base|lg|\d?xl|left|center|right|justify|start|end|wrap|nowrap|balance|pretty|ellipsis|clip|shadow|align|decoration|indent|transform|anchor)\b/,
   bg: /^(fixed|local|scroll|clip|origin|no-repeat|repeat|auto|cover|contain|center|top|bottom|left|right|none|gradient|linear|radial|conic|blend)\b/,
-  border: /^(solid|dashed|dotted|double|hidden|none|collapse|separate|spacing|\d|x|y|t|r|b|l|s|e)\b/,
+  border: /^(solid|dashed|dotted|double|hidden|none|collapse|separate|spacing|box|\d|x|y|t|r|b|l|s|e)\b/,
   ring: /^(\d|inset)\b/,
   "ring-offset": /^\d/,
   outline: /^(none|hidden|dashed|dotted|double|solid|\d|offset)\b/,
