@@ -1,34 +1,42 @@
 import { lazy, Suspense, type ComponentType } from "react";
 import { Navigate, type RouteObject } from "react-router-dom";
-import { AccountPage } from "../account/accountPage/AccountPage";
-import { CheckEmailPage } from "../account/CheckEmailPage";
-import { ForgotPasswordPage } from "../account/ForgotPasswordPage";
 import { LoginPage } from "../account/LoginPage";
-import { RegisterPage } from "../account/RegisterPage";
-import { ResetPasswordPage } from "../account/ResetPasswordPage";
 import { SignInGate } from "../account/SignInGate";
-import { VerifyEmailPage } from "../account/VerifyEmailPage";
-import { DashboardPage } from "../dashboard/DashboardPage";
-import { IndexPage } from "../library/archive/IndexPage";
-import { PsychPreviewPage } from "../library/cards/PsychPreviewPage";
-import { SeaAreaPage } from "../library/atlas/SeaAreaPage";
-import { StagePage } from "../library/atlas/StagePage";
-import { StoryAtlasPage } from "../library/atlas/StoryAtlasPage";
-import { ClinicPage } from "../library/clinic/ClinicPage";
-import { ConstellationPage } from "../library/constellation/ConstellationPage";
-import { DiscoverPage } from "../library/discover/DiscoverPage";
-import { FavouritesPage } from "../library/favourites/FavouritesPage";
-import { HelpPage } from "../library/help/HelpPage";
-import { CharacterNamesPage } from "../library/names/CharacterNamesPage";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
 import { DEFAULT_META, type PageMeta, type RouteHandle } from "./pageMeta";
 import { RootLayout } from "./RootLayout";
 
-// The planner is most of the interface. As a chunk of its own it is compiled
-// only where it is shown, so the dashboard window, which never shows it,
-// opens without waiting for it.
-const PlannerPage = lazy(() => import("../planner/page/PlannerPage").then((m) => ({ default: m.PlannerPage })));
+/**
+ * A page compiled only when it is first shown. The main window starts on the
+ * planner (or, signed out, the sign-in page, which is part of the first
+ * script); every other page, the dashboard window's included, is a chunk of
+ * its own, so starting compiles and runs none of them.
+ */
+function later<K extends string>(load: () => Promise<Record<K, ComponentType>>, name: K): ComponentType {
+  return lazy(async (): Promise<{ default: ComponentType }> => ({ default: (await load())[name] }));
+}
+
+// The planner is most of the interface.
+const PlannerPage = later(() => import("../planner/page/PlannerPage"), "PlannerPage");
+const DashboardPage = later(() => import("../dashboard/DashboardPage"), "DashboardPage");
+const StoryAtlasPage = later(() => import("../library/atlas/StoryAtlasPage"), "StoryAtlasPage");
+const StagePage = later(() => import("../library/atlas/StagePage"), "StagePage");
+const SeaAreaPage = later(() => import("../library/atlas/SeaAreaPage"), "SeaAreaPage");
+const ClinicPage = later(() => import("../library/clinic/ClinicPage"), "ClinicPage");
+const IndexPage = later(() => import("../library/archive/IndexPage"), "IndexPage");
+const DiscoverPage = later(() => import("../library/discover/DiscoverPage"), "DiscoverPage");
+const FavouritesPage = later(() => import("../library/favourites/FavouritesPage"), "FavouritesPage");
+const ConstellationPage = later(() => import("../library/constellation/ConstellationPage"), "ConstellationPage");
+const CharacterNamesPage = later(() => import("../library/names/CharacterNamesPage"), "CharacterNamesPage");
+const HelpPage = later(() => import("../library/help/HelpPage"), "HelpPage");
+const PsychPreviewPage = later(() => import("../library/cards/PsychPreviewPage"), "PsychPreviewPage");
+const AccountPage = later(() => import("../account/accountPage/AccountPage"), "AccountPage");
+const RegisterPage = later(() => import("../account/RegisterPage"), "RegisterPage");
+const CheckEmailPage = later(() => import("../account/CheckEmailPage"), "CheckEmailPage");
+const VerifyEmailPage = later(() => import("../account/VerifyEmailPage"), "VerifyEmailPage");
+const ForgotPasswordPage = later(() => import("../account/ForgotPasswordPage"), "ForgotPasswordPage");
+const ResetPasswordPage = later(() => import("../account/ResetPasswordPage"), "ResetPasswordPage");
 
 /**
  * One entry of the route table. A page without `page` has not been built

@@ -1,7 +1,7 @@
 // The boards' working files and the journal beside them. Each pause appends
-// one small segment file with the changes it recorded; when the writer pauses
-// for longer, the files those changes touched are written whole and the
-// segments they took in are removed. The head file names, for every working
+// one small segment file with the changes it recorded; when the files are
+// folded (see storedBoards), the files those changes touched are written
+// whole and the segments they took in are removed. The head file names, for every working
 // file, the change it holds and the fingerprint of its text; while files are
 // being rewritten it also names the change and fingerprint each is about to
 // hold. Whatever write an interruption cuts, every file is then in one of two

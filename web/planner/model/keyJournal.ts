@@ -2,10 +2,10 @@
 // whole copy as of one change; the journal key holds the changes recorded
 // since, each under its number, so a pause writes a few hundred bytes rather
 // than every board. The key is written whole when the writer pauses for
-// longer, when the list of boards changes and when the page goes. Reload
-// applies the journal only to the key text it was recorded against (told by
-// fingerprint), so a key written by anything else, or an interrupted rewrite,
-// never gets changes twice.
+// longer after a change to it, when the list of boards changes and when the
+// page goes. Reload applies the journal only to the key text it was recorded
+// against (told by fingerprint), so a key written by anything else, or an
+// interrupted rewrite, never gets changes twice.
 
 import { readText, removeKey, writeText, type WriteOutcome } from "./localStore";
 import { raiseStorageFull } from "./storageFull";
@@ -56,6 +56,11 @@ function refused(outcome: WriteOutcome): boolean {
   state = null;
   if (outcome === "quota") raiseStorageFull();
   return true;
+}
+
+/** Whether the journal holds changes the key's text lacks; changes only to notes and photos leave the key as it is. */
+export function keyLags(): boolean {
+  return state !== null && state.entries.length > 0;
 }
 
 /**

@@ -351,7 +351,7 @@ describe("autosave", () => {
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
-    await vi.advanceTimersByTimeAsync(m.foldAfterIdleMs);
+    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs);
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
     expect(updated).toHaveBeenCalledTimes(2);
     window.removeEventListener("arc-updated", updated);

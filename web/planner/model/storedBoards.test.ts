@@ -150,6 +150,69 @@ describe("a pause on a 2,000-slot board", () => {
   }, 60_000);
 });
 
+describe("when a board's notes file is written whole", () => {
+  const editNote = change((m, s) => m.setSlotNote(s, 1000, `${s.board.slotNotes[1000]} typed`));
+  const wholeFiles = () => m.memory.writes.map((w) => w.name).filter((name) => !isJournal(name));
+
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("is not at a pause: the pause writes the change's segment, and the key only after a change to it", async () => {
+    const { keyAfterIdleMs } = await import("./storedBoards");
+    const { store, stop } = await openProject([series]);
+    vi.useFakeTimers();
+    const keysWritten: string[] = [];
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
+      if (key.startsWith("pv-planners")) keysWritten.push(key);
+      setItem.call(this, key, value);
+    });
+    m.memory.writes = [];
+    await editNote(m, store);
+    await vi.advanceTimersByTimeAsync(keyAfterIdleMs * 3);
+    expect(m.memory.writes).toEqual([{ name: expect.stringMatching(/^pv-planners-journal-v1-.+\.json$/), bytes: expect.any(Number) }]);
+    expect(m.memory.writes[0].bytes).toBeLessThanOrEqual(64 * 1024);
+    expect(keysWritten).toEqual(["pv-planners-journal-v1"]);
+
+    keysWritten.length = 0;
+    await change((m, s) => m.setSlotTitle(s, 1001, "Retitled"))(m, store);
+    await vi.advanceTimersByTimeAsync(keyAfterIdleMs * 3);
+    expect(keysWritten).toContain("pv-planners-v1");
+    expect(wholeFiles()).toEqual([]);
+    vi.useRealTimers();
+    const expected = shownNow(store);
+    stop();
+    vi.restoreAllMocks();
+    expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
+  }, 60_000);
+
+  it.each<[string, Edit]>([
+    ["the working files are flushed, as a save and the window's close do", (m) => m.flushWorkingFiles()],
+    ["the page goes", (m, store) => m.persistOnUnload(store.get())],
+    ["another board is shown", (m, store) => m.switchBoard(session(store), "second")],
+    [
+      "the journal has grown past its bound",
+      async (m, store) => {
+        for (let i = 0; i < 300; i++) {
+          await change((m, s) => m.setSlotNote(s, 3, `edit ${i}`))(m, store);
+          await settle();
+        }
+      },
+    ],
+  ])("is when %s", async (_, occasion) => {
+    const { store, stop } = await openProject([series, small("second")]);
+    await editNote(m, store);
+    await settle();
+    m.memory.writes = [];
+    await occasion(m, store);
+    await vi.waitFor(() => expect(wholeFiles()).toContain(slotNotes));
+    const expected = shownNow(store);
+    stop();
+    expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
+  }, 60_000);
+});
+
 // ---------------------------------------------------------------------------
 
 const small = (id: string, fields: Partial<Board> = {}): Board => ({
@@ -191,6 +254,9 @@ const sequence: Edit[] = [
     m.persistOnUnload(store.get());
   },
   change((m, s) => m.deleteSlot(s, 3)),
+  // A journal past its bound: the files take it in by themselves.
+  change((m, s) => m.setSlotNote(s, 1, longText.repeat(15_000))),
+  change((m, s) => m.setSlotNote(s, 1, "short again")),
   change((_, s) => ({ board: { ...s.board, slotPhotos: s.board.slotPhotos.map((p, i) => (i === 4 ? { src: "data:new" } : p)) } })),
   (m, store) => m.switchBoard(session(store), "second"),
   change((m, s) => m.setSlotNote(s, 4, `${longText} On the second board.`)),

@@ -3,9 +3,12 @@
 // Every autosave hands over the whole list; what changed since the last one
 // is recorded as small operations, written when the task ends to the key's
 // journal and, in the background, as one journal segment file. When the
-// writer has paused for a while, when another board is shown, when the page
-// goes and whenever the working files are flushed (a snapshot, the window's
-// close), the key and the files those changes touched are written whole.
+// writer has paused for a while the key is written whole if the slim copy
+// changed. The files those changes touched are written whole only when
+// another board is shown, when the page goes, whenever the working files are
+// flushed (a save, a snapshot, the window's close) and once the journal has
+// grown past a bound: the journal keeps them safe until then, so a pause
+// never rewrites a long book's notes.
 
 import { hasWorkingFiles } from "../../app/desktopBridge";
 import { storeChanges, type StoreOp } from "./boardChanges";
@@ -28,6 +31,7 @@ import {
   continueKey,
   forgetKey,
   keyJournalLength,
+  keyLags,
   keySeq,
   readStoredKey,
   recordInKey,
@@ -39,10 +43,11 @@ import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { plannersFile } from "./storageKeys";
 import { appendAll } from "./lists";
 
-/** How long the writer pauses before the key and the files take in what the journals hold. */
-export const foldAfterIdleMs = 3000;
-/** Journal bytes after which the files take it in at once, idle or not. */
+/** How long the writer pauses before the key takes in what its journal holds. */
+export const keyAfterIdleMs = 3000;
+/** Journal bytes, or segments, after which the files take the journal in at once. */
 const foldFromJournalBytes = 1 << 20;
+const foldFromSegments = 256;
 /** The key's journal length beyond which the key is written whole, in a task of its own, so that pauses stay small. */
 const keyJournalMost = 32 << 10;
 /** Segments held back while the files await a whole rewrite; beyond this the rewrite alone stores them. */
@@ -64,8 +69,10 @@ let appending: Promise<void> | null = null;
 /** The segments lost their thread (an append failed, or a gap after a load): they wait until the files are written whole. */
 let needsFold = false;
 let journalBytes = 0;
+let journalSegments = 0;
 let folding: Promise<void> = Promise.resolve();
 let idleTimer: ReturnType<typeof setTimeout> | undefined;
+let pauseTimer: ReturnType<typeof setTimeout> | undefined;
 /** Changes with each new project, load and close, so that work begun for an earlier one leaves the state alone. */
 let generation = 0;
 
@@ -173,10 +180,27 @@ function flushPending(): void {
   if (!hasWorkingFiles()) return;
   const text = JSON.stringify(ops);
   journalBytes += text.length;
+  journalSegments++;
   queue.push({ s, text });
   if (needsFold && queue.reduce((sum, q) => sum + q.text.length, 0) > maxHeldBytes) queue = [];
   drainAppends();
-  if (journalBytes > foldFromJournalBytes) void foldStoredBoards();
+  if (journalBytes > foldFromJournalBytes || journalSegments > foldFromSegments) void foldStoredBoards();
+}
+
+/** A pause: the key is written whole when the slim copy changed since it was. */
+function pause(): void {
+  flushPending();
+  if (saved && keyLags()) writeKey(saved);
+}
+
+function stopTimers(): void {
+  clearTimeout(idleTimer);
+  clearTimeout(pauseTimer);
+}
+
+function schedulePause(): void {
+  clearTimeout(pauseTimer);
+  pauseTimer = setTimeout(pause, keyAfterIdleMs);
 }
 
 function rewriteKey(): void {
@@ -206,7 +230,7 @@ function drainAppends(): void {
   });
 }
 
-function scheduleFold(delay = foldAfterIdleMs): void {
+function scheduleFold(delay = keyAfterIdleMs): void {
   clearTimeout(idleTimer);
   idleTimer = setTimeout(() => void foldStoredBoards(), delay);
 }
@@ -232,7 +256,8 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
     queueMicrotask(flushPending);
   }
   // The board left behind is complete for now: its files take in its changes at once.
-  scheduleFold(ops.some((op) => "active" in op) ? 0 : foldAfterIdleMs);
+  if (ops.some((op) => "active" in op)) scheduleFold(0);
+  else schedulePause();
 }
 
 /** A board shown from the stored record `source` as `shown`: the same values, so nothing is recorded for it. */
@@ -252,7 +277,7 @@ export function adoptShownBoard(source: Board, shown: Board): void {
 /** Takes a new project's boards; the promise ends once its working files are written. */
 export function resetStoredBoards(boards: readonly Board[], activeId: string): Promise<void> {
   generation++;
-  clearTimeout(idleTimer);
+  stopTimers();
   const oldLast = seq;
   epoch = newEpoch();
   seq = 0;
@@ -260,6 +285,7 @@ export function resetStoredBoards(boards: readonly Board[], activeId: string): P
   pending = [];
   queue = [];
   journalBytes = 0;
+  journalSegments = 0;
   saved = { planners: [...boards], activeId };
   cachePhotos(boards);
   dirty.clear();
@@ -280,7 +306,7 @@ export function resetStoredBoards(boards: readonly Board[], activeId: string): P
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 async function runFold(): Promise<void> {
-  clearTimeout(idleTimer);
+  stopTimers();
   flushPending();
   if (!saved) return;
   const gen = generation;
@@ -313,6 +339,7 @@ async function runFold(): Promise<void> {
   for (const name of rewrite) if ((dirty.get(name) ?? Infinity) <= at) dirty.delete(name);
   durable = Math.max(durable, at);
   journalBytes = 0;
+  journalSegments = 0;
   if (needsFold) {
     needsFold = false;
     queue = queue.filter((q) => q.s > at);
@@ -336,7 +363,7 @@ export function persistStoredBoards(): void {
 /** Close Project: the stored copy is let go with its journals; the caller removes the key. */
 export async function closeStoredBoards(): Promise<void> {
   generation++;
-  clearTimeout(idleTimer);
+  stopTimers();
   const last = seq;
   saved = null;
   pending = [];
@@ -378,7 +405,7 @@ export interface LoadedBoards {
 
 function forgetStoredState(): void {
   generation++;
-  clearTimeout(idleTimer);
+  stopTimers();
   saved = null;
   pending = [];
   queue = [];
@@ -416,12 +443,13 @@ export async function loadStoredBoards(options: LoadOptions): Promise<LoadedBoar
 /** The boards read become the stored copy; the journals carry on from what was found. */
 function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJournal | null): void {
   generation++;
-  clearTimeout(idleTimer);
+  stopTimers();
   saved = read.store;
   cachePhotos(saved.planners);
   pending = [];
   queue = [];
   journalBytes = 0;
+  journalSegments = 0;
   dirty.clear();
   const onDisk = journal?.epoch ?? null;
   seq = Math.max(0, read.seq ?? -1, journal?.last ?? -1, read.keyCarriesOn ? (key?.last ?? -1) : -1);

@@ -3,7 +3,7 @@
 // mounted, decides between the start screen and the board on mount, takes the
 // window's close request, and lays out the planner's regions.
 
-import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { guardCloseRequests } from "../../app/closeRequest";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
@@ -93,12 +93,13 @@ export interface PlannerPageProps {
 }
 
 const whole = (state: PlannerState) => state;
+const noCommands = {};
 
 export function PlannerPage({
   store = plannerStore,
   filter: givenFilter,
   trackCommands,
-  toolbarCommands = {},
+  toolbarCommands = noCommands,
   palette,
 }: PlannerPageProps) {
   const [recorder] = useState(() =>
@@ -157,7 +158,8 @@ export function PlannerPage({
   const startScreen = state.startScreen;
   const newProjectDialog = useNewProjectDialog(controls);
   const newProject = newProjectDialog.open;
-  const open = () => void openProject(controls, filePickers.pick);
+  const pickFile = filePickers.pick;
+  const open = useCallback(() => void openProject(controls, pickFile), [controls, pickFile]);
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
@@ -170,7 +172,14 @@ export function PlannerPage({
   const exports = useExports(store, { openStoryBible: storyBible.open, openCompile: compile.open });
   const imports = useImports(controls);
   const collaboration = useCollaboration(controls);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar: { ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  // The toolbar is drawn again only when what it is given changes: these stay the same across board edits.
+  const toolbar = useMemo(
+    () => ({ ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }),
+    [boardCommands, tour.commands, templateLibrary.commands, savedStates.commands, exports.openExport, imports.commands, collaboration.commands, toolbarCommands],
+  );
+  const { characterFilterCount, activeFilterCount, openFilterPanel } = filter;
+  const toolbarFilter = useMemo(() => ({ characterFilterCount, activeFilterCount, openFilterPanel }), [characterFilterCount, activeFilterCount, openFilterPanel]);
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -245,14 +254,13 @@ export function PlannerPage({
             <div className="px-3 pt-2">
               <Toolbar
                 store={store}
-                state={state}
                 view={view}
                 viewStore={viewStore}
                 controls={controls}
                 panels={panels}
-                filter={filter}
+                filter={toolbarFilter}
                 cardView={cardView}
-                commands={{ ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }}
+                commands={toolbar}
                 onNewProject={newProject}
                 onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}

@@ -106,8 +106,8 @@ describe("a project that came in saves a file that opens again", () => {
     [
       "an example",
       async () => {
-        const { storyExamples } = await import("../templates/storyExamples");
-        await h.commands.loadStoryExample(storyExamples.find((e) => e.title === "Hamlet"));
+        const { loadStoryExample } = await import("../templates/storyExamples");
+        await h.commands.loadStoryExample(await loadStoryExample("Hamlet"));
       },
     ],
     ["a structure template inserted and made a board", template],

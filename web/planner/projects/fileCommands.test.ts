@@ -59,6 +59,18 @@ describe("save and save as", () => {
     expect(h.m.suggestedFileName([])).toBe("My Story.qlrc");
   });
 
+  it("writes the board's notes file whole once the project is saved, and not before", async () => {
+    h = await setUpHarness();
+    const path = await openEdited();
+    const notesFile = `${h.shell.dirs.appLocalData}/pv-slotnotes-v1-nb-1.json`;
+    h.session.store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === 0 ? "Written before the save." : n)) } }));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(h.shell.fs.read(notesFile) ?? "").not.toContain("Written before the save.");
+    await h.commands.saveProject();
+    expect(JSON.parse(h.shell.fs.read(path)!).planners[0].notes[0]).toBe("Written before the save.");
+    await vi.waitFor(() => expect(JSON.parse(h.shell.fs.read(notesFile)!)[0]).toBe("Written before the save."));
+  });
+
   it("falls back to Save As when the write to the known path fails", async () => {
     h = await setUpHarness();
     const path = await openEdited();

@@ -164,6 +164,8 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     document.set({ path: chosen.path, name: chosen.name, isDemo: false });
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(chosen.path, chosen.name, computeProjectStats(file));
+    // A save is a good moment to write the working files whole: their journal starts short again.
+    void flushWorkingFiles();
     // The writing record's working copy now belongs to the new file.
     void recorder.saveWritingRecord();
   }
@@ -175,6 +177,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     if (!(await vantryWriteToPath(projectFileText(file), path))) return saveAs();
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(path, name, computeProjectStats(file));
+    void flushWorkingFiles();
   }
 
   /** One save at a time: a second press while a save is under way waits for it. */

@@ -1,28 +1,49 @@
 // Reader Experience: four per-scene tracks on one scene axis, with the act
 // labels under them, and the reading of their runs and peaks.
 
-import { useMemo, type ReactNode } from "react";
+import { useMemo, useRef, type ReactNode } from "react";
 import { senseKinds } from "../model/palettes";
 import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./experience";
 import { plural } from "./insights";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
+import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
 import { largest } from "../model/lists";
 
 const step = 48;
 const center = (k: number) => 16 + (k + 0.5) * step;
 const loadNames = ["none", "low", "medium", "high"];
+const columnPlace = () => ({ offset: 16, pitch: step });
 
-function Track({ caption, note, height, width, model, children }: { caption: string; note: string; height: number; width: number; model: ReportModel; children: ReactNode }) {
+/** The positions of the rows in view, in order. */
+const rowsIn = ({ first, end }: ColumnRange) => Array.from({ length: end - first }, (_, j) => first + j);
+
+function Track({
+  caption,
+  note,
+  height,
+  width,
+  model,
+  shown,
+  children,
+}: {
+  caption: string;
+  note: string;
+  height: number;
+  width: number;
+  model: ReportModel;
+  shown: readonly number[];
+  children: ReactNode;
+}) {
   return (
     <div className="rh-track" data-track={caption}>
       <div className="rh-track-caption">
         <b>{caption}</b> <span className="rh-note">{note}</span>
       </div>
       <svg width={width} height={height} className="rh-chart-strip">
-        {model.rows.map((row, k) =>
-          k > 0 && row.act !== model.rows[k - 1].act ? <line key={k} x1={16 + step * k} x2={16 + step * k} y1={0} y2={height} className="rh-act-sep" /> : null,
+        {shown.map((k) =>
+          k > 0 && model.rows[k].act !== model.rows[k - 1].act ? <line key={k} x1={16 + step * k} x2={16 + step * k} y1={0} y2={height} className="rh-act-sep" /> : null,
         )}
         {children}
       </svg>
@@ -70,6 +91,9 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
   const hasPacing = signals.some((s) => s.pacing !== null);
   const mostWords = largest(senseKinds.flatMap(({ key }) => model.senses[key]), 1);
   const click = (k: number) => () => openScene(k);
+  // A long book is thousands of columns wide: only those in view are drawn.
+  const scroller = useRef<HTMLDivElement>(null);
+  const shown = rowsIn(useVisibleColumns(scroller, n, columnPlace));
   return (
     <>
       <SectionHeader
@@ -80,29 +104,34 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
         {n === 0 ? (
           <EmptyText>No scenes yet.</EmptyText>
         ) : (
-          <div className="rh-hscroll">
-            <Track caption="Dramatic intensity" note={model.hasCurve ? "0–100 · guide curve" : "no curve set"} height={150} width={width} model={model}>
+          <div className="rh-hscroll" ref={scroller}>
+            <Track caption="Dramatic intensity" note={model.hasCurve ? "0–100 · guide curve" : "no curve set"} height={150} width={width} model={model} shown={shown}>
               {[0, 50, 100].map((v) => (
                 <line key={v} x1={16} x2={width - 16} y1={y(v)} y2={y(v)} className="rh-guide" />
               ))}
               {curve.length > 1 && <polyline points={curve.join(" ")} className="rh-line" fill="none" />}
-              {model.rows.map((row, k) =>
-                row.intensity === null ? null : (
+              {shown.map((k) => {
+                const row = model.rows[k];
+                return row.intensity === null ? null : (
                   <circle key={k} cx={center(k)} cy={y(row.intensity)} r={k === peak ? 7 : 4} className={k === peak ? "rh-point rh-point-peak" : "rh-point"} data-scene={k} onClick={click(k)}>
                     <title>{`${row.title} · ${row.intensity}`}</title>
                   </circle>
-                ),
-              )}
+                );
+              })}
             </Track>
-            <Track caption="Cognitive load" note={hasLoad ? "reader effort per scene" : "no technique load data"} height={70} width={width} model={model}>
-              {signals.map((s, k) => (
-                <rect key={k} x={center(k) - 12} y={64 - (s.load / 3) * 56} width={24} height={(s.load / 3) * 56} className={s.load === 3 ? "rh-load rh-load-high" : "rh-load"} data-scene={k} onClick={click(k)}>
-                  <title>{`${model.rows[k].title} · load ${loadNames[s.load]}`}</title>
-                </rect>
-              ))}
+            <Track caption="Cognitive load" note={hasLoad ? "reader effort per scene" : "no technique load data"} height={70} width={width} model={model} shown={shown}>
+              {shown.map((k) => {
+                const s = signals[k];
+                return (
+                  <rect key={k} x={center(k) - 12} y={64 - (s.load / 3) * 56} width={24} height={(s.load / 3) * 56} className={s.load === 3 ? "rh-load rh-load-high" : "rh-load"} data-scene={k} onClick={click(k)}>
+                    <title>{`${model.rows[k].title} · load ${loadNames[s.load]}`}</title>
+                  </rect>
+                );
+              })}
             </Track>
-            <Track caption="Pacing motion" note={hasPacing ? "▲ accelerate · – hold · ▼ decelerate" : "no pacing data"} height={46} width={width} model={model}>
-              {signals.map((s, k) => {
+            <Track caption="Pacing motion" note={hasPacing ? "▲ accelerate · – hold · ▼ decelerate" : "no pacing data"} height={46} width={width} model={model} shown={shown}>
+              {shown.map((k) => {
+                const s = signals[k];
                 const x = center(k);
                 const tip = s.pacing === "Acceleration" ? " · accelerate" : s.pacing === "Deceleration" ? " · decelerate" : s.pacing === "Static" ? " · hold" : "";
                 const mark =
@@ -124,8 +153,9 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                 );
               })}
             </Track>
-            <Track caption="Sensory texture" note={model.hasSenses ? "words per sense, per scene" : "no sensory detail yet"} height={104} width={width} model={model}>
-              {model.rows.map((row, k) => {
+            <Track caption="Sensory texture" note={model.hasSenses ? "words per sense, per scene" : "no sensory detail yet"} height={104} width={width} model={model} shown={shown}>
+              {shown.map((k) => {
+                const row = model.rows[k];
                 const total = rowSenseTotal(model, k);
                 return (
                   <g key={k} data-scene={k} onClick={click(k)}>

@@ -1,8 +1,10 @@
 // Character Presence & POV: the presence matrix and who shares the stage.
 
+import { useRef } from "react";
 import { insight, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
+import { useVisibleColumns, type ColumnPlace } from "./visibleColumns";
 import { castColor, EmptyText, Insights, Panel, SectionHeader } from "./widgets";
 
 export function presenceInsights(model: ReportModel): Insight[] {
@@ -33,8 +35,26 @@ function openCell(target: EventTarget, openScene: (row: number) => void) {
   if (cell) openScene(Number(cell.dataset.scene));
 }
 
+/** Where the scene columns of the matrix stand, measured on two columns drawn; a cell's size before they are. */
+function matrixPlace(scroller: HTMLElement | null, table: HTMLTableElement | null, first: number): ColumnPlace {
+  const cells = table?.rows[0]?.querySelectorAll<HTMLElement>("td[data-scene]");
+  if (!scroller || !cells || cells.length < 2) return { offset: 0, pitch: 21 };
+  const [a, b] = [cells[0].getBoundingClientRect(), cells[1].getBoundingClientRect()];
+  const pitch = b.left - a.left || 21;
+  return { offset: a.left - scroller.getBoundingClientRect().left + scroller.scrollLeft - first * pitch, pitch };
+}
+
 export function PresenceView({ model, openScene }: ReportViewProps) {
   const { presence, rows } = model;
+  // Fourteen rows of thousands of cells on a long book: only the columns in
+  // view are drawn; the table moves along by the columns left out before them.
+  const scroller = useRef<HTMLDivElement>(null);
+  const table = useRef<HTMLTableElement>(null);
+  const shownFirst = useRef(0);
+  const { first, end, pitch } = useVisibleColumns(scroller, rows.length, () => matrixPlace(scroller.current, table.current, shownFirst.current));
+  shownFirst.current = first;
+  const spread = first > 0 || end < rows.length ? { display: "inline-block", paddingLeft: first * pitch, paddingRight: (rows.length - end) * pitch } : undefined;
+  const shown = rows.slice(first, end).map((row, j) => ({ row, k: first + j }));
   return (
     <>
       <SectionHeader
@@ -45,43 +65,45 @@ export function PresenceView({ model, openScene }: ReportViewProps) {
         {presence.length === 0 ? (
           <EmptyText>No characters tagged to scenes yet.</EmptyText>
         ) : (
-          <div className="rh-hscroll">
-            {/* One listener for the whole matrix: a long book has tens of thousands of cells. */}
-            <table className="rh-matrix" onClick={(event) => openCell(event.target, openScene)}>
-              <tbody>
-                {presence.map((person) => {
-                  const on = new Set(person.rows);
-                  const color = castColor(person.name, model.charColors);
-                  return (
-                    <tr key={person.name} data-character={person.name}>
-                      <th className="rh-matrix-name">
-                        {person.name} <span className="rh-note">{person.rows.length} sc</span>
-                      </th>
-                      {rows.map((row, k) => {
-                        const pov = row.pov === person.name;
-                        return (
-                          <td
-                            key={k}
-                            className={`rh-cell${on.has(k) ? " rh-cell-on" : ""}${pov ? " rh-cell-pov" : ""}`}
-                            style={on.has(k) ? { background: color } : undefined}
-                            title={`${person.name} · ${row.title}${pov ? " · POV" : ""}`}
-                            data-scene={k}
-                          />
-                        );
-                      })}
-                    </tr>
-                  );
-                })}
-                <tr>
-                  <th />
-                  {rows.map((row, k) => (
-                    <td key={k} className="rh-matrix-title">
-                      <span>{row.title}</span>
-                    </td>
-                  ))}
-                </tr>
-              </tbody>
-            </table>
+          <div className="rh-hscroll" ref={scroller}>
+            <div style={spread}>
+              {/* One listener for the whole matrix: a long book has tens of thousands of cells. */}
+              <table ref={table} className="rh-matrix" onClick={(event) => openCell(event.target, openScene)}>
+                <tbody>
+                  {presence.map((person) => {
+                    const on = new Set(person.rows);
+                    const color = castColor(person.name, model.charColors);
+                    return (
+                      <tr key={person.name} data-character={person.name}>
+                        <th className="rh-matrix-name">
+                          {person.name} <span className="rh-note">{person.rows.length} sc</span>
+                        </th>
+                        {shown.map(({ row, k }) => {
+                          const pov = row.pov === person.name;
+                          return (
+                            <td
+                              key={k}
+                              className={`rh-cell${on.has(k) ? " rh-cell-on" : ""}${pov ? " rh-cell-pov" : ""}`}
+                              style={on.has(k) ? { background: color } : undefined}
+                              title={`${person.name} · ${row.title}${pov ? " · POV" : ""}`}
+                              data-scene={k}
+                            />
+                          );
+                        })}
+                      </tr>
+                    );
+                  })}
+                  <tr>
+                    <th />
+                    {shown.map(({ row, k }) => (
+                      <td key={k} className="rh-matrix-title">
+                        <span>{row.title}</span>
+                      </td>
+                    ))}
+                  </tr>
+                </tbody>
+              </table>
+            </div>
           </div>
         )}
       </Panel>

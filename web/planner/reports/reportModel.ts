@@ -55,29 +55,72 @@ function senseCounts(board: BoardState, rows: readonly SceneRow[], count: SenseW
   return counts;
 }
 
+/**
+ * The model of one board state. Each part is worked out when a report first
+ * reads it and kept for the others: the overlay opens on one report, and the
+ * sensory words of every note, say, are counted only once a report that shows
+ * them is chosen.
+ */
+class LazyReportModel implements ReportModel {
+  readonly rows: readonly SceneRow[];
+  readonly allChars: readonly string[];
+  readonly charColors: Readonly<Record<string, string>>;
+  readonly #source: ReportSource;
+  readonly #parts = new Map<string, unknown>();
+
+  constructor(source: ReportSource) {
+    this.#source = source;
+    this.rows = buildSceneRows(source.board, source.guideCurve);
+    this.allChars = source.allChars;
+    this.charColors = source.records.charColors;
+  }
+
+  #part<T>(name: string, make: () => T): T {
+    if (!this.#parts.has(name)) this.#parts.set(name, make());
+    return this.#parts.get(name) as T;
+  }
+
+  get rowOfSlot() {
+    return this.#part("rowOfSlot", () => rowIndexOfSlot(this.rows));
+  }
+  get totalWords() {
+    return this.#part("totalWords", () => this.rows.reduce((sum, row) => sum + row.words, 0));
+  }
+  get drafted() {
+    return this.#part("drafted", () => this.rows.filter(isDrafted).length);
+  }
+  get hasWords() {
+    return this.totalWords > 0;
+  }
+  get hasCurve() {
+    return this.#part("hasCurve", () => this.rows.some((row) => row.intensity !== null));
+  }
+  get acts() {
+    return this.#part("acts", () => buildActs(this.rows, this.#source.board.actLabels));
+  }
+  get threads() {
+    return this.#part("threads", () => buildThreads({ ...this.#source.records, boardId: this.#source.boardId }));
+  }
+  get dangling() {
+    return this.#part("dangling", () => this.threads.filter(isDangling));
+  }
+  get cast() {
+    return this.#part("cast", () => castByRows(this.rows));
+  }
+  get presence() {
+    return this.#part("presence", () => this.cast.slice(0, presenceLimit));
+  }
+  get links() {
+    return this.#part("links", () => readMatrixLinks(this.#source.records.cmmState));
+  }
+  get senses() {
+    return this.#part("senses", () => senseCounts(this.#source.board, this.rows, this.#source.countSenseWords));
+  }
+  get hasSenses() {
+    return this.#part("hasSenses", () => senseKinds.some(({ key }) => this.senses[key].some((n) => n > 0)));
+  }
+}
+
 export function buildReportModel(source: ReportSource): ReportModel {
-  const { board, records } = source;
-  const rows = buildSceneRows(board, source.guideCurve);
-  const threads = buildThreads({ ...records, boardId: source.boardId });
-  const cast = castByRows(rows);
-  const totalWords = rows.reduce((sum, row) => sum + row.words, 0);
-  const senses = senseCounts(board, rows, source.countSenseWords);
-  return {
-    rows,
-    rowOfSlot: rowIndexOfSlot(rows),
-    totalWords,
-    drafted: rows.filter(isDrafted).length,
-    hasWords: totalWords > 0,
-    hasCurve: rows.some((row) => row.intensity !== null),
-    acts: buildActs(rows, board.actLabels),
-    threads,
-    dangling: threads.filter(isDangling),
-    cast,
-    presence: cast.slice(0, presenceLimit),
-    allChars: source.allChars,
-    charColors: records.charColors,
-    links: readMatrixLinks(records.cmmState),
-    senses,
-    hasSenses: senseKinds.some(({ key }) => senses[key].some((n) => n > 0)),
-  };
+  return new LazyReportModel(source);
 }

@@ -1,11 +1,13 @@
 // The New Project dialog: the starters by kind of work, each with a diagram
 // of its acts, and the switch that starts the project's writing record.
 
-import { useEffect, useState } from "react";
+import { lazy, Suspense, useEffect, useState } from "react";
 import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
-import { WritingRecordDemo } from "../reports/WritingRecordDemo";
 import { projectKinds, projectStarters, type ProjectKindId, type ProjectStarter, type StarterTrack } from "./projectStarters";
 import { actSegments, starterFooter, starterTags } from "./starterTexts";
+
+// The demonstration is the reports overlay's Writing Record, a chunk of its own.
+const WritingRecordDemo = lazy(() => import("../reports/WritingRecordDemo").then((m) => ({ default: m.WritingRecordDemo })));
 
 export interface NewProjectDialogProps {
   onSelect: (starter: ProjectStarter, options: { keepRecord: boolean }) => void;
@@ -161,7 +163,9 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
       </div>
       {explaining && (
         <WritingRecordExplainer isDark={isDark} onClose={() => setExplaining(false)}>
-          <WritingRecordDemo isDark={isDark} />
+          <Suspense fallback={null}>
+            <WritingRecordDemo isDark={isDark} />
+          </Suspense>
         </WritingRecordExplainer>
       )}
     </div>

@@ -2,7 +2,8 @@ import { SERVICE_BASE } from "../../account/serviceBase";
 import type { Board } from "../model/boardRecord";
 import type { StoryExample } from "../projects/boards";
 import { documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
-import { exampleMenuName, storyExamples } from "./storyExamples";
+import { storyExamples } from "./data/storyExampleCatalogue";
+import { exampleMenuName, loadStoryExample, storyExampleTitles } from "./storyExamples";
 import { storyStructures } from "./storyStructures";
 
 type Anchored = { plannerIds?: readonly string[]; [field: string]: unknown };
@@ -100,10 +101,15 @@ describe.each([
 ] as const)("the catalogue's $title", ({ title, medium, menu, boards, records }) => {
   const example = storyExamples.find((e) => e.title === title)!;
 
+  it("is the example its title loads", async () => {
+    expect(await loadStoryExample(title)).toBe(example);
+  });
+
   it("has its medium, menu entry, boards with their slot and stacked-card counts, and records", () => {
     expect(storyExamples.map((e) => e.title)).toEqual(["Plotvane Tour", "1984", "Hamlet", "The Wizard of Oz"]);
+    expect(storyExampleTitles).toEqual(storyExamples.map((e) => e.title));
     expect([example.medium, example.description?.length]).toEqual([medium, expect.any(Number)]);
-    expect(Object.values(exampleMenuName(example))).toEqual(menu);
+    expect(Object.values(exampleMenuName(example.title))).toEqual(menu);
     expect(example.planners.map((b) => [b.name, b.slotIds.length, stacked(b)])).toEqual(boards);
     expect({
       characters: Object.keys(example.charProfiles ?? {}).length,

@@ -1,13 +1,25 @@
 // The example projects a writer can open to explore a finished plan, and how
 // the File menu names them. The menu's events find an example by its title.
+// The projects themselves are a chunk of their own, loaded when one is opened.
 
 import type { StoryExample } from "../projects/boards";
-import { hamlet } from "./data/hamlet";
-import { nineteenEightyFour } from "./data/nineteenEightyFour";
-import { plotvaneTour } from "./data/plotvaneTour";
-import { wizardOfOz } from "./data/wizardOfOz";
 
-export const storyExamples: readonly StoryExample[] = [plotvaneTour, nineteenEightyFour, hamlet, wizardOfOz];
+/** The examples' titles, in the order the menus list them. */
+export const storyExampleTitles: readonly string[] = ["Plotvane Tour", "1984", "Hamlet", "The Wizard of Oz"];
+
+let catalogue: Promise<readonly StoryExample[]> | null = null;
+
+/** The example of a title; a failed load is tried again the next time. */
+export function loadStoryExample(title: string): Promise<StoryExample | undefined> {
+  catalogue ??= import("./data/storyExampleCatalogue").then(
+    (m) => m.storyExamples,
+    (error: unknown) => {
+      catalogue = null;
+      throw error;
+    },
+  );
+  return catalogue.then((examples) => examples.find((example) => example.title === title));
+}
 
 /** The example the guided tour runs over. */
 export const tourExampleTitle = "Plotvane Tour";
@@ -19,6 +31,6 @@ const menuNames: { readonly [title: string]: { label: string; caption: string } 
   "The Wizard of Oz": { label: "The Wizard of Oz", caption: "L. Frank Baum" },
 };
 
-export function exampleMenuName(example: StoryExample): { label: string; caption: string } {
-  return Object.hasOwn(menuNames, example.title) ? menuNames[example.title] : { label: example.title, caption: "" };
+export function exampleMenuName(title: string): { label: string; caption: string } {
+  return Object.hasOwn(menuNames, title) ? menuNames[title] : { label: title, caption: "" };
 }

@@ -2,49 +2,53 @@
 // view switch, starter beats, card view, Glance and the panel icons, which
 // fold into a compact strip when the window is narrow.
 
-import { useEffect, useMemo, useRef, useState } from "react";
+import { memo, useEffect, useMemo, useRef, useState } from "react";
 import { vantryOpenDashboard } from "../../app/desktopBridge";
-import { allChapterNames } from "../board/derivedLists";
 import { storySlotCount } from "../board/storySlots";
 import type { TrackGroup } from "../board/tracks";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
 import { addThread, deleteBoard, renameBoard, reorderBoards, switchBoard } from "../projects/boards";
 import { useRecentBoardsMenu } from "../projects/recentBoards";
 import type { ProjectControls } from "../projects/useProjectCommands";
-import type { BoardFilter } from "../page/boardFilter";
 import { boardLanes } from "../page/boardLanes";
 import type { PageView, PageViewStore } from "../page/pageView";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
-import { boardChipFace } from "./boardChip";
 import { BoardChip } from "./BoardChip";
 import { BoardsMenu } from "./BoardsMenu";
 import { CardViewButton } from "./CardViewPopover";
 import type { CardViewCommands } from "./cardViewCommands";
 import { cardSpread } from "./cardView";
-import { boardExportable } from "./exportable";
 import { FileMenu } from "./FileMenu";
 import { keyHint } from "./keyHints";
 import { Popover } from "./MenuParts";
 import { MorePanels } from "./MorePanels";
 import { NavigationMenu } from "./NavigationMenu";
-import { panelClick, panelFacts, projectCounts } from "./panelClicks";
+import { panelClick, panelFacts } from "./panelClicks";
 import { PanelIcon } from "./PanelIcon";
 import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "./panelIcons";
 import type { ToolbarCommands } from "./toolbarCommands";
+import { useToolbarFacts, type ToolbarFacts } from "./toolbarFacts";
 import { TracksMenu } from "./TracksMenu";
 import { trackButtonState, trackButtonTooltips } from "./trackButton";
 import { useCompaction } from "./useCompaction";
 import { chooseView, selectedView, type ViewChoice } from "./viewModes";
 import { ViewSwitch } from "./ViewSwitch";
 
+/** What the toolbar shows of the beat filter, and the filter panel it opens. */
+export interface ToolbarFilter {
+  characterFilterCount: number;
+  activeFilterCount: number;
+  openFilterPanel: () => void;
+}
+
 export interface ToolbarProps {
   store: PlannerStoreHandle;
-  state: PlannerState;
   view: PageView;
   viewStore: PageViewStore;
   controls: ProjectControls;
   panels: SidePanels;
-  filter: BoardFilter;
+  filter: ToolbarFilter;
   cardView: CardViewCommands;
   commands: ToolbarCommands;
   onNewProject: () => void;
@@ -55,10 +59,14 @@ export interface ToolbarProps {
   sprintRunning?: boolean;
 }
 
-export function Toolbar(props: ToolbarProps) {
-  const { store, state, view, viewStore, controls, commands } = props;
-  const startScreen = state.startScreen;
-  const recents = useRecentBoardsMenu(undefined, store);
+/**
+ * The toolbar reads the page state through its facts: given the same
+ * properties (the page keeps them stable), a board edit that changes no fact
+ * does not draw it again.
+ */
+export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
+  const { store, view, viewStore } = props;
+  const facts = useToolbarFacts(store);
   const refs = { bar: useRef<HTMLDivElement>(null), lastControl: useRef<HTMLButtonElement>(null), icons: useRef<HTMLDivElement>(null), more: useRef<HTMLButtonElement>(null) };
   const [stableRefs] = useState(() => refs);
   const compaction = useCompaction(stableRefs);
@@ -73,22 +81,12 @@ export function Toolbar(props: ToolbarProps) {
     <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm">
       <NavigationMenu />
       <div className="flex flex-1 flex-wrap items-center justify-center gap-x-2 gap-y-1">
-        <FileMenu
-          onNewProject={props.onNewProject}
-          onCloseProject={() => void controls.closeProject()}
-          onOpen={props.onOpen}
-          onSave={() => void controls.saveProject()}
-          onSaveAs={() => void controls.saveProjectAs()}
-          recents={recents}
-          onSwitchBoard={(id) => void switchBoard(controls.session, id)}
-          exportable={!startScreen && boardExportable(state.board)}
-          commands={commands}
-        />
-        <BoardControls {...props} />
-        <TrackControls {...props} />
+        <FileMenuControl {...props} exportable={facts.exportable} />
+        <BoardControls {...props} facts={facts} />
+        <TrackControls {...props} facts={facts} />
         <ViewSwitch
-          selected={selectedView({ chapterView: state.chapterView, manuscriptOpen: view.manuscriptOpen })}
-          chapterCount={allChapterNames(state.board).length}
+          selected={selectedView({ chapterView: facts.chapterView, manuscriptOpen: view.manuscriptOpen })}
+          chapterCount={facts.chapterCount}
           onChoose={chooseViewMode}
           manuscriptAvailable={props.manuscriptAvailable ?? false}
         />
@@ -101,7 +99,7 @@ export function Toolbar(props: ToolbarProps) {
         >
           Starter Beats
         </button>
-        <CardViewButton height={view.cardHeight} spread={cardSpread(view, state.chapterView)} onChoose={props.cardView.setCardView} />
+        <CardViewButton height={view.cardHeight} spread={cardSpread(view, facts.chapterView)} onChoose={props.cardView.setCardView} />
         <button
           type="button"
           aria-pressed={view.glanceOpen}
@@ -124,9 +122,27 @@ export function Toolbar(props: ToolbarProps) {
         >
           <WaveIcon />
         </button>
-        <PanelIconBar {...props} compact={compaction.toolbarCompact} stripCount={compaction.toolbarIconCount} iconsRef={stableRefs.icons} moreRef={stableRefs.more} />
+        <PanelIconBar {...props} facts={facts} compact={compaction.toolbarCompact} stripCount={compaction.toolbarIconCount} iconsRef={stableRefs.icons} moreRef={stableRefs.more} />
       </div>
     </div>
+  );
+});
+
+/** The File menu with the recent boards, which follow the boards list as it is stored. */
+function FileMenuControl({ store, controls, commands, exportable, onNewProject, onOpen }: ToolbarProps & { exportable: boolean }) {
+  const recents = useRecentBoardsMenu(undefined, store);
+  return (
+    <FileMenu
+      onNewProject={onNewProject}
+      onCloseProject={() => void controls.closeProject()}
+      onOpen={onOpen}
+      onSave={() => void controls.saveProject()}
+      onSaveAs={() => void controls.saveProjectAs()}
+      recents={recents}
+      onSwitchBoard={(id) => void switchBoard(controls.session, id)}
+      exportable={exportable}
+      commands={commands}
+    />
   );
 }
 
@@ -138,48 +154,58 @@ function WaveIcon() {
   );
 }
 
-function BoardControls({ state, controls }: ToolbarProps) {
+type FactsProps = ToolbarProps & { facts: ToolbarFacts };
+
+function BoardControls({ store, controls, facts }: FactsProps) {
   const [open, setOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
-  const session = controls.session;
   return (
     <div className="relative">
       <BoardChip
         ref={button}
-        face={boardChipFace(state.planners, state.activeId)}
-        startScreen={state.startScreen}
-        onClick={() => (state.startScreen ? void controls.newProject() : setOpen(!open))}
+        face={facts.chip}
+        startScreen={facts.startScreen}
+        onClick={() => (facts.startScreen ? void controls.newProject() : setOpen(!open))}
       />
-      <Popover open={open && !state.startScreen} onClose={() => setOpen(false)} anchor={button} label="Boards" className="absolute top-full left-0 mt-1">
-        <BoardsMenu
-          boards={state.planners}
-          activeId={state.activeId}
-          onClose={() => setOpen(false)}
-          onSwitch={(id) => void switchBoard(session, id)}
-          onAdd={() => addThread(session)}
-          onRename={(id, text) => renameBoard(session, id, text)}
-          onReorder={(dragged, target) => reorderBoards(session, dragged, target)}
-          onDelete={(id) => void deleteBoard(session, id)}
-        />
+      <Popover open={open && !facts.startScreen} onClose={() => setOpen(false)} anchor={button} label="Boards" className="absolute top-full left-0 mt-1">
+        <OpenBoardsMenu store={store} controls={controls} onClose={() => setOpen(false)} />
       </Popover>
     </div>
   );
 }
 
-function TrackControls({ store, state, commands, controls }: ToolbarProps) {
+/** The boards menu while it is open: it alone follows the boards list. */
+function OpenBoardsMenu({ store, controls, onClose }: Pick<ToolbarProps, "store" | "controls"> & { onClose: () => void }) {
+  const session = controls.session;
+  const boards = usePlannerState((s) => s.planners, store);
+  const activeId = usePlannerState((s) => s.activeId, store);
+  return (
+    <BoardsMenu
+      boards={boards}
+      activeId={activeId}
+      onClose={onClose}
+      onSwitch={(id) => void switchBoard(session, id)}
+      onAdd={() => addThread(session)}
+      onRename={(id, text) => renameBoard(session, id, text)}
+      onReorder={(dragged, target) => reorderBoards(session, dragged, target)}
+      onDelete={(id) => void deleteBoard(session, id)}
+    />
+  );
+}
+
+function TrackControls({ store, commands, controls, facts }: FactsProps) {
   const [open, setOpen] = useState(false);
   const button = useRef<HTMLButtonElement>(null);
-  const lanes = useMemo(() => boardLanes(state), [state]);
-  const mode = trackButtonState({ startScreen: state.startScreen, chapterView: state.chapterView, hasTracks: lanes.hasTracks });
+  const mode = trackButtonState({ startScreen: facts.startScreen, chapterView: facts.chapterView, hasTracks: facts.hasTracks });
   // Pressed on the start screen: the project it starts gets its first track once shown.
   const trackWanted = useRef(false);
   const { addTrack } = commands;
   useEffect(() => {
-    if (trackWanted.current && !state.startScreen && state.loaded && addTrack) {
+    if (trackWanted.current && !facts.startScreen && facts.loaded && addTrack) {
       trackWanted.current = false;
       addTrack();
     }
-  }, [state.startScreen, state.loaded, addTrack]);
+  }, [facts.startScreen, facts.loaded, addTrack]);
   if (!addTrack && (mode === "add" || mode === "start-project")) return null;
   const onClick = () => {
     if (mode === "start-project") {
@@ -188,8 +214,6 @@ function TrackControls({ store, state, commands, controls }: ToolbarProps) {
     } else if (mode === "menu") setOpen(!open);
     else if (mode === "add") addTrack?.();
   };
-  const tracks = lanes.lanes.filter((group) => group.title !== null);
-  const activate = (track: TrackGroup) => store.set({ activeTrackIdx: lanes.groups.indexOf(track) });
   return (
     <div className="relative">
       <button
@@ -204,25 +228,39 @@ function TrackControls({ store, state, commands, controls }: ToolbarProps) {
         + Track
       </button>
       <Popover open={open && mode === "menu"} onClose={() => setOpen(false)} anchor={button} label="Tracks" className="absolute top-full left-0 mt-1">
-        <TracksMenu tracks={tracks} sceneCount={(track) => storySlotCount(state, track.slotIndices)} onClose={() => setOpen(false)} onAdd={addTrack} onActivate={activate} onReorder={commands.reorderTracks} />
+        <OpenTracksMenu store={store} commands={commands} onClose={() => setOpen(false)} />
       </Popover>
     </div>
   );
 }
 
-interface PanelIconBarProps extends ToolbarProps {
+/** The tracks menu while it is open: it alone follows the board's tracks. */
+function OpenTracksMenu({ store, commands, onClose }: Pick<ToolbarProps, "store" | "commands"> & { onClose: () => void }) {
+  const board = usePlannerState((s) => s.board, store);
+  const records = usePlannerState((s) => s.records, store);
+  const activeId = usePlannerState((s) => s.activeId, store);
+  const collapsedTracks = usePlannerState((s) => s.collapsedTracks, store);
+  const trackOrder = usePlannerState((s) => s.trackOrder, store);
+  const lanes = useMemo(() => boardLanes({ board, collapsedTracks, trackOrder }), [board, collapsedTracks, trackOrder]);
+  const tracks = lanes.lanes.filter((group) => group.title !== null);
+  const activate = (track: TrackGroup) => store.set({ activeTrackIdx: lanes.groups.indexOf(track) });
+  const sceneCount = (track: TrackGroup) => storySlotCount({ board, records, activeId }, track.slotIndices);
+  return <TracksMenu tracks={tracks} sceneCount={sceneCount} onClose={onClose} onAdd={commands.addTrack} onActivate={activate} onReorder={commands.reorderTracks} />;
+}
+
+interface PanelIconBarProps extends FactsProps {
   compact: boolean;
   stripCount: number;
   iconsRef: React.RefObject<HTMLDivElement | null>;
   moreRef: React.RefObject<HTMLButtonElement | null>;
 }
 
-function PanelIconBar({ state, panels, filter, compact, stripCount, iconsRef, moreRef, sprintRunning = false }: PanelIconBarProps) {
+function PanelIconBar({ facts, panels, filter, compact, stripCount, iconsRef, moreRef, sprintRunning = false }: PanelIconBarProps) {
   const states = useSidePanels(panels);
-  const inert = state.startScreen;
+  const inert = facts.startScreen;
   const faces = panelIconFaces(
     panelFacts(states, {
-      ...projectCounts(state.records, state.board.stickyNotes.length),
+      ...facts.counts,
       characterFilters: filter.characterFilterCount,
       locationFilterSet: false,
       sprintRunning,

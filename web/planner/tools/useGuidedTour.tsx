@@ -12,7 +12,7 @@ import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PageViewStore } from "../page/pageView";
 import { sidePanelKinds, type SidePanels } from "../panels/sidePanels";
 import type { ProjectCommands } from "../projects/fileCommands";
-import { exampleMenuName, storyExamples, tourExampleTitle } from "../templates/storyExamples";
+import { exampleMenuName, loadStoryExample, storyExampleTitles, tourExampleTitle } from "../templates/storyExamples";
 import type { StoryExampleEntry, ToolbarCommands } from "../toolbar/toolbarCommands";
 import { GuidedTour } from "./GuidedTour";
 
@@ -43,21 +43,18 @@ export function useGuidedTour(
   const latest = useRef({ controls, covers });
   latest.current = { controls, covers };
   const [host] = useState(() => {
-    const examples: StoryExampleEntry[] = storyExamples.map((example) => ({
-      title: example.title,
-      ...exampleMenuName(example),
-      load: () => void latest.current.controls.loadStoryExample(example),
+    const examples: StoryExampleEntry[] = storyExampleTitles.map((title) => ({
+      title,
+      ...exampleMenuName(title),
+      load: () => void loadStoryExample(title).then((example) => latest.current.controls.loadStoryExample(example)),
     }));
-    const takeTour = () =>
-      latest.current.controls.loadStoryExample(
-        storyExamples.find((example) => example.title === tourExampleTitle),
-        () => {
-          if (latest.current.covers) closeCovers(latest.current.covers);
-          viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false, paletteTab: "arc" });
-          if (store.get().chapterView) store.set({ chapterView: false });
-          setOpen(true);
-        },
-      );
+    const takeTour = async () =>
+      latest.current.controls.loadStoryExample(await loadStoryExample(tourExampleTitle), () => {
+        if (latest.current.covers) closeCovers(latest.current.covers);
+        viewStore.patch({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false, paletteTab: "arc" });
+        if (store.get().chapterView) store.set({ chapterView: false });
+        setOpen(true);
+      });
     return { commands: { takeTour, examples } };
   });
   const element = (

@@ -1,7 +1,7 @@
 // A beat chooser: a button naming the chosen beat and a list of every beat of
 // the board in a layer over the page, kept inside the window.
 
-import { useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { beatRowLabel, beatRows } from "./sceneNotes/sceneNotes";
 
@@ -35,7 +35,7 @@ export function BeatLinkPicker(props: BeatLinkPickerProps) {
   const [box, setBox] = useState<ReturnType<typeof pickerListBox> | null>(null);
   const button = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLDivElement>(null);
-  const rows = beatRows(props.slotTitles, props.stackTitles);
+  const rows = useMemo(() => beatRows(props.slotTitles, props.stackTitles), [props.slotTitles, props.stackTitles]);
 
   useLayoutEffect(() => {
     if (!open || !button.current) return;

@@ -329,12 +329,15 @@ export function BeatWriter(props: BeatWriterProps) {
     return () => window.removeEventListener("keydown", onKey);
   }, [open, findOpen, close, closeFind, panels.tags]);
 
-  const refreshFormats = () =>
-    setFormats({
+  // Asked after every key; the writer is drawn again only when a state changed.
+  const refreshFormats = () => {
+    const next = {
       bold: document.queryCommandState?.("bold") ?? false,
       italic: document.queryCommandState?.("italic") ?? false,
       underline: document.queryCommandState?.("underline") ?? false,
-    });
+    };
+    setFormats((shown) => (shown.bold === next.bold && shown.italic === next.italic && shown.underline === next.underline ? shown : next));
+  };
 
   const afterInput = () => {
     if (beat.current) beat.current.unsaved = true;

@@ -2,7 +2,7 @@
 // tick off, reorder by dragging, tag with a category, characters and places,
 // and move to another beat.
 
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { characterColor } from "../../model/colors";
 import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../tools/stickyNotes";
 import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
@@ -90,7 +90,7 @@ export function SceneNotesFlyout(props: SceneNotesFlyoutProps) {
 
   const doneCount = mine.filter((n) => n.done).length;
   const shown = hideDone ? mine.filter((n) => !n.done) : mine;
-  const rows = props.slotTitles ? beatRows(props.slotTitles, props.stackTitles ?? []) : [];
+  const rows = useMemo(() => (props.slotTitles ? beatRows(props.slotTitles, props.stackTitles ?? []) : []), [props.slotTitles, props.stackTitles]);
   const dark = !!props.isDark;
   const charColors = props.charColors ?? {};
 

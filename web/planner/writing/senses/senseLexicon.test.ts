@@ -27,14 +27,15 @@ describe("sense count", () => {
     expect(countSenseWords(text, "sight")).toBe(4);
   });
 
-  it("empties a sense's memo once it holds more than 8000 entries, leaving the other senses' alone", () => {
-    countSenseWords("kept for sound", "sound");
-    const sound = senseMemoSize("sound");
-    for (let i = 0; senseMemoSize("sight") <= 8000; i++) countSenseWords(`memo filler ${i}`, "sight");
-    expect(senseMemoSize("sight")).toBe(8001);
-    countSenseWords("one more text", "sight");
-    expect(senseMemoSize("sight")).toBe(1);
-    expect(senseMemoSize("sound")).toBe(sound);
+  it("reads a text once for every sense, and empties the memo once it holds more than 8000 texts", () => {
+    countSenseWords("the bright sour smoke", "sight");
+    const held = senseMemoSize();
+    expect(senseKeys.map((key) => countSenseWords("the bright sour smoke", key))).toEqual([1, 0, 2, 1, 0]);
+    expect(senseMemoSize()).toBe(held);
+    for (let i = 0; senseMemoSize() <= 8000; i++) countSenseWords(`memo filler ${i}`, "sight");
+    expect(senseMemoSize()).toBe(8001);
+    countSenseWords("one more text", "sound");
+    expect(senseMemoSize()).toBe(1);
   });
 });
 

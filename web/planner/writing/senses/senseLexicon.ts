@@ -74,32 +74,57 @@ function senseWords(text: string): string[] {
   return text.toLowerCase().match(senseWordPattern) ?? [];
 }
 
-// One memo per sense, each bounded on its own, so a board's every note fits
-// once for all five senses.
+// A word is tested against every stem once: the senses it matches, one bit
+// each, are kept for the next time it is read. A book uses a few tens of
+// thousands of distinct words, so the bound is seldom reached.
+const wordLimit = 100_000;
+const wordSenses = new Map<string, number>();
+
+function sensesOfWord(word: string): number {
+  let bits = wordSenses.get(word);
+  if (bits === undefined) {
+    bits = 0;
+    senseKeys.forEach((key, k) => {
+      if (senseMatches(word, key)) bits! |= 1 << k;
+    });
+    if (wordSenses.size > wordLimit) wordSenses.clear();
+    wordSenses.set(word, bits);
+  }
+  return bits;
+}
+
+// The words of a text are read once for all five senses; a report or the
+// wave asks for each sense in turn, and each then finds its count here.
+// Bounded, so a board's every note fits.
 const memoLimit = 8000;
-const memo = new Map<SenseKind, Map<string, number>>(senseKeys.map((key) => [key, new Map()]));
+const memo = new Map<string, readonly number[]>();
+
+function countsOfText(text: string): readonly number[] {
+  const known = memo.get(text);
+  if (known) return known;
+  const counts = senseKeys.map(() => 0);
+  for (const word of senseWords(text)) {
+    const bits = sensesOfWord(word);
+    if (bits === 0) continue;
+    for (let k = 0; k < counts.length; k++) if (bits & (1 << k)) counts[k]++;
+  }
+  if (memo.size > memoLimit) memo.clear();
+  memo.set(text, counts);
+  return counts;
+}
 
 /** How many of the text's words match the sense. */
 export function countSenseWords(text: string, sense: SenseKind): number {
-  const entries = memo.get(sense)!;
-  const known = entries.get(text);
-  if (known !== undefined) return known;
-  const count = senseWords(text).filter((word) => senseMatches(word, sense)).length;
-  if (entries.size > memoLimit) entries.clear();
-  entries.set(text, count);
-  return count;
+  return countsOfText(text)[senseKeys.indexOf(sense)];
 }
 
-/** Entries the count memo of the sense holds now. */
-export function senseMemoSize(sense: SenseKind): number {
-  return memo.get(sense)!.size;
+/** Texts the count memo holds now. */
+export function senseMemoSize(): number {
+  return memo.size;
 }
 
 /** Per sense, whether any word of the text matches it. */
 export function sensePresence(text: string): Record<SenseKind, boolean> {
-  const words = senseWords(text);
-  return Object.fromEntries(senseKeys.map((key) => [key, words.some((word) => senseMatches(word, key))])) as Record<
-    SenseKind,
-    boolean
-  >;
+  const counts = countsOfText(text);
+  return Object.fromEntries(senseKeys.map((key, k) => [key, counts[k] > 0])) as Record<SenseKind, boolean>;
 }

@@ -1,0 +1,81 @@
+// The reports overlay as the planner shows it: fed from the page state, built
+// once per change of what it reads, and opening scenes in the beat writer.
+
+import { useMemo, useSyncExternalStore } from "react";
+import { useTheme } from "../../app/theme";
+import { allChars } from "../board/derivedLists";
+import type { SenseWordCounter } from "../board/senseData";
+import { useBeatWriter } from "../model/beatWriterContext";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { verifyRecordChain, type WritingRecorder, type WritingRecordState } from "../model/writingRecord";
+import { buildReportModel } from "./reportModel";
+import { ReportProjectContext, type ReportProject } from "./reportProject";
+import { StoryReports } from "./StoryReports";
+
+const whole = (state: PlannerState) => state;
+const untracked: WritingRecordState = { record: null, tracking: false };
+const noRecorder = { subscribe: () => () => {}, getState: () => untracked };
+
+export function ReportsHost({
+  store,
+  view,
+  onViewChange,
+  onClose,
+  countSenseWords,
+  recorder,
+}: {
+  store: PlannerStoreHandle;
+  recorder?: WritingRecorder;
+  view: string | null;
+  onViewChange: (id: string) => void;
+  onClose: () => void;
+  countSenseWords: SenseWordCounter;
+}) {
+  const recordSource = recorder ?? noRecorder;
+  const writingRecord = useSyncExternalStore(recordSource.subscribe, recordSource.getState);
+  const state = usePlannerState(whole, store);
+  const { openBeatWriter } = useBeatWriter();
+  const { theme } = useTheme();
+  const { board, records, planners, activeId } = state;
+  const record = planners.find((planner) => planner.id === activeId);
+  const guideCurve = record?.guideCurve;
+  const chars = useMemo(() => allChars(board, records.extraChars, planners, activeId), [board, records.extraChars, planners, activeId]);
+  const { plantPayoffs, storyQuestions, cmmState, charColors } = records;
+  const model = useMemo(
+    () =>
+      buildReportModel({
+        board,
+        guideCurve,
+        boardId: activeId,
+        records: { plantPayoffs, storyQuestions, cmmState, charColors },
+        allChars: chars,
+        countSenseWords,
+      }),
+    [board, guideCurve, activeId, plantPayoffs, storyQuestions, cmmState, charColors, chars, countSenseWords],
+  );
+  const project = useMemo<ReportProject>(
+    () => ({
+      board,
+      boardId: activeId,
+      records: { plantPayoffs, storyQuestions, charProfiles: records.charProfiles, locProfiles: records.locProfiles },
+      writingRecord,
+      setRecordTracking: (on) => void recorder?.setRecordTracking(on),
+      verifyRecord: verifyRecordChain,
+    }),
+    [board, activeId, plantPayoffs, storyQuestions, records.charProfiles, records.locProfiles, writingRecord, recorder],
+  );
+  return (
+    <ReportProjectContext.Provider value={project}>
+      <StoryReports
+        model={model}
+        projectName={record?.name || "Untitled project"}
+        initialView={view}
+        isDark={theme === "obsidian"}
+        onClose={onClose}
+        onViewChange={onViewChange}
+        onOpenBeat={(slotIdx) => openBeatWriter({ slotIdx, stackIdx: -1 })}
+      />
+    </ReportProjectContext.Provider>
+  );
+}
