@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
   if (const char* answers = std::getenv("QUILLARC_DIALOG_ANSWERS"); options.automation && answers && *answers) {
     run_options.dialog_answers = answers;
   }
+  // End-to-end tests fail on a page's content-policy refusals and uncaught errors.
+  if (const char* faults = std::getenv("QUILLARC_PAGE_FAULTS"); options.automation && faults && *faults) {
+    options.page_faults = faults;
+  }
   shell::gtk::GtkBackend backend(options);
   return quillarc::run(backend, quillarc::build_context, run_options);
 }

@@ -1,11 +1,35 @@
 import { defineConfig } from "vitest/config";
+import type { Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+
+// The graph libraries put their few style rules into the document with a
+// <style> element as they load, which the program's content policy refuses;
+// the build moves those rules into the bundled style sheet instead.
+function libraryStyleSheets(): Plugin {
+  const suffix = ".library-style.css";
+  const sheets = new Map<string, string>();
+  return {
+    name: "library-style-sheets",
+    enforce: "pre",
+    resolveId: (id) => (sheets.has(id) ? id : null),
+    load: (id) => sheets.get(id) ?? null,
+    transform(code, id) {
+      if (!id.includes("/node_modules/")) return null;
+      const call = /\bstyleInject\((css_\w+)\);/.exec(code);
+      const text = call && new RegExp(`var ${call[1]} = ("(?:[^"\\\\]|\\\\.)*");`).exec(code);
+      if (!call || !text) return null;
+      const sheet = id.replace(/[?#].*$/, "") + suffix;
+      sheets.set(sheet, JSON.parse(text[1]) as string);
+      return { code: `import ${JSON.stringify(sheet)};\n${code.replace(call[0], "")}`, map: null };
+    },
+  };
+}
 
 // The built interface is compiled into the desktop program's asset table;
 // the remote service address is a build setting read through import.meta.env.
 export default defineConfig({
-  plugins: [react(), tailwindcss()],
+  plugins: [libraryStyleSheets(), react(), tailwindcss()],
   base: "/",
   build: {
     outDir: "dist",

@@ -135,6 +135,14 @@ TEST_F(Content, SearchFindsByNameFirstAndPages) {
   EXPECT_EQ(static_cast<int>(paged.size()), total);
   EXPECT_EQ(std::set<int>(paged.begin(), paged.end()).size(), paged.size());
   EXPECT_TRUE(api.get("/api/techniques?page=99", token).body["data"].empty());
+
+  // The planner's palette asks for the first ten techniques and six psychology cards of a search.
+  auto palette = api.get("/api/techniques?search=e&limit=10", token).body;
+  EXPECT_EQ(palette["data"].size(), 10u);
+  EXPECT_GT(palette["meta"]["total"].get<int>(), 10);
+  auto psych = api.get("/api/psych-cards/search?search=e&limit=6").body;
+  EXPECT_EQ(psych["data"].size(), 6u);
+  EXPECT_GT(psych["meta"]["total"].get<int>(), 6);
 }
 
 TEST_F(Content, PowerFiltersCombine) {

@@ -8,10 +8,11 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { skipReason } from "../e2e/harness.mjs";
 import { openPages, webDir } from "./pages.mjs";
 
 const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(webDir, "../build/quillarc-service");
-const skip = existsSync(servicePath) ? false : `the stand-in service is not built (${servicePath})`;
+const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 
@@ -57,20 +58,21 @@ describe("an account from registration to deletion", { skip }, () => {
       stdio: "inherit",
     });
     assert.equal(built.status, 0, "building the interface failed");
-    pages = await openPages({ dir: distDir });
+    pages = await openPages({ dir: distDir, serviceUrl: `http://127.0.0.1:${port}` });
     dataDir = mkdtempSync(join(tmpdir(), "accounts-service-"));
     // Mailed links point at the served interface, whose own pages answer them.
     service = await startService(port, dataDir, pages.origin);
   });
 
+  // The pages close last: closing fails with their faults, after everything else is cleaned up.
   after(async () => {
-    await pages?.close();
     if (service && service.exitCode === null) {
       const ended = new Promise((resolve) => service.once("exit", resolve));
       service.kill("SIGTERM");
       await ended;
     }
     for (const dir of [distDir, dataDir]) if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   const storedToken = (page) => page.evaluate(() => localStorage.getItem("auth-token"));

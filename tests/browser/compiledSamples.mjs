@@ -4,7 +4,7 @@ import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { openPages, sampleScript } from "./pages.mjs";
+import { addSample, openPages, sampleScript } from "./pages.mjs";
 
 const entry = resolve(fileURLToPath(import.meta.url), "../fixtures/compile/compileSamples.ts");
 export const sampleNames = ["plain", "chapters", "awkward"];
@@ -17,7 +17,7 @@ export async function writeCompiledSamples() {
   try {
     const page = await pages.browser.newPage();
     await page.goto(`${pages.origin}/`);
-    await page.addScriptTag({ content: await sampleScript(entry, "compileSamples") });
+    await addSample(page, await sampleScript(entry, "compileSamples"));
     const files = await page.evaluate(() => window.compileSamples.samples());
     for (const [name, data] of Object.entries(files)) writeFileSync(join(dir, name), Buffer.from(data, "base64"));
   } finally {

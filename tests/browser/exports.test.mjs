@@ -9,7 +9,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { openPages, sampleScript } from "./pages.mjs";
+import { addSample, openPages, sampleScript } from "./pages.mjs";
 
 const entry = resolve(fileURLToPath(import.meta.url), "../fixtures/exports/exportSamples.ts");
 
@@ -26,16 +26,17 @@ describe("exported documents in Chromium", () => {
     // An empty page of the local server: a secure context, as the program's own page is.
     blank = mkdtempSync(join(tmpdir(), "export-samples-"));
     writeFileSync(join(blank, "index.html"), "<!doctype html><title>samples</title>");
-    pages = await openPages({ dir: blank });
+    // The exported documents open in the default browser, not under the program's policy.
+    pages = await openPages({ dir: blank, policy: false });
     const page = await pages.browser.newPage();
     await page.goto(`${pages.origin}/`);
-    await page.addScriptTag({ content: await sampleScript(entry, "exportSamples") });
+    await addSample(page, await sampleScript(entry, "exportSamples"));
     files = await page.evaluate(() => window.exportSamples.samples());
     await page.close();
   });
   after(async () => {
-    await pages?.close();
     if (blank) rmSync(blank, { recursive: true, force: true });
+    await pages?.close();
   });
 
   async function load(name) {

@@ -1,7 +1,8 @@
 // Going to a scene from Probe in Chromium: the real planner page on the board
 // fixture. The chosen scene, on the other board, is scrolled into view,
 // highlighted and opens its stack popup; closing the popup clears the
-// highlight.
+// highlight. A scene added with a starter card's "+" at the far end of a
+// long track is scrolled into view with the caret in its title.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
@@ -65,6 +66,29 @@ describe("going to a scene", { timeout: 240_000 }, () => {
 
     await popup.getByRole("button", { name: "Close", exact: true }).click();
     await page.waitForFunction(() => document.querySelectorAll("[data-highlighted]").length === 0, null, { timeout: 30_000 });
+    await page.close();
+  });
+
+  test("added with the Blank Scene Card's + at the end of a full track, is scrolled into view with the caret in its title", async () => {
+    const full = { ...second, id: "board-full", slotStacks: undefined, stackTitles: undefined };
+    const fullSeed = { ...seed, local: { "pv-planners-v1": JSON.stringify({ planners: [full], activeId: full.id }), "pv-project-key-v1": full.id } };
+    const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(fullSeed) }));
+    await page.goto(pages.origin);
+    await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+    // The track's cells are all filled, so the card goes into a new slot past the window's right edge.
+    assert.equal(await page.evaluate(() => document.querySelector("#scene-card-7").getBoundingClientRect().left > innerWidth), true);
+    await page.locator('[data-tour="starter-beats-bar"]').getByRole("button", { name: "Add Blank Scene Card" }).click();
+
+    await page.waitForFunction(
+      () => {
+        const card = document.querySelector("#scene-card-8");
+        const box = card?.getBoundingClientRect();
+        return box && box.left >= 0 && box.right <= innerWidth && card.contains(document.activeElement) && document.activeElement.getAttribute("aria-label") === "Title";
+      },
+      null,
+      { timeout: 30_000 },
+    );
     await page.close();
   });
 });

@@ -8,29 +8,29 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { openPages, sampleScript } from "./pages.mjs";
+import { addSample, openPages, sampleScript } from "./pages.mjs";
 
 const entry = resolve(fileURLToPath(import.meta.url), "../fixtures/library/tileSample.tsx");
 
 describe("a technique tile in Chromium", { timeout: 240_000 }, () => {
   let pages;
   let dir;
-  let script;
+  let sample;
   before(async () => {
     dir = mkdtempSync(join(tmpdir(), "library-tile-"));
     writeFileSync(join(dir, "index.html"), "<!doctype html><title>tile</title>");
     pages = await openPages({ dir });
-    script = await sampleScript(entry, "tileSample");
+    sample = await sampleScript(entry, "tileSample");
   });
   after(async () => {
-    await pages?.close();
     if (dir) rmSync(dir, { recursive: true, force: true });
+    await pages?.close();
   });
 
   async function open(options = {}) {
     const page = await pages.browser.newPage(options);
     await page.goto(`${pages.origin}/`);
-    await page.addScriptTag({ content: script });
+    await addSample(page, sample);
     await page.evaluate(() => window.tileSample.mount());
     await page.locator("[data-definition-text]").waitFor();
     return page;

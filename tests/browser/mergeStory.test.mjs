@@ -23,7 +23,13 @@ before(async () => {
 });
 after(() => pages?.close());
 
-async function openMerge() {
+async function openMerge(edit = (copy) => {
+  copy.planners[0].titles[1] = "Storm, by Robin";
+  copy.planners.push({ id: "b2", name: "Sequel", slotIds: [-1], titles: ["Later"], chapterTitles: ["Track 1"] });
+  copy.charProfiles = { ...copy.charProfiles, Cleo: [] };
+  copy.storyQuestions = [...copy.storyQuestions, { id: "q1", question: "Will the <b>ship</b> sail?" }, { id: "q2", question: "Who lit the lamp?" }];
+  copy.collaborator = { ...copy.collaborator, sessionNotes: "Rewrote the storm." };
+}) {
   const page = await pages.browser.newPage({ viewport: { width: 1280, height: 900 } });
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
@@ -36,17 +42,13 @@ async function openMerge() {
   await page.evaluate((path) => window.boardFixture.shell.dialogs.answer(path), copyPath);
   await page.getByRole("button", { name: "Save File…" }).click();
   await page.getByRole("dialog", { name: "Save for Collaboration" }).waitFor({ state: "detached" });
-  await page.evaluate((path) => {
+  await page.evaluate(([path, editText]) => {
     const { fs, dialogs } = window.boardFixture.shell;
     const copy = JSON.parse(fs.read(path));
-    copy.planners[0].titles[1] = "Storm, by Robin";
-    copy.planners.push({ id: "b2", name: "Sequel", slotIds: [-1], titles: ["Later"], chapterTitles: ["Track 1"] });
-    copy.charProfiles = { ...copy.charProfiles, Cleo: [] };
-    copy.storyQuestions = [...copy.storyQuestions, { id: "q1", question: "Will the <b>ship</b> sail?" }, { id: "q2", question: "Who lit the lamp?" }];
-    copy.collaborator = { ...copy.collaborator, sessionNotes: "Rewrote the storm." };
+    new Function("copy", `(${editText})(copy)`)(copy);
     fs.write(path, JSON.stringify(copy));
     dialogs.answer(path);
-  }, copyPath);
+  }, [copyPath, edit.toString()]);
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByText("Merge Story…").click();
   const dialog = page.getByRole("dialog", { name: "Merge Story" });
@@ -96,6 +98,31 @@ describe("the Merge Story dialog", () => {
         : null;
     }, null, { timeout: 20_000 });
     assert.deepEqual(await state.jsonValue(), { questions: ["q2"], boards: ["b1"], chars: [], unsaved: true });
+    await page.close();
+  });
+
+  test("lists the collaborator's new scenes as added and adds them after the board's last scene; one undo takes the merge back", slow, async () => {
+    const { page, dialog } = await openMerge((copy) => {
+      const board = copy.planners[0];
+      for (const field of Object.keys(board)) if (Array.isArray(board[field]) && board[field].length === board.slotIds.length) board[field].push(null);
+      board.slotIds[2] = -1;
+      board.titles[2] = "Wreck";
+    });
+    const added = dialog.locator('[data-merge-item="slot-added"]');
+    await added.getByText('"Saga": 1 scene added').waitFor();
+    assert.equal(await added.getByText("A new scene goes after the last scene of this board — nothing of yours changes. Scene: 3").count(), 1);
+    assert.equal(await dialog.locator("[data-merge-item]").count(), 1);
+    await added.getByRole("checkbox").check();
+    await dialog.getByRole("button", { name: "Merge (1)" }).click();
+    await dialog.waitFor({ state: "detached" });
+    const title = (slot) => page.locator(`#scene-card-${slot}`).getByLabel("Title");
+    await page.waitForFunction(() => document.querySelector("#scene-card-2 input[aria-label=Title]")?.value === "Wreck", null, { timeout: 20_000 });
+    // The full track keeps its spare slot after the new scene.
+    await page.locator("#scene-card-3").waitFor();
+    await page.locator("body").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("Control+z");
+    await page.waitForFunction(() => !document.querySelector("#scene-card-3"), null, { timeout: 20_000 });
+    assert.equal(await title(1).inputValue(), "Storm");
     await page.close();
   });
 });

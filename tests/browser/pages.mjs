@@ -1,6 +1,9 @@
 // What the browser tests share: Debian's Chromium, started the way this
 // machine allows, and a static server for a built folder that answers a path
-// with no file with index.html, as the desktop program does.
+// with no file with index.html, as the desktop program does, under the
+// program's own content policy. Every page reports what that policy refused
+// and every uncaught error from its start, and closing the pages fails with
+// them, so any test that meets one fails.
 import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
@@ -11,8 +14,23 @@ import tailwindcss from "@tailwindcss/vite";
 import { build } from "vite";
 
 export const webDir = new URL("../../web/", import.meta.url).pathname;
+const policyTool = process.env.QUILLARC_CONTENT_POLICY_BIN ?? join(webDir, "../build/content-policy");
 
-/** One module of the interface built into a script that sets `window[name]` to its exports. */
+/**
+ * The content policy the program serves its pages under, as the program's
+ * build prints it; with `serviceUrl`, for pages built to call that service.
+ */
+function contentPolicy(serviceUrl) {
+  if (!existsSync(policyTool)) throw new Error(`${policyTool} is missing: build the program first (scripts/build)`);
+  const printed = spawnSync(policyTool, serviceUrl ? [serviceUrl] : [], { encoding: "utf8" });
+  if (printed.status !== 0 || !printed.stdout.trim()) throw new Error(`${policyTool} failed: ${printed.stderr}`);
+  return printed.stdout.trim();
+}
+
+/**
+ * One module of the interface built into a script that sets `window[name]` to
+ * its exports, with the styles it imports; `addSample` puts it into a page.
+ */
 export async function sampleScript(entry, name) {
   const result = await build({
     configFile: false,
@@ -24,9 +42,20 @@ export async function sampleScript(entry, name) {
   });
   const output = (Array.isArray(result) ? result[0] : result).output;
   const code = output.find((file) => file.type === "chunk").code;
-  // Styles the module imports come with it, put into the page before it runs.
   const css = output.filter((file) => file.type === "asset" && file.fileName.endsWith(".css")).map((file) => String(file.source)).join("\n");
-  return css ? `document.head.append(Object.assign(document.createElement("style"), { textContent: ${JSON.stringify(css)} }));\n${code}` : code;
+  return { name, code, css };
+}
+
+/** Puts a sample of `sampleScript` into the page: its styles, then its script, as files of the page's own origin. */
+export async function addSample(page, { name, code, css }) {
+  const base = new URL(`/samples/${name}`, page.url()).href;
+  await page.route(`${base}.*`, (route) =>
+    route.request().url().endsWith(".css")
+      ? route.fulfill({ contentType: "text/css", body: css })
+      : route.fulfill({ contentType: "text/javascript", body: code }),
+  );
+  if (css) await page.addStyleTag({ url: `${base}.css` });
+  await page.addScriptTag({ url: `${base}.js` });
 }
 const { chromium } = createRequire(join(webDir, "package.json"))("playwright-core");
 
@@ -40,12 +69,12 @@ const TYPES = {
   ".json": "application/json",
 };
 
-function serve(dir) {
+function serve(dir, policy) {
   const server = createServer((req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     const file = normalize(join(dir, path));
     const target = file.startsWith(dir + sep) && existsSync(file) && extname(file) ? file : join(dir, "index.html");
-    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream" });
+    res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream", ...(policy && { "Content-Security-Policy": policy }) });
     res.end(readFileSync(target));
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
@@ -60,13 +89,41 @@ export function launchBrowser() {
   });
 }
 
+/** Makes every page of the browser's contexts report its refusals and uncaught errors into `faults`. */
+function watchFaults(browser, faults) {
+  const newContext = browser.newContext.bind(browser);
+  // Pages of `browser.newPage` come from here as well.
+  browser.newContext = async (options) => {
+    const context = await newContext(options);
+    await context.exposeBinding("__reportPageFault", ({ page }, text) => faults.push(`${page.url()}: ${text}`));
+    await context.addInitScript(() =>
+      document.addEventListener(
+        "securitypolicyviolation",
+        (e) => {
+          // Chromium also reports the handler attributes of markup parsed
+          // outside the page (the sanitisers' inert documents), where no
+          // handler can run; the program's web view reports none of them.
+          if (e.effectiveDirective === "script-src-attr" && e.target === document) return;
+          window.__reportPageFault(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`);
+        },
+        true,
+      ),
+    );
+    context.on("page", (page) => page.on("pageerror", (error) => faults.push(`${page.url()}: uncaught ${error.stack || error.message}`)));
+    return context;
+  };
+}
+
 /**
  * Serves `dir` (or, with `fixture`, a folder built first with
  * `vite build --config fixture.config`, its output folder named by the
- * environment variable `fixture.outVar`) and starts Chromium.
- * Returns { browser, origin, close() }.
+ * environment variable `fixture.outVar`) and starts Chromium. The pages are
+ * served under the program's content policy (for pages built to call the
+ * service at `serviceUrl`, when given); `policy: false` serves them without
+ * one, for documents the program hands to other applications.
+ * Returns { browser, origin, close() }; `close()` fails with the pages' faults.
  */
-export async function openPages({ dir, fixture }) {
+export async function openPages({ dir, fixture, policy = true, serviceUrl }) {
   let outDir = dir;
   if (fixture) {
     outDir = mkdtempSync(join(tmpdir(), "page-fixture-"));
@@ -79,8 +136,10 @@ export async function openPages({ dir, fixture }) {
     });
     if (built.status !== 0) throw new Error(`building ${fixture.config} failed`);
   }
-  const server = await serve(outDir);
+  const server = await serve(outDir, policy && contentPolicy(serviceUrl));
   const browser = await launchBrowser();
+  const faults = [];
+  watchFaults(browser, faults);
   return {
     browser,
     origin: `http://127.0.0.1:${server.address().port}`,
@@ -88,6 +147,7 @@ export async function openPages({ dir, fixture }) {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
       if (fixture) rmSync(outDir, { recursive: true, force: true });
+      if (faults.length) throw new Error(`the pages met refused content or uncaught errors:\n${faults.join("\n")}`);
     },
   };
 }

@@ -27,6 +27,8 @@ const binder = `<?xml version="1.0" encoding="UTF-8"?><ScrivenerProject><Binder>
   ]),
   item("R", "ResearchFolder", "Research", [doc("R1", "Ships")]),
   folder("K", "Characters", [doc("K1", "Mara")]),
+  // A document with text of its own and a sub-document below it.
+  folder("L", "Letters", [folder("L1", "Bundle", [doc("L2", "First"), item("L3", "Text", "Second", [doc("L4", "Postscript")])])]),
 ].join("")}</Binder></ScrivenerProject>`;
 const rtf = (text) => `{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0 Times;}\\pard ${text}\\par}`;
 const packagePath = "/home/writer/Documents/Novel.scriv";
@@ -35,6 +37,7 @@ const packageFiles = {
   "Files/Data/S1/content.rtf": rtf("She said, \\'93Don\\uc0\\u8217 t.\\'94 \\emdash  Caf\\'e9."),
   "Files/Data/S4/content.rtf": rtf("{\\b Found} them."),
   "Files/Data/K1/content.rtf": rtf("A sailor."),
+  "Files/Data/L3/content.rtf": rtf("Dear Mara."),
 };
 
 let pages;
@@ -75,7 +78,9 @@ describe("the Scrivener routing dialog", () => {
     assert.equal(await groupBox(dialog, 0).locator("[data-depth]").textContent(), "2");
     assert.equal(await counts(dialog, 0), "3 chapters · 4 scenes");
     assert.equal(await groupBox(dialog, 1).locator("[data-counts]").count(), 0, "a skipped group has no counts");
-    assert.equal(await dialog.locator("[data-chapter]").count(), 3);
+    assert.equal(await dialog.locator("[data-chapter]").count(), 4);
+    assert.equal(await counts(dialog, 3), "1 chapter · 3 scenes, including 1 parent document's own text");
+    assert.match(await dialog.locator('[data-binder-row="3/0"]').textContent(), /Bundle· 3$/);
 
     await groupBox(dialog, 0).getByRole("button", { name: "Shallower" }).click();
     assert.equal(await counts(dialog, 0), "2 chapters · 4 scenes");
@@ -102,6 +107,7 @@ describe("the Scrivener routing dialog", () => {
     assert.equal(await importButton.isDisabled(), false);
     await dialog.getByLabel("Route Manuscript").selectOption("skip");
     await dialog.getByLabel("Route Characters").selectOption("skip");
+    await dialog.getByLabel("Route Letters").selectOption("skip");
     assert.equal(await importButton.isDisabled(), true);
     await dialog.getByLabel("Route Characters").selectOption("main");
     assert.equal(await importButton.isDisabled(), false);
@@ -121,9 +127,13 @@ describe("the Scrivener routing dialog", () => {
       const s = window.boardFixture.store.get();
       const { titles, stackTitles, stackNotes } = s.planners.find((b) => b.name === "Manuscript");
       const cast = s.planners.find((b) => b.name === "Cast");
-      return { names: s.planners.map((b) => b.name), board: { titles, stackTitles, stackNotes }, other: { titles: cast.titles } };
+      const other = s.planners.find((b) => b.name === "Other");
+      return { names: s.planners.map((b) => b.name), board: { titles, stackTitles, stackNotes }, other: { titles: cast.titles }, letters: other.stackNotes[0] };
     });
-    assert.deepEqual(state.names, ["Manuscript", "Cast"]);
+    assert.deepEqual(state.names, ["Manuscript", "Other", "Cast"]);
+    // The parent document's own text is the beat before its sub-document.
+    assert.equal(state.letters.length, 3);
+    assert.match(state.letters[1], /<p>Dear Mara\.<\/p>/);
     assert.deepEqual(state.board.titles.slice(0, 3), ["Ch 1", "Ch 2", "Ch 3"]);
     assert.deepEqual(state.board.stackTitles.slice(0, 3), [["Arrival", "Storm"], ["Wreck"], ["Rescue"]]);
     const arrival = state.board.stackNotes[0][0];

@@ -100,7 +100,7 @@ describe("beat versions in the desktop program", { skip }, () => {
 
     editor = await openWriter(driver);
     assert.match(await driver.executeScript("return arguments[0].textContent", editor), /Gulls cried\./);
-    await click(driver, button("Versions", "document.querySelector('[data-tools-row]')"));
+    await click(driver, "document.querySelector('[data-tools-row] [data-versions] > button')");
     const labels = await waitInPage(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length && rows.map((r) => r.textContent)");
     assert.equal(labels.length, 1);
     assert.match(labels[0], /^Before edits · /);
@@ -128,7 +128,7 @@ describe("beat versions in the desktop program", { skip }, () => {
     await openPlanner(app.driver, token);
     const { driver } = app;
     await openWriter(driver);
-    await click(driver, button("Versions", "document.querySelector('[data-tools-row]')"));
+    await click(driver, "document.querySelector('[data-tools-row] [data-versions] > button')");
     const labels = await waitInPage(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length === 2 && rows.map((r) => r.textContent)", 20_000);
     assert.ok(labels.every((label) => label.startsWith("Before edits · ")));
   });

@@ -11,11 +11,11 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { waitInPage } from "./harness.mjs";
+import { skipReason, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
-const skip = !hasSessionBus ? "no session bus" : await serviceSkipReason();
+const skip = skipReason(!hasSessionBus && "no session bus") || (await serviceSkipReason());
 
 const projectText = JSON.stringify({
   version: 1,

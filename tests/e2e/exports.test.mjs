@@ -1,22 +1,25 @@
 // Exports in the real program: File ▾ › Export… › Plain Text goes through the
 // native save dialog, answered here by typing a path into it, and the file
-// holds the board's scenes in their order; the dialog's Story Bible entry
-// saves the Markdown archive the same way.
+// holds the board's scenes in their order, without the spare slot the board
+// keeps after its full track; the dialog's Story Bible entry saves the
+// Markdown archive the same way, which pandoc reads with its names and
+// paragraphs as typed. A save, an export and a compile leave nothing unsaved,
+// and the saved file holds the slots it was opened with.
 
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const { unzipSync, strFromU8 } = createRequire(new URL("../../web/package.json", import.meta.url))("fflate");
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
-const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 const projectText = JSON.stringify({
   version: 1,
@@ -26,7 +29,7 @@ const projectText = JSON.stringify({
       name: "Salt & Iron",
       slotIds: [-1, -1, -1],
       chapterTitles: ["Part 1", null, null],
-      titles: ["Harbour", "Storm", "Wreck"],
+      titles: ["Harbour <east>", "Storm", "Wreck"],
       notes: ["<p>The harbour lay quiet.</p><p>Gulls cried.</p>", null, null],
       actMarkers: [2],
     },
@@ -62,6 +65,8 @@ describe("exports in the program", { skip }, () => {
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Part 1\"]')", 15_000);
+    // The full track gets its spare slot to drop a card into.
+    await waitInPage(driver, "return document.getElementById('scene-card-3')");
 
     await clickButton(driver, "File ▾");
     await waitInPage(driver, "return [...document.querySelectorAll('[role=menu] button, [role=menuitem]')].some((b) => b.textContent.includes('Export…'))");
@@ -77,6 +82,7 @@ describe("exports in the program", { skip }, () => {
     assert.ok(text.startsWith("SALT & IRON\nStory Arc Export · "));
     const order = ["SCENE 01 — Harbour", "Synopsis:\nThe harbour lay quiet.\nGulls cried.", "SCENE 02 — Storm", "SCENE 03 — Wreck"].map((part) => text.indexOf(part));
     assert.ok(order.every((at, i) => at >= 0 && (i === 0 || at > order[i - 1])), `scenes in order:\n${text}`);
+    assert.ok(!text.includes("SCENE 04"), `no scene for the spare slot:\n${text}`);
   });
 
   it("saves the Story Bible as a ZIP of Markdown files from the Export dialog's entry", async () => {
@@ -96,6 +102,50 @@ describe("exports in the program", { skip }, () => {
     const archive = unzipSync(readFileSync(target));
     assert.ok(Object.keys(archive).includes("02-scenes.md"));
     assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);
+    assert.match(strFromU8(archive["00-overview.md"]), /\*\*Scenes:\*\* 3 of 3/);
     assert.match(strFromU8(archive["02-scenes.md"]), /### 1\. Harbour[\s\S]*### 1\. Wreck/);
+    if (spawnSync("pandoc", ["--version"]).status === 0) {
+      const html = execFileSync("pandoc", ["-f", "markdown", "-t", "html", "--wrap=none"], { input: strFromU8(archive["02-scenes.md"]), encoding: "utf8" });
+      assert.match(html, /<h3[^>]*>1\. Harbour &lt;east&gt;<\/h3>/);
+      assert.match(html, /<blockquote>\s*<p>The harbour lay quiet\.<\/p>\s*<p>Gulls cried\.<\/p>\s*<\/blockquote>/);
+    }
+  });
+
+  it("leaves nothing unsaved after a save, an export and a compile, and saves the slots it opened with", async () => {
+    const { driver } = app;
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-save'))");
+    const saved = () => JSON.parse(readFileSync(join(home, "Documents", "Novel.qlrc"), "utf8"));
+    for (let tries = 0; !saved().savedAt; tries++) {
+      assert.ok(tries < 600, "the project was saved");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.deepEqual(saved().planners[0].slotIds, [-1, -1, -1]);
+    assert.deepEqual(saved().planners[0].titles, ["Harbour <east>", "Storm", "Wreck"]);
+
+    await clickButton(driver, "File ▾");
+    await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent.includes('Export…'))");
+    await clickButton(driver, "Export…");
+    await waitInPage(driver, "return document.querySelector('[role=dialog] [data-format=opml]')");
+    await driver.executeScript("document.querySelector('[role=dialog] [data-format=opml]').click()");
+    const outline = join(home, "Documents", "arc.opml");
+    answerSaveDialog(outline);
+    await waitInPage(driver, "return !document.querySelector('[data-format]')");
+    assert.ok(readFileSync(outline, "utf8").includes('text="03 — Wreck"'));
+    assert.ok(!readFileSync(outline, "utf8").includes("04 —"));
+
+    await clickButton(driver, "File ▾");
+    await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent.includes('Export…'))");
+    await clickButton(driver, "Export…");
+    await waitInPage(driver, "return document.querySelector('[role=dialog] [data-format]')");
+    await clickButton(driver, "Compile Manuscript");
+    await waitInPage(driver, "return document.getElementById('compile-title')");
+    await driver.executeScript("[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Compile').click()");
+    answerSaveDialog(join(home, "Documents", "Salt.docx"));
+    await waitInPage(driver, "return !document.getElementById('compile-title')");
+
+    // Closing asks nothing: the start screen comes straight away.
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-close'))");
+    const shown = await waitInPage(driver, "return (document.body.textContent.includes('Unsaved Changes') && 'asked') || (document.body.textContent.includes('Welcome to Quillarc') && 'closed')");
+    assert.equal(shown, "closed");
   });
 });

@@ -3,7 +3,7 @@
 // start empty), in the X display the test command provides.
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -55,10 +55,25 @@ export function processesOf(home) {
 }
 
 /**
+ * A test's reason to skip, or false. Under CI a test that cannot run fails
+ * instead, saying why, so that a run with parts left out never passes.
+ */
+export function skipReason(reason) {
+  if (reason && process.env.CI) throw new Error(`this test cannot run here: ${reason}`);
+  return reason || false;
+}
+
+/**
  * Starts the program under WebKitWebDriver.
  * Options: `home` (a folder to use as the home folder; a new one by default),
  * `env` (more environment variables), `args` (more program arguments).
- * Returns { driver, home, configDir, dataDir, stop() }.
+ * Returns { driver, home, configDir, dataDir, pageFaults(), takePageFaults(), stop() }.
+ *
+ * Every window's pages report, from each document's start, what the
+ * program's content policy refused and every error no one caught; `stop()`
+ * fails with them, so any test that meets one fails. `pageFaults()` gives
+ * those reported so far; a test that provokes one on purpose takes it with
+ * `takePageFaults()` and checks it.
  */
 export async function startProgram(options = {}) {
   const home = options.home ?? mkdtempSync(join(tmpdir(), "quillarc-home-"));
@@ -68,6 +83,17 @@ export async function startProgram(options = {}) {
   mkdirSync(home, { recursive: true });
 
   const port = await freePort();
+  const faultsDir = mkdtempSync(join(tmpdir(), "quillarc-faults-"));
+  const faultsFile = join(faultsDir, "page-faults.log");
+  const reported = () => (existsSync(faultsFile) ? readFileSync(faultsFile, "utf8") : "");
+  let taken = 0;
+  const pageFaults = () => reported().slice(taken).trim();
+  const takePageFaults = () => {
+    const all = reported();
+    const faults = all.slice(taken).trim();
+    taken = all.length;
+    return faults;
+  };
   const env = {
     ...process.env,
     HOME: home,
@@ -77,6 +103,7 @@ export async function startProgram(options = {}) {
     GTK_A11Y: "none",
     // No shader cache: it would be written into the home folder while the test removes it.
     MESA_SHADER_CACHE_DISABLE: "true",
+    QUILLARC_PAGE_FAULTS: faultsFile,
     ...options.env,
   };
   const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] });
@@ -93,6 +120,7 @@ export async function startProgram(options = {}) {
     driver = await WebDriver.createSession(new Executor(new HttpClient(url)), capabilities);
   } catch (e) {
     driverProcess.kill();
+    rmSync(faultsDir, { recursive: true, force: true });
     throw new Error(`could not start the program: ${e.message}\n${driverLog}`);
   }
 
@@ -101,6 +129,8 @@ export async function startProgram(options = {}) {
     home,
     configDir,
     dataDir,
+    pageFaults,
+    takePageFaults,
     async stop() {
       try {
         await driver.quit();
@@ -124,12 +154,19 @@ export async function startProgram(options = {}) {
       driverProcess.stderr.destroy();
       // The program's web processes may still be finishing their caches.
       if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      const faults = pageFaults();
+      rmSync(faultsDir, { recursive: true, force: true });
+      if (faults) throw new Error(`the program's pages met refused content or uncaught errors:\n${faults}`);
     },
   };
 }
 
-/** Waits until `condition()` (run in the page) is truthy; returns its value. */
-export async function waitInPage(driver, condition, timeoutMs = 10_000) {
+/**
+ * Waits until `condition()` (run in the page) is truthy; returns its value.
+ * The deadline only turns a wait that never ends into a clear failure: a busy
+ * machine may take long to start the program or to draw a page.
+ */
+export async function waitInPage(driver, condition, timeoutMs = 60_000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await driver.executeScript(condition);
@@ -154,6 +191,20 @@ export async function clickPanelIcon(driver, key, timeoutMs = 20_000) {
     return false;`,
     timeoutMs,
   );
+}
+
+/**
+ * Fails unless the page has style sheets and every style element and linked
+ * style sheet of it was applied: a sheet the page's policy refused, or that
+ * failed to load, has none.
+ */
+export async function assertStyled(driver) {
+  const styles = await driver.executeScript(
+    `const all = [...document.querySelectorAll("style, link[rel~=stylesheet]")];
+     return { count: all.length, unapplied: all.filter((e) => e.sheet === null).map((e) => e.outerHTML.slice(0, 160)) };`,
+  );
+  if (styles.count === 0) throw new Error("the page has no style sheet");
+  if (styles.unapplied.length) throw new Error(`style sheets not applied:\n${styles.unapplied.join("\n")}`);
 }
 
 /** Calls a shell command from the page and returns {ok, value} or {ok:false, error}. */

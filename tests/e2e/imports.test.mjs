@@ -1,22 +1,24 @@
 // Imports in the real program, with its own XML parser and file reading:
 // File ▾ › Import Scrivener Project… on a small hand-made package (one
-// document with raw 8-bit bytes in its RTF) replaces the project with the
-// package's chapters and stacked scenes, their text intact and an Imported
-// version per card; File › Import MultiMarkdown / OPML… keeps a prologue with
-// prose, and a broken OPML file or binder shows its alert and leaves the
-// project as it was. The open dialogs are answered from the dialog plugin's
-// answers file.
+// document with raw 8-bit bytes in its RTF, one with text of its own above a
+// sub-document) replaces the project with the package's chapters and stacked
+// scenes, their text intact and an Imported version per card; File › Import
+// MultiMarkdown / OPML… keeps a prologue with prose; an OPML export of it
+// imports again with every paragraph; saved, it opens in a fresh home with
+// its Imported versions. A broken OPML file or binder, and a package of an
+// older Scrivener, show their alert and leave the project as it was. The open
+// and save dialogs are answered from the dialog plugin's answers file.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
-const skip = !hasSessionBus ? "no session bus" : await serviceSkipReason();
+const skip = skipReason(!hasSessionBus && "no session bus") || (await serviceSkipReason());
 const find = (driver, script) => waitInPage(driver, script, 30_000);
 const CLICK = "arguments[0].click()";
 
@@ -33,7 +35,7 @@ const binder = `<?xml version="1.0" encoding="UTF-8"?>
 <ScrivenerProject Template="" Version="2.0" Identifier="X" Creator="test">
 <Binder>${[
   item("DRAFT-1", "DraftFolder", "Draft", [
-    item("CH-1", "Folder", "Ch 1", [doc("SC-1", "Arrival"), doc("SC-2", "Storm")]),
+    item("CH-1", "Folder", "Ch 1", [doc("SC-1", "Arrival"), item("SC-2", "Text", "Storm", [doc("SC-2a", "Squall")])]),
     item("CH-2", "Folder", "Ch 2", [doc("SC-3", "Wreck")]),
   ]),
   item("RES-1", "ResearchFolder", "Research", [doc("RS-1", "Ships")]),
@@ -59,6 +61,8 @@ describe("imports in the program", { skip }, () => {
   let home;
   let answers;
   let actions;
+  let token;
+  let freshHome;
 
   /** The next open dialog is answered with the path. */
   const answerNextDialog = (path) => writeFileSync(answers, `${path}\n`);
@@ -82,7 +86,7 @@ describe("imports in the program", { skip }, () => {
     writeFileSync(novel, projectText);
     app = await startProgram({ home, args: [novel], env: { QUILLARC_DIALOG_ANSWERS: answers } });
     const { driver } = app;
-    const token = await signIn(dataDir);
+    token = await signIn(dataDir);
     // The first start of a busy machine's web process can be slow.
     await waitInPage(driver, "return location.pathname === '/login'", 60_000);
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
@@ -95,15 +99,26 @@ describe("imports in the program", { skip }, () => {
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });
+    if (freshHome) rmSync(freshHome, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   });
 
-  it("leaves the project as it was when the binder or the OPML file does not parse", async () => {
+  it("leaves the project as it was when the binder or the OPML file does not parse, or the package is of an older Scrivener", async () => {
     const { driver } = app;
     const broken = join(home, "Documents", "Broken.scriv");
     writeFiles(broken, { "Broken.scrivx": "<ScrivenerProject><Binder><BinderItem></Binder>" });
     answerNextDialog(broken);
     await clickMenuItem(driver, "Import Scrivener Project…");
     assert.equal(await nextAlert(driver), "Could not parse the Scrivener .scrivx file.");
+
+    const older = join(home, "Documents", "Older.scriv");
+    writeFiles(older, {
+      "Older.scrivx": '<?xml version="1.0" encoding="UTF-8"?>\n<ScrivenerProject Version="1.5"><Binder><BinderItem ID="0" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem ID="1" Type="Text"><Title>Opening</Title></BinderItem></Children></BinderItem></Binder></ScrivenerProject>',
+      "Files/Docs/1.rtf": `${rtfHead}Text an older version wrote.\\par\n}`,
+    });
+    answerNextDialog(older);
+    await clickMenuItem(driver, "Import Scrivener Project…");
+    assert.equal(await nextAlert(driver), "This project was saved by an older version of Scrivener; open it in Scrivener 3 and save it, then import it.");
+    assert.equal(await driver.executeScript("return !!document.querySelector('[aria-labelledby=scrivener-import-title]')"), false);
 
     const opml = join(home, "Documents", "Outline.opml");
     writeFileSync(opml, '<?xml version="1.0"?><opml version="2.0"><body><outline text="A"></body></opml>');
@@ -120,6 +135,7 @@ describe("imports in the program", { skip }, () => {
     writeFiles(pkg, {
       "Voyage.scrivx": binder,
       "Files/Data/SC-1/content.rtf": `${rtfHead}She said, \\'93Don\\uc0\\u8217 t go.\\'94 \\uc1\\u8212? The caf\\'e9 was shut.\\par\n}`,
+      "Files/Data/SC-2/content.rtf": `${rtfHead}The storm came on.\\par\n}`,
       // Raw 8-bit bytes of the code page, which the bridge decodes.
       "Files/Data/SC-3/content.rtf": Buffer.concat([Buffer.from(`${rtfHead}Na\u00efve `, "latin1"), Buffer.from([0xe9]), Buffer.from("t\\par\n}")]),
       "Files/Data/RS-1/content.rtf": `${rtfHead}Research notes\\par\n}`,
@@ -130,15 +146,18 @@ describe("imports in the program", { skip }, () => {
     const importButton = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Import')");
     await driver.executeScript(CLICK, importButton);
     await find(driver, `${titlesScript} === 'Ch 1 | Ch 2'`);
-    await find(driver, "return [...document.querySelectorAll('[data-slot] [data-stack-strip]')].some((s) => s.textContent.includes('×2 cards'))");
+    // The strip counts the scene's own card with the three stacked below it.
+    await find(driver, "return [...document.querySelectorAll('[data-slot] [data-stack-strip]')].some((s) => s.textContent.includes('×4 cards'))");
     assert.equal(await driver.executeScript("return document.title"), "Quillarc");
 
     const [notes] = await workingFiles(app.dataDir, (name) => name.startsWith("pv-stacknotes-v1-") && name !== "pv-stacknotes-v1-b1.json", 1);
     assert.match(notes[0][0], /<p>She said, \u201CDon\u2019t go\.\u201D \u2014 The caf\u00e9 was shut\.<\/p>/);
-    assert.equal(notes[0][1], null);
+    // The storm document's own text comes before its sub-document, which has none.
+    assert.match(notes[0][1], /<p>The storm came on\.<\/p>/);
+    assert.equal(notes[0][2], null);
     assert.match(notes[1][0], /Na\u00efve \u00e9t/);
     // One versions list per card with text.
-    const lists = await workingFiles(app.dataDir, (name) => name.startsWith("pv-beat-snaps-v1-"), 2);
+    const lists = await workingFiles(app.dataDir, (name) => name.startsWith("pv-beat-snaps-v1-"), 3);
     assert.ok(lists.every((list) => list.length === 1 && list[0].label === "Imported"));
     assert.ok(lists.some((list) => list[0].html.includes("Don\u2019t go.")));
   });
@@ -146,12 +165,78 @@ describe("imports in the program", { skip }, () => {
   it("keeps a prologue with prose from File › Import MultiMarkdown / OPML…", async () => {
     const { driver } = app;
     const md = join(home, "Documents", "my_novel.md");
-    writeFileSync(md, "\uFEFF# Prologue\r\nIt began at sea.\r\n## Chapter 1\r\n### Dawn\r\nLight came.\r\n### Dusk\r\nDark fell.\r\n");
+    writeFileSync(md, novelMarkdown);
     answerNextDialog(md);
     actions.activate("file-import");
     await find(driver, `${titlesScript} === 'Prologue | Chapter 1'`);
   });
+
+  it("imports its own OPML export again with every paragraph of a note its own", async () => {
+    const { driver } = app;
+    const opml = join(home, "Documents", "my_novel.opml");
+    answerNextDialog(opml);
+    await clickMenuItem(driver, "Export…");
+    const format = await find(driver, "return document.querySelector('[role=dialog] [data-format=opml]')");
+    await driver.executeScript(CLICK, format);
+    await until(() => existsSync(opml), "the OPML export was not written");
+    assert.match(readFileSync(opml, "utf8"), /It began at sea\.&#10;&#10;The gulls followed\./);
+
+    answerNextDialog(opml);
+    actions.activate("file-import");
+    // Each act holds a leaf scene, so the acts come in as the scenes and theirs as stacked cards.
+    await find(driver, `${titlesScript} === 'Beginning | End'`);
+    const saved = join(home, "Documents", "Again.qlrc");
+    answerNextDialog(saved);
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-save-as'))");
+    const { planners } = await until(() => existsSync(saved) && JSON.parse(readFileSync(saved, "utf8")), "Save As did not write the project");
+    const notes = planners.flatMap((b) => [...(b.notes ?? []), ...(b.stackNotes ?? []).flat()]).filter(Boolean);
+    assert.ok(notes.some((note) => note.includes("<p>It began at sea.</p><p>The gulls followed.</p>")), JSON.stringify(notes));
+  });
+
+  it("saves an imported outline whose Imported versions a fresh home finds", async () => {
+    let { driver } = app;
+    const md = join(home, "Documents", "my_novel.md");
+    answerNextDialog(md);
+    actions.activate("file-import");
+    await find(driver, `${titlesScript} === 'Prologue | Chapter 1'`);
+    const saved = join(home, "Documents", "Tale.qlrc");
+    answerNextDialog(saved);
+    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-save-as'))");
+    await until(() => existsSync(saved) && readFileSync(saved, "utf8").includes('"qc:snapv2:'), "Save As did not write the versions");
+
+    // Another home, with the saved file alone.
+    await app.stop();
+    freshHome = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    mkdirSync(join(freshHome, "Documents"));
+    const moved = join(freshHome, "Documents", "Tale.qlrc");
+    copyFileSync(saved, moved);
+    app = await startProgram({ home: freshHome, args: [moved] });
+    ({ driver } = app);
+    await waitInPage(driver, "return location.pathname === '/login'", 60_000);
+    await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
+    await driver.get("quillarc://localhost/planner");
+    await find(driver, "return document.title === 'Tale.qlrc — Quillarc'");
+    const pen = await find(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')");
+    await driver.executeScript(CLICK, pen);
+    const versionsButton = await find(driver, "return [...(document.querySelector('[data-tools-row]')?.querySelectorAll('button') ?? [])].find((b) => b.closest('[data-versions]'))");
+    await driver.executeScript(CLICK, versionsButton);
+    const rows = await find(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length > 0 && rows.map((r) => r.textContent)");
+    assert.equal(rows.length, 1);
+    assert.match(rows[0], /^Imported/);
+  });
 });
+
+const novelMarkdown = "\uFEFF# Prologue\r\nIt began at sea.\r\n\r\nThe gulls followed.\r\n## Chapter 1\r\n### Dawn\r\nLight came.\r\n### Dusk\r\nDark fell.\r\n";
+
+async function until(check, what, timeoutMs = 30_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = check();
+    if (value) return value;
+    assert.ok(Date.now() < deadline, what);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
 
 /** The contents of the working files whose names pass, once there are `count` of them. */
 async function workingFiles(dir, test, count) {

@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { identifier, invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, invokeInPage, skipReason, startProgram, waitInPage } from "./harness.mjs";
 
 const objectPath = "/" + identifier.replaceAll(".", "/");
 const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
@@ -71,7 +71,7 @@ async function heardEvents(driver, count) {
   return driver.executeScript("return window.__menuEvents");
 }
 
-describe("the native menu bar over the session bus", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
+describe("the native menu bar over the session bus", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") }, () => {
   let app;
   let bus;
   const actions = {
@@ -131,7 +131,7 @@ describe("the native menu bar over the session bus", { skip: !hasSessionBus && "
   });
 });
 
-describe("Quit", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
+describe("Quit", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") }, () => {
   let app;
   let bus;
   before(async () => {

@@ -28,6 +28,20 @@ x11.XCloseDisplay(ctypes.c_void_p(display))`;
   if (result.status !== 0) throw new Error(`could not press ${keysym}: ${result.stderr}`);
 }
 
+/**
+ * Presses a key until the native dialog the page waits on has taken it and
+ * the page has its answer: on a busy machine the dialog may show only after
+ * the first press, which the main window then takes instead.
+ */
+async function answerDialog(driver, keysym) {
+  for (let press = 1; ; press++) {
+    pressKey(keysym);
+    const answer = await waitInPage(driver, "return window.__answer !== 'pending' && String(window.__answer)", 2_000).catch(() => null);
+    if (answer) return answer;
+    assert.ok(press < 30, `no native dialog took ${keysym}`);
+  }
+}
+
 // A session bus of the tests' own: one autolaunched by an earlier run
 // outlives the home folder it was started with, and the web view's sandbox
 // then fails to start.
@@ -132,9 +146,14 @@ describe("the shell's plugins", () => {
       const script = document.createElement("script");
       script.textContent = "window.__injected = true";
       document.head.append(script);
-      setTimeout(() => done(window.__injected ? "ran" : "no report"), 2000);`);
+      // An inline script that is let through runs as it is added; a refused one is reported, however long that takes.
+      if (window.__injected) done("ran");`);
     assert.match(violation, /^script-src/);
     assert.equal(await app.driver.executeScript("return window.__injected === true"), false);
+    // The refusal reached the shell's record of page faults, and is this test's own.
+    const deadline = Date.now() + 5000;
+    while (!app.pageFaults() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    assert.match(app.takePageFaults(), /refused by script-src-elem: inline/);
   });
 
   it("keeps the web view on the application's own pages", async () => {
@@ -152,17 +171,11 @@ describe("the shell's plugins", () => {
     assert.equal(await app.driver.executeScript("return window.__isPromise"), true);
     await new Promise((r) => setTimeout(r, 700));
     assert.equal(await app.driver.executeScript("return window.__answer"), "pending", "it waits for the user");
-    pressKey("Return");
-    assert.equal(await waitInPage(app.driver, "return window.__answer !== 'pending' && String(window.__answer)"), "true");
+    assert.equal(await answerDialog(app.driver, "Return"), "true");
 
     await app.driver.executeScript(`window.__answer = "pending";
       window.confirm("Discard the draft?").then((value) => (window.__answer = value));`);
-    await new Promise((r) => setTimeout(r, 700));
-    pressKey("Escape");
-    assert.equal(
-      await waitInPage(app.driver, "return window.__answer !== 'pending' && String(window.__answer)"),
-      "false",
-    );
+    assert.equal(await answerDialog(app.driver, "Escape"), "false");
   });
 
   it("gives a listening page the close request and keeps the window open", async () => {

@@ -9,11 +9,11 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { readFileSync, watch } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, waitInPage } from "./harness.mjs";
+import { invokeInPage, skipReason, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
-const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 /** A project file as the program writes it: one board with three empty slots. */
 const projectText = JSON.stringify({

@@ -11,10 +11,10 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { identifier, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
-const skip = (await serviceSkipReason()) || (!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
+const skip = (await serviceSkipReason()) || skipReason(!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
 const objectPath = "/" + identifier.replaceAll(".", "/");
 
 function gdbus(dest, path, method, ...args) {

@@ -12,10 +12,10 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, afterEach, before, describe, it } from "node:test";
-import { identifier, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
 
-const skip = (await serviceSkipReason()) || (!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
+const skip = (await serviceSkipReason()) || skipReason(!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
 const objectPath = "/" + identifier.replaceAll(".", "/");
 
 function gdbus(dest, path, method, ...args) {

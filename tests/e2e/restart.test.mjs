@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, describe, it } from "node:test";
-import { identifier, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
 
 const objectPath = "/" + identifier.replaceAll(".", "/");
 const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
@@ -106,7 +106,7 @@ const endings = [
   },
 ];
 
-describe("a second start with the same home folder", { skip: !hasSessionBus && "no D-Bus session bus" }, () => {
+describe("a second start with the same home folder", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") }, () => {
   const homes = [];
   after(() => {
     for (const home of homes) rmSync(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 });

@@ -8,7 +8,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { appVersion, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
@@ -24,11 +24,11 @@ function portInUse(port) {
   });
 }
 
-/** A reason to skip when the service's port is taken, or false. */
+/** A reason to skip when the service's port is taken, or false (under CI it fails instead). */
 export async function serviceSkipReason() {
-  return (await portInUse(servicePort))
-    ? `port ${servicePort} is taken: the interface calls the service there, so this test needs it free`
-    : false;
+  return skipReason(
+    (await portInUse(servicePort)) && `port ${servicePort} is taken: the interface calls the service there, so this test needs it free`,
+  );
 }
 
 /** Starts the service with its data in dataDir; `args` are further start options. */
@@ -113,13 +113,16 @@ export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", wha
 
 /** Ends a test's program and service and removes the folders they used. */
 export async function endRun({ app, service, dataDir, home }) {
-  await app?.stop();
-  await stopService(service);
-  if (dataDir) rmSync(dataDir, { recursive: true, force: true });
-  // The web processes may still be writing their caches as the program ends.
   try {
-    if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-  } catch {
-    // A leftover cache folder in the temporary directory is harmless.
+    await app?.stop();
+  } finally {
+    await stopService(service);
+    if (dataDir) rmSync(dataDir, { recursive: true, force: true });
+    // The web processes may still be writing their caches as the program ends.
+    try {
+      if (home) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch {
+      // A leftover cache folder in the temporary directory is harmless.
+    }
   }
 }

@@ -10,11 +10,11 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
-const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 const projectText = JSON.stringify({
   version: 1,

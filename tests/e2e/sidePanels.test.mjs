@@ -10,11 +10,11 @@ import { mkdtempSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { createProject, startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
+import { clickPanelIcon, createProject, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
-const skip = (await serviceSkipReason()) || (!hasSessionBus && "no D-Bus session bus");
+const skip = (await serviceSkipReason()) || skipReason(!hasSessionBus && "no D-Bus session bus");
 
 const clickButton = (driver, text) =>
   driver.executeScript(

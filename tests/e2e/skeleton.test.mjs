@@ -1,6 +1,6 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+import { assertStyled, invokeInPage, startProgram, waitInPage } from "./harness.mjs";
 
 describe("the desktop program", () => {
   let app;
@@ -16,9 +16,8 @@ describe("the desktop program", () => {
     await waitInPage(app.driver, "return location.pathname === '/login'");
     assert.equal(await app.driver.getCurrentUrl(), "quillarc://localhost/login?redirect=/planner");
     assert.equal(await app.driver.getTitle(), "Quillarc");
-    const styled = await app.driver.executeScript(
-      "return document.documentElement.classList.contains('vantry-desktop') && document.styleSheets.length > 0");
-    assert.equal(styled, true);
+    assert.equal(await app.driver.executeScript("return document.documentElement.classList.contains('vantry-desktop')"), true);
+    await assertStyled(app.driver);
   });
 
   it("gives its pages a secure context with working web storage", async () => {

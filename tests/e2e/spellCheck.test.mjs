@@ -5,7 +5,7 @@
 // added to the dictionary stays unmarked after a restart.
 
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -14,6 +14,7 @@ import { startProgram, waitInPage } from "./harness.mjs";
 import { TYPE_IN_PAGE, fixtureScript } from "./pageScript.mjs";
 
 const fixture = resolve(fileURLToPath(import.meta.url), "../fixtures/spellWriter.tsx");
+const assetsDir = resolve(fileURLToPath(import.meta.url), "../../../web/dist/assets");
 
 // The underlined words, in document order.
 const MARKED = "const h = CSS.highlights.get('pv-spell'); return h ? [...h].map((r) => r.toString()) : null";
@@ -35,11 +36,12 @@ const CLICK_MENU_ITEM = `
 
 async function mountWriter(driver, script) {
   await waitInPage(driver, "return document.readyState === 'complete'");
-  const worker = await driver.executeAsyncScript(`
-    const done = arguments[0];
-    const main = document.querySelector('script[type=module][src]');
-    fetch(main.src).then((r) => r.text()).then((code) => done(code.match(/\\/assets\\/spellWorker-[\\w-]+\\.js/)?.[0] ?? null), () => done(null));`);
-  assert.ok(worker, "the page bundle names its spelling worker");
+  // The build names its spelling worker; the program serves it from its asset table.
+  const name = readdirSync(assetsDir).find((file) => /^spellWorker-[\w-]+\.js$/.test(file));
+  assert.ok(name, "the build has a spelling worker");
+  const worker = `/assets/${name}`;
+  const served = await driver.executeAsyncScript("const done = arguments[1]; fetch(arguments[0]).then((r) => done(r.ok), () => done(false));", worker);
+  assert.ok(served, "the program serves the spelling worker");
   await driver.executeScript("window.spellWorkerPath = arguments[0]", worker);
   // The program's own page (and any notice it opens later) stays out of the way of hit-testing.
   await driver.executeScript(`

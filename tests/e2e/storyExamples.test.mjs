@@ -10,12 +10,12 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
-const skip = !hasXdotool ? "xdotool is not installed" : await serviceSkipReason();
+const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 const CLICK = "arguments[0].click()";
 const find = (driver, script) => waitInPage(driver, script, 30_000);

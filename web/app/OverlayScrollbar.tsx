@@ -1,11 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type MouseEvent as ReactMouseEvent } from "react";
-import {
-  dragScrollTop,
-  scrollbarGeometry,
-  trackClickScrollTop,
-  TITLE_BAR_HEIGHT,
-  type PageMetrics,
-} from "./scrollbarGeometry";
+import { DRAG_REGION_ID } from "./desktopWindow";
+import { dragScrollTop, scrollbarGeometry, trackClickScrollTop, type PageMetrics } from "./scrollbarGeometry";
 
 const HIDE_AFTER_MS = 1200;
 
@@ -14,6 +9,7 @@ function pageMetrics(): PageMetrics {
     windowHeight: window.innerHeight,
     documentHeight: document.documentElement.scrollHeight,
     scrollTop: window.scrollY,
+    titleBarHeight: document.getElementById(DRAG_REGION_ID)?.getBoundingClientRect().height ?? 0,
   };
 }
 
@@ -74,7 +70,7 @@ export function OverlayScrollbar() {
       onMouseDown={clickTrack}
       className="fixed right-0 bottom-0 z-[99997] w-1 transition-opacity duration-200"
       style={{
-        top: TITLE_BAR_HEIGHT,
+        top: geometry.trackTop,
         opacity: visible ? 1 : 0,
         pointerEvents: visible ? "auto" : "none",
       }}

@@ -101,7 +101,7 @@ function AccountControl({ open, onToggle, onSignOut }: AccountControlProps) {
         <PersonIcon />
       </button>
       {open && (
-        <div className="absolute right-0 mt-2 w-56 rounded-lg border border-card-border bg-card-bg py-1 shadow-lg">
+        <div className="absolute right-0 mt-2 w-56 rounded-lg border border-card-border bg-popup py-1 shadow-lg">
           <UserLines user={user} />
           <Link to="/account" className="block px-3 py-2 text-xs font-semibold tracking-wider text-navy hover:bg-highlight">
             ACCOUNT
@@ -159,7 +159,7 @@ export function SiteHeader() {
   );
 
   return (
-    <header ref={header} className="sticky top-0 z-50 bg-card-bg/90 backdrop-blur">
+    <header ref={header} data-page-header className="sticky top-0 z-50 bg-card-bg/90 backdrop-blur">
       <div data-header-row="wide" className="relative hidden h-16 items-center justify-center px-6 md:flex">
         <nav className="flex items-center gap-1">
           {MAIN_ITEMS.map((item) => (
@@ -176,7 +176,7 @@ export function SiteHeader() {
               TOOLS {toolsOpen ? "▲" : "▼"}
             </button>
             {toolsOpen && (
-              <div className="absolute left-0 mt-2 flex w-48 flex-col gap-1 rounded-lg border border-card-border bg-card-bg p-1 shadow-lg">
+              <div className="absolute left-0 mt-2 flex w-48 flex-col gap-1 rounded-lg border border-card-border bg-popup p-1 shadow-lg">
                 {TOOL_ITEMS.map((item) => (
                   <NavLink key={item.route} item={item} path={pathname} />
                 ))}

@@ -3,10 +3,10 @@ import { ArcProvider, buildArcUsageIndex, useArcContext } from "./arcUsage";
 
 const store = (planners: unknown) => JSON.stringify({ planners, activeId: "b1" });
 
-const twoBoards = store([
+const twoBoards = [
   { id: "b1", name: "Draft", slotIds: [7, null, 7, 3], titles: ["Opening", null, ""], slotStacks: [null, null, null, null] },
   { id: "b2", name: "Rewrite", slotIds: [null, 3], titles: ["Start", "Turn"], slotStacks: [null, [9, null, 7]] },
-]);
+];
 
 describe("arc usage index", () => {
   it("answers slot placements of a board before its stack placements, board after board", () => {
@@ -24,21 +24,12 @@ describe("arc usage index", () => {
   });
 
   it("lists a board's stack placements after all its slot placements", () => {
-    const index = buildArcUsageIndex(store([{ id: "b", name: "B", slotIds: [null, 5], slotStacks: [[5], null] }]));
+    const index = buildArcUsageIndex([{ id: "b", name: "B", slotIds: [null, 5], slotStacks: [[5], null] }]);
     expect(index.get(5)?.map((u) => u.slotIndex)).toEqual([1, 0]);
   });
 
-  it.each([
-    ["missing", null],
-    ["not JSON", "{"],
-    ["without a planners list", JSON.stringify({ planners: {} })],
-    ["a bare list", "[1,2]"],
-  ])("is empty when the stored boards are %s", (_name, stored) => {
-    expect(buildArcUsageIndex(stored).size).toBe(0);
-  });
-
   it("skips malformed boards and keeps the rest", () => {
-    const index = buildArcUsageIndex(store([null, { id: "b", name: "B", slotIds: "x" }, { id: "c", name: "C", slotIds: [4] }]));
+    const index = buildArcUsageIndex([null, 7, { id: "b", name: "B", slotIds: "x" }, { id: "c", name: "C", slotIds: [4] }]);
     expect([...index.keys()]).toEqual([4]);
   });
 });
@@ -49,6 +40,22 @@ describe("ArcProvider", () => {
     getUsages = useArcContext().getUsages;
     return null;
   }
+
+  it.each([
+    ["missing", null],
+    ["not JSON", "{"],
+    ["without a planners list", JSON.stringify({ planners: {} })],
+    ["a bare list", "[1,2]"],
+  ])("answers no usages when the stored boards are %s", (_name, stored) => {
+    if (stored === null) localStorage.removeItem("pv-planners-v1");
+    else localStorage.setItem("pv-planners-v1", stored);
+    render(
+      <ArcProvider>
+        <Probe />
+      </ArcProvider>,
+    );
+    expect(getUsages(1)).toEqual([]);
+  });
 
   it("reflects a board save on the next look-up after arc-updated", () => {
     localStorage.setItem("pv-planners-v1", store([{ id: "b", name: "B", slotIds: [1] }]));

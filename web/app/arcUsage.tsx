@@ -1,4 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from "react";
+import { currentStoredBoards } from "../planner/model/storedBoards";
 
 /** One place where a card stands on a board; a stacked card reports its slot. */
 export interface ArcUsage {
@@ -10,53 +11,38 @@ export interface ArcUsage {
 
 export type ArcUsageIndex = Map<number, ArcUsage[]>;
 
-/** The stored boards of the open project, written by the planner's autosave. */
-const PLANNERS_KEY = "pv-planners-v1";
-
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 const list = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
 /**
  * Where every card stands, from the stored boards: board after board, a
- * board's slot placements before its stack placements. Anything malformed
- * gives an empty index.
+ * board's slot placements before its stack placements. Malformed boards are
+ * skipped.
  */
-export function buildArcUsageIndex(stored: string | null): ArcUsageIndex {
+export function buildArcUsageIndex(planners: readonly unknown[]): ArcUsageIndex {
   const index: ArcUsageIndex = new Map();
-  try {
-    const planners: unknown = stored === null ? null : JSON.parse(stored)?.planners;
-    if (!Array.isArray(planners)) return index;
-    for (const board of planners) {
-      const titles = list(board?.titles);
-      const usageAt = (slotIndex: number): ArcUsage => ({
-        plannerId: text(board?.id),
-        plannerName: text(board?.name),
-        slotIndex,
-        slotTitle: typeof titles[slotIndex] === "string" ? (titles[slotIndex] as string) : null,
-      });
-      const add = (id: unknown, slotIndex: number) => {
-        if (typeof id !== "number") return;
-        const usages = index.get(id);
-        if (usages) usages.push(usageAt(slotIndex));
-        else index.set(id, [usageAt(slotIndex)]);
-      };
-      list(board?.slotIds).forEach(add);
-      list(board?.slotStacks).forEach((stack, slotIndex) => {
-        for (const id of list(stack)) add(id, slotIndex);
-      });
-    }
-    return index;
-  } catch {
-    return new Map();
+  for (const stored of planners) {
+    if (typeof stored !== "object" || stored === null) continue;
+    const board = stored as Record<string, unknown>;
+    const titles = list(board.titles);
+    const usageAt = (slotIndex: number): ArcUsage => ({
+      plannerId: text(board.id),
+      plannerName: text(board.name),
+      slotIndex,
+      slotTitle: typeof titles[slotIndex] === "string" ? (titles[slotIndex] as string) : null,
+    });
+    const add = (id: unknown, slotIndex: number) => {
+      if (typeof id !== "number") return;
+      const usages = index.get(id);
+      if (usages) usages.push(usageAt(slotIndex));
+      else index.set(id, [usageAt(slotIndex)]);
+    };
+    list(board.slotIds).forEach(add);
+    list(board.slotStacks).forEach((stack, slotIndex) => {
+      for (const id of list(stack)) add(id, slotIndex);
+    });
   }
-}
-
-function readStoredPlanners(): string | null {
-  try {
-    return localStorage.getItem(PLANNERS_KEY);
-  } catch {
-    return null;
-  }
+  return index;
 }
 
 interface ArcContextValue {
@@ -65,8 +51,9 @@ interface ArcContextValue {
 
 const ArcContext = createContext<ArcContextValue>({ getUsages: () => [] });
 
-// The index is rebuilt lazily: a board save or another window's storage
-// change only marks it stale, and the next look-up rebuilds it.
+// The index is rebuilt lazily: a board change or another window's storage
+// change only marks it stale, and the next look-up rebuilds it from the
+// boards as they stand.
 export function ArcProvider({ children }: { children: ReactNode }) {
   const cache = useRef<{ index: ArcUsageIndex; stale: boolean }>({ index: new Map(), stale: true });
 
@@ -85,7 +72,7 @@ export function ArcProvider({ children }: { children: ReactNode }) {
   const value = useMemo<ArcContextValue>(
     () => ({
       getUsages(cardId) {
-        if (cache.current.stale) cache.current = { index: buildArcUsageIndex(readStoredPlanners()), stale: false };
+        if (cache.current.stale) cache.current = { index: buildArcUsageIndex(currentStoredBoards()), stale: false };
         return cache.current.index.get(cardId) ?? [];
       },
     }),

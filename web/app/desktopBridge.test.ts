@@ -1,6 +1,7 @@
 import fc from "fast-check";
 import { installFakeShell, type FakeShell } from "../test/fakeShell";
 import {
+  PackageTooLarge,
   vantryExportHtmlAndPrint,
   vantryOpenDashboard,
   vantryOpenFile,
@@ -422,6 +423,42 @@ describe("reading a Scrivener package", () => {
     expect(Object.hasOwn(rtf, "__proto__") && rtf["__proto__"]).toBe("{\\rtf1 P}");
     expect(rtf["UUID-A"]).toBe("{\\rtf1\\ansi\\ansicpg1251 \u0430}");
     expect(rtf["UUID-B"]).toBe("{\\rtf1 caf\u00e9}");
+  });
+
+  describe("above the import limits", () => {
+    const limits = { fileBytes: 100, packageBytes: 250 };
+    const over = async (): Promise<string> => {
+      const refusal = await vantryReadScrivPackage(limits).then(() => null, (e: unknown) => e);
+      expect(refusal).toBeInstanceOf(PackageTooLarge);
+      return (refusal as PackageTooLarge).over;
+    };
+
+    it.each([
+      ["a binder above the file limit", { "Novel.scrivx": "x".repeat(101) }, "fileBytes"],
+      ["a document above the file limit", { "Novel.scrivx": binder, "Files/Data/A/content.rtf": "x".repeat(101) }, "fileBytes"],
+      [
+        "documents that together pass the package limit",
+        { "Novel.scrivx": binder, "Files/Data/A/content.rtf": "x".repeat(95), "Files/Data/B/content.rtf": "x".repeat(95) },
+        "packageBytes",
+      ],
+    ])("refuses %s before reading any of it", async (_case, files, limit) => {
+      writePackage(files);
+      expect(await over()).toBe(limit);
+      expect(shell.callsTo("plugin:fs|read_file")).toEqual([]);
+      expect(shell.callsTo("plugin:fs|read_text_file")).toEqual([]);
+    });
+
+    it("reads a package at the limits", async () => {
+      writePackage({ "Novel.scrivx": "x".repeat(50), "Files/Data/A/content.rtf": "y".repeat(100), "Files/Data/B/content.rtf": "z".repeat(100) });
+      expect(Object.keys((await vantryReadScrivPackage(limits))!.rtfByUuid).sort()).toEqual(["A", "B"]);
+    });
+
+    it("answers an outline export above the limit without reading it", async () => {
+      shell.fs.write(docs("Huge.opml"), "x".repeat(101));
+      shell.dialogs.answer(docs("Huge.opml"));
+      expect(await vantryOpenScrivenerFile(100)).toBe("too-large");
+      expect(shell.callsTo("plugin:fs|read_text_file")).toEqual([]);
+    });
   });
 
   it.each([

@@ -27,6 +27,24 @@ export interface ScrivPackage {
   rtfByUuid: Record<string, string>;
 }
 
+/** How large the files an import reads may be; a larger one is not read at all. */
+export interface ImportLimits {
+  /** One outline file, one binder or one document's content.rtf. */
+  fileBytes: number;
+  /** A package's binder and documents together. */
+  packageBytes: number;
+}
+
+/** A package the bridge refuses to read, with the message the writer is shown as it is. */
+export class PackageRefusal extends Error {}
+
+/** A package with a file, or files in all, above the import limits; nothing of it was read. */
+export class PackageTooLarge extends PackageRefusal {
+  constructor(readonly over: keyof ImportLimits) {
+    super(`the package is over its ${over} limit`);
+  }
+}
+
 /** What a save through a dialog came to, so export dialogs can tell the writer. */
 export type SaveOutcome = "written" | "cancelled" | "failed";
 
@@ -302,10 +320,17 @@ export async function vantryOpenFile(): Promise<OpenedFile | null> {
   }
 }
 
-export async function vantryOpenScrivenerFile(): Promise<NamedText | null> {
+/** The size of the file at the path, in bytes. */
+async function fileSize(path: string): Promise<number> {
+  return (await invoke<{ size: number }>("plugin:fs|stat", { path })).size;
+}
+
+/** The chosen outline export, or "too-large" (and nothing read) when it is larger than `maxBytes`. */
+export async function vantryOpenScrivenerFile(maxBytes = Infinity): Promise<NamedText | "too-large" | null> {
   try {
     const path = await openOneFile(OUTLINE_FILTER);
     if (path === null) return null;
+    if ((await fileSize(path)) > maxBytes) return "too-large";
     return { name: fileNameOf(path), content: await readText(path) };
   } catch (e) {
     console.error("Vantry open scrivener error:", e);
@@ -329,43 +354,71 @@ export function decodeRtfBytes(bytes: Uint8Array): string {
 }
 
 function fromBase64(data: string): Uint8Array {
-  return Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  const binary = atob(data);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
 }
 
-/** The text of one document's content.rtf, or null when it is missing or unreadable. */
-async function readDocumentRtf(dataDir: string, uuid: string): Promise<string | null> {
+/** A document's content.rtf with its size, or null when it is missing. */
+async function documentFile(dataDir: string, uuid: string): Promise<{ path: string; size: number } | null> {
   try {
     const path = await join(dataDir, uuid, "content.rtf");
-    if (!(await invoke<boolean>("plugin:fs|exists", { path }))) return null;
+    return { path, size: await fileSize(path) };
+  } catch {
+    return null;
+  }
+}
+
+/** The text of one document's content.rtf, or null when it is unreadable. */
+async function readDocumentRtf(path: string): Promise<string | null> {
+  try {
     return decodeRtfBytes(fromBase64(await invoke<string>("plugin:fs|read_file", { path })));
   } catch {
     return null;
   }
 }
 
-/** Reads a chosen .scriv package; failures other than a single document's reach the caller. */
-export async function vantryReadScrivPackage(): Promise<ScrivPackage | null> {
+/**
+ * Reads a chosen .scriv package; failures other than a single document's
+ * reach the caller. Sizes are taken first: a binder or document above the
+ * limits, or all of them together, refuse the package before any is read.
+ */
+export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes: Infinity, packageBytes: Infinity }): Promise<ScrivPackage | null> {
   const packagePath = await openOneFile(PACKAGE_FILTER);
   if (packagePath === null) return null;
 
   const entries = await invoke<DirEntry[]>("plugin:fs|read_dir", { path: packagePath });
   const binder = entries.find((e) => e.name.toLowerCase().endsWith(".scrivx"));
-  if (!binder) throw new Error(NO_BINDER_MESSAGE);
-  const scrivxXml = await readText(await join(packagePath, binder.name));
+  if (!binder) throw new PackageRefusal(NO_BINDER_MESSAGE);
+  const binderPath = await join(packagePath, binder.name);
+  let total = await fileSize(binderPath);
+  if (total > limits.fileBytes) throw new PackageTooLarge("fileBytes");
 
   // Folder names come from the package: entries are made own properties, so "__proto__" is a name like any other.
   const documents: [string, string][] = [];
   const dataDir = await join(packagePath, "Files", "Data");
+  const files: { uuid: string; path: string }[] = [];
   if (await invoke<boolean>("plugin:fs|exists", { path: dataDir })) {
     const folders = (await invoke<DirEntry[]>("plugin:fs|read_dir", { path: dataDir })).filter(
       (e) => e.isDirectory && e.name,
     );
-    const texts = await Promise.all(folders.map((f) => readDocumentRtf(dataDir, f.name)));
+    const found = await Promise.all(folders.map((f) => documentFile(dataDir, f.name)));
     folders.forEach((f, i) => {
-      const text = texts[i];
-      if (text !== null) documents.push([f.name, text]);
+      const file = found[i];
+      if (file === null) return;
+      if (file.size > limits.fileBytes) throw new PackageTooLarge("fileBytes");
+      total += file.size;
+      files.push({ uuid: f.name, path: file.path });
     });
   }
+  if (total > limits.packageBytes) throw new PackageTooLarge("packageBytes");
+  const scrivxXml = await readText(binderPath);
+  const texts = await Promise.all(files.map((f) => readDocumentRtf(f.path)));
+  files.forEach((f, i) => {
+    const text = texts[i];
+    if (text !== null) documents.push([f.uuid, text]);
+  });
   const rtfByUuid: Record<string, string> = Object.fromEntries(documents);
 
   return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };

@@ -2,7 +2,7 @@
 import { dragScrollTop, scrollbarGeometry, trackClickScrollTop } from "./scrollbarGeometry";
 
 describe("overlay scrollbar geometry", () => {
-  const page = { windowHeight: 828, documentHeight: 4000, scrollTop: 0 };
+  const page = { windowHeight: 828, documentHeight: 4000, scrollTop: 0, titleBarHeight: 28 };
 
   it("places the thumb by the scroll position along the free part of the track", () => {
     const top = scrollbarGeometry(page);
@@ -30,14 +30,18 @@ describe("overlay scrollbar geometry", () => {
   });
 
   it.each([
-    ["the thumb fills the track", { windowHeight: 60, documentHeight: 61, scrollTop: 0 }],
-    ["the window is no taller than the title bar", { windowHeight: 28, documentHeight: 500, scrollTop: 0 }],
+    ["the thumb fills the track", { windowHeight: 60, documentHeight: 61, scrollTop: 0, titleBarHeight: 28 }],
+    ["the window is no taller than the title bar", { windowHeight: 28, documentHeight: 500, scrollTop: 0, titleBarHeight: 28 }],
   ])("never divides by zero when %s", (_name, metrics) => {
     const geometry = scrollbarGeometry(metrics);
     expect(Number.isFinite(geometry.thumbTop)).toBe(true);
     expect(geometry.thumbHeight).toBeLessThanOrEqual(geometry.trackHeight);
     expect(dragScrollTop(metrics, 0, 25)).toBe(0);
     expect(Number.isFinite(trackClickScrollTop(metrics, 10))).toBe(true);
+  });
+
+  it("runs the track the whole window's height where no title bar is drawn over the page", () => {
+    expect(scrollbarGeometry({ ...page, titleBarHeight: 0 })).toMatchObject({ trackTop: 0, trackHeight: 828 });
   });
 
   it("a click on the track scrolls to the same share of the range", () => {

@@ -1,17 +1,20 @@
-// Geometry of the overlay scrollbar: a track from below the title bar to the
-// bottom of the window, and a thumb at least 40 pixels high.
+// Geometry of the overlay scrollbar: a track from below the title bar (none
+// where the window keeps the desktop's own title bar) to the bottom of the
+// window, and a thumb at least 40 pixels high.
 
-export const TITLE_BAR_HEIGHT = 28;
 const MIN_THUMB = 40;
 
 export interface PageMetrics {
   windowHeight: number;
   documentHeight: number;
   scrollTop: number;
+  /** The height of the title bar drawn over the page's top, 0 when none is. */
+  titleBarHeight: number;
 }
 
 export interface ScrollbarGeometry {
   scrollable: boolean;
+  trackTop: number;
   trackHeight: number;
   thumbHeight: number;
   thumbTop: number;
@@ -20,14 +23,14 @@ export interface ScrollbarGeometry {
 const scrollRange = (m: PageMetrics) => Math.max(0, m.documentHeight - m.windowHeight);
 
 export function scrollbarGeometry(m: PageMetrics): ScrollbarGeometry {
-  const trackHeight = Math.max(0, m.windowHeight - TITLE_BAR_HEIGHT);
+  const trackHeight = Math.max(0, m.windowHeight - m.titleBarHeight);
   const range = scrollRange(m);
   // In a window too short for the minimum thumb, the thumb fills the track.
   const thumbHeight =
     range > 0 ? Math.min(trackHeight, Math.max(MIN_THUMB, (m.windowHeight / m.documentHeight) * trackHeight)) : 0;
   const travel = trackHeight - thumbHeight;
   const thumbTop = range > 0 && travel > 0 ? (Math.min(m.scrollTop, range) / range) * travel : 0;
-  return { scrollable: range > 0, trackHeight, thumbHeight, thumbTop };
+  return { scrollable: range > 0, trackTop: m.titleBarHeight, trackHeight, thumbHeight, thumbTop };
 }
 
 /**

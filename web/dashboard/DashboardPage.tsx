@@ -101,6 +101,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             onToggleFilter={(name) => session.setCharFilters(charFilters.includes(name) ? charFilters.filter((n) => n !== name) : [...charFilters, name])}
             onClearFilters={() => session.setCharFilters([])}
             slotMotivations={snapshot.slotMotivations as SlotMotivations}
+            boardId={snapshot.boardId}
             slotTitles={snapshot.slotTitles}
             stackTitles={snapshot.stackTitles}
             nonNullMask={snapshot.nonNullMask}
@@ -119,6 +120,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             locationProfiles={snapshot.locationProfiles as LocationProfiles}
             onProfileChange={session.locProfile}
             slotLocations={snapshot.slotLocations}
+            boardId={snapshot.boardId}
             slotTitles={snapshot.slotTitles}
             stackTitles={snapshot.stackTitles}
             nonNullMask={snapshot.nonNullMask}

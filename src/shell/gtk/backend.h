@@ -22,6 +22,9 @@ struct BackendOptions {
   bool automation = false;          // let WebKitWebDriver drive the web views
   std::vector<std::string> args;    // the command line, program name first
   std::vector<std::string> connect_to;  // origins the pages may connect to beside their own
+  // Under automation: the file every page's refused content and uncaught
+  // errors are written to, one line each, so a test can fail on them.
+  std::string page_faults;
 };
 
 class WebWindow;

@@ -1,6 +1,7 @@
 #include "web_window.h"
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,25 @@ namespace shell::gtk {
 namespace {
 
 constexpr const char* kHandlerName = "quillarc";
+
+// The windows keep the desktop's own title bar above the page, so the pages
+// draw no title bar of their own and lay nothing out beneath one.
+constexpr const char* kSystemTitleBarScript = "document.documentElement.setAttribute('data-system-title-bar', '');";
+
+// Under automation, what a page's policy refuses and the errors nobody
+// caught go to the shell from the document's start, reloads included.
+constexpr const char* kFaultHandlerName = "quillarcPageFault";
+constexpr const char* kFaultScript = R"JS((() => {
+  const handler = window.webkit.messageHandlers.quillarcPageFault;
+  const report = (text) => handler.postMessage(location.pathname + ": " + text);
+  document.addEventListener("securitypolicyviolation", (e) =>
+    report(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`), true);
+  const described = (error) => (error instanceof Error ? `${error.message}\n${error.stack}` : String(error));
+  window.addEventListener("error", (e) => {
+    if (e instanceof ErrorEvent) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
+  }, true);
+  window.addEventListener("unhandledrejection", (e) => report(`unhandled rejection: ${described(e.reason)}`));
+})();)JS";
 
 // Answers one page call exactly once. If a command never answers, the page's
 // promise is still settled, with an error, when the last copy goes.
@@ -161,14 +181,20 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
     : backend_(backend), app_(app), label_(config.label), content_(webkit_user_content_manager_new()) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content_.get(), kHandlerName, nullptr);
   g_signal_connect(content_.get(), "script-message-with-reply-received::quillarc", G_CALLBACK(on_message), this);
+  auto add_script = [this](const char* source) {
+    WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content_.get(), script);
+    webkit_user_script_unref(script);
+  };
+  add_script(kSystemTitleBarScript);
+  if (!backend.options().page_faults.empty()) {
+    webkit_user_content_manager_register_script_message_handler(content_.get(), kFaultHandlerName, nullptr);
+    g_signal_connect(content_.get(), "script-message-received::quillarcPageFault", G_CALLBACK(on_page_fault), this);
+    add_script(kFaultScript);
+  }
   for (const auto& plugin : app.plugins()) {
-    for (const auto& source : plugin->init_scripts()) {
-      WebKitUserScript* script =
-          webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-      webkit_user_content_manager_add_script(content_.get(), script);
-      webkit_user_script_unref(script);
-    }
+    for (const auto& source : plugin->init_scripts()) add_script(source.c_str());
   }
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", backend.web_context(), "network-session",
@@ -374,6 +400,11 @@ gboolean WebWindow::on_message(WebKitUserContentManager*, JSCValue* value, WebKi
   w->app_.dispatch(*w, local, text_of(command.get()), std::move(*args),
                    [pending](Result result) { pending->finish(result); });
   return TRUE;
+}
+
+void WebWindow::on_page_fault(WebKitUserContentManager*, JSCValue* value, gpointer self) {
+  auto* w = static_cast<WebWindow*>(self);
+  std::ofstream(w->backend_.options().page_faults, std::ios::app) << w->label_ << " " << text_of(value) << "\n";
 }
 
 gboolean WebWindow::on_event(GtkEventControllerLegacy*, GdkEvent* event, gpointer self) {

@@ -7,7 +7,7 @@ import { PsychCardDetail } from "./PsychCardDetail";
 export function PsychCardOverlay({ card, onClose }: { card: PsychCard; onClose(): void }) {
   return (
     <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onClick={(event) => event.target === event.currentTarget && onClose()} data-psych-overlay>
-      <div role="dialog" aria-modal="true" aria-label={card.title} className="overflow-hidden rounded-2xl bg-card-bg shadow-2xl" style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}>
+      <div role="dialog" aria-modal="true" aria-label={card.title} className="overflow-hidden rounded-2xl bg-popup shadow-2xl" style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}>
         <PsychCardDetail card={card} onClose={onClose} />
       </div>
     </div>

@@ -78,7 +78,7 @@ export function TechniqueModal({ techniqueId, onClose, onPrev, onNext, darkMode 
         role="dialog"
         aria-modal="true"
         aria-label={technique?.name ?? "Technique"}
-        className={`overflow-hidden rounded-2xl shadow-2xl ${dark ? "dark-card text-slate-100" : "bg-card-bg text-foreground"}`}
+        className={`overflow-hidden rounded-2xl shadow-2xl ${dark ? "dark-card text-slate-100" : "bg-popup text-foreground"}`}
         style={{
           height: "85vh",
           aspectRatio: "3 / 4",

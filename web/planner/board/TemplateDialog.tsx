@@ -36,7 +36,7 @@ export function TemplateDialog({ template, startSlot, onAppendTrack, onInsert, o
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div role="dialog" aria-modal="true" aria-labelledby="template-dialog-name" data-template-dialog className="w-[380px] rounded-xl border border-card-border bg-card-bg p-4 shadow-2xl">
+      <div role="dialog" aria-modal="true" aria-labelledby="template-dialog-name" data-template-dialog className="w-[380px] rounded-xl border border-card-border bg-popup p-4 shadow-2xl">
         <div className="mb-3 flex items-start gap-2">
           <div className="flex-1">
             <p className="text-xs font-semibold tracking-wide text-muted uppercase">{kindLabels[template.category]}</p>

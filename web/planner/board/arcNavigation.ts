@@ -21,9 +21,6 @@ export const arcPanelOpenFlag: Readonly<Record<ArcKind, keyof ArcPanels>> = {
   kn: "knowledgeOpen",
 };
 
-/** The arc panels are side panels of these kinds, listed with the page's other side panels. */
-export const arcSidePanelKinds: readonly ArcKind[] = ["sq", "pp", "kn"];
-
 /**
  * `editArcItem`: closes the overview and opens the kind's panel on the item.
  * The page also lists the panel among its side panels (`openSidePanel` with the kind).

@@ -76,7 +76,11 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
     duplicateSlot: (k: number) =>
       duplicate((s) => slots.duplicateSlot(s, k), (board) => cardAndStackNotes(board, k), (board) => cardAndStackNotes(board, k + 1)),
     addCardToBoard: (card: TechniqueCard) => run((s) => slots.addCardToBoard(s, card)),
-    addCardToActiveTrack: (card: TechniqueCard) => run((s) => slots.addCardToActiveTrack(s, card)),
+    /** Gives the slot the card went into, or null when it went nowhere. */
+    addCardToActiveTrack: (card: TechniqueCard): number | null => {
+      const { slot } = slots.activeTrackPlace(store.get());
+      return runBoardChange(store, (s) => slots.addCardToActiveTrack(s, card), false) ? slot : null;
+    },
     addCardToChapter: (card: TechniqueCard, chapter: string, position?: number) =>
       run((s) => slots.addCardToChapter(s, card, chapter, position), true),
     setSlotCard: (k: number, card: TechniqueCard | null) => run((s) => slots.setSlotCard(s, k, card)),

@@ -198,11 +198,11 @@ function moveArcNotes(records: ProjectRecords, boardId: string | null, from: num
 
 /** Beat-order entries naming the primary card of slot k dropped: the card left its chapter. */
 function withoutPrimaryBeats(board: BoardState, k: number): BoardState {
-  const order: Record<string, BoardState["chapterBeatOrder"][string]> = {};
-  for (const [name, refs] of Object.entries(board.chapterBeatOrder)) {
-    const kept = refs.filter((r) => !(r.slotIdx === k && r.stackIdx < 0));
-    if (kept.length > 0) order[name] = kept;
-  }
+  const order = Object.fromEntries(
+    Object.entries(board.chapterBeatOrder)
+      .map(([name, refs]) => [name, refs.filter((r) => !(r.slotIdx === k && r.stackIdx < 0))] as const)
+      .filter(([, kept]) => kept.length > 0),
+  );
   return { ...board, chapterBeatOrder: order };
 }
 

@@ -20,7 +20,7 @@ import {
 } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
-import { remapEntriesByName, remapLocationProfiles } from "../characters/entrySceneRefs";
+import { remapEntriesByName, remapLocationProfiles, type LinkScope } from "../characters/entrySceneRefs";
 import { anchorFields, arcListOf } from "./arcAnchoring";
 
 /** A card's place on the board: its slot and its stack position, null for the slot's primary card. */
@@ -178,12 +178,11 @@ function mapByName<T>(
   value: { readonly [name: string]: readonly T[] },
   mapList: (list: readonly T[]) => T[],
 ): Record<string, T[]> {
-  const result: Record<string, T[]> = {};
-  for (const [name, list] of Object.entries(value)) {
-    const mapped = mapList(list);
-    if (mapped.length > 0) result[name] = mapped;
-  }
-  return result;
+  return Object.fromEntries(
+    Object.entries(value)
+      .map(([name, list]) => [name, mapList(list)] as const)
+      .filter(([, mapped]) => mapped.length > 0),
+  );
 }
 
 function mapBeatRefs(refs: readonly ChapterBeatRef[], map: IndexMap): ChapterBeatRef[] {
@@ -311,39 +310,44 @@ export function remapArcRecords(records: ProjectRecords, boardId: string | null,
   return next;
 }
 
-/** The scene links of character and location entries carried through the map. */
-export function remapSceneRefRecords(records: ProjectRecords, map: IndexMap): ProjectRecords {
+/** The scene links of character and location entries that the scope names carried through the map. */
+export function remapSceneRefRecords(records: ProjectRecords, map: IndexMap, scope: LinkScope): ProjectRecords {
   let next = records;
   for (const name of projectRecordNames) {
     const kind = projectRecordSchema[name].indexes;
     if (kind !== "entrySceneRefs" && kind !== "locationSceneRefs") continue;
     const value = records[name] as Json;
-    const mapped = kind === "entrySceneRefs" ? remapEntriesByName(value, map) : remapLocationProfiles(value, map);
+    const mapped = kind === "entrySceneRefs" ? remapEntriesByName(value, map, scope) : remapLocationProfiles(value, map, scope);
     if (mapped !== value) next = { ...next, [name]: mapped };
   }
   return next;
 }
 
+/** The board values the schema marks as naming slots, carried through the map. */
+export function remapBoardValues(board: BoardState, map: IndexMap): BoardState {
+  const next: Record<string, unknown> = { ...board };
+  for (const field of boardValueFields) {
+    const spec = boardSchema[field];
+    if (spec.kind === "board" && spec.indexes) next[field] = boardValueRemaps[spec.indexes](board[field] as never, map);
+  }
+  return next as unknown as BoardState;
+}
+
 /**
  * Every value that names a slot or a card place carried through the map: the
  * board values the schema marks, the active board's arc records, the scene
- * links of character and location entries, collapsed
+ * links of character and location entries on it, collapsed
  * tracks (-1 is the untitled leading group) and the template start slot.
  */
 export function remapIndexValues(state: IndexedState, map: IndexMap): IndexedState {
-  const board: Record<string, unknown> = { ...state.board };
-  for (const field of boardValueFields) {
-    const spec = boardSchema[field];
-    if (spec.kind === "board" && spec.indexes) board[field] = boardValueRemaps[spec.indexes](state.board[field] as never, map);
-  }
   const collapsed = state.collapsedTracks
     .map((i) => (i === -1 ? -1 : map.slot(i)))
     .filter((i): i is number => i !== null);
   const start = state.templateStartSlot;
   return {
     ...state,
-    board: board as unknown as BoardState,
-    records: remapSceneRefRecords(remapArcRecords(state.records, state.activeId, map), map),
+    board: remapBoardValues(state.board, map),
+    records: remapSceneRefRecords(remapArcRecords(state.records, state.activeId, map), map, { boardId: state.activeId, unnamed: true }),
     collapsedTracks: [...new Set(collapsed)],
     templateStartSlot: start === null ? null : map.slot(start),
   };

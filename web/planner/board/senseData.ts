@@ -5,6 +5,7 @@ import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
 import { htmlToLines } from "../writing/noteText";
 import { countWords } from "../writing/wordCount";
+import { largest } from "../model/lists";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */
 export type SenseData = Readonly<Record<SenseKind, readonly (number | null)[]>>;
@@ -38,7 +39,7 @@ export function senseData(
   });
   const data = {} as Record<SenseKind, (number | null)[]>;
   for (const { key } of senseKinds) {
-    const max = Math.max(0, ...shares.map((share) => share?.[key] ?? 0));
+    const max = largest(shares.map((share) => share?.[key] ?? 0), 0);
     data[key] = shares.map((share) => (share === null || max === 0 ? null : share[key] / max));
   }
   return data;

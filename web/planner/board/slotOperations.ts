@@ -32,6 +32,7 @@ import {
   type SlotValues,
 } from "./indexMap";
 import { trackSpans, type TrackSpan } from "./tracks";
+import { own, withOwn } from "../model/ownEntries";
 
 export type BoardChange = Partial<PlannerState> | null;
 
@@ -249,19 +250,32 @@ function withCardAt(state: PlannerState, k: number, card: TechniqueCard): BoardC
   return applySlotMap(state, insertionMap(slotCount(state), k), added);
 }
 
-export function addCardToBoard(state: PlannerState, card: TechniqueCard): BoardChange {
+/** The slot `addCardToBoard` puts a card into: the first empty one, or one past the end. */
+export function boardPlace(state: PlannerState): number {
   const empty = state.board.slots.findIndex((slot) => slot === null);
-  return withCardAt(state, empty === -1 ? slotCount(state) : empty, card);
+  return empty === -1 ? slotCount(state) : empty;
 }
 
-/** Into the first empty slot of the active track past its title slot; a full track gains a slot at its end. */
-export function addCardToActiveTrack(state: PlannerState, card: TechniqueCard): BoardChange {
+export function addCardToBoard(state: PlannerState, card: TechniqueCard): BoardChange {
+  return withCardAt(state, boardPlace(state), card);
+}
+
+/**
+ * The slot `addCardToActiveTrack` puts a card into: the first empty slot of
+ * the active track past its title slot, or a new slot at the end of a full
+ * track; the board's place when no track is active.
+ */
+export function activeTrackPlace(state: PlannerState): { slot: number; newSlot: boolean } {
   const track = state.activeTrackIdx === null ? undefined : tracksOfState(state)[state.activeTrackIdx];
-  if (!track) return addCardToBoard(state, card);
+  if (!track) return { slot: boardPlace(state), newSlot: false };
   const empty = track.slotIndices.find((i) => i !== track.chapterIdx && state.board.slots[i] === null);
-  if (empty !== undefined) return withCardAt(state, empty, card);
-  const at = track.slotIndices[track.slotIndices.length - 1] + 1;
-  return applySlotMap(state, insertionMap(slotCount(state), at), new Map([[at, { slots: placeCard(card) }]]));
+  return empty !== undefined ? { slot: empty, newSlot: false } : { slot: track.slotIndices[track.slotIndices.length - 1] + 1, newSlot: true };
+}
+
+export function addCardToActiveTrack(state: PlannerState, card: TechniqueCard): BoardChange {
+  const { slot, newSlot } = activeTrackPlace(state);
+  if (!newSlot) return withCardAt(state, slot, card);
+  return applySlotMap(state, insertionMap(slotCount(state), slot), new Map([[slot, { slots: placeCard(card) }]]));
 }
 
 export const swtOf = (card: TechniqueCard) => ({ s: card.pacingDelta ?? null, w: card.cognitiveLoad ?? null, t: card.powerSuspense ?? null });
@@ -336,15 +350,16 @@ export function setSlotStatus(state: PlannerState, k: number, status: string | n
 export function setSlotMotivations(state: PlannerState, k: number, motivations: MotivationsByCharacter): BoardChange {
   if (k < 0) return null;
   const board = withSlotValues(state.board, k, { slotCharMotivations: motivations });
-  const profiles: Record<string, unknown> = { ...state.records.charProfiles };
+  let profiles: { readonly [name: string]: unknown } = state.records.charProfiles;
   let appended = false;
   for (const [name, entries] of Object.entries(motivations)) {
-    const current = Array.isArray(profiles[name]) ? (profiles[name] as Json[]) : [];
+    const stored = own(profiles, name);
+    const current = Array.isArray(stored) ? (stored as Json[]) : [];
     const ids = new Set(current.map((e) => e?.id));
     const fresh = (entries as Json[]).filter((e) => e && !ids.has(e.id));
     if (fresh.length === 0) continue;
-    profiles[name] = [...current, ...fresh];
+    profiles = withOwn(profiles, name, [...current, ...fresh]);
     appended = true;
   }
-  return appended ? { board, records: { ...state.records, charProfiles: profiles } } : { board };
+  return appended ? { board, records: { ...state.records, charProfiles: profiles as ProjectRecords["charProfiles"] } } : { board };
 }

@@ -31,6 +31,7 @@ import {
   type StackValues,
 } from "./indexMap";
 import type { BoardChange } from "./slotOperations";
+import { own } from "../model/ownEntries";
 
 /** What a card takes along when it changes places inside its slot (between the slot fields and the stack). */
 const reorderCarried: readonly BoardStateField[] = [
@@ -65,7 +66,7 @@ const openingAt = (n: number, at: number, shift = 1) => Array.from({ length: n }
 
 /** The chapter's beat order gains slot k's stack position j: before the slot's later beats, else after its last, else at the end. */
 function withBeat(board: BoardState, chapter: string, k: number, j: number): BoardState {
-  const refs = board.chapterBeatOrder[chapter] ?? [];
+  const refs = own(board.chapterBeatOrder, chapter) ?? [];
   const later = refs.findIndex((r) => r.slotIdx === k && r.stackIdx > j);
   const lastOfSlot = refs.reduce((last, r, i) => (r.slotIdx === k ? i : last), -1);
   const at = later !== -1 ? later : lastOfSlot !== -1 ? lastOfSlot + 1 : refs.length;
@@ -77,11 +78,11 @@ function withBeat(board: BoardState, chapter: string, k: number, j: number): Boa
 /** Beat-order entries of the given places dropped (cards that left their chapter). */
 function withoutBeats(board: BoardState, places: readonly Place[]): BoardState {
   const gone = (r: ChapterBeatRef) => places.some((p) => p.slot === r.slotIdx && p.stack === r.stackIdx);
-  const order: Record<string, ChapterBeatRef[]> = {};
-  for (const [name, refs] of Object.entries(board.chapterBeatOrder)) {
-    const kept = refs.filter((r) => !gone(r));
-    if (kept.length > 0) order[name] = kept;
-  }
+  const order = Object.fromEntries(
+    Object.entries(board.chapterBeatOrder)
+      .map(([name, refs]) => [name, refs.filter((r) => !gone(r))] as const)
+      .filter(([, kept]) => kept.length > 0),
+  );
   return { ...board, chapterBeatOrder: order };
 }
 

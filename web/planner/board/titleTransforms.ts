@@ -56,13 +56,14 @@ const mapCell = (f: TitleTransform) => (cell: readonly (string | null)[] | null)
 
 /** Keys renamed by f; on a clash the first value in key order wins, or `merge` joins them. */
 function renameKeys<T>(map: { readonly [key: string]: T }, f: TitleTransform, merge?: (a: T, b: T) => T): Record<string, T> {
-  const out: Record<string, T> = {};
+  const out = new Map<string, T>();
   for (const key of Object.keys(map).sort()) {
     const name = f(key);
-    if (!(name in out)) out[name] = map[key];
-    else if (merge) out[name] = merge(out[name], map[key]);
+    const held = out.get(name);
+    if (!out.has(name)) out.set(name, map[key]);
+    else if (merge) out.set(name, merge(held as T, map[key]));
   }
-  return out;
+  return Object.fromEntries(out);
 }
 
 const concat = <T>(a: readonly T[], b: readonly T[]) => [...a, ...b];

@@ -29,14 +29,29 @@ describe("title and synopsis delivery", () => {
   it("sends the title 400 ms after the last keystroke, once", () => {
     const sent: string[] = [];
     render(<SceneCard {...sceneProps({ onTitleChange: (t) => sent.push(t) })} />);
-    const title = screen.getByLabelText("Title");
-    typeInto(title, "The");
-    act(() => vi.advanceTimersByTime(300));
-    typeInto(title, "The Duel");
+    typeInto(screen.getByLabelText("Title"), "The Duel");
     act(() => vi.advanceTimersByTime(399));
     expect(sent).toEqual([]);
     act(() => vi.advanceTimersByTime(1));
     expect(sent).toEqual(["The Duel"]);
+    act(() => vi.advanceTimersByTime(1000));
+    expect(sent).toEqual(["The Duel"]);
+  });
+
+  it("sends what is typed at least every 400 ms while the typing goes on without a pause", () => {
+    const sent: string[] = [];
+    render(<SceneCard {...sceneProps({ onTitleChange: (t) => sent.push(t) })} />);
+    const title = screen.getByLabelText("Title");
+    let text = "";
+    // A key every 100 ms for a second: each text goes out at most 400 ms after it was typed.
+    for (let key = 0; key < 10; key++) {
+      text += "abcdefghij"[key];
+      typeInto(title, text);
+      act(() => vi.advanceTimersByTime(100));
+    }
+    expect(sent).toEqual(["abcd", "abcdefgh"]);
+    act(() => vi.advanceTimersByTime(300));
+    expect(sent).toEqual(["abcd", "abcdefgh", "abcdefghij"]);
   });
 
   it("removes line breaks from the title", () => {

@@ -7,6 +7,7 @@ import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "./codecs/cardL
 import { readCardMode } from "./codecs/writingStages";
 import { flushPendingCardEdits } from "./pendingEdits";
 import { ArcPopup } from "./arcPopups/ArcPopup";
+import { useCardNotes } from "../tools/cardNotes";
 import { MotivationsEditor } from "./motivations/MotivationsEditor";
 import { CardPhoto } from "./photo/CardPhoto";
 import { anchoredCounts } from "./scene/arcRows";
@@ -133,6 +134,7 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
   const { host } = props;
   const obsidian = useTheme().theme === "obsidian";
   const { openBeatWriter } = useBeatWriter();
+  const cardNotes = useCardNotes();
   const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
   const [motivationsPressed, setMotivationsPressed] = useState(false);
 
@@ -401,7 +403,7 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
             structured={kind === "timeCraft" || kind === "noteList"}
             openPopup={arcPopup?.kind ?? null}
             onTogglePopup={(popup, anchor) => setArcPopup((current) => toggleArcPopup(current, popup, anchor))}
-            onOpenNotes={() => openWriter(true)}
+            onOpenNotes={() => (kind === "noteList" ? cardNotes?.openCardNotes({ slotIdx: slotIndex, stackIdx: null, cardUid: uid }) : openWriter(true))}
           />
         )}
         {sections.kindNameAndLevels && <KindNameRow host={host} kind={kind} props={props} onDark={face.onDark} />}

@@ -3,6 +3,7 @@
 // is a drop place; the parent's drag handling decides what a drop does.
 
 import type { DragEvent, ReactNode } from "react";
+import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import type { ChapterDragged, ChapterDropTarget } from "./chapterDrops";
 import { stackRefusal } from "./chapterDrops";
 import type { ChapterItem } from "./chapterItems";
@@ -45,6 +46,7 @@ export function ChapterColumn(props: ChapterColumnProps) {
   const column = (event: DragEvent): ChapterDropTarget => ({ kind: "column", chapter: item.name, after: pastShare(event, 0.3) });
   const first = item.indices[0];
   const dragChapter = (event: DragEvent) => drag.start(event, { kind: "chapter", name: item.name });
+  const color = useAdaptedColor()(item.color);
   return (
     <div
       data-chapter={item.name}
@@ -55,7 +57,7 @@ export function ChapterColumn(props: ChapterColumnProps) {
       onDragOver={(event) => drag.over(event, column(event))}
       onDrop={(event) => drag.drop(event, column(event))}
     >
-      <div className="h-1 rounded-t" style={{ background: item.color }} />
+      <div className="h-1 rounded-t" style={{ background: color }} />
       {first === undefined ? (
         <div className="m-1 flex h-40 items-center justify-center rounded-lg border-2 border-dashed border-slate-300 text-xs text-slate-500">
           Drop a scene or card here
@@ -86,7 +88,7 @@ export function ChapterColumn(props: ChapterColumnProps) {
           draggable
           data-chapter-footer
           className="mt-1 flex items-center gap-2 rounded-md px-2 py-1 text-xs text-white"
-          style={{ background: item.color }}
+          style={{ background: color }}
           onDragStart={dragChapter}
           onDragEnd={drag.end}
         >

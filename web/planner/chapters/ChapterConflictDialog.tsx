@@ -42,7 +42,7 @@ export function ChapterConflictDialog({ name, onMoveToStack, onReorder, onRename
         role="dialog"
         aria-modal="true"
         aria-labelledby="chapter-conflict-title"
-        className="w-[420px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-5 text-foreground shadow-2xl"
+        className="w-[420px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
       >
         <h2 id="chapter-conflict-title" className="mb-2 text-base font-semibold">
           {tiles ? `Set position in “${name}”` : "Chapter name already in use"}

@@ -14,6 +14,7 @@ import type { WaveSlot } from "../wave/waveGeometry";
 import { waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "../wave/waveVisibility";
 import { senseIcons } from "../writing/senseIcons";
 import { chapterColumnWidth } from "./chapterLayout";
+import { largest } from "../model/lists";
 
 /** One column of the chapter row: the scene it shows, or null for a zone end's place. */
 export type WaveColumn = { slot: number; chapter: string; color: string } | null;
@@ -37,7 +38,7 @@ export function openArcPressure(state: Pick<PlannerState, "records" | "activeId"
   }
   const openAt = (slot: number) => spans.filter(([from, to]) => from <= slot && slot < to).length;
   const counts = slots.map((slot) => (slot === null ? null : openAt(slot)));
-  const most = Math.max(1, ...counts.map((c) => c ?? 0));
+  const most = largest(counts.map((c) => c ?? 0), 1);
   return counts.map((c) => (c === null ? null : c / most));
 }
 

@@ -8,6 +8,7 @@ import { allChapterNames } from "../board/derivedLists";
 import { blankSceneCard, type BoardChange } from "../board/slotOperations";
 import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import { pushUndo } from "../model/undo";
 import { AddTile } from "../page/AddTile";
 import { boardDragOf } from "../page/boardDrag";
@@ -63,6 +64,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   const { board } = state;
   const latest = useRef(props);
   latest.current = props;
+  const ink = useAdaptedColor();
   const edit = (change: (s: PlannerState) => BoardChange) => runBoardChange(store, change, true);
 
   const items = useMemo(
@@ -181,7 +183,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   const count = items.length;
   const listNames = items.map((item) => item.name);
   const rowRef = useRef<HTMLDivElement>(null);
-  const wave = waveColumns(zones, entries);
+  const wave = waveColumns(zones, entries, ink);
   const padded = paddedBoundaries(context.zones.length, board.actZoneBoundaries, count);
   const boundaryDrag = useRef(false);
   const setBoundaries = (next: number[]) => {
@@ -284,7 +286,7 @@ const inertSlotTargets = {
  * The wave's columns: each chapter's columns, then the two of its zone's end;
  * the chapter of each column (null at a zone's end); and where each later zone begins.
  */
-function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem[] }[], entries: ReadonlyMap<string, readonly ChapterEntry[]>) {
+function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem[] }[], entries: ReadonlyMap<string, readonly ChapterEntry[]>, ink: (color: string) => string) {
   const columns: WaveColumn[] = [];
   const chapters: (string | null)[] = [];
   const zoneStarts: number[] = [];
@@ -293,8 +295,8 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
     for (const item of items) {
       const shown = item.isExpanded ? entries.get(item.name)!.map((entry) => entry.slot) : item.indices.slice(0, 1);
       if (shown.length === 0) columns.push(null);
-      for (const slot of shown) columns.push({ slot, chapter: item.name, color: item.color });
-      chapters.push(...Array<string>(Math.max(shown.length, 1)).fill(item.name));
+      for (const slot of shown) columns.push({ slot, chapter: item.name, color: ink(item.color) });
+      for (let n = Math.max(shown.length, 1); n > 0; n--) chapters.push(item.name);
     }
     columns.push(null, null);
     chapters.push(null, null);

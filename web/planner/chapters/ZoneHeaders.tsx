@@ -32,7 +32,7 @@ export function ZoneHeader(props: ZoneHeaderProps) {
           itemEdges={props.itemEdges}
         />
       )}
-      <div data-zone-header={zone} className="flex items-center gap-1 rounded-md border border-slate-300 bg-slate-50 px-2 py-1">
+      <div data-zone-header={zone} className="flex items-center gap-1 rounded-md border border-card-border bg-highlight px-2 py-1">
         <ZoneName name={zone} onRename={(to) => props.onRename(zone, to)} />
         {index === props.zoneCount - 1 && props.zoneCount > 2 && (
           <button type="button" title="Remove this act" className="ml-auto rounded px-1 text-slate-500 hover:bg-slate-200" onClick={props.onRemoveLast}>
@@ -68,7 +68,7 @@ function ZoneName({ name, onRename }: { name: string; onRename: (to: string) => 
     <input
       aria-label={`Act zone ${name}`}
       value={text ?? name}
-      className="min-w-0 flex-1 bg-transparent text-sm font-semibold text-slate-700 outline-none focus:bg-white"
+      className="min-w-0 flex-1 bg-transparent text-sm font-semibold text-foreground outline-none focus:bg-card-bg"
       onChange={(event) => setText(event.target.value)}
       onBlur={finish}
       onKeyDown={(event) => {

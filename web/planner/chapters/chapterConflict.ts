@@ -8,6 +8,7 @@ import { deleteSlot, type BoardChange } from "../board/slotOperations";
 import { moveCard } from "../board/stackOperations";
 import { applyStackMap } from "../board/indexMap";
 import type { PlannerState } from "../model/plannerStore";
+import { own } from "../model/ownEntries";
 
 export const chapterNameLimit = 100;
 
@@ -22,7 +23,7 @@ export function cleanChapterName(typed: string): string {
 /** The slot whose stack holds the chapter: its first slot in the chapter's slot order, else the first slot tagged with it. */
 export function chapterStackSlot(state: Pick<PlannerState, "board">, chapter: string): number | null {
   const { board } = state;
-  const ordered = board.chapterSlotOrder[chapter]?.find((slot) => board.slotChapterTags[slot] === chapter);
+  const ordered = own(board.chapterSlotOrder, chapter)?.find((slot) => board.slotChapterTags[slot] === chapter);
   if (ordered !== undefined) return ordered;
   const first = board.slotChapterTags.indexOf(chapter);
   return first >= 0 ? first : null;

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { boardState } from "../board/testBoards";
-import { noBoardFilter, type BoardFilter } from "../page/boardFilter";
+import type { BoardFilter } from "../page/boardFilter";
+import { noBoardFilter } from "../page/testing/noBoardFilter";
 import { chapterItems } from "./chapterItems";
 import { chapterEntries, chapterShown, markerSlotBefore, markersByChapter } from "./chapterLayout";
 

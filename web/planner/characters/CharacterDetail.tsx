@@ -5,6 +5,7 @@ import { useState } from "react";
 import { characterColor } from "../model/colors";
 import { BioFields } from "./BioFields";
 import { CharacterAvatar } from "./CharacterAvatar";
+import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import { InScenes, sceneMotivations } from "./InScenes";
 import type { ProfileView } from "./profileView";
@@ -79,6 +80,7 @@ export function CharacterDetail({ name, view, tab, onTab, onBack, onExpand, onRe
       <button type="button" className="self-start rounded bg-slate-200 px-2 py-0.5 text-xs text-slate-800" onClick={onExpand}>
         Expand Character View
       </button>
+      <CharacterNotes props={props} name={name} />
       <div role="tablist" className="flex gap-1">
         {tabs.map((t) => (
           <button key={t.tab} type="button" role="tab" aria-selected={tab === t.tab} className={`flex-1 rounded px-1 py-1 text-xs ${tab === t.tab ? "bg-slate-700 text-white" : "bg-slate-200 text-slate-700"}`} onClick={() => onTab(t.tab)}>

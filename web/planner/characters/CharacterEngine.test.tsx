@@ -9,12 +9,13 @@ import { castCommands } from "../panels/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { createSidePanels } from "../panels/sidePanels";
 import { flushEditors } from "../projects/flushEditors";
+import type { StickyNoteActions } from "../tools/useStickyNotes";
 import { daysAgoDate } from "./storyDates";
 
 const active: Board = { id: "board-a", name: "One", slotIds: [1, 2, 3], titles: ["Dawn", "Duel", "Dusk"], sceneChars: [["Ann"], ["Bo", "constructor"], null] };
 const other: Board = { id: "board-b", name: "Two", slotIds: [4], sceneChars: [["Cy"]] };
 
-async function openProject(records: Partial<Record<keyof ProjectRecords, unknown>> = {}) {
+async function openProject(records: Partial<Record<keyof ProjectRecords, unknown>> = {}, notes?: StickyNoteActions, board: Board = active) {
   const read = Object.fromEntries(Object.entries(records).map(([k, v]) => [k, readProjectRecord(k as keyof ProjectRecords, v)]));
   const store = createPlannerStore({
     ...initialPlannerState(),
@@ -25,11 +26,11 @@ async function openProject(records: Partial<Record<keyof ProjectRecords, unknown
     planners: [active, other],
     records: { ...emptyProjectRecords(), ...read },
   });
-  await applyBoardToState(store, active);
+  await applyBoardToState(store, board);
   store.set({ loading: false, loaded: true, planners: [active, other] });
   const panels = createSidePanels();
   const cast = castCommands(store, () => {});
-  const view = render(<SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} />);
+  const view = render(<SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} notes={notes} />);
   act(() => panels.openSidePanel("char", "full"));
   return { store, panels, view };
 }
@@ -73,7 +74,7 @@ describe("Character Engine on the page", () => {
     expect(own(records.charColors)).toBe("#4a70a8");
     expect(own<{ occupation: string }>(records.charBios).occupation).toBe("Builder");
     expect(own<unknown[]>(records.charFacts)).toEqual([
-      { id: expect.any(String), category: "skills", text: "Lays bricks", sceneRefs: [1], sceneRefStacks: [null], date: daysAgoDate(7), ageAtEvent: null },
+      { id: expect.any(String), category: "skills", text: "Lays bricks", sceneRefs: [1], sceneRefStacks: [null], sceneRefBoards: [store.get().activeId], date: daysAgoDate(7), ageAtEvent: null },
     ]);
     expect(board.slotDateValues[1]).toBe(daysAgoDate(7));
   });
@@ -189,5 +190,51 @@ describe("Character Engine on the page", () => {
     fireEvent.click(screen.getByText("Permanently Delete"));
     expect(rowNames()).toEqual(["Ann", "Bo", "constructor"]);
     expect(store.get().planners.find((b) => b.id === "board-b")?.sceneChars).toEqual([[]]);
+  });
+});
+
+describe("the Character Engine asked by the page", () => {
+  const note = (id: string, chars: string[], createdAt: number) => ({ id, text: `note ${id}`, color: "yellow", category: "character", chars, done: false, createdAt });
+  const noteActions = () => ({
+    addTaggedNote: vi.fn(),
+    addSlotNote: vi.fn(),
+    openNote: vi.fn(),
+    openNotesFiltered: vi.fn(),
+    toggleNotesPanel: vi.fn(),
+  });
+
+  it("shows a character's tagged notes with the page's note actions, and the empty hint for another", async () => {
+    const notes = noteActions();
+    const withNotes = { ...active, stickyNotes: [note("n1", ["Ann"], 1), note("n2", ["Bo"], 2), note("n3", ["Ann", "Bo"], 3)] };
+    await openProject({}, notes, withNotes);
+    open("Ann");
+    const strip = document.querySelector("[data-character-detail] [data-tagged-notes]") as HTMLElement;
+    expect(within(strip).getByText("Tagged Notes · 2")).toBeTruthy();
+    expect([...strip.querySelectorAll("[data-sticky-note]")].map((tile) => tile.getAttribute("data-sticky-note"))).toEqual(["n3", "n1"]);
+    fireEvent.click(strip.querySelector('[data-sticky-note="n1"]') as HTMLElement);
+    expect(notes.openNote).toHaveBeenCalledWith("n1");
+    fireEvent.click(within(strip).getByText("+ Add new note"));
+    expect(notes.addTaggedNote).toHaveBeenCalledWith(["Ann"], []);
+    fireEvent.click(within(strip).getByText("View all →"));
+    expect(notes.openNotesFiltered).toHaveBeenCalledWith(["Ann"], []);
+    fireEvent.click(screen.getByText("All characters"));
+    open("constructor");
+    expect(screen.getByText("No notes tagged to this character yet.")).toBeTruthy();
+  });
+
+  it("selects a requested character in full, and opens the expanded view with its notes on each request", async () => {
+    const withNotes = { ...active, stickyNotes: [note("n1", ["Bo"], 1)] };
+    const { panels } = await openProject({}, noteActions(), withNotes);
+    act(() => panels.openSidePanel("char", "partial"));
+    act(() => panels.focusCharacter("Bo"));
+    expect(document.querySelector("[data-character-engine]")?.getAttribute("data-character-engine")).toBe("full");
+    expect(document.querySelector("[data-character-detail]")?.getAttribute("data-character-detail")).toBe("Bo");
+    expect(panels.characterRequest().focusChar).toBeNull();
+    act(() => panels.openCharacterCanvas());
+    const expanded = document.querySelector("[data-expanded-character-view]") as HTMLElement;
+    expect(within(expanded).getByText("Tagged Notes · 1")).toBeTruthy();
+    fireEvent.click(within(expanded).getByLabelText("Close expanded view"));
+    act(() => panels.openCharacterCanvas());
+    expect(document.querySelector("[data-expanded-character-view]")).not.toBeNull();
   });
 });

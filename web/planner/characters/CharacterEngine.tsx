@@ -64,9 +64,11 @@ export function CharacterEngine(props: CharacterEngineProps) {
     if (state === "closed") setSelected(null);
   }, [state]);
 
+  // A requested character is selected as a click on its row selects it: its profile is shown.
   useEffect(() => {
     if (!props.focusChar) return;
     setSelected(props.focusChar);
+    if (state !== "full") props.onStateChange("full");
     props.onFocusCharConsumed?.();
   }, [props.focusChar]);
 
@@ -79,7 +81,7 @@ export function CharacterEngine(props: CharacterEngineProps) {
     setPendingLink(null);
     const lists = profileLists(props, pendingLink.name);
     const entry = lists.entries(pendingLink.kind).find((e) => e.id === pendingLink.id);
-    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null)));
+    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null, props.boardId)));
   }, [pendingLink, props]);
 
   if (state === "closed") return null;
@@ -135,7 +137,7 @@ export function CharacterEngine(props: CharacterEngineProps) {
   };
 
   return (
-    <div data-character-engine={state} className="flex h-full flex-col overflow-hidden text-text" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
+    <div data-character-engine={state} className="flex h-full flex-col overflow-hidden text-foreground" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
       <header className="flex items-center gap-2 border-b border-card-border px-3 py-2">
         <span aria-hidden className="text-lg">
           ☺

@@ -11,6 +11,8 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
 import { usePlannerState } from "../model/usePlannerState";
 import type { SidePanelMountProps } from "../panels/sidePanelMounts";
+import { useCharacterRequest } from "../panels/sidePanels";
+import { readStickyNotes } from "../tools/stickyNotes";
 import { CharacterEngine } from "./CharacterEngine";
 import type { CharacterEngineProps, SlotMotivations } from "./characterEngineProps";
 import type { CharacterOrder, EntryBase } from "./characterRecords";
@@ -22,6 +24,7 @@ const boardOf = (s: PlannerState) => s.board;
 const recordsOf = (s: PlannerState) => s.records;
 const plannersOf = (s: PlannerState) => s.planners;
 const activeIdOf = (s: PlannerState) => s.activeId;
+const stickyNotesOf = (s: PlannerState) => s.board.stickyNotes;
 
 type Named = { readonly [name: string]: unknown };
 
@@ -88,15 +91,19 @@ function useCharacterEngineRecords(store: PlannerStoreHandle): Omit<CharacterEng
     charPhotos: records.charPhotos,
     charOrder: records.charOrder as CharacterOrder,
     slotMotivations: board.slotCharMotivations as unknown as SlotMotivations,
+    boardId: activeId,
   };
 }
 
 const noFilters = { active: [], toggle: () => {}, clear: () => {} };
 
-export function CharacterEngineMount({ store, state, onStateChange, cast, characterFilters = noFilters }: SidePanelMountProps) {
+export function CharacterEngineMount({ store, panels, state, onStateChange, cast, characterFilters = noFilters, notes }: SidePanelMountProps) {
   const records = useCharacterEngineRecords(store);
   const { openBeatWriter } = useBeatWriter();
   const mentions = useCharacterMentions(store, records.allChars);
+  const request = useCharacterRequest(panels);
+  const stickyNotes = usePlannerState(stickyNotesOf, store);
+  const tagged = useMemo(() => notes && readStickyNotes(stickyNotes), [notes, stickyNotes]);
   return (
     <>
       <CharacterEngine
@@ -109,6 +116,15 @@ export function CharacterEngineMount({ store, state, onStateChange, cast, charac
         onNavigateToSlot={(slot) => openBeatWriter(openSlotInBeatWriter(slot))}
         onDeleteChar={cast.deleteCharacter}
         onScanCharacters={mentions.scan}
+        focusChar={request.focusChar}
+        onFocusCharConsumed={panels.consumeFocusChar}
+        openCanvasSignal={request.openCanvasSignal}
+        {...(notes && {
+          stickyNotes: tagged,
+          onViewNotesForChar: (name: string) => notes.openNotesFiltered([name], []),
+          onAddTaggedNote: (name: string) => notes.addTaggedNote([name], []),
+          onOpenNote: (note: { id: string }) => notes.openNote(note.id),
+        })}
       />
       {mentions.element}
     </>

@@ -13,6 +13,8 @@ export interface EntryContext {
   charLabel: string;
   bioAge: number;
   onSetBioAge(age: number): void;
+  /** The board the scene lists are of; a new link names it. */
+  boardId: string | null;
   slotTitles: readonly (string | null)[];
   stackTitles: readonly (readonly (string | null)[] | null)[];
   nonNullMask: readonly boolean[];
@@ -133,7 +135,7 @@ export function EntrySection({ kind, entries, onChange, onDeleteEntry, order, on
             onTextChange={(text) => patch(entry.id, { text })}
             onDateChange={(date) => patch(entry.id, { date, ageAtEvent: null })}
             onAgeChange={(ageAtEvent, date) => patch(entry.id, { ageAtEvent, date })}
-            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack))}
+            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack, context.boardId))}
             onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
             onAddOrphan={orphan && (() => orphan(entry))}
             onDelete={() => {

@@ -7,6 +7,7 @@ import { createPortal } from "react-dom";
 import { characterColor } from "../model/colors";
 import { BioFields } from "./BioFields";
 import { CharacterAvatar } from "./CharacterAvatar";
+import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import type { EntryKind, ProfileEntry } from "./entryKinds";
 import type { ProfileView } from "./profileView";
@@ -114,6 +115,9 @@ export function ExpandedCharacterView({ view, selected, onSelect, onClose }: Exp
             </button>
             <span className="text-xs opacity-70">Tap photo to replace</span>
             <span className="text-base font-semibold">{name}</span>
+            <div className="w-full">
+              <CharacterNotes props={props} name={name} />
+            </div>
           </section>
           <section>
             <h3 className="mb-1 text-sm font-semibold">Bio</h3>

@@ -4,6 +4,7 @@
 
 import { useRef, useState } from "react";
 import { locationQuestions } from "./characterTables";
+import { LocationNotes } from "./EngineNotes";
 import { entryId } from "./entryIds";
 import { inSceneLabel } from "./InScenes";
 import type { LocationEngineProps } from "./locationEngineProps";
@@ -54,6 +55,7 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
         <span className="truncate text-base font-semibold">{name}</span>
       </div>
       <LocationPhoto photo={profile.photo} onPhotoChange={editable ? (photo) => change((p) => ({ ...p, photo })) : undefined} />
+      <LocationNotes props={props} name={name} />
       {used.length > 0 && (
         <div data-used-in className="flex flex-col gap-1">
           <h4 className="text-xs font-semibold uppercase opacity-70">Used In</h4>
@@ -107,7 +109,7 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
             onTextChange={(text) => patch(entry.id, { text })}
             onDateChange={(date) => patch(entry.id, { date })}
             onAgeChange={(_age, date) => patch(entry.id, { date })}
-            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack))}
+            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack, props.boardId))}
             onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
             onAddOrphan={onAddOrphan && (() => onAddOrphan(entry))}
             onDelete={() => {

@@ -114,7 +114,7 @@ describe("Location Engine on the page", () => {
     expect(screen.queryByText(/Age/)).toBeNull();
     fireEvent.click(screen.getByText("1 week ago"));
     const entries = profile(store, "Harbour").entries;
-    expect(entries[0]).toEqual({ id: expect.any(String), field: "power", text: "Old port", sceneRefs: [0], sceneRefStacks: [null], date: daysAgoDate(7) });
+    expect(entries[0]).toEqual({ id: expect.any(String), field: "power", text: "Old port", sceneRefs: [0], sceneRefStacks: [null], sceneRefBoards: [store.get().activeId], date: daysAgoDate(7) });
     expect(entries.map((e: { text: string }) => e.text)).toEqual(["Old port", "Trade", "Burned once"]);
     expect(store.get().board.slotDateValues[0]).toBe(daysAgoDate(7));
   });

@@ -42,7 +42,7 @@ export function LocationEngine(props: LocationEngineProps) {
     setPendingLink(null);
     change(pendingLink.name, (p) => {
       const entry = p.entries.find((e) => e.id === pendingLink.id);
-      return entry ? { ...p, entries: updateEntry(p.entries, entry.id, addSceneRef(entry, pendingLink.slot, null)) } : p;
+      return entry ? { ...p, entries: updateEntry(p.entries, entry.id, addSceneRef(entry, pendingLink.slot, null, latest.current.boardId)) } : p;
     });
   }, [pendingLink]);
 
@@ -75,7 +75,7 @@ export function LocationEngine(props: LocationEngineProps) {
   };
 
   return (
-    <div data-location-engine={state} className="flex h-full flex-col overflow-hidden text-text" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
+    <div data-location-engine={state} className="flex h-full flex-col overflow-hidden text-foreground" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
       <header className="flex items-center gap-2 border-b border-card-border px-3 py-2">
         <span aria-hidden className="text-lg">
           📍

@@ -11,6 +11,7 @@ import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import type { SidePanelMountProps } from "../panels/sidePanelMounts";
+import { readStickyNotes } from "../tools/stickyNotes";
 import { stampEntryDates } from "./entryDateStamps";
 import { LocationEngine } from "./LocationEngine";
 import type { LocationProfiles } from "./locationProfiles";
@@ -35,7 +36,7 @@ function setProfile(store: PlannerStoreHandle, name: string, profile: LocationPr
 
 const noFilter = { active: null, toggle: () => {} };
 
-export function LocationEngineMount({ store, state, onStateChange, cast, locationFilter = noFilter }: SidePanelMountProps) {
+export function LocationEngineMount({ store, state, onStateChange, cast, locationFilter = noFilter, notes }: SidePanelMountProps) {
   const board = usePlannerState(boardOf, store);
   const records = usePlannerState(recordsOf, store);
   const planners = usePlannerState(plannersOf, store);
@@ -59,6 +60,7 @@ export function LocationEngineMount({ store, state, onStateChange, cast, locatio
     [board.stackSlots, board.stackTitles],
   );
   const nonNullMask = useMemo(() => board.slots.map((card) => card !== null), [board.slots]);
+  const tagged = useMemo(() => notes && readStickyNotes(board.stickyNotes), [notes, board.stickyNotes]);
   return (
     <LocationEngine
       {...callbacks}
@@ -67,6 +69,7 @@ export function LocationEngineMount({ store, state, onStateChange, cast, locatio
       allLocations={locations}
       locationProfiles={records.locProfiles as LocationProfiles}
       slotLocations={board.slotLocations}
+      boardId={activeId}
       slotTitles={board.slotTitles}
       stackTitles={stackTitles}
       nonNullMask={nonNullMask}
@@ -74,6 +77,13 @@ export function LocationEngineMount({ store, state, onStateChange, cast, locatio
       activeFilter={locationFilter.active}
       onToggleFilter={locationFilter.toggle}
       onDeleteLocation={cast.deleteLocation}
+      {...(notes && {
+        stickyNotes: tagged,
+        charColors: records.charColors,
+        onViewNotesForLocation: (name: string) => notes.openNotesFiltered([], [name]),
+        onAddTaggedNote: (name: string) => notes.addTaggedNote([], [name]),
+        onOpenNote: (note: { id: string }) => notes.openNote(note.id),
+      })}
     />
   );
 }

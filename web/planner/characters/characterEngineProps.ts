@@ -3,6 +3,7 @@
 // dashboard passes fewer callbacks; a missing one hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
+import type { StickyNote } from "../tools/stickyNotes";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { BackstoryEntry, CharacterBio, CharacterFact, CharacterOrder, EntriesByName } from "./characterRecords";
 import type { MotivationEntry } from "./motivationTypes";
@@ -33,6 +34,8 @@ export interface CharacterEngineProps {
   onToggleFilter(name: string): void;
   onClearFilters(): void;
   slotMotivations: SlotMotivations;
+  /** The board whose scenes `slotTitles` lists; a scene link made here names it. */
+  boardId: string | null;
   slotTitles: readonly (string | null)[];
   stackTitles?: readonly (readonly (string | null)[] | null)[];
   nonNullMask?: readonly boolean[];
@@ -45,5 +48,10 @@ export interface CharacterEngineProps {
   onFocusCharConsumed?: () => void;
   openCanvasSignal?: number;
   onScanCharacters?: () => void;
+  /** The board's notes; the strip shows those tagged to the character in view. */
+  stickyNotes?: readonly StickyNote[];
+  onViewNotesForChar?: (name: string) => void;
+  onAddTaggedNote?: (name: string) => void;
+  onOpenNote?: (note: StickyNote) => void;
   panelWidth?: number;
 }

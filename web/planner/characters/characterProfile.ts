@@ -77,6 +77,7 @@ export function entryContext(props: CharacterEngineProps, name: string, extra: P
   return {
     charLabel: name,
     bioAge: age,
+    boardId: props.boardId,
     slotTitles: props.slotTitles,
     stackTitles: props.stackTitles ?? [],
     nonNullMask: props.nonNullMask ?? props.slotTitles.map(() => true),

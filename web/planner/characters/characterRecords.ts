@@ -16,6 +16,8 @@ export interface EntryBase {
   sceneRefs?: number[];
   /** Parallel to `sceneRefs`; null is the slot's primary card. */
   sceneRefStacks?: (number | null)[];
+  /** Parallel to `sceneRefs`: the board of each link; null for a link stored before links named their board. */
+  sceneRefBoards?: (string | null)[];
 }
 
 export interface CharacterFact extends EntryBase {
@@ -49,15 +51,19 @@ function readEntryParts(v: Json): Omit<EntryBase, "id" | "text"> {
   else if (v.ageAtEvent === null) parts.ageAtEvent = null;
   if (Array.isArray(v.sceneRefs)) {
     const stacks = Array.isArray(v.sceneRefStacks) ? v.sceneRefStacks : [];
+    const boards = Array.isArray(v.sceneRefBoards) ? v.sceneRefBoards : null;
     const refs: number[] = [];
     const refStacks: (number | null)[] = [];
+    const refBoards: (string | null)[] = [];
     v.sceneRefs.forEach((slot, i) => {
       if (!isSlot(slot)) return;
       refs.push(slot);
       refStacks.push(isSlot(stacks[i]) ? stacks[i] : null);
+      refBoards.push(boards && typeof boards[i] === "string" ? boards[i] : null);
     });
     parts.sceneRefs = refs;
     parts.sceneRefStacks = refStacks;
+    if (boards) parts.sceneRefBoards = refBoards;
   }
   return parts;
 }
@@ -65,7 +71,7 @@ function readEntryParts(v: Json): Omit<EntryBase, "id" | "text"> {
 /** A stored entry as an entry with an id and text, or undefined for a value that is no entry. */
 export function readEntryBase(v: unknown): (EntryBase & Json) | undefined {
   if (!isMap(v)) return undefined;
-  const { date: _date, ageAtEvent: _age, sceneRefs: _refs, sceneRefStacks: _stacks, ...rest } = v;
+  const { date: _date, ageAtEvent: _age, sceneRefs: _refs, sceneRefStacks: _stacks, sceneRefBoards: _boards, ...rest } = v;
   return { ...rest, id: typeof v.id === "string" && v.id !== "" ? v.id : entryId(), text: text(v.text), ...readEntryParts(v) };
 }
 

@@ -3,7 +3,8 @@ import { describe, expect, it } from "vitest";
 import { deleteSlot, insertSlot } from "../board/slotOperations";
 import { stackPositionMap } from "../board/indexMap";
 import { after, stateOf } from "../board/testing/boardFixture";
-import { remapEntryLinks } from "./entrySceneRefs";
+import { remapEntryLinks, withBoardOnNewEntries } from "./entrySceneRefs";
+import { addSceneRef } from "./profileEdits";
 
 const linked = (sceneRefs: number[], sceneRefStacks: (number | null)[]) => ({ id: "e", text: "t", sceneRefs, sceneRefStacks });
 
@@ -38,9 +39,46 @@ describe("scene links of entries", () => {
 
   it("follow a stacked card moved within its stack; an untouched entry stays the same object", () => {
     const entry = linked([2, 2, 0], [0, 1, null]);
-    const moved = remapEntryLinks(entry, stackPositionMap(4, 2, [1, null]));
+    const moved = remapEntryLinks(entry, stackPositionMap(4, 2, [1, null]), onB1);
     expect([moved.sceneRefs, moved.sceneRefStacks]).toEqual([[2, 0], [1, null]]);
     const still = linked([0], [null]);
-    expect(remapEntryLinks(still, stackPositionMap(4, 2, [1, 0]))).toBe(still);
+    expect(remapEntryLinks(still, stackPositionMap(4, 2, [1, 0]), onB1)).toBe(still);
+  });
+});
+
+const onB1 = { boardId: "b1", unnamed: true };
+
+describe("scene links that name their board", () => {
+  /** Ann's fear linked to slot 2 of the board given, or (null) stored without a board. */
+  const linkedOn = (boardId: string | null) =>
+    stateOf(
+      { slotIds: [1, 2, 3, 4] },
+      { charProfiles: { Ann: [{ id: "e", text: "t", type: "fear", ...addSceneRef({ id: "e", text: "t" }, 2, null, boardId) }] } },
+    );
+  const annLink = (state: ReturnType<typeof linkedOn>) => (state.records.charProfiles.Ann as { sceneRefs: number[]; sceneRefBoards?: unknown[] }[])[0];
+
+  it.each([
+    ["a link to the board being edited moves with its scene", "b1", [3]],
+    ["a link to another board stays where it points", "b2", [2]],
+    ["a link stored without a board moves as it always did", null, [3]],
+  ])("%s", (_name, boardId, refs) => {
+    const state = linkedOn(boardId);
+    expect(annLink(after(state, insertSlot(state, 0))).sceneRefs).toEqual(refs);
+  });
+
+  it("a deleted scene on another board takes no link of this one", () => {
+    const state = linkedOn("b2");
+    expect(annLink(after(state, deleteSlot(state, 2))).sceneRefs).toEqual([2]);
+  });
+
+  it("a new link names the board and keeps the boards of the links before it", () => {
+    const first = addSceneRef({ id: "e", text: "t", sceneRefs: [0], sceneRefStacks: [null] }, 3, 1, "b2");
+    expect(first).toEqual({ sceneRefs: [0, 3], sceneRefStacks: [null, 1], sceneRefBoards: [null, "b2"] });
+  });
+
+  it("an entry made from a scene names the board shown; entries there before are left as they are", () => {
+    const old = { id: "old", text: "o", category: "habits", sceneRefs: [1] };
+    const made = { id: "new", text: "n", category: "habits", sceneRefs: [2] };
+    expect(withBoardOnNewEntries([old], [old, made], "b1")).toEqual([old, { ...made, sceneRefBoards: ["b1"] }]);
   });
 });

@@ -3,6 +3,7 @@
 // the scene links. A missing callback hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
+import type { StickyNote } from "../tools/stickyNotes";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { LocationProfile } from "./locationRecords";
 import type { LocationProfiles } from "./locationProfiles";
@@ -15,6 +16,8 @@ export interface LocationEngineProps {
   /** Every change hands over the whole profile. */
   onProfileChange?: (name: string, profile: LocationProfile) => void;
   slotLocations: readonly (string | null)[];
+  /** The board whose scenes `slotTitles` lists; a scene link made here names it. */
+  boardId: string | null;
   slotTitles: readonly (string | null)[];
   stackTitles?: readonly (readonly (string | null)[] | null)[];
   nonNullMask?: readonly boolean[];
@@ -25,5 +28,11 @@ export interface LocationEngineProps {
   onAddLocation?: (name: string) => void;
   onDeleteLocation?: (name: string) => void;
   onAddOrphanScene?: (request: OrphanSceneRequest) => number | null;
+  /** The board's notes; the strip of those tagged to the location shows only with `onViewNotesForLocation`. */
+  stickyNotes?: readonly StickyNote[];
+  charColors?: { readonly [name: string]: string };
+  onViewNotesForLocation?: (name: string) => void;
+  onAddTaggedNote?: (name: string) => void;
+  onOpenNote?: (note: StickyNote) => void;
   panelWidth?: number;
 }

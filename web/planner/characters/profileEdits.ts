@@ -19,14 +19,20 @@ export function restoreEntry<T extends EntryBase>(list: readonly T[], entry: T, 
   return [...list.slice(0, at), entry, ...list.slice(at)];
 }
 
-export function addSceneRef<T extends EntryBase>(entry: T, slot: number, stack: number | null): Partial<T> {
+const linkBoards = (entry: EntryBase) => (entry.sceneRefs ?? []).map((_, i) => entry.sceneRefBoards?.[i] ?? null);
+
+/** A link to a slot (or a stacked card) of the board `boardId`, which it moves with. */
+export function addSceneRef<T extends EntryBase>(entry: T, slot: number, stack: number | null, boardId: string | null): Partial<T> {
   const refs = entry.sceneRefs ?? [];
   const stacks = refs.map((_, i) => entry.sceneRefStacks?.[i] ?? null);
-  return { sceneRefs: [...refs, slot], sceneRefStacks: [...stacks, stack] } as Partial<T>;
+  return { sceneRefs: [...refs, slot], sceneRefStacks: [...stacks, stack], sceneRefBoards: [...linkBoards(entry), boardId] } as Partial<T>;
 }
 
 export function removeSceneRef<T extends EntryBase>(entry: T, index: number): Partial<T> {
   const refs = entry.sceneRefs ?? [];
   const stacks = refs.map((_, i) => entry.sceneRefStacks?.[i] ?? null);
-  return { sceneRefs: refs.filter((_, i) => i !== index), sceneRefStacks: stacks.filter((_, i) => i !== index) } as Partial<T>;
+  const keep = (_: unknown, i: number) => i !== index;
+  const patch: Partial<EntryBase> = { sceneRefs: refs.filter(keep), sceneRefStacks: stacks.filter(keep) };
+  if (entry.sceneRefBoards) patch.sceneRefBoards = linkBoards(entry).filter(keep);
+  return patch as Partial<T>;
 }

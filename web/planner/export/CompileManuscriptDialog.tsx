@@ -63,15 +63,13 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
     };
   }, [plannerId]);
 
-  // Every change reaches the board at once; older settings open with their pages converted, and those are kept.
+  // Every change reaches the board at once; older settings open with their pages converted, which the board
+  // keeps with the writer's first change. Opening the dialog or compiling changes nothing of the project.
   const report = (next: CompileSettings & { pages: MatterPage[] }) => {
     latest.current = next;
     setMeta(next);
     onMetaChange(next);
   };
-  useEffect(() => {
-    if (!initialMeta.pages) onMetaChange(latest.current);
-  }, []);
 
   const chapters = useMemo(() => collectBeats(source, structure), [source, structure]);
   const compiled = useMemo(() => compiledChapters(chapters, excluded), [chapters, excluded]);
@@ -109,7 +107,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
         role="dialog"
         aria-modal="true"
         aria-labelledby="compile-title"
-        className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl"
+        className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
       >
         <div className="flex items-start justify-between border-b border-card-border p-4">
           <div>

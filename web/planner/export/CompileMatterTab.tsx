@@ -33,17 +33,22 @@ function Designer({ page, onChange, designerRef }: { page: MatterPage; onChange(
   latest.current = page;
   const changed = useRef(onChange);
   changed.current = onChange;
+  // The preview as the browser wrote out the page's HTML, which may differ from it only in form.
+  const filled = useRef<{ from: string; html: string } | null>(null);
   const storeHtml = (element = preview.current): MatterPage | null => {
     if (!element) return null;
     const html = sanitizeHtml(element.innerHTML);
     if (html === latest.current.html) return latest.current;
+    if (filled.current && filled.current.from === latest.current.html && filled.current.html === html) return latest.current;
     const page = { ...latest.current, html };
     changed.current(page);
     return page;
   };
   // The preview is filled once per page, from sanitised HTML only: the page can come from a project file.
   useEffect(() => {
-    if (preview.current) preview.current.innerHTML = sanitizeHtml(page.html);
+    if (!preview.current) return;
+    preview.current.innerHTML = sanitizeHtml(page.html);
+    filled.current = { from: page.html, html: sanitizeHtml(preview.current.innerHTML) };
   }, [page.id]);
   useEffect(() => {
     // The element is kept here: its ref is cleared before this cleanup runs.

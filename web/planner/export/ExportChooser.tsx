@@ -54,7 +54,7 @@ export function ExportChooser({ plannerName, hasMultipleThreads, error, onClose,
       className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
       onMouseDown={(event) => event.target === event.currentTarget && onClose()}
     >
-      <div role="dialog" aria-modal="true" aria-labelledby="export-title" className="w-[620px] max-w-[94vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl">
+      <div role="dialog" aria-modal="true" aria-labelledby="export-title" className="w-[620px] max-w-[94vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl">
         <div className="mb-3 flex items-start justify-between">
           <div>
             <h2 id="export-title" className="text-lg font-semibold">Export</h2>

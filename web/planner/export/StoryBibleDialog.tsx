@@ -82,7 +82,7 @@ export function StoryBibleDialog({ data, charColors, error, onClose, onGenerate 
   if (data.allLocations.length > 0) summary.push(`all ${data.allLocations.length} locations`);
   return (
     <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-labelledby="bible-title" className="max-h-[90vh] w-[640px] max-w-[94vw] overflow-y-auto rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl">
+      <div role="dialog" aria-modal="true" aria-labelledby="bible-title" className="max-h-[90vh] w-[640px] max-w-[94vw] overflow-y-auto rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl">
         <div className="mb-3 flex items-start justify-between">
           <div>
             <h2 id="bible-title" className="text-lg font-semibold">Story Bible</h2>

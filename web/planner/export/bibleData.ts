@@ -2,6 +2,7 @@
 // the page state, and the vocabulary its Markdown and printed forms share.
 
 import { allChars } from "../board/derivedLists";
+import { storyOf } from "../board/storySlots";
 import { writtenWords } from "../board/writtenWords";
 import { sceneChapter } from "../chapters/chapterItems";
 import type { BoardState } from "../model/boardSchema";
@@ -57,7 +58,9 @@ export interface BibleOptions {
 
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 
-export function bibleDataOf(state: PlannerState, now: Date = new Date()): BibleData {
+/** The bible of the active board's story. */
+export function bibleDataOf(current: PlannerState, now: Date = new Date()): BibleData {
+  const state = storyOf(current);
   const { board, records } = state;
   const count = board.slotTitles.length;
   const words = writtenWords(board, count);

@@ -1,8 +1,9 @@
-import { execFileSync, spawnSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { skipWithout } from "../../test/requiredTool";
 import { a4Layout, boardPrintHtml, exportBoardSvg, waveSvg, wrapWords } from "./boardSvg";
 import type { ExportScene } from "./exportScenes";
 import { card } from "./exportTesting";
@@ -15,7 +16,7 @@ function scene(index: number, fields: Partial<ExportScene> = {}): ExportScene {
 }
 const scenes = (n: number, fields: Partial<ExportScene> = {}) => Array.from({ length: n }, (_, i) => scene(i, fields));
 const parse = (svg: string) => new DOMParser().parseFromString(svg, "image/svg+xml").documentElement;
-const xmllint = spawnSync("xmllint", ["--version"]).status === 0;
+const noXmllint = skipWithout("xmllint");
 
 describe("wrapWords", () => {
   it.each([
@@ -68,7 +69,7 @@ describe("the wave picture", () => {
   });
 });
 
-it.skipIf(!xmllint)("writes SVG files and a print page that parse", () => {
+it.skipIf(noXmllint)("writes SVG files and a print page that parse", () => {
   const dir = mkdtempSync(join(tmpdir(), "svg-"));
   const all = scenes(10, { title: "T & <x>\u0001", slot: card(1, { name: "N\u0002", categoryName: "C" }) });
   const files = {

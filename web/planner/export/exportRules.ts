@@ -83,5 +83,13 @@ export function noteText(note: string): string {
   return htmlToLines(note).trim();
 }
 
+/** A note's paragraphs: each line of its text that is not blank, trimmed. */
+export function noteParagraphs(note: string): string[] {
+  return noteText(note)
+    .split(/\r\n|\r|\n/)
+    .map((line) => line.trim())
+    .filter((line) => line !== "");
+}
+
 /** Escaped for HTML and XML text and attribute values. */
 export const escapeMarkup = (text: string) => escapeXmlAttr(text).replaceAll("'", "&#39;");

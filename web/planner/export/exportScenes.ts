@@ -1,10 +1,12 @@
-// The scene records every board export is built from: the active board from
-// the page's display arrays, every other board from its stored record, with
-// cards looked up in the card cache.
+// The scene records every board export is built from: the story of each board
+// (the board without its editing room), the active one from the page state,
+// every other from its stored record, with cards looked up in the card cache.
 
-import { displayModel, fitToLength } from "../board/displayModel";
+import { fitToLength } from "../board/displayModel";
+import { storyBoardState, storyOf } from "../board/storySlots";
+import { mapLegacyStage } from "../cards/codecs/writingStages";
 import type { Board } from "../model/boardRecord";
-import { boardStateFromRecord, type BoardState } from "../model/boardSchema";
+import type { BoardState } from "../model/boardSchema";
 import type { CardId, PlacedCard } from "../model/cardIdentity";
 import type { TechniqueCard } from "../model/cardRecord";
 import { boardsForSave } from "../model/persistence";
@@ -63,17 +65,15 @@ function purposeOf(value: unknown): ScenePurpose {
 }
 
 function motivationsOf(value: unknown): Record<string, Motivation[]> {
-  const result: Record<string, Motivation[]> = {};
-  if (typeof value !== "object" || value === null) return result;
-  for (const [name, entries] of Object.entries(value)) {
-    if (!Array.isArray(entries)) continue;
-    const read = entries
+  if (typeof value !== "object" || value === null) return {};
+  const read = ([name, entries]: [string, unknown]): [string, Motivation[]] => [
+    name,
+    (Array.isArray(entries) ? entries : [])
       .filter((entry): entry is Record<string, unknown> => typeof entry === "object" && entry !== null)
       .map((entry) => ({ type: text(entry.type), text: text(entry.text) }))
-      .filter((entry) => entry.text.trim() !== "");
-    if (read.length > 0) result[name] = read;
-  }
-  return result;
+      .filter((entry) => entry.text.trim() !== ""),
+  ];
+  return Object.fromEntries(Object.entries(value).map(read).filter(([, entries]) => entries.length > 0));
 }
 
 function cardOf(placed: PlacedCard | null, lookup: Lookup, swt: unknown): TechniqueCard | null {
@@ -81,35 +81,39 @@ function cardOf(placed: PlacedCard | null, lookup: Lookup, swt: unknown): Techni
   return card === null || isUnloadedCard(card) ? null : card;
 }
 
-/** One scene per displayed slot of the board. A stacked card whose record is missing keeps its title and note. */
+type Cells = readonly (readonly unknown[] | null)[];
+
+/** One scene per slot of the board's story. A stacked card whose record is missing keeps its title and note. */
 export function boardScenes(board: BoardState, lookup: Lookup): ExportScene[] {
-  const model = displayModel(board);
-  const fit = <T>(array: readonly T[]) => fitToLength(array, model.length);
-  const [purposes, chars, motivations, slotSwt, stackSwt, stackStatuses] = [
-    fit(board.scenePurposes), fit(board.slotChars), fit(board.slotCharMotivations), fit(board.slotSwt), fit(board.stackSwt), fit(board.stackStatuses),
+  const length = board.slots.length;
+  const fit = <T>(array: readonly T[]) => fitToLength(array, length);
+  const [purposes, chars, motivations, slotSwt, titles, notes, statuses, locations] = [
+    fit(board.scenePurposes), fit(board.slotChars), fit(board.slotCharMotivations), fit(board.slotSwt),
+    fit(board.slotTitles), fit(board.slotNotes), fit(board.statuses), fit(board.slotLocations),
   ];
-  return Array.from({ length: model.length }, (_, index) => {
-    const stackCards = model.displayStackSlots[index] ?? [];
-    return {
-      index,
-      slot: cardOf(model.displaySlots[index], lookup, slotSwt[index]),
-      title: text(model.displaySlotTitles[index]),
-      note: text(model.displaySlotNotes[index]),
-      status: text(model.displayStatuses[index]),
-      location: text(model.displaySlotLocations[index]),
-      chars: names(chars[index]),
-      purpose: purposeOf(purposes[index]),
-      charMotivations: motivationsOf(motivations[index]),
-      stacks: stackCards.map((placed, j) => ({
-        slot: cardOf(placed, lookup, (stackSwt[index] as readonly unknown[] | null)?.[j]),
-        title: text(model.displayStackTitles[index]?.[j]),
-        note: text(model.displayStackNotes[index]?.[j]),
-        status: text((stackStatuses[index] as readonly unknown[] | null)?.[j]),
-        location: text(model.displayStackLocations[index]?.[j]),
-        chars: names(model.displayStackChars[index]?.[j]),
-      })),
-    };
-  });
+  const [stackSwt, stackStatuses, stackTitles, stackNotes, stackLocations, stackChars] = [
+    board.stackSwt, board.stackStatuses, board.stackTitles, board.stackNotes, board.stackLocations, board.stackChars,
+  ].map((cells) => fit(cells as Cells));
+  const cell = (cells: Cells, index: number, j: number) => cells[index]?.[j];
+  return Array.from({ length }, (_, index) => ({
+    index,
+    slot: cardOf(board.slots[index] ?? null, lookup, slotSwt[index]),
+    title: text(titles[index]),
+    note: text(notes[index]),
+    status: text(mapLegacyStage(statuses[index] ?? null)),
+    location: text(locations[index]),
+    chars: names(chars[index]),
+    purpose: purposeOf(purposes[index]),
+    charMotivations: motivationsOf(motivations[index]),
+    stacks: (board.stackSlots[index] ?? []).map((placed, j) => ({
+      slot: cardOf(placed, lookup, cell(stackSwt, index, j)),
+      title: text(cell(stackTitles, index, j)),
+      note: text(cell(stackNotes, index, j)),
+      status: text(mapLegacyStage((cell(stackStatuses, index, j) as string | null | undefined) ?? null)),
+      location: text(cell(stackLocations, index, j)),
+      chars: names(cell(stackChars, index, j)),
+    })),
+  }));
 }
 
 function threadOf(name: string, board: BoardState, lookup: Lookup): ExportThread {
@@ -122,15 +126,15 @@ function threadOf(name: string, board: BoardState, lookup: Lookup): ExportThread
   };
 }
 
-/** The active board as the page shows it. */
+/** The active board's story. */
 export function activeThread(state: PlannerState, lookup: Lookup): ExportThread {
   const record = state.planners.find((planner) => planner.id === state.activeId);
-  return threadOf(record?.name ?? "", state.board, lookup);
+  return threadOf(record?.name ?? "", storyOf(state).board, lookup);
 }
 
-/** Every board in the project's order; the active one from the page state, the others from their records. */
+/** Every board's story in the project's order; the active one from the page state, the others from their records. */
 export function allThreads(state: PlannerState, lookup: Lookup): ExportThread[] {
   return boardsForSave(state).map((record: Board) =>
-    record.id === state.activeId ? activeThread(state, lookup) : threadOf(record.name, boardStateFromRecord(record), lookup),
+    record.id === state.activeId ? activeThread(state, lookup) : threadOf(record.name, storyBoardState(record, state.records), lookup),
   );
 }

@@ -1,5 +1,7 @@
 // The Story Bible as Markdown files: one per section, one per character and
-// location, each with YAML front matter where it names its subject.
+// location, each with YAML front matter where it names its subject. Every
+// name and text the writer typed is escaped, so it reads as typed, and a
+// note's paragraphs stay apart.
 
 import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
 import type { CharacterFact } from "../characters/characterRecords";
@@ -26,8 +28,10 @@ import {
   type BibleData,
   type BibleOptions,
 } from "./bibleData";
-import { noteText } from "./exportRules";
+import { noteParagraphs } from "./exportRules";
+import { markdownCode, markdownInline as md, markdownLine, markdownParagraphs, textParagraphs } from "./markdownText";
 import type { TextFile } from "./zipArchive";
+import { appendAll } from "../model/lists";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -46,13 +50,15 @@ function overview(data: BibleData): string {
   const count = board.slotTitles.length;
   const titled = board.slotTitles.filter((t) => text(t).trim()).length;
   const acts = board.actMarkers.length + 1;
-  const lines = ["---", `title: ${yamlString(data.storyName)}`, `generated: ${yamlString(data.generatedAt)}`, "---", `# ${data.storyName}`];
+  const lines = ["---", `title: ${yamlString(data.storyName)}`, `generated: ${yamlString(data.generatedAt)}`, "---", `# ${md(data.storyName)}`];
   lines.push(`**Scenes:** ${titled} of ${count}  `, `**Structure:** ${acts} act${acts === 1 ? "" : "s"}  `);
   if (data.wordsWritten > 0) lines.push(`**Words written:** ${data.wordsWritten}  `);
   if (board.actLabels && board.actLabels.length > 0) {
-    lines.push("## Act Structure", ...actRanges(data).map((act) => `- **${act.label}** — scenes ${act.first}–${act.last}`));
+    appendAll(lines, ["## Act Structure", ...actRanges(data).map((act) => `- **${md(act.label)}** — scenes ${act.first}–${act.last}`)]);
   }
-  if (board.plannerNotes.trim()) lines.push("## Notes", board.plannerNotes.trim());
+  // The overview holds no blank lines, so the notes' paragraphs are kept apart by line breaks.
+  const notes = textParagraphs(board.plannerNotes).map(markdownLine);
+  if (notes.length > 0) appendAll(lines, ["## Notes", ...notes.map((line, at) => (at < notes.length - 1 ? `${line}  ` : line))]);
   return lines.join("\n").split("\n").filter((line) => line.trim() !== "").join("\n");
 }
 
@@ -61,20 +67,21 @@ function chapters(data: BibleData): string {
   const lines = ["# Chapter Outline"];
   board.chapterOrder.forEach((chapter, n) => {
     const slots = chapterSlots(board, chapter);
-    lines.push("", `## ${n + 1}. ${chapter}`);
+    lines.push("", `## ${n + 1}. ${md(chapter)}`);
     const words = slots.reduce((sum, k) => sum + data.slotWords[k], 0);
     if (words > 0) lines.push(`*${words} words*`);
     for (const k of slots) {
       const status = text(board.statuses[k]);
       const mark = status ? (normaliseStatus(status) === "done" ? " ✓" : " …") : "";
-      lines.push(`- **${text(board.slotTitles[k]).trim() || `Scene ${k + 1}`}**${mark}`);
-      for (const title of board.stackTitles[k] ?? []) if (text(title).trim()) lines.push(`  - ${text(title).trim()}`);
+      lines.push(`- **${md(text(board.slotTitles[k]).trim() || `Scene ${k + 1}`)}**${mark}`);
+      for (const title of board.stackTitles[k] ?? []) if (text(title).trim()) lines.push(`  - ${md(text(title))}`);
     }
   });
   return lines.join("\n");
 }
 
-const quoted = (note: string, prefix: string) => noteText(note).split("\n").map((line) => `${prefix}${line}`);
+/** A note as a quotation, each paragraph its own. */
+const quoted = (note: string, prefix: string) => markdownParagraphs(noteParagraphs(note), prefix);
 
 function scenes(data: BibleData, options: BibleOptions): string {
   const { board } = data;
@@ -86,25 +93,29 @@ function scenes(data: BibleData, options: BibleOptions): string {
     if (label !== act) {
       act = label;
       n = 0;
-      lines.push("", `## ${label}`);
+      lines.push("", `## ${md(label)}`);
     }
     n++;
     const status = text(board.statuses[k]);
-    lines.push("", `### ${n}. ${sceneRef(data, k)}${status ? ` \`${statusLabel(status)}\`` : ""}`);
+    lines.push("", `### ${n}. ${md(sceneRef(data, k))}${status ? ` ${markdownCode(statusLabel(status))}` : ""}`);
     const parts: string[] = [];
-    if (board.slotPovChars[k]) parts.push(`**POV:** ${board.slotPovChars[k]}`);
-    if (board.slotLocations[k]) parts.push(`**Location:** ${board.slotLocations[k]}`);
+    if (board.slotPovChars[k]) parts.push(`**POV:** ${md(board.slotPovChars[k] as string)}`);
+    if (board.slotLocations[k]) parts.push(`**Location:** ${md(board.slotLocations[k] as string)}`);
     const chars = (board.slotChars[k] ?? []).filter(Boolean);
-    if (chars.length > 0) parts.push(`**Characters:** ${chars.join(", ")}`);
+    if (chars.length > 0) parts.push(`**Characters:** ${chars.map(md).join(", ")}`);
     if (parts.length > 0) lines.push(parts.join("  |  "));
-    if (text(board.slotSynopses[k]).trim()) lines.push("", text(board.slotSynopses[k]).trim());
-    if (noteText(text(board.slotNotes[k]))) lines.push("", ...quoted(text(board.slotNotes[k]), "> "));
+    const synopsis = textParagraphs(text(board.slotSynopses[k]));
+    if (synopsis.length > 0) appendAll(lines, ["", ...markdownParagraphs(synopsis)]);
+    const note = quoted(text(board.slotNotes[k]), "> ");
+    if (note.length > 0) appendAll(lines, ["", ...note]);
     (board.stackTitles[k] ?? []).forEach((title, j) => {
       if (!text(title).trim()) return;
       const pov = text(board.stackPovChars[k]?.[j]);
-      lines.push(`  - **${text(title).trim()}**${pov ? ` (POV: ${pov})` : ""}`);
-      const note = text(board.stackNotes[k]?.[j]);
-      if (noteText(note)) lines.push(...quoted(note, "    > "));
+      // Blank lines around each stacked card and its note: readers that need
+      // one before a list or a quotation would otherwise run them into the text above.
+      lines.push("", `  - **${md(text(title))}**${pov ? ` (POV: ${md(pov)})` : ""}`);
+      const stackedNote = quoted(text(board.stackNotes[k]?.[j]), "    > ");
+      if (stackedNote.length > 0) appendAll(lines, ["", ...stackedNote]);
     });
   }
   return lines.join("\n");
@@ -113,39 +124,47 @@ function scenes(data: BibleData, options: BibleOptions): string {
 const bioFields = ["age", "gender", "occupation", "nationality", "appearance", "voice"];
 
 function entryLines(entries: CharacterFact[]): string[] {
-  return entries.map((entry) => `- **${text(entry.category)}:** ${text(entry.text)}${entry.date ? ` *(${entry.date})*` : ""}`);
+  return entries.map((entry) => `- **${md(text(entry.category))}:** ${md(text(entry.text))}${entry.date ? ` *(${md(String(entry.date))})*` : ""}`);
 }
 
 function characterSheet(data: BibleData, name: string): string {
   const { records, board } = data;
-  const parts: string[][] = [[...frontMatter("character", name), `# ${name}`]];
+  const parts: string[][] = [[...frontMatter("character", name), `# ${md(name)}`]];
   const bio = (own(records.charBios, name) ?? {}) as Stored;
-  const bioLines = bioFields.filter((key) => text(bio[key]).trim()).map((key) => `**${key[0].toUpperCase()}${key.slice(1)}:** ${text(bio[key]).trim()}`);
+  const bioLines = bioFields.filter((key) => text(bio[key]).trim()).map((key) => `**${key[0].toUpperCase()}${key.slice(1)}:** ${md(text(bio[key]))}`);
   if (bioLines.length > 0) parts.push(bioLines);
   const notes = own(records.charNotes, name);
-  if (notes && noteText(notes)) parts.push(["## Notes", noteText(notes)]);
+  const noteLines = markdownParagraphs(noteParagraphs(text(notes)));
+  if (noteLines.length > 0) parts.push(["## Notes", ...noteLines]);
   const motivations = listOf<{ type: string; text: string }>(own(records.charProfiles, name));
-  if (motivations.length > 0) parts.push(["## Motivations", ...motivations.map((m) => `**${motivationLabel(text(m.type))}:** ${text(m.text)}`)]);
+  if (motivations.length > 0) parts.push(["## Motivations", ...motivations.map((m) => `**${md(motivationLabel(text(m.type)))}:** ${md(text(m.text))}`)]);
   const facts = listOf<CharacterFact>(own(records.charFacts, name));
   if (facts.length > 0) parts.push(["## Facts", ...entryLines(facts)]);
   const backstory = listOf<CharacterFact>(own(records.charBackstory, name));
   if (backstory.length > 0) parts.push(["## Backstory", ...entryLines(backstory)]);
   const appearances = board.slotTitles.map((_, k) => k).filter((k) => slotCharacters(board, k).includes(name));
   if (appearances.length > 0) {
-    parts.push(["## Scene Appearances", ...appearances.map((k) => `- Scene ${k + 1}: ${text(board.slotTitles[k]).trim() || "(untitled)"}`)]);
+    parts.push(["## Scene Appearances", ...appearances.map((k) => `- Scene ${k + 1}: ${md(text(board.slotTitles[k]).trim() || "(untitled)")}`)]);
   }
   return parts.map((part) => part.join("\n")).join("\n\n");
 }
 
 function locationSheet(data: BibleData, name: string): string {
   const profile = own(data.records.locProfiles, name) as LocationProfile | undefined;
-  const lines = [...frontMatter("location", name), `# ${name}`];
+  const lines = [...frontMatter("location", name), `# ${md(name)}`];
   if (!profile) return [...lines, "", "*No profile data.*"].join("\n");
-  if (noteText(text(profile.notes))) lines.push("", noteText(text(profile.notes)));
+  const notes = markdownParagraphs(noteParagraphs(text(profile.notes)));
+  if (notes.length > 0) appendAll(lines, ["", ...notes]);
   for (const [field, entries] of groupedBy(listOf<{ field: string; text: string }>(profile.entries), (e) => text(e.field))) {
-    lines.push("", `## ${locationFieldLabel(field)}`, ...entries.map((e) => `- ${text(e.text)}`));
+    appendAll(lines, ["", `## ${md(locationFieldLabel(field))}`, ...entries.map((e) => `- ${md(text(e.text))}`)]);
   }
   return lines.join("\n");
+}
+
+/** An arc record's plain-text notes as paragraphs after a blank line; nothing without notes. */
+function noteLines(notes: unknown): string[] {
+  const paragraphs = markdownParagraphs(textParagraphs(text(notes)));
+  return paragraphs.length > 0 ? ["", ...paragraphs] : [];
 }
 
 function storyQuestions(data: BibleData, options: BibleOptions): string {
@@ -153,12 +172,12 @@ function storyQuestions(data: BibleData, options: BibleOptions): string {
   const lines = ["# Story Questions"];
   if (questions.length === 0) return [...lines, "", "*No story questions.*"].join("\n");
   for (const [type, list] of groupedBy(questions, (q) => q.type, Object.keys(questionTypeLabels))) {
-    lines.push("", `## ${labelIn(questionTypeLabels, type)}`);
+    lines.push("", `## ${md(labelIn(questionTypeLabels, type))}`);
     for (const q of list) {
-      lines.push("", `### ${q.text}`, `**Status:** ${q.status === "answered" ? "Answered" : q.status === "dropped" ? "Dropped" : "Open"}  `);
-      if (q.raisedAt != null) lines.push(`**Raised:** ${sceneRef(data, q.raisedAt)}  `);
-      if (q.answeredAt != null) lines.push(`**Answered:** ${sceneRef(data, q.answeredAt)}  `);
-      if (q.notes.trim()) lines.push("", q.notes.trim());
+      lines.push("", `### ${md(text(q.text))}`, `**Status:** ${q.status === "answered" ? "Answered" : q.status === "dropped" ? "Dropped" : "Open"}  `);
+      if (q.raisedAt != null) lines.push(`**Raised:** ${md(sceneRef(data, q.raisedAt))}  `);
+      if (q.answeredAt != null) lines.push(`**Answered:** ${md(sceneRef(data, q.answeredAt))}  `);
+      appendAll(lines, noteLines(q.notes));
     }
   }
   return lines.join("\n");
@@ -169,12 +188,12 @@ function plantsPayoffs(data: BibleData, options: BibleOptions): string {
   const lines = ["# Plants & Payoffs"];
   if (plants.length === 0) return [...lines, "", "*No plants or payoffs.*"].join("\n");
   for (const [status, list] of groupedBy(plants, (p) => p.status, Object.keys(plantStatusLabels))) {
-    lines.push("", `## ${labelIn(plantStatusLabels, status)}`);
+    lines.push("", `## ${md(labelIn(plantStatusLabels, status))}`);
     for (const p of list) {
-      lines.push("", `### ${p.name}`, `**Type:** ${p.type}  `);
-      if (p.plantedAt != null) lines.push(`**Planted:** ${sceneRef(data, p.plantedAt)}  `);
-      if (p.payoffAt != null) lines.push(`**Paid off:** ${sceneRef(data, p.payoffAt)}  `);
-      if (p.notes.trim()) lines.push("", p.notes.trim());
+      lines.push("", `### ${md(text(p.name))}`, `**Type:** ${md(text(p.type))}  `);
+      if (p.plantedAt != null) lines.push(`**Planted:** ${md(sceneRef(data, p.plantedAt))}  `);
+      if (p.payoffAt != null) lines.push(`**Paid off:** ${md(sceneRef(data, p.payoffAt))}  `);
+      appendAll(lines, noteLines(p.notes));
     }
   }
   return lines.join("\n");
@@ -185,10 +204,10 @@ function knowledge(data: BibleData, options: BibleOptions): string {
   const lines = ["# Knowledge Items"];
   if (items.length === 0) return [...lines, "", "*No knowledge items.*"].join("\n");
   for (const item of items) {
-    lines.push("", `### ${item.name}`, `**Type:** ${item.type}  `, `**Status:** ${item.status}  `);
-    if (item.raisedAt != null) lines.push(`**Introduced:** ${sceneRef(data, item.raisedAt)}  `);
-    if (item.resolvedAt != null) lines.push(`**Resolved:** ${sceneRef(data, item.resolvedAt)}  `);
-    if (item.notes.trim()) lines.push("", item.notes.trim());
+    lines.push("", `### ${md(text(item.name))}`, `**Type:** ${md(text(item.type))}  `, `**Status:** ${md(text(item.status))}  `);
+    if (item.raisedAt != null) lines.push(`**Introduced:** ${md(sceneRef(data, item.raisedAt))}  `);
+    if (item.resolvedAt != null) lines.push(`**Resolved:** ${md(sceneRef(data, item.resolvedAt))}  `);
+    appendAll(lines, noteLines(item.notes));
   }
   return lines.join("\n");
 }
@@ -202,14 +221,14 @@ function relationships(data: BibleData, options: BibleOptions): string {
   const links = listOf<CmmState["links"][number]>(cmm.links).filter((l) => passesCharFilter(linkCharacters(l), options.charFilter));
   const lines = ["# Character Relationships"];
   if (groups.length === 0 && links.length === 0) return [...lines, "", "*No relationships defined.*"].join("\n");
-  if (groups.length > 0) lines.push("", "## Groups", ...groups.map((g) => `- **${g.name}:** ${g.chars.join(", ")}`));
+  if (groups.length > 0) appendAll(lines, ["", "## Groups", ...groups.map((g) => `- **${md(text(g.name))}:** ${g.chars.map(md).join(", ")}`)]);
   if (links.length > 0) {
     lines.push("", "## Connections");
     for (const link of links) {
       const chars = linkCharacters(link);
       const kind = link.name ? `${link.name} (${linkTypeLabel(link.linkType)})` : linkTypeLabel(link.linkType);
-      lines.push("", `### ${chars.length > 0 ? `${chars.join(" / ")} — ` : ""}${kind}`);
-      if (text(link.notes).trim()) lines.push(text(link.notes).trim());
+      lines.push("", `### ${chars.length > 0 ? `${chars.map(md).join(" / ")} — ` : ""}${md(kind)}`);
+      appendAll(lines, markdownParagraphs(textParagraphs(text(link.notes))));
     }
   }
   return lines.join("\n");
@@ -224,8 +243,8 @@ function notes(data: BibleData): string {
   const lines = ["# Project Notes"];
   if (open.length === 0) return [...lines, "", "*No notes.*"].join("\n");
   for (const [category, list] of groupedBy(open, (note) => text(note.category) || "general")) {
-    if (category !== "general") lines.push("", `## ${labelIn(questionTypeLabels, category)}`);
-    lines.push("", ...list.map((note) => `- ${text(note.text).replace(/\s*\n\s*/g, " ")}`));
+    if (category !== "general") lines.push("", `## ${md(labelIn(questionTypeLabels, category))}`);
+    appendAll(lines, ["", ...list.map((note) => `- ${md(text(note.text))}`)]);
   }
   return lines.join("\n");
 }

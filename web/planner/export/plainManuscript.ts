@@ -4,6 +4,7 @@
 import type { CompileInput } from "./compileBeats";
 import { chapterHeading, draftNotice, type MatterPage } from "./compileSettings";
 import { htmlToRuns, paragraphText } from "./htmlRuns";
+import { appendAll } from "../model/lists";
 
 function paragraphTexts(html: string): string[] {
   return htmlToRuns(html).map(paragraphText);
@@ -17,16 +18,16 @@ export function plainManuscript(input: CompileInput): string {
   if (meta.author.trim()) lines.push(`by ${meta.author.trim()}`);
   lines.push("");
   const pagesOf = (kind: MatterPage["kind"]) => meta.pages.filter((page) => page.kind === kind);
-  for (const page of pagesOf("front")) lines.push(...paragraphTexts(page.html), "");
+  for (const page of pagesOf("front")) appendAll(lines, [...paragraphTexts(page.html), ""]);
   input.chapters.forEach((chapter, n) => {
     const heading = chapterHeading(chapter.name, n + 1, meta.headingStyle);
-    if (heading.length) lines.push("", ...heading, "");
+    if (heading.length) appendAll(lines, ["", ...heading, ""]);
     chapter.beats.forEach((beat, b) => {
       if (b > 0) lines.push("", meta.separator === "hash" ? "#" : "", "");
-      lines.push(...paragraphTexts(beat.html));
+      appendAll(lines, paragraphTexts(beat.html));
     });
   });
   lines.push("", "THE END");
-  for (const page of pagesOf("back")) lines.push("", ...paragraphTexts(page.html));
+  for (const page of pagesOf("back")) appendAll(lines, ["", ...paragraphTexts(page.html)]);
   return lines.join("\n");
 }

@@ -1,3 +1,4 @@
+import { execFileSync, spawnSync } from "node:child_process";
 import { strFromU8, unzipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { parse } from "yaml";
@@ -94,5 +95,101 @@ describe("the printable bible", () => {
     expect([...doc.querySelectorAll("section")].map((s) => s.dataset.section)).toEqual(offeredSections(data));
     expect(doc.title).toBe('Salt "&" Iron\\ — Story Bible');
     expect(doc.querySelector("blockquote")?.textContent).toBe("Gulls cried over the quiet harbour.");
+  });
+});
+
+// Each file is read by a pandoc process of its own; the limit only stops a
+// run that hangs on a busy machine.
+describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
+  const hasPandoc = spawnSync("pandoc", ["--version"]).status === 0;
+  const names = {
+    story: "Pride & Prejudice <test>",
+    scene: "*Arrival* & <not-a-tag>",
+    year: "1986. A year",
+    stacked: "Below [deck] | `old`",
+    act: "Setup & <go>",
+    chapter: "Part_one ~ ^two^ $3",
+    character: "<not-a-tag>",
+    other: "Ann_Marie *star* #1",
+    location: "Hall [east] \\ west",
+    question: "Who <sank> it?",
+    plant: "The ~key~ & <lock>",
+    knowledge: "$5 & $6",
+    group: "The *crew*",
+    link: "Bad [blood]",
+    sticky: "Check <b>this</b> & *that*",
+    status: "in `review`",
+  };
+  const paragraphs = {
+    scene: ["First para with <not-a-tag> & *stars*.", "- Second para, not a list", "# Third, not a heading"],
+    stacked: ["Dark.", "1. Wet, not numbered"],
+    plain: ["Plain one", "+ Plain two"],
+    synopsis: ["Synopsis one", "Synopsis two <x>"],
+    character: ["Brave & bold.", "Second > line."],
+    location: ["Damp walls.", "= Cold floor"],
+    question: ["Q note one", ": Q note two"],
+    plant: ["Hidden <under> the mat.", "Found later."],
+    knowledge: ["Known to few.", "% Told to all"],
+    link: ["They fight.", "They part."],
+  };
+  const plannerNotes = ["Note one", "Note two <x>"];
+  const html = (lines: string[]) => lines.map((p) => `<p>${p.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;")}</p>`).join("");
+  const bible = bibleDataOf(
+    stateOf(
+      {
+        name: names.story,
+        slotIds: [-1, -1],
+        chapterTitles: ["Track 1", null],
+        titles: [names.scene, names.year],
+        statuses: [names.status, null],
+        notes: [html(paragraphs.scene), paragraphs.plain.join("\n")],
+        slotSynopses: [paragraphs.synopsis.join("\n"), null],
+        sceneChars: [[names.character, names.other], null],
+        slotLocations: [names.location, null],
+        slotStacks: [[-1], null],
+        stackTitles: [[names.stacked], null],
+        stackNotes: [[html(paragraphs.stacked)], null],
+        slotChapterTags: [names.chapter, null],
+        chapterOrder: [names.chapter],
+        actMarkers: [1],
+        actLabels: [names.act, "End"],
+        plannerNotes: plannerNotes.join("\n\n"),
+        stickyNotes: [{ id: "n1", text: names.sticky, done: false, color: "yellow", category: null, chars: [], createdAt: 1 }],
+      } as Partial<Board>,
+      {
+        charNotes: { [names.character]: html(paragraphs.character) },
+        locProfiles: { [names.location]: { notes: html(paragraphs.location), photo: null, entries: [] } },
+        storyQuestions: [{ id: "q1", text: names.question, type: "central", status: "open", notes: paragraphs.question.join("\n"), raisedAt: 0, charNames: [] }],
+        plantPayoffs: [{ id: "p1", name: names.plant, type: "object", status: "open", notes: paragraphs.plant.join("\n"), plantedAt: 0, charNames: [] }],
+        knowledgeItems: [{ id: "k1", name: names.knowledge, type: "reveal", status: "open", notes: paragraphs.knowledge.join("\n"), raisedAt: 0, charNames: [] }],
+        cmmState: {
+          groups: [{ id: "g1", name: names.group, chars: [names.character] }],
+          links: [{ id: "l1", name: names.link, linkType: "clash", notes: paragraphs.link.join("\n"), entries: [{ char: names.other, type: "what", entryId: "e1" }] }],
+        },
+      } as unknown as Partial<ProjectRecords>,
+    ),
+    new Date("2026-12-15T12:00:00Z"),
+  );
+  const bibleFiles = markdownBibleFiles(bible, { sections: offeredSections(bible), charFilter: [], locationFilter: [] });
+
+  /** The texts a reader shows: each heading and list item, and each line of each paragraph. */
+  function shownTexts(markdown: string, reader: string): string[] {
+    const rendered = execFileSync("pandoc", ["-f", reader, "-t", "html", "--wrap=none"], { input: markdown, encoding: "utf8" });
+    const doc = new DOMParser().parseFromString(rendered, "text/html");
+    doc.querySelectorAll("br").forEach((br) => br.replaceWith("\n"));
+    return [...doc.querySelectorAll("h1, h2, h3, h4, p, li")].flatMap((block) => (block.textContent ?? "").split("\n").map((line) => line.trim()));
+  }
+
+  it.skipIf(!hasPandoc).each(["markdown", "commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps every name and every paragraph apart", (reader) => {
+    const shown = bibleFiles.flatMap((file) => shownTexts(file.text, reader));
+    for (const name of Object.values(names)) expect(shown.some((text) => text.includes(name)), name).toBe(true);
+    for (const paragraph of Object.values(paragraphs).flat()) expect(shown, paragraph).toContain(paragraph);
+  });
+
+  // The overview has no blank lines, which pandoc's own Markdown needs before
+  // a heading; the CommonMark readers show its notes' lines apart.
+  it.skipIf(!hasPandoc).each(["commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps the overview's notes apart", (reader) => {
+    const shown = shownTexts(bibleFiles[0].text, reader);
+    expect(shown).toEqual(expect.arrayContaining(["Notes", ...plannerNotes]));
   });
 });

@@ -1,8 +1,9 @@
-import { execFileSync, spawnSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { skipWithout } from "../../test/requiredTool";
 import { encodeListNote } from "../cards/codecs/listNote";
 import { noteListCardId } from "../model/builtInCards";
 import { activeThread, allThreads } from "./exportScenes";
@@ -31,7 +32,7 @@ const storyBoard = board({
 
 const date = "15 December 2026";
 const thread = activeThread(projectOf([storyBoard]), lookup);
-const xmllint = spawnSync("xmllint", ["--version"]).status === 0;
+const noXmllint = skipWithout("xmllint");
 
 function parsesAsXml(text: string) {
   const file = join(mkdtempSync(join(tmpdir(), "opml-")), "out.opml");
@@ -70,22 +71,22 @@ describe("OPML", () => {
     ["the escaped title", "<title>Tom &amp; &lt;Jerry&gt;</title>"],
     ["an empty slot", 'text="02 — (empty)"'],
     ["a want", "Ann: Want: freedom"],
-    ["note lines kept as references", "Tom &amp; &quot;Jerry&quot; &lt;run&gt;&#10;Second line"],
-    ["an HTML note as its text", '_note="First para&#10;Second para'],
+    ["note paragraphs apart by a blank line, kept as references", "Tom &amp; &quot;Jerry&quot; &lt;run&gt;&#10;&#10;Second line"],
+    ["an HTML note as its text", '_note="First para&#10;&#10;Second para'],
     ["acts as folders", '<outline text="Payoff">'],
     ["a numbered list", "[Numbered List]&#10;&#10;1. one&#10;&#10;3. three"],
   ])("%s", (_, expected) => expect(opml).toContain(expected));
 
-  it.skipIf(!xmllint)("parses, for one board and for all", () => {
+  it.skipIf(noXmllint)("parses, for one board and for all", () => {
     const state = projectOf([storyBoard, board({ name: "B\u0001 <2>", slotIds: [3], notes: ["x\u0007y"] })]);
     parsesAsXml(opml);
     parsesAsXml(projectOpml(allThreads(state, lookup)));
   });
 
-  it("gives back the titles and note lines through a DOM parser", () => {
+  it("gives back the titles and note paragraphs through a DOM parser", () => {
     const doc = new DOMParser().parseFromString(opml, "text/xml");
     expect(doc.querySelector("parsererror")).toBeNull();
     const first = doc.querySelector('outline[text="01 — Opening"]');
-    expect(first?.getAttribute("_note")?.split("\n").slice(0, 2)).toEqual(['Tom & "Jerry" <run>', "Second line"]);
+    expect(first?.getAttribute("_note")?.split("\n\n").slice(0, 2)).toEqual(['Tom & "Jerry" <run>', "Second line"]);
   });
 });

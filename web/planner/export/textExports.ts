@@ -11,11 +11,13 @@ import {
   listLines,
   listProgress,
   listTypeLabel,
+  noteParagraphs,
   noteText,
   pacingMark,
   twoDigits,
 } from "./exportRules";
 import type { ExportScene, ExportStackedCard, ExportThread } from "./exportScenes";
+import { appendAll } from "../model/lists";
 
 const rule = (char: string, n: number) => char.repeat(n);
 
@@ -62,10 +64,10 @@ function sceneText(scene: ExportScene, thread: ExportThread, labels: readonly st
     return lines;
   }
   const list = isListCard(card);
-  if (card && !list) lines.push(`Technique:  ${card.name} [${card.techniqueNumber}]`, ...measureLines(card, ""));
+  if (card && !list) appendAll(lines, [`Technique:  ${card.name} [${card.techniqueNumber}]`, ...measureLines(card, "")]);
   else if (!card) lines.push("[No technique assigned]");
   if (!list) {
-    lines.push(...detailLines(scene, ""));
+    appendAll(lines, detailLines(scene, ""));
     const { goal, conflict, outcome } = scene.purpose;
     if (goal || conflict || outcome) {
       lines.push("", "Scene Purpose:");
@@ -76,17 +78,17 @@ function sceneText(scene: ExportScene, thread: ExportThread, labels: readonly st
   }
   const listText = listTextLines(card, scene.note);
   const synopsis = noteText(scene.note);
-  if (listText) lines.push("", ...listText);
+  if (listText) appendAll(lines, ["", ...listText]);
   else if (synopsis) lines.push("", "Synopsis:", synopsis);
   if (scene.stacks.length > 0) {
     lines.push("", "Stacked Techniques:");
     scene.stacks.forEach((stacked, j) => {
       lines.push(`  ${j + 1}. ${stackedCardLabel(stacked, j + 1)}`);
-      if (stacked.slot) lines.push(...measureLines(stacked.slot, "     "));
-      if (!isListCard(stacked.slot)) lines.push(...detailLines(stacked, "     "));
+      if (stacked.slot) appendAll(lines, measureLines(stacked.slot, "     "));
+      if (!isListCard(stacked.slot)) appendAll(lines, detailLines(stacked, "     "));
       const stackedList = listTextLines(stacked.slot, stacked.note);
       const note = noteText(stacked.note);
-      if (stackedList) lines.push(...stackedList.map((line) => `     ${line}`));
+      if (stackedList) appendAll(lines, stackedList.map((line) => `     ${line}`));
       else if (note) lines.push(`     Notes:      ${note}`);
     });
   }
@@ -102,7 +104,7 @@ function scenesText(thread: ExportThread): string[] {
 export function boardText(thread: ExportThread, date: string): string {
   const lines = [thread.name.toUpperCase(), `Story Arc Export · ${date}`, rule("─", 60), ""];
   if (thread.notes.trim()) lines.push("Story Notes:", thread.notes.trim(), "", rule("─", 60), "");
-  lines.push(...scenesText(thread));
+  appendAll(lines, scenesText(thread));
   return lines.join("\n");
 }
 
@@ -111,7 +113,7 @@ export function projectText(threads: readonly ExportThread[], date: string): str
   threads.forEach((thread, n) => {
     lines.push(rule("█", 60), `THREAD ${n + 1}: ${thread.name.toUpperCase()}`, rule("█", 60), "");
     if (thread.notes.trim()) lines.push("Thread Notes:", thread.notes.trim(), "", rule("─", 60), "");
-    lines.push(...scenesText(thread));
+    appendAll(lines, scenesText(thread));
   });
   return lines.join("\n");
 }
@@ -159,11 +161,12 @@ function cardNoteParts(card: TechniqueCard | null, item: { note: string; status:
     return parts;
   }
   const parts: string[] = [];
-  const note = noteText(item.note);
-  if (note) parts.push(note);
+  // Paragraphs apart by a blank line, as outline readers split a note.
+  const paragraphs = noteParagraphs(item.note);
+  if (paragraphs.length > 0) parts.push(paragraphs.join("\n\n"));
   if (item.chars.length > 0) parts.push(`Characters: ${item.chars.join(", ")}`);
   if (item.location) parts.push(`Location: ${item.location}`);
-  parts.push(...extra);
+  appendAll(parts, extra);
   if (card) {
     const measures: string[] = [];
     if (card.pacingDelta) measures.push(`Speed: ${pacingMark(card.pacingDelta)} ${card.pacingDelta}`);

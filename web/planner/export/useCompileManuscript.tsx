@@ -2,7 +2,9 @@
 // written back into the board's `compileMeta` as they change.
 
 import { useCallback, useState } from "react";
+import { storyOf } from "../board/storySlots";
 import type { JsonRecord } from "../model/boardRecord";
+import { sameValue } from "../model/boardChanges";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
@@ -15,8 +17,8 @@ export function useCompileManuscript(store: PlannerStoreHandle) {
   const [openFor, setOpenFor] = useState<{ id: string; settings: CompileSettings; source: BoardState } | null>(null);
   const state = usePlannerState((s) => s, store);
   const open = useCallback(() => {
-    const { activeId, board } = store.get();
-    if (activeId) setOpenFor({ id: activeId, settings: readCompileSettings(board.compileMeta), source: board });
+    const state = store.get();
+    if (state.activeId) setOpenFor({ id: state.activeId, settings: readCompileSettings(state.board.compileMeta), source: storyOf(state).board });
   }, [store]);
   const showing = openFor !== null && openFor.id === state.activeId && state.loaded && !state.startScreen;
   const element = showing ? (
@@ -26,7 +28,9 @@ export function useCompileManuscript(store: PlannerStoreHandle) {
       source={openFor.source}
       meta={openFor.settings}
       onMetaChange={(settings) => {
-        if (store.get().activeId !== openFor.id) return;
+        const current = store.get();
+        // Settings handed over unchanged are no edit of the project.
+        if (current.activeId !== openFor.id || sameValue(current.board.compileMeta, settings)) return;
         store.set((s) => ({ board: { ...s.board, compileMeta: settings as unknown as JsonRecord } }));
       }}
       onClose={() => setOpenFor(null)}

@@ -17,6 +17,7 @@ import {
   type TrackOfSlots,
   type WordHistory,
 } from "./wordGoals";
+import { largest } from "../model/lists";
 
 type Slots<T> = readonly (T | null | undefined)[];
 type Stacks<T> = readonly (readonly (T | null | undefined)[] | null | undefined)[];
@@ -78,7 +79,7 @@ export function WordCountPanel(props: WordCountPanelProps) {
   return (
     <aside
       data-panel="wordcount"
-      className="sticky-side-panel sticky top-0 flex flex-col overflow-y-auto border-l border-card-border bg-card text-sm"
+      className="sticky-side-panel sticky top-0 flex flex-col overflow-y-auto border-l border-card-border bg-card-bg text-sm"
       style={{ width: props.panelWidth ?? 400, height: "calc(100vh - 20px)" }}
     >
       <header className="flex items-center gap-2 px-4 py-3">
@@ -225,7 +226,7 @@ function Activity({ history, total, quota, now }: { history: WordHistory; total:
   const today = wordsToday(history, total, now);
   const streak = writingStreak(history, total, now);
   const chart = activityChart(history, today, now);
-  const highest = Math.max(1, ...chart.map((d) => d.words));
+  const highest = largest(chart.map((d) => d.words), 1);
   return (
     <div className={section}>
       <div className={caption}>Writing Activity</div>

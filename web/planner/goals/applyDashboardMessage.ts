@@ -1,10 +1,13 @@
 // The planner's side of a dashboard edit: the message is checked (its
-// project, its board, its slot and stack positions, the shape of its value)
-// and applied to the planner state. A message that fails a check, a "state"
-// and an unknown type leave the state as it is.
+// project, its board, its slot and stack positions, the shape of its value,
+// and that the value nests no deeper than a project file may hold it) and
+// applied to the planner state. A message that fails a check, a "state" and
+// an unknown type leave the state as it is. Names are the writer's text:
+// every record takes them as own keys, "__proto__" as much as any other.
 
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
+import { fitsInFileAt, nestingBreach } from "../projects/fileBounds";
 
 type Message = { readonly [field: string]: unknown };
 
@@ -14,6 +17,13 @@ const isIndex = (v: unknown): v is number => typeof v === "number" && Number.isI
 /** A word target: a positive whole number, or null to clear. */
 const isTarget = (v: unknown): v is number | null => v === null || (typeof v === "number" && Number.isInteger(v) && v > 0);
 const isRecordList = (v: unknown): v is Message[] => Array.isArray(v) && v.every(isMap);
+
+/** Whether a value the project file keeps at `level` (a record list at 2, a named entry at 3) is within the nesting bound. */
+function fitsAt(value: unknown, level: number): boolean {
+  if (fitsInFileAt(value, level)) return true;
+  console.warn(`Refused a dashboard edit: ${nestingBreach.bound}`);
+  return false;
+}
 
 const named = <T>(map: { readonly [name: string]: T }, name: string, value: T) => ({ ...map, [name]: value });
 
@@ -27,21 +37,21 @@ function recordEdit(state: PlannerState, m: Message): PlannerState {
     case "char-color":
       return isName(m.name) && typeof m.color === "string" ? withRecords(state, { charColors: named(r.charColors, m.name, m.color) }) : state;
     case "char-profile":
-      return isName(m.name) && Array.isArray(m.entries) ? withRecords(state, { charProfiles: named(r.charProfiles, m.name, m.entries) }) : state;
+      return isName(m.name) && Array.isArray(m.entries) && fitsAt(m.entries, 3) ? withRecords(state, { charProfiles: named(r.charProfiles, m.name, m.entries) }) : state;
     case "char-notes":
       return isName(m.name) && typeof m.notes === "string" ? withRecords(state, { charNotes: named(r.charNotes, m.name, m.notes) }) : state;
     case "loc-profile":
-      return isName(m.name) && isMap(m.profile) ? withRecords(state, { locProfiles: named(r.locProfiles, m.name, m.profile) }) : state;
+      return isName(m.name) && isMap(m.profile) && fitsAt(m.profile, 3) ? withRecords(state, { locProfiles: named(r.locProfiles, m.name, m.profile) }) : state;
     case "char-add":
       return isName(m.name) && !r.extraChars.includes(m.name) ? withRecords(state, { extraChars: [...r.extraChars, m.name] }) : state;
     case "loc-add":
       return isName(m.name) && !r.extraLocs.includes(m.name) ? withRecords(state, { extraLocs: [...r.extraLocs, m.name] }) : state;
     case "sq-update":
-      return isRecordList(m.payload) ? withRecords(state, { storyQuestions: m.payload }) : state;
+      return isRecordList(m.payload) && fitsAt(m.payload, 2) ? withRecords(state, { storyQuestions: m.payload }) : state;
     case "pp-update":
-      return isRecordList(m.payload) ? withRecords(state, { plantPayoffs: m.payload }) : state;
+      return isRecordList(m.payload) && fitsAt(m.payload, 2) ? withRecords(state, { plantPayoffs: m.payload }) : state;
     case "kn-update":
-      return isRecordList(m.payload) ? withRecords(state, { knowledgeItems: m.payload }) : state;
+      return isRecordList(m.payload) && fitsAt(m.payload, 2) ? withRecords(state, { knowledgeItems: m.payload }) : state;
     default:
       return state;
   }

@@ -5,6 +5,7 @@
 import { useMemo, useState } from "react";
 import {
   chaptersAtDepth,
+  documentsUnder,
   flattenGroup,
   groupCounts,
   maxDepth,
@@ -29,8 +30,11 @@ export interface ScrivenerImportDialogProps {
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
-function documentCount(node: BinderNode): number {
-  return node.children.reduce((n, c) => n + (c.children.length === 0 ? 1 : documentCount(c)), 0);
+/** The counts of a routed group, naming the scenes that are a parent document's own text. */
+function countsText({ chapters, scenes, parentTexts }: ReturnType<typeof groupCounts>): string {
+  const counts = `${plural(chapters, "chapter")} · ${plural(scenes, "scene")}`;
+  if (parentTexts === 0) return counts;
+  return `${counts}, including ${parentTexts} parent document${parentTexts === 1 ? "'s" : "s'"} own text`;
 }
 
 /** Row keys by position, since uuids in a package need not be unique. */
@@ -143,7 +147,7 @@ export function ScrivenerImportDialog({ groups, onImport, onClose }: ScrivenerIm
           <span className="w-4" />
         )}
         <span className="truncate">{node.title}</span>
-        {isChapter && <span className="text-xs text-amber-700">{`· ${documentCount(node)}`}</span>}
+        {isChapter && <span className="text-xs text-amber-700">{`· ${documentsUnder(node).length}`}</span>}
       </div>
     );
     if (!folder || !isOpen) return [row];
@@ -163,7 +167,7 @@ export function ScrivenerImportDialog({ groups, onImport, onClose }: ScrivenerIm
         aria-modal="true"
         aria-labelledby="scrivener-import-title"
         data-scrivener-import
-        className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl"
+        className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
       >
         <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
           <div>
@@ -267,7 +271,7 @@ export function ScrivenerImportDialog({ groups, onImport, onClose }: ScrivenerIm
                   )}
                   {counts && (
                     <p data-counts className="mt-1 text-xs text-muted">
-                      {`${plural(counts.chapters, "chapter")} · ${plural(counts.scenes, "scene")}`}
+                      {countsText(counts)}
                     </p>
                   )}
                 </div>

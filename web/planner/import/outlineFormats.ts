@@ -6,6 +6,7 @@
 
 import { importedBoard, paragraphHtml, type ImportedBoard, type ImportedCard } from "./importedBoard";
 import { parseXml } from "./xmlDocument";
+import { appendAll, largest } from "../model/lists";
 
 export interface OutlineBeat {
   title: string;
@@ -76,9 +77,9 @@ function readMarkdown(fileName: string, text: string): OutlineReading {
   if (sections.length === 0) return { ok: false, alert: outlineAlerts.noHeadings };
   const name = nameFromFile(fileName, /\.(md|markdown)$/i);
   const withProse = sections.filter((s) => s.prose !== "");
-  const sceneLevel = Math.max(...(withProse.length > 0 ? withProse : sections).map((s) => s.level));
+  const sceneLevel = largest((withProse.length > 0 ? withProse : sections).map((s) => s.level));
   const shallower = sections.map((s) => s.level).filter((level) => level < sceneLevel);
-  const chapterLevel = shallower.length > 0 ? Math.max(...shallower) : null;
+  const chapterLevel = shallower.length > 0 ? largest(shallower) : null;
 
   const items: OutlineItem[] = [];
   const itemOf = (s: Section): OutlineItem => ({ title: s.title, note: s.prose, prose: s.prose, beats: [] });
@@ -117,12 +118,17 @@ function readMarkdown(fileName: string, text: string): OutlineReading {
       }
     }
   } else {
-    items.push(...sections.map(itemOf));
+    appendAll(items, sections.map(itemOf));
   }
   return { ok: true, name, items };
 }
 
-const childElements = (parent: Element, name: string) => [...parent.children].filter((c) => c.localName === name);
+/** The element children of that name, walked by sibling: an outline can hold tens of thousands. */
+function childElements(parent: Element, name: string): Element[] {
+  const found: Element[] = [];
+  for (let child = parent.firstElementChild; child; child = child.nextElementSibling) if (child.localName === name) found.push(child);
+  return found;
+}
 const outlines = (parent: Element) => childElements(parent, "outline");
 const isLeaf = (entry: Element) => outlines(entry).length === 0;
 const attr = (entry: Element, name: string) => (entry.getAttribute(name) ?? "").trim();

@@ -2,7 +2,8 @@
 // and italic. A small tokenizer of our own: groups carry whether their text
 // is kept, their bold and italic and how many fallback characters follow a
 // Unicode escape; header tables, pictures and embedded objects never become
-// prose.
+// prose. The conversion hands back control every few thousand characters,
+// so that a caller can let the window answer while a long document converts.
 
 /** Destinations whose content is never the document's text: tables, page furniture, pictures and objects. */
 const ignoredDestinations = new Set([
@@ -88,7 +89,14 @@ const isLetter = (c: string) => (c >= "a" && c <= "z") || (c >= "A" && c <= "Z")
 const isDigit = (c: string) => c >= "0" && c <= "9";
 const isHex = (c: string) => /^[0-9a-fA-F]$/.test(c);
 
-export function rtfToHtml(rtf: string): string {
+/** Characters converted between two hand-backs. */
+const sliceChars = 1 << 16;
+
+/** Plain text up to the next brace, backslash or line break. */
+const plainRun = /[^{}\\\r\n]+/y;
+
+/** The conversion, handing back control now and then; its value is the HTML. */
+export function* rtfConversion(rtf: string): Generator<void, string> {
   if (!rtf.includes("\\rtf")) return "";
   const paragraphs: string[] = [];
   const stack: Group[] = [{ ignored: false, bold: false, italic: false, uc: 1 }];
@@ -206,7 +214,12 @@ export function rtfToHtml(rtf: string): string {
     flush();
   };
 
+  let sliceEnd = sliceChars;
   while (i < rtf.length) {
+    if (i >= sliceEnd) {
+      yield;
+      sliceEnd = i + sliceChars;
+    }
     const c = rtf[i];
     if (c === "{") {
       flush();
@@ -255,10 +268,17 @@ export function rtfToHtml(rtf: string): string {
     } else if (c === "\n" || c === "\r") {
       i++;
     } else {
-      addText(c);
-      i++;
+      plainRun.lastIndex = i;
+      plainRun.test(rtf);
+      addText(rtf.slice(i, plainRun.lastIndex));
+      i = plainRun.lastIndex;
     }
   }
   endParagraph();
   return paragraphs.map((p) => `<p>${p}</p>`).join("");
+}
+
+export function rtfToHtml(rtf: string): string {
+  const steps = rtfConversion(rtf);
+  for (let step = steps.next(); ; step = steps.next()) if (step.done) return step.value;
 }

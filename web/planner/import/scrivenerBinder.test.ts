@@ -67,6 +67,8 @@ describe("the binder", () => {
   it.each([
     ["not XML", "<ScrivenerProject><Binder>", binderErrors.unparsable],
     ["no binder", "<ScrivenerProject/>", binderErrors.noBinder],
+    ["an older binder", '<ScrivenerProject Version="1.5"><Binder><BinderItem ID="1" Type="Text"><Title>A</Title></BinderItem></Binder></ScrivenerProject>', binderErrors.olderFormat],
+    ["a first-version binder", '<ScrivenerProject Version="1.0"><Binder/></ScrivenerProject>', binderErrors.olderFormat],
   ])("refuses %s", (_name, xml, message) => {
     expect(() => readBinder(xml, {})).toThrow(message);
   });
@@ -117,8 +119,46 @@ describe("depths and flattening", () => {
       ["Ch 3", ["s4", "s5"]],
       ["Epilogue", []],
     ]);
-    expect(groupCounts(items)).toEqual({ chapters: 3, scenes: 6 });
+    expect(groupCounts(items)).toEqual({ chapters: 3, scenes: 6, parentTexts: 0 });
     expect(flattenGroup(deep, chaptersAtDepth(deep, 1)).map((i) => i.title)).toEqual(["Part One", "Part Two", "Epilogue"]);
+  });
+});
+
+describe("documents with sub-documents", () => {
+  // A chapter document with its own text and scenes below, one of which has
+  // text of its own and a sub-document; a part document with text is walked into.
+  const draft = readBinder(
+    scrivx([
+      ["D", "DraftFolder", "Manuscript", [
+        ["P", "Text", "Part One", [
+          ["C", "Text", "Chapter 1", [doc("S1", "Arrival"), ["S2", "Text", "Storm", [doc("S3", "Squall")]], ["S4", "Text", "Calm", [doc("S5", "Dusk")]]]],
+        ]],
+      ]],
+    ]),
+    { P: rtf("Part text."), C: rtf("Chapter text."), S1: rtf("Arrival text."), S2: rtf("Storm text."), S3: rtf("Squall text.") },
+  )[0];
+  const beatsOf = (items: ReturnType<typeof flattenGroup>) => items.map((i) => [i.title, i.html, i.beats.map((b) => [b.title, b.html])]);
+
+  it("keeps a document's own text as a beat before its sub-documents, and a walked-into document's as a scene before its children", () => {
+    const items = flattenGroup(draft, chaptersAtDepth(draft, 2));
+    expect(beatsOf(items)).toEqual([
+      ["Part One", "<p>Part text.</p>", []],
+      ["Chapter 1", "<p>Chapter text.</p>", [
+        ["Arrival", "<p>Arrival text.</p>"],
+        ["Storm", "<p>Storm text.</p>"],
+        ["Squall", "<p>Squall text.</p>"],
+        ["Dusk", ""],
+      ]],
+    ]);
+    // "Calm" has no text, so it gives no beat of its own.
+    expect(groupCounts(items)).toEqual({ chapters: 1, scenes: 5, parentTexts: 2 });
+  });
+
+  it("brings every text into the board, each with its Imported version", () => {
+    const [made] = scrivenerBoards("Novel", [{ name: "Manuscript", groups: [{ node: draft, chapterUuids: chaptersAtDepth(draft, 2) }] }], 5);
+    expect(made.board.titles).toEqual(["Part One", "Chapter 1"]);
+    expect(made.board.stackTitles).toEqual([null, ["Arrival", "Storm", "Squall", "Dusk"]]);
+    expect(made.versions.map((v) => v.versions[0].html)).toEqual(["<p>Part text.</p>", "<p>Chapter text.</p>", "<p>Arrival text.</p>", "<p>Storm text.</p>", "<p>Squall text.</p>"]);
   });
 });
 

@@ -24,11 +24,15 @@ export interface BinderGroup {
 export const binderErrors = {
   unparsable: "Could not parse the Scrivener .scrivx file.",
   noBinder: "No <Binder> found in the .scrivx file.",
+  olderFormat: "This project was saved by an older version of Scrivener; open it in Scrivener 3 and save it, then import it.",
 } as const;
 
 const childElements = (parent: Element, name: string) => [...parent.children].filter((c) => c.localName === name);
 
-function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>): BinderNode {
+/** A document's HTML from its uuid and RTF text. */
+export type DocumentHtml = (uuid: string, rtf: string) => string;
+
+function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>, htmlOf: DocumentHtml): BinderNode {
   const uuid = item.getAttribute("UUID") ?? "";
   const title = (childElements(item, "Title")[0]?.textContent ?? "").trim();
   const meta = childElements(item, "MetaData")[0];
@@ -40,18 +44,29 @@ function binderNode(item: Element, rtfByUuid: Readonly<Record<string, string>>):
     type: item.getAttribute("Type") ?? "",
     title: title || "(untitled)",
     icon,
-    html: rtf ? rtfToHtml(rtf) : "",
-    children: list ? childElements(list, "BinderItem").map((child) => binderNode(child, rtfByUuid)) : [],
+    html: rtf ? htmlOf(uuid, rtf) : "",
+    children: list ? childElements(list, "BinderItem").map((child) => binderNode(child, rtfByUuid, htmlOf)) : [],
   };
 }
 
-/** The top-level nodes of the binder; a thrown error carries the alert's text. */
-export function readBinder(scrivxXml: string, rtfByUuid: Readonly<Record<string, string>>): BinderNode[] {
+/**
+ * The top-level nodes of the binder; a thrown error carries the alert's text.
+ * `htmlOf` gives a document's HTML when it was converted beforehand.
+ */
+export function readBinder(
+  scrivxXml: string,
+  rtfByUuid: Readonly<Record<string, string>>,
+  htmlOf: DocumentHtml = (_uuid, rtf) => rtfToHtml(rtf),
+): BinderNode[] {
   const doc = parseXml(scrivxXml);
   if (!doc) throw new Error(binderErrors.unparsable);
+  // Binders before version 2 keep their text in Files/Docs under numeric ids,
+  // not in Files/Data under the documents' UUIDs, so none of it could be read.
+  const version = Number.parseInt(doc.documentElement.getAttribute("Version") ?? "", 10);
+  if (version < 2) throw new Error(binderErrors.olderFormat);
   const binder = doc.getElementsByTagName("Binder")[0];
   if (!binder) throw new Error(binderErrors.noBinder);
-  return childElements(binder, "BinderItem").map((item) => binderNode(item, rtfByUuid));
+  return childElements(binder, "BinderItem").map((item) => binderNode(item, rtfByUuid, htmlOf));
 }
 
 const startsWithAny = (text: string, prefixes: readonly string[]) => prefixes.some((p) => text.startsWith(p));
@@ -132,37 +147,56 @@ export function chaptersAtDepth(group: BinderNode, depth: number): Set<string> {
 export interface BinderBeat {
   title: string;
   html: string;
+  /** The text of a document that has sub-documents, kept before them. */
+  parentText?: true;
 }
 
 export interface BinderItem extends BinderBeat {
   beats: BinderBeat[];
 }
 
-function documentsUnder(node: BinderNode): BinderBeat[] {
+/** The beat of a document's own text when it has sub-documents below it; none without text. */
+const parentTextOf = (node: BinderNode): BinderBeat[] =>
+  node.html !== "" ? [{ title: node.title, html: node.html, parentText: true }] : [];
+
+/** The documents under a chapter, in binder order: each document, and before its sub-documents the text of one that has them. */
+export function documentsUnder(node: BinderNode): BinderBeat[] {
   return node.children.flatMap((child) =>
-    child.children.length === 0 ? [{ title: child.title, html: child.html }] : documentsUnder(child),
+    child.children.length === 0 ? [{ title: child.title, html: child.html }] : [...parentTextOf(child), ...documentsUnder(child)],
   );
 }
 
-/** A chapter folder gives a scene with its documents stacked, a document a scene; other folders are walked into. */
+/**
+ * A chapter folder gives a scene with its documents stacked, a document a
+ * scene; other folders are walked into, a walked-into document's own text
+ * first becoming a scene of its own, so no text is left behind.
+ */
 export function flattenGroup(group: BinderNode, chapters: ReadonlySet<string>): BinderItem[] {
   const items: BinderItem[] = [];
   const visit = (nodes: readonly BinderNode[]) => {
     for (const node of nodes) {
       if (node.children.length === 0) items.push({ title: node.title, html: node.html, beats: [] });
       else if (chapters.has(node.uuid)) items.push({ title: node.title, html: node.html, beats: documentsUnder(node) });
-      else visit(node.children);
+      else {
+        items.push(...parentTextOf(node).map((own) => ({ ...own, beats: [] })));
+        visit(node.children);
+      }
     }
   };
   visit(group.children);
   return items;
 }
 
-/** A group's counts: chapters are items with beats; each item counts its beats as scenes, or one without. */
-export function groupCounts(items: readonly BinderItem[]): { chapters: number; scenes: number } {
+/**
+ * A group's counts: chapters are items with beats; each item counts its beats
+ * as scenes, or one without; `parentTexts` of those scenes are the own text of
+ * documents that have sub-documents.
+ */
+export function groupCounts(items: readonly BinderItem[]): { chapters: number; scenes: number; parentTexts: number } {
   return {
     chapters: items.filter((i) => i.beats.length > 0).length,
     scenes: items.reduce((n, i) => n + (i.beats.length > 0 ? i.beats.length : 1), 0),
+    parentTexts: items.reduce((n, i) => n + (i.parentText ? 1 : 0) + i.beats.filter((b) => b.parentText).length, 0),
   };
 }
 

@@ -1,5 +1,9 @@
 import { act, renderHook } from "@testing-library/react";
 import { board, documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
+import { importLimits, outlineTooLargeMessage } from "./importBounds";
+import { outlineAlerts } from "./outlineFormats";
+import { binderErrors } from "./scrivenerBinder";
+import { unreadablePackageMessage } from "./useImports";
 
 let h: Harness;
 afterEach(() => h.stop());
@@ -18,7 +22,12 @@ async function openOld() {
 const planners = () => h.session.store.get().planners.map((b) => [b.name, (b.titles ?? []).filter(Boolean)]);
 
 const binder = (items: string) => `<ScrivenerProject><Binder>${items}</Binder></ScrivenerProject>`;
-const chapter = `<BinderItem UUID="D" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem UUID="C" Type="Folder"><Title>Ch</Title><Children><BinderItem UUID="S" Type="Text"><Title>Scene</Title></BinderItem></Children></BinderItem></Children></BinderItem>`;
+const bigChapter = (scenes: number) =>
+  `<BinderItem UUID="D" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem UUID="C" Type="Folder"><Title>Ch</Title><Children>${Array.from(
+    { length: scenes },
+    (_, i) => `<BinderItem UUID="S${i}" Type="Text"><Title>Scene ${i}</Title></BinderItem>`,
+  ).join("")}</Children></BinderItem></Children></BinderItem>`;
+const chapter = bigChapter(1).replace('UUID="S0"', 'UUID="S"');
 
 describe("the import commands", () => {
   it.each([
@@ -53,6 +62,27 @@ describe("the import commands", () => {
     expect(versions).toHaveLength(2);
   });
 
+  it("keeps an imported scene's Imported version in the saved file, for a fresh home to find", async () => {
+    const { result } = await openOld();
+    h.shell.fs.write(`${documents}/Tale.md`, "## Harbour\nThe tide was out.\n\nGulls cried.\n");
+    h.shell.dialogs.answer(`${documents}/Tale.md`);
+    await act(async () => result.current.commands.importOutline());
+    await vi.waitFor(() => expect(planners()).toEqual([["Tale", ["Harbour"]]]));
+    await vi.waitFor(() => expect(h.shell.fs.list(h.shell.dirs.appLocalData).filter((f) => f.includes("pv-beat-snaps-v1-"))).toHaveLength(1));
+    const text = h.m.projectFileText(await h.commands.buildFile());
+
+    await h.stop();
+    localStorage.clear();
+    h = await setUpHarness();
+    expect(await h.m.openProjectText(h.session, text, { path: `${documents}/Tale.qlrc`, name: "Tale.qlrc" })).toBe("opened");
+    const { extractBeatId } = await import("../writing/beatId");
+    const { loadBeatSnapshots, legacySnapshotKey } = await import("../writing/versions/beatSnapshots");
+    const beatId = extractBeatId(h.session.store.get().planners[0].notes?.[0])!;
+    expect(await loadBeatSnapshots(beatId, legacySnapshotKey(0, null))).toEqual([
+      { ts: expect.any(Number), label: "Imported", html: "<p>The tide was out.</p><p>Gulls cried.</p>" },
+    ]);
+  });
+
   it("shows the reading veil only once the unsaved-changes question is answered", async () => {
     const { result } = await openOld();
     h.editTitle("unsaved edit");
@@ -70,6 +100,14 @@ describe("the import commands", () => {
     ["a binder that does not parse", { "Novel.scrivx": "<ScrivenerProject><Binder>" }, "Could not parse the Scrivener .scrivx file."],
     ["no binder element", { "Novel.scrivx": "<ScrivenerProject/>" }, "No <Binder> found in the .scrivx file."],
     ["no binder file", { "readme.txt": "" }, "That doesn't look like a Scrivener project — no .scrivx file found inside."],
+    [
+      "a package of an older version, its text in Files/Docs",
+      {
+        "Novel.scrivx": '<ScrivenerProject Version="1.5"><Binder><BinderItem ID="0" Type="DraftFolder"><Title>Draft</Title><Children><BinderItem ID="1" Type="Text"><Title>Scene</Title></BinderItem></Children></BinderItem></Binder></ScrivenerProject>',
+        "Files/Docs/1.rtf": "{\\rtf1\\ansi Text of an older version.\\par}",
+      },
+      "This project was saved by an older version of Scrivener; open it in Scrivener 3 and save it, then import it.",
+    ],
   ])("alerts for %s and keeps the project", async (_name, files, alert) => {
     const { result } = await openOld();
     for (const [file, text] of Object.entries(files)) h.shell.fs.write(`${documents}/Novel.scriv/${file}`, text);
@@ -77,7 +115,8 @@ describe("the import commands", () => {
     await act(async () => result.current.commands.importScrivener());
     await vi.waitFor(() => expect(h.alerts).toEqual([alert]));
     expect(result.current.element).toBeNull();
-    expect(planners()[0][0]).toBe("Old");
+    expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    expect(h.session.document.get().name).toBe("Old.qlrc");
   });
 
   it("imports a package without document text and says so", async () => {
@@ -93,5 +132,68 @@ describe("the import commands", () => {
     await vi.waitFor(() => expect(result.current.veil).toBeNull());
     expect(planners()).toEqual([["Manuscript", ["Ch"]]]);
     expect(h.alerts).toEqual([(await import("./useImports")).noPackageTextMessage]);
+  });
+
+  describe("hostile and huge input", () => {
+    const opmlOf = (outlines: string) => `<?xml version="1.0"?><opml version="2.0"><head><title>Huge</title></head><body>${outlines}</body></opml>`;
+    // Nine levels of ten references each: a billion copies when the parser expands them.
+    const entityBomb = `<?xml version="1.0"?><!DOCTYPE lolz [<!ENTITY lol "lol">${Array.from(
+      { length: 9 },
+      (_, n) => `<!ENTITY lol${n + 1} "${`&lol${n === 0 ? "" : n};`.repeat(10)}">`,
+    ).join("")}]>${opmlOf('<outline text="&lol9;"/>')}`;
+    const tooLarge = "This would make a board of more than 20,000 slots, more than a project can hold, so nothing was changed.";
+    const aboveFileBound = () => new Uint8Array(importLimits.fileBytes + 1).fill(0x23);
+
+    it.each([
+      ["an entity bomb", "Bomb.opml", entityBomb, outlineAlerts.badOpml],
+      ["a document type", "Typed.opml", `<!DOCTYPE opml SYSTEM "opml.dtd">${opmlOf('<outline text="A"/>')}`, outlineAlerts.badOpml],
+      ["25,000 outlines", "Flat.opml", opmlOf('<outline text="Scene"/>'.repeat(25_000)), tooLarge],
+      ["a million headings", "Headings.md", "# Heading\n".repeat(1_000_000), tooLarge],
+      ["a file larger than an import takes", "Huge.md", aboveFileBound(), outlineTooLargeMessage],
+    ])("ends %s in its message with the open project unchanged", async (_case, name, content, message) => {
+      const { result } = await openOld();
+      h.shell.fs.write(`${documents}/${name}`, content);
+      h.shell.dialogs.answer(`${documents}/${name}`);
+      await act(async () => result.current.commands.importOutline());
+      await vi.waitFor(() => expect(h.alerts).toEqual([message]), { timeout: 20_000 });
+      expect(planners()).toEqual([["Old", ["Harbour"]]]);
+      expect(h.session.document.get().name).toBe("Old.qlrc");
+    }, 60_000);
+
+    it.each([
+      ["a binder that declares entities", { "Novel.scrivx": `<!DOCTYPE x [<!ENTITY a "b">]>${binder(chapter)}` }, binderErrors.unparsable],
+      [
+        "a document larger than an import takes",
+        { "Novel.scrivx": binder(chapter), "Files/Data/S/content.rtf": aboveFileBound() },
+        "This Scrivener project holds a file larger than 32 MB, more than an import can take.",
+      ],
+      ["a chapter of more stacked scenes than a slot holds", { "Novel.scrivx": binder(bigChapter(501)) }, "This would make a slot with more than 500 stacked cards, more than a project can hold, so nothing was changed."],
+    ])("ends a package with %s in its message with the open project unchanged", async (_case, files, message) => {
+      const { result } = await openOld();
+      for (const [file, content] of Object.entries(files)) h.shell.fs.write(`${documents}/Novel.scriv/${file}`, content);
+      h.shell.dialogs.answer(`${documents}/Novel.scriv`);
+      await act(async () => result.current.commands.importScrivener());
+      await vi.waitFor(() => expect(h.alerts.length + (result.current.element ? 1 : 0)).toBeGreaterThan(0), { timeout: 20_000 });
+      if (result.current.element) {
+        const { onImport, groups } = result.current.element.props as { onImport: (boards: unknown[]) => void; groups: { node: { uuid: string } }[] };
+        await act(async () => onImport([{ name: "Manuscript", groups: [{ node: groups[0].node, chapterUuids: new Set(["C"]) }] }]));
+      }
+      await vi.waitFor(() => expect(h.alerts).toEqual([message]), { timeout: 20_000 });
+      expect(result.current.veil).toBeNull();
+      expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    }, 60_000);
+
+    it("shows the shell's own failure of a binder outside the package as the package's message, without its path", async () => {
+      const { result } = await openOld();
+      h.shell.fs.write(`${documents}/Novel.scriv/Novel.scrivx`, binder(chapter));
+      h.shell.failOn("plugin:fs|stat", "forbidden path: /home/other/secret.scrivx", (a) => String(a.path).endsWith(".scrivx"));
+      h.shell.dialogs.answer(`${documents}/Novel.scriv`);
+      const logged = vi.spyOn(console, "error").mockImplementation(() => {});
+      await act(async () => result.current.commands.importScrivener());
+      await vi.waitFor(() => expect(h.alerts).toEqual([unreadablePackageMessage]));
+      expect(logged).toHaveBeenCalled();
+      logged.mockRestore();
+      expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    });
   });
 });

@@ -1,25 +1,41 @@
 // The import commands as the planner page hosts them: File › Import
 // MultiMarkdown / OPML… and Import Scrivener Project…. Each asks about unsaved
 // changes first; everything is read, built and checked before the open
-// project is replaced, so a failure leaves it as it was.
+// project is replaced, so a failure leaves it as it was. Every failure ends
+// in the import's own message: the shell's errors, which name paths, and
+// faults of the script are logged and shown as one sentence.
 
 import { useState } from "react";
-import { vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
+import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
 import type { ScrivenerVeilStage } from "../page/LoadingOverlay";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import { writeBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
 import type { ImportedBoard } from "./importedBoard";
-import { outlineBoard, readOutline } from "./outlineFormats";
-import { binderGroups, binderHasText, readBinder, type BinderGroup } from "./scrivenerBinder";
+import { outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";
+import { packageHtml } from "./packageHtml";
+import { binderErrors, binderGroups, binderHasText, readBinder, type BinderGroup } from "./scrivenerBinder";
 import { scrivenerBoards, type RoutedBoard } from "./scrivenerBoards";
 import { ScrivenerImportDialog } from "./ScrivenerImportDialog";
 
 export const unreadablePackageMessage = "Could not read that Scrivener project.";
+export const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";
 export const noPackageTextMessage =
   "None of this Scrivener project's documents had text that could be read, so its scenes came in with their titles only.";
 
 /** The interface is given this long to show the building veil before the work starts. */
 const veilPaintMs = 30;
+
+const binderMessages: readonly string[] = Object.values(binderErrors);
+
+/** What the writer is told when a package could not be read: the bridge's and the binder's own messages as they are. */
+function packageFailureMessage(error: unknown): string {
+  if (error instanceof PackageTooLarge) return packageTooLargeMessage(error);
+  if (error instanceof PackageRefusal) return error.message;
+  if (error instanceof Error && binderMessages.includes(error.message)) return error.message;
+  console.error("Scrivener import failed:", error);
+  return unreadablePackageMessage;
+}
 
 type Controls = Pick<ProjectControls, "guard" | "installNewProject" | "session">;
 
@@ -33,34 +49,43 @@ export function useImports(controls: Controls) {
   const [routing, setRouting] = useState<OpenRouting | null>(null);
   const alert = (message: string) => controls.session.alert(message);
 
+  /** Installs the boards; the versions are written only once they are the open project. */
   const install = async (made: readonly ImportedBoard[]) => {
-    await controls.installNewProject({ boards: made.map((m) => m.board) });
+    if (!(await controls.installNewProject({ boards: made.map((m) => m.board) }))) return false;
     for (const { versions, beatId } of made.flatMap((m) => m.versions)) writeBeatSnapshots(versions, beatId);
+    return true;
   };
 
   const [commands] = useState(() => {
     const importOutline = async (fileName: string, text: string) => {
-      const reading = readOutline(fileName, text);
-      if (!reading.ok) return alert(reading.alert);
-      await install([outlineBoard(reading.name, reading.items)]);
+      try {
+        const reading = readOutline(fileName, text);
+        if (!reading.ok) return alert(reading.alert);
+        await install([outlineBoard(reading.name, reading.items)]);
+      } catch (e) {
+        console.error("Outline import failed:", e);
+        alert(/\.(md|markdown)$/i.test(fileName) ? unreadableMarkdownMessage : outlineAlerts.badOpml);
+      }
     };
 
     const pickOutlineFile = () =>
       controls.guard.run(async () => {
-        const file = await vantryOpenScrivenerFile();
-        if (file) await importOutline(file.name, file.content);
+        const file = await vantryOpenScrivenerFile(importLimits.fileBytes);
+        if (file === "too-large") alert(outlineTooLargeMessage);
+        else if (file) await importOutline(file.name, file.content);
       });
 
     const importScrivenerPackage = () =>
       controls.guard.run(async () => {
         setVeil("reading");
         try {
-          const pkg = await vantryReadScrivPackage();
+          const pkg = await vantryReadScrivPackage(importLimits);
           if (!pkg) return;
-          const nodes = readBinder(pkg.scrivxXml, pkg.rtfByUuid);
+          const html = await packageHtml(pkg.rtfByUuid);
+          const nodes = readBinder(pkg.scrivxXml, pkg.rtfByUuid, (uuid) => html.get(uuid) ?? "");
           setRouting({ groups: binderGroups(nodes), name: pkg.name || "Imported Story" });
         } catch (e) {
-          alert(e instanceof Error && e.message ? e.message : unreadablePackageMessage);
+          alert(packageFailureMessage(e));
         } finally {
           setVeil(null);
         }
@@ -75,9 +100,11 @@ export function useImports(controls: Controls) {
     try {
       await new Promise((resolve) => setTimeout(resolve, veilPaintMs));
       const made = scrivenerBoards(name, boards);
-      await install(made);
+      if (!(await install(made))) return;
       const documents = boards.flatMap((b) => b.groups.map((g) => g.node));
       if (documents.some((n) => n.children.length > 0) && !binderHasText(documents)) alert(noPackageTextMessage);
+    } catch (e) {
+      alert(packageFailureMessage(e));
     } finally {
       setVeil(null);
     }

@@ -1,12 +1,13 @@
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
-import { newUrlEvent, pathFromUrl, resetFileIntake, startFileIntake, takeHandedOverFiles } from "./handedOverFiles";
+import { newUrlEvent, pathFromUrl } from "./handedOverFiles";
 
 let shell: FakeShell | null = null;
+let intake: typeof import("./handedOverFiles");
 
 function start(startUrls: string[] | null): { shell: FakeShell; taken: string[] } {
   shell = installFakeShell({ startUrls });
-  startFileIntake();
+  intake.startFileIntake();
   return { shell, taken: [] };
 }
 
@@ -14,8 +15,14 @@ function start(startUrls: string[] | null): { shell: FakeShell; taken: string[] 
 const settled = () => vi.waitFor(() => expect(shell!.callsTo("plugin:event|listen")).toContainEqual({ event: newUrlEvent }));
 
 describe("files handed over by the desktop", () => {
+  // Each test is a run of its own: the intake's modules loaded afresh, as a new window loads them, and its session empty.
+  beforeEach(async () => {
+    vi.resetModules();
+    delete window.__quillarcEmit;
+    sessionStorage.clear();
+    intake = await import("./handedOverFiles");
+  });
   afterEach(() => {
-    resetFileIntake();
     shell?.uninstall();
     shell = null;
   });
@@ -32,11 +39,11 @@ describe("files handed over by the desktop", () => {
     const { taken } = start(["file:///home/a/One.qlrc", "file:///home/a/Two.qlrc"]);
     await settled();
     await vi.waitFor(() => expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1));
-    const stop = takeHandedOverFiles((path) => taken.push(path));
+    const stop = intake.takeHandedOverFiles((path) => taken.push(path));
     await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
     stop();
-    startFileIntake();
-    takeHandedOverFiles((path) => taken.push(path))();
+    intake.startFileIntake();
+    intake.takeHandedOverFiles((path) => taken.push(path))();
     expect(taken).toEqual(["/home/a/One.qlrc"]);
     expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1);
   });
@@ -44,7 +51,7 @@ describe("files handed over by the desktop", () => {
   it("does not open the start file again after a reload of the view", async () => {
     const { taken } = start(["file:///home/a/One.qlrc"]);
     await settled();
-    const stop = takeHandedOverFiles((path) => taken.push(path));
+    const stop = intake.takeHandedOverFiles((path) => taken.push(path));
     await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
     stop();
 
@@ -56,7 +63,6 @@ describe("files handed over by the desktop", () => {
     reloaded.takeHandedOverFiles((path) => taken.push(path))();
     expect(taken).toEqual(["/home/a/One.qlrc"]);
     expect(shell!.callsTo("plugin:deep-link|get_current")).toHaveLength(1);
-    reloaded.resetFileIntake();
   });
 
   it("still opens the start file after a reload that came before the planner took it", async () => {
@@ -71,18 +77,17 @@ describe("files handed over by the desktop", () => {
     const stop = reloaded.takeHandedOverFiles((path) => taken.push(path));
     await vi.waitFor(() => expect(taken).toEqual(["/home/a/One.qlrc"]));
     stop();
-    reloaded.resetFileIntake();
   });
 
   it("keeps a file handed over while the planner is not shown until it is, and opens it once", async () => {
     const { shell, taken } = start(null);
     await settled();
     expect(shell.emit(newUrlEvent, ["file:///home/a/Later%20On.qlrc"])).toBe(true);
-    const stop = takeHandedOverFiles((path) => taken.push(path));
+    const stop = intake.takeHandedOverFiles((path) => taken.push(path));
     expect(shell.emit(newUrlEvent, [])).toBe(true);
     expect(shell.emit(newUrlEvent, ["file:///home/a/Third.qlrc", "file:///home/a/Fourth.qlrc"])).toBe(true);
     stop();
-    takeHandedOverFiles((path) => taken.push(path))();
+    intake.takeHandedOverFiles((path) => taken.push(path))();
     expect(taken).toEqual(["/home/a/Later On.qlrc", "/home/a/Third.qlrc"]);
   });
 
@@ -90,7 +95,7 @@ describe("files handed over by the desktop", () => {
     const errors = vi.spyOn(console, "error").mockImplementation(() => undefined);
     const { shell, taken } = start(null);
     await settled();
-    const stop = takeHandedOverFiles((path) => taken.push(path));
+    const stop = intake.takeHandedOverFiles((path) => taken.push(path));
     shell.emit(newUrlEvent, ["file:///home/a/100%.qlrc"]);
     stop();
     expect(taken).toEqual([]);

@@ -64,12 +64,3 @@ export function takeHandedOverFiles(take: Taker): () => void {
     if (taker === take) taker = null;
   };
 }
-
-/** Forgets the run's intake, for tests that start it afresh. */
-export function resetFileIntake(): void {
-  sessionStorage.removeItem(startFilesTakenKey);
-  stopListening?.();
-  stopListening = null;
-  pending.length = 0;
-  taker = null;
-}

@@ -36,6 +36,10 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       calls.push(`close ${kind}`);
       panels.closeSidePanel(kind);
     },
+    openCharacterCanvas: () => {
+      calls.push("open char canvas");
+      panels.openCharacterCanvas();
+    },
   };
   const view = createPageView({ ...createPageView().get(), cardHeight: "mini", ...options.view });
   const recordedView = { ...view, patch: (patch: Partial<PageView>) => (calls.push(`view ${JSON.stringify(patch)}`), view.patch(patch)) };
@@ -90,6 +94,7 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       openBeatFilter: rec("beatFilter"),
       openShortcutsEditor: rec("shortcutsEditor"),
       openQuickAdd: (kind, name) => calls.push(`quickAdd ${kind} "${name}"`),
+      toggleNotesPanel: rec("toggleNotes"),
       openReports: (id) => calls.push(`reports ${id}`),
     },
   };
@@ -138,7 +143,7 @@ const cases: [string, string[]][] = [
   ["vantry-view-pp", ["open pp full"]],
   ["vantry-view-timeline", ["open timeline full"]],
   ["vantry-view-wc", ["open wordcount full"]],
-  ["vantry-view-notes", ["open notes full"]],
+  ["vantry-view-notes", ["toggleNotes"]],
   ["vantry-view-pomodoro", ["open sprint full"]],
   ["vantry-view-starter-beats", ['view {"starterBeatsOpen":false}']],
   ["vantry-view-full-fanned", ["cardView full fanned"]],
@@ -163,7 +168,7 @@ const cases: [string, string[]][] = [
   ["vantry-add-beat-after", flushed("add-beat-after")],
   ["vantry-add-beat-to-stack", flushed("add-beat-to-stack")],
   ["vantry-char-profiles", ["open char partial"]],
-  ["vantry-char-profiles-full", ["open char partial"]],
+  ["vantry-char-profiles-full", ["open char partial", "open char canvas"]],
   ["vantry-cmm-matrix", ["open cmm full"]],
   ["vantry-cmm-perceptions", ["open cmm full"]],
   ["vantry-cmm-tree", ["open cmm full"]],

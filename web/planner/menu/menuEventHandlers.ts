@@ -29,6 +29,8 @@ export interface MenuCommands {
   openBeatFilter?: () => void;
   openShortcutsEditor?: () => void;
   openQuickAdd?: (kind: QuickAddKind, name: string) => void;
+  /** Opens the notes panel with its filters cleared, or closes it. */
+  toggleNotesPanel?: () => void;
   /** The report shown first, or null to reopen on the one last chosen. */
   openReports?: (reportId: string | null) => void;
 }
@@ -114,7 +116,7 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
     "vantry-view-pp": () => togglePanel("pp"),
     "vantry-view-timeline": () => togglePanel("timeline"),
     "vantry-view-wc": () => togglePanel("wordcount"),
-    "vantry-view-notes": () => togglePanel("notes"),
+    "vantry-view-notes": () => t().commands.toggleNotesPanel?.(),
     "vantry-view-pomodoro": () => togglePanel("sprint"),
     "vantry-view-starter-beats": () => patchView((v) => ({ starterBeatsOpen: !v.starterBeatsOpen })),
     "vantry-view-full-fanned": cardView("full", "fanned"),
@@ -138,7 +140,11 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
     "vantry-add-sq": quickAdd("sq"),
     "vantry-add-kn": quickAdd("kn"),
     "vantry-char-profiles": () => togglePanel("char", "partial"),
-    "vantry-char-profiles-full": () => t().panels.openSidePanel("char", "partial"),
+    "vantry-char-profiles-full": () => {
+      const { panels } = t();
+      panels.openSidePanel("char", "partial");
+      panels.openCharacterCanvas();
+    },
     "vantry-cmm-matrix": () => openCastView(t().panels, "matrix"),
     "vantry-cmm-perceptions": () => openCastView(t().panels, "focus"),
     "vantry-cmm-tree": () => openCastView(t().panels, "tree"),

@@ -123,7 +123,7 @@ export function MergeStoryDialog({ loading, error, diff, collaborator, onChooseF
         if (event.target === event.currentTarget) onClose();
       }}
     >
-      <div role="dialog" aria-modal="true" aria-labelledby="merge-story-title" className="flex max-h-[88vh] w-[620px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl">
+      <div role="dialog" aria-modal="true" aria-labelledby="merge-story-title" className="flex max-h-[88vh] w-[620px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl">
         <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
           <div>
             <h2 id="merge-story-title" className="text-lg font-semibold">

@@ -24,7 +24,7 @@ export function SaveForCollaborationDialog({ initialName, onSave, onClose }: Sav
         role="dialog"
         aria-modal="true"
         aria-labelledby="collab-save-title"
-        className="w-[460px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[460px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <div className="mb-2 flex items-start justify-between">
           <h2 id="collab-save-title" className="text-lg font-semibold">

@@ -1,13 +1,19 @@
 // Applies exactly the ticked merge items to the owner's records and boards:
-// each item adds or replaces only the records it names. Slots the
-// collaborator added past the end of the owner's board are appended.
+// each item adds or replaces only the records it names. A board's items go
+// through the board operations' index map: patched scenes take the copy's
+// values, the collaborator's added scenes are inserted after the board's last
+// slot, and the shown board is merged in its page state, where the merge is
+// one undo step.
 
+import { withSlotValues } from "../board/boardValues";
+import { applySlotMap, insertionMap, type IndexedState, type SlotValues } from "../board/indexMap";
 import type { Board } from "../model/boardRecord";
+import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
+import type { PlacedCard } from "../model/cardIdentity";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
 import { isImageDataUrl } from "../characters/characterRecords";
 import type { ProjectFile } from "../projects/projectFile";
-import { slotFields } from "./baseSnapshot";
 import type { MergeDiffItem } from "./mergeDiff";
 
 type Json = { readonly [key: string]: unknown };
@@ -31,12 +37,20 @@ const cleanPhotos = (field: string, value: unknown): unknown => {
   return value;
 };
 
+/** The owner's project as the diff read it: the story of each board, the slots the items name by index. */
 export interface MergeTarget {
   records: ProjectRecords;
+  /** Every board; the shown one as the autosave last stored it. */
   boards: Board[];
+  /** The shown board's page state; its items are merged there rather than into its record. */
+  shown?: IndexedState;
 }
 
-export interface MergeResult extends MergeTarget {
+export interface MergeResult {
+  records: ProjectRecords;
+  boards: Board[];
+  /** The shown board's page state after the merge, when an item changed it. */
+  shown: IndexedState | null;
   /** Ids of the boards added or patched. */
   boardsChanged: string[];
 }
@@ -47,23 +61,70 @@ function appendById(into: readonly unknown[], list: readonly unknown[], ids: rea
   return [...into, ...list.filter((entry) => ids.includes(idOf(entry)) && !have.has(idOf(entry)))];
 }
 
-function patchSlots(board: Board, from: Board, slots: readonly string[]): Board {
-  const record: Record<string, unknown> = { ...board };
-  const count = listOf(board.slotIds).length;
-  const indices = slots.map(Number).filter((i) => Number.isInteger(i) && i >= 0 && i < listOf(from.slotIds).length);
-  const appended = indices.filter((i) => i >= count).sort((a, b) => a - b);
-  for (const field of slotFields) {
-    const source = own(from, field);
-    const values = [...listOf(own(board, field))];
-    while (values.length < count) values.push(null);
-    for (const i of indices) if (i < count) values[i] = cleanPhotos(field, listOf(source)[i] ?? null);
-    for (const i of appended) values.push(cleanPhotos(field, listOf(source)[i] ?? null));
-    record[field] = values;
-  }
-  return record as unknown as Board;
+/** The copy's board with its photos (the copy's active board keeps them beside the board), image data only. */
+function copyBoard(copy: ProjectFile, board: Board): Board {
+  const photos = board.id === copy.activeId ? { slotPhotos: copy.slotPhotos ?? board.slotPhotos, stackPhotos: copy.stackPhotos ?? board.stackPhotos } : board;
+  return {
+    ...board,
+    slotPhotos: listOf(photos.slotPhotos).map(slotPhotoOf) as Board["slotPhotos"],
+    stackPhotos: listOf(photos.stackPhotos).map((cell) => cleanPhotos("stackPhotos", cell)) as Board["stackPhotos"],
+  };
 }
 
-const structureFields = ["actMarkers", "actLabels", "chapterOrder", "chapterSlotOrder", "chapterColorMap", "chapterTitles"] as const;
+const cardsField = new Set<BoardStateField>(["slots", "stackSlots"]);
+
+/** Slot i of the copy's board, every per-slot and per-stack field; a card that is the owner's own card there keeps its uid. */
+function copySlotValues(theirs: BoardState, mine: BoardState | null, i: number): SlotValues {
+  const values: SlotValues = {};
+  for (const field of [...slotFields, ...stackFields]) values[field] = (theirs[field] as readonly unknown[])[i] ?? null;
+  const same = (a: PlacedCard | null | undefined, b: PlacedCard | null | undefined) => (a && b && a.id === b.id ? b : a ?? null);
+  if (mine) {
+    values.slots = same(theirs.slots[i], mine.slots[i]);
+    const stack = theirs.stackSlots[i];
+    values.stackSlots = stack ? stack.map((card, j) => same(card, mine.stackSlots[i]?.[j])) : null;
+  }
+  for (const field of cardsField) if (values[field] === undefined) values[field] = null;
+  return values;
+}
+
+const structureFields = ["actMarkers", "actLabels", "chapterOrder", "chapterSlotOrder", "chapterColorMap"] as const;
+
+/** One board's items applied to its state: patched scenes, added scenes after its last slot, then its structure. */
+export function mergeBoardState(state: IndexedState, from: Board, items: readonly MergeDiffItem[]): IndexedState {
+  const theirs = boardStateFromRecord(from);
+  const theirCount = listOf(from.slotIds).length;
+  const slotsOf = (item: MergeDiffItem) => (item.affected ?? []).map(Number).filter((i) => Number.isInteger(i) && i >= 0 && i < theirCount);
+  let next = state;
+  const count = state.board.slots.length;
+  for (const item of items.filter((i) => i.kind === "slot-changed")) {
+    let board = next.board;
+    for (const i of slotsOf(item)) if (i < count) board = withSlotValues(board, i, copySlotValues(theirs, board, i));
+    next = { ...next, board };
+  }
+  const added = [...new Set(items.filter((i) => i.kind === "slot-added").flatMap(slotsOf))].filter((i) => i >= count).sort((a, b) => a - b);
+  if (added.length > 0) {
+    const at = next.board.slots.length;
+    const values = new Map(added.map((i, n) => [at + n, copySlotValues(theirs, null, i)] as const));
+    next = applySlotMap(next, insertionMap(at, at, added.length), values);
+  }
+  if (items.some((i) => i.kind === "board-structure")) {
+    const patch: Record<string, unknown> = {};
+    for (const field of structureFields) patch[field] = theirs[field];
+    const length = next.board.slots.length;
+    patch.chapterTitles = Array.from({ length }, (_, i) => (i < theirCount ? (theirs.chapterTitles[i] ?? null) : (next.board.chapterTitles[i] ?? null)));
+    next = { ...next, board: { ...next.board, ...patch } as BoardState };
+  }
+  return next;
+}
+
+/** A board not shown, merged: the fields it or the copy's board has, so the stored board keeps its own shape. */
+function mergedRecord(record: Board, from: Board, board: BoardState): Board {
+  const given = (field: string) => (record as unknown as Json)[field] !== undefined || (from as unknown as Json)[field] !== undefined;
+  const built = Object.entries(boardRecordFromState(record, board)).filter(([field]) => field === "slotIds" || given(field));
+  return Object.fromEntries(built) as unknown as Board;
+}
+
+const boardItemKinds = new Set<MergeDiffItem["kind"]>(["slot-changed", "slot-added", "board-structure"]);
 
 export function applyMergeItems(target: MergeTarget, copy: ProjectFile, items: readonly MergeDiffItem[]): MergeResult {
   const r = { ...target.records } as { -readonly [K in keyof ProjectRecords]: ProjectRecords[K] };
@@ -164,35 +225,34 @@ export function applyMergeItems(target: MergeTarget, copy: ProjectFile, items: r
       case "board-new": {
         const board = copy.planners.find((b) => b.id === name);
         if (!board || !isSafeId(board.id) || boards.some((b) => b.id === board.id)) break;
-        const slotPhotos = board.id === copy.activeId ? (copy.slotPhotos ?? null) : board.slotPhotos;
-        const stackPhotos = board.id === copy.activeId ? (copy.stackPhotos ?? null) : board.stackPhotos;
-        boards = [
-          ...boards,
-          { ...board, slotPhotos: listOf(slotPhotos).map(slotPhotoOf), stackPhotos: listOf(stackPhotos).map((s) => cleanPhotos("stackPhotos", s)) } as Board,
-        ];
+        boards = [...boards, copyBoard(copy, board)];
         boardsChanged.add(board.id);
         break;
       }
       case "slot-changed":
-      case "board-structure": {
-        const from = copy.planners.find((b) => b.id === name);
-        const at = boards.findIndex((b) => b.id === name);
-        if (!from || at < 0) break;
-        let board = boards[at];
-        if (item.kind === "slot-changed") {
-          // The copy's active board keeps its photos beside the board in the file.
-          const source = from.id === copy.activeId ? { ...from, slotPhotos: copy.slotPhotos ?? from.slotPhotos, stackPhotos: copy.stackPhotos ?? from.stackPhotos } : from;
-          board = patchSlots(board, source, ids);
-        } else {
-          const patch: Record<string, unknown> = {};
-          for (const field of structureFields) patch[field] = own(from, field) ?? null;
-          board = { ...board, ...patch } as Board;
-        }
-        boards = boards.map((b, i) => (i === at ? board : b));
-        boardsChanged.add(name);
+      case "slot-added":
+      case "board-structure":
         break;
-      }
     }
   }
-  return { records: r, boards, boardsChanged: [...boardsChanged] };
+
+  // Each patched board's items together, through the index map.
+  let shown: IndexedState | null = null;
+  for (const id of new Set(items.filter((i) => boardItemKinds.has(i.kind)).map((i) => i.subject ?? ""))) {
+    const from = copy.planners.find((b) => b.id === id);
+    const at = boards.findIndex((b) => b.id === id);
+    if (!from || at < 0) continue;
+    const boardItems = items.filter((i) => boardItemKinds.has(i.kind) && i.subject === id);
+    if (target.shown && target.shown.activeId === id) {
+      shown = mergeBoardState({ ...target.shown, records: r }, copyBoard(copy, from), boardItems);
+      Object.assign(r, shown.records);
+    } else {
+      const record = boards[at];
+      const board = boardStateFromRecord(record, listOf(record.slotIds).length);
+      const merged = mergeBoardState({ activeId: id, board, records: r, collapsedTracks: [], templateStartSlot: null }, copyBoard(copy, from), boardItems);
+      boards = boards.map((b, i) => (i === at ? mergedRecord(record, from, merged.board) : b));
+    }
+    boardsChanged.add(id);
+  }
+  return { records: r, boards, shown, boardsChanged: [...boardsChanged] };
 }

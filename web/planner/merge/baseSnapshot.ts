@@ -104,6 +104,14 @@ export function slotFingerprint(board: Board, i: number): string {
   return hashString36(parts.join("\u0000"));
 }
 
+/** The list without its empty entries after the last one; a list of nothing but empty entries is no list. */
+function withoutTrailingEmpty(list: unknown): unknown {
+  if (!Array.isArray(list)) return list;
+  let end = list.length;
+  while (end > 0 && (list[end - 1] === null || list[end - 1] === undefined)) end--;
+  return end > 0 ? list.slice(0, end) : undefined;
+}
+
 export function boardFingerprint(board: Board): BoardFingerprint {
   const slotCount = listOf(board.slotIds).length;
   return {
@@ -115,8 +123,9 @@ export function boardFingerprint(board: Board): BoardFingerprint {
     actLabelsJson: board.actLabels ? jsonText(board.actLabels) : null,
     plannerNotesHash: board.plannerNotes ? hashString36(board.plannerNotes) : "",
     writingStyle: board.writingStyle ?? null,
+    // Track titles without the empty entries after the last one: a copy whose lists are only longer has the same structure.
     chapterStructureHash: hashString36(
-      [board.chapterOrder, board.chapterSlotOrder, board.chapterBeatOrder, board.chapterColorMap, board.chapterTitles].map(json).join("\u0000"),
+      [board.chapterOrder, board.chapterSlotOrder, board.chapterBeatOrder, board.chapterColorMap, withoutTrailingEmpty(board.chapterTitles)].map(json).join("\u0000"),
     ),
     stickyNoteIds: idsOf(board.stickyNotes),
     targetWordCount: board.targetWordCount ?? null,

@@ -36,6 +36,12 @@ const addSlots = (n: number): Edit => (p) => {
   }
 };
 const noEdit: Edit = () => {};
+/** Every per-slot list of the board made longer by empty entries, track titles too, as a program that pads them writes it. */
+const padLists = (n: number): Edit => (p) => {
+  const b = board(p) as unknown as Record<string, unknown[]>;
+  b.chapterTitles = b.slotIds.map(() => null);
+  for (const field of ["slotIds", "titles", "notes", "chapterTitles"]) b[field].push(...Array.from({ length: n }, () => null));
+};
 const deleteQuestion: Edit = (p) => void ((p as unknown as { storyQuestions: unknown[] }).storyQuestions = []);
 const addEntries = (n: number): Edit => (p) => {
   const ann = (p.charProfiles as Record<string, unknown[]>).Ann;
@@ -64,11 +70,17 @@ describe("the merge diff against the copy's base", () => {
     ["the owner edits scene 2, the collaborator scene 5", retitle(1, "mine"), retitle(4, "theirs"), [{ kind: "slot-changed", label: '"Board": 1 scene edited', affected: ["4"], bothSides: [] }]],
     ["both edit scene 3", retitle(2, "mine"), retitle(2, "theirs"), [{ kind: "slot-changed", label: '"Board": 1 scene edited', affected: ["2"], bothSides: ["2"] }]],
     ["the owner inserts a slot at 0, the collaborator edits scene 5", insertAt0, retitle(4, "theirs"), [{ kind: "slot-changed", label: '"Board": 1 scene edited', affected: ["4"], bothSides: ["4"] }]],
-    ["the collaborator adds two slots at the end", noEdit, addSlots(2), [{ kind: "slot-changed", label: '"Board": 2 scenes edited', affected: ["6", "7"], bothSides: [] }]],
+    ["the collaborator adds two slots at the end", noEdit, addSlots(2), [{ kind: "slot-added", label: '"Board": 2 scenes added', affected: ["6", "7"], bothSides: undefined }]],
+    ["the collaborator's lists are only longer, by empty entries", noEdit, padLists(4), []],
     ["the owner deletes a question", deleteQuestion, noEdit, []],
     ["the collaborator adds two motivation entries", noEdit, addEntries(2), [{ kind: "char-entries", label: "Ann: 2 new motivation entries", affected: ["new-0", "new-1"], bothSides: undefined }]],
   ])("%s", (_name, owner, collaborator, expected) => {
     expect(summary(threeWay(owner, collaborator).diff)).toEqual(expected);
+  });
+
+  it("describes the added scenes by their numbers", () => {
+    const [item] = threeWay(noEdit, addSlots(2)).diff;
+    expect(mergeItemDescription(item)).toBe("2 new scenes go after the last scene of this board — nothing of yours changes. Scenes: 7, 8");
   });
 
   it("marks a scene both changed in its description", () => {
@@ -123,6 +135,7 @@ describe("applying ticked items", () => {
     const copy = structuredClone(base);
     const b = copy.planners[0] as unknown as Record<string, unknown>;
     b.slotPhotos = [{ dataUrl: "data:image/png;base64,AA" }, { dataUrl: "https://example.com/track.png" }];
+    b.slotStacks = [[-1], null];
     b.stackPhotos = [[{ dataUrl: "javascript:alert(1)" }], null];
     const diff = computeMergeDiff(copy, base, makeBaseSnapshot(base));
     const result = applyMergeItems({ records: records(base), boards: base.planners }, copy, diff);

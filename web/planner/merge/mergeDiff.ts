@@ -5,6 +5,8 @@
 // the owner deleted since the base is not offered again. Without a usable
 // base every difference from the owner's project is listed.
 
+import { isBlankSlot } from "../board/storySlots";
+import { boardStateFromRecord } from "../model/boardSchema";
 import { hashString36, jsonText } from "../model/textFormat";
 import type { ProjectFile } from "../projects/projectFile";
 import { makeBaseSnapshot, type BaseSnapshot } from "./baseSnapshot";
@@ -15,7 +17,7 @@ export type MergeKind =
   | "sq-changed" | "sq-new" | "pp-changed" | "pp-new"
   | "cmm-group-new" | "cmm-link-new" | "cmm-focus-new" | "rel-changed"
   | "ki-changed" | "ki-new" | "timeline" | "chapter-act-map"
-  | "board-new" | "slot-changed" | "board-structure";
+  | "board-new" | "slot-changed" | "slot-added" | "board-structure";
 
 export type MergeGroup = "Characters" | "Locations" | "Story Elements" | "Scene Boards" | "Timeline & Structure";
 export type MergeBadge = "ADD" | "UPDATE" | "REPLACE";
@@ -68,6 +70,7 @@ const kindTable: Record<MergeKind, [MergeGroup, MergeBadge]> = {
   "chapter-act-map": ["Timeline & Structure", "REPLACE"],
   "board-new": ["Scene Boards", "ADD"],
   "slot-changed": ["Scene Boards", "UPDATE"],
+  "slot-added": ["Scene Boards", "ADD"],
   "board-structure": ["Scene Boards", "REPLACE"],
 };
 
@@ -194,18 +197,26 @@ export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: Ba
       continue;
     }
     const n = Math.min(board.slotCount, mine.slotCount);
+    // Slots past the owner's end are the collaborator's new scenes, up to the last that holds anything.
+    const theirs = boardStateFromRecord(copy.planners.find((p) => p.id === id)!);
+    let end = board.slotCount;
+    while (end > n && isBlankSlot(theirs, end - 1)) end--;
     const changed: string[] = [];
+    const added: string[] = [];
     const both: string[] = [];
-    for (let i = 0; i < board.slotCount; i++) {
+    for (let i = 0; i < end; i++) {
       const baseHash = was && i < was.slotCount ? was.slotHashes[i] : undefined;
       const ownerHash = i < n ? mine.slotHashes[i] : undefined;
       const diff = compare(sides<string | undefined>(board.slotHashes[i], ownerHash, baseHash));
       if (!diff) continue;
-      changed.push(String(i));
+      (i < n ? changed : added).push(String(i));
       if (diff.bothSides && i < n) both.push(String(i));
     }
     if (changed.length) {
       push({ kind: "slot-changed", label: `"${board.name}": ${changed.length} ${plural(changed.length, "scene", "scenes")} edited`, affected: changed, subject: id, bothSides: both });
+    }
+    if (added.length) {
+      push({ kind: "slot-added", label: `"${board.name}": ${added.length} ${plural(added.length, "scene", "scenes")} added`, affected: added, subject: id });
     }
     const structure = (fp: BaseSnapshot["planners"][string] | undefined) => (fp ? hashString36(jsonText([fp.actMarkersJson, fp.actLabelsJson, fp.chapterStructureHash])) : undefined);
     const moved = compare(sides(structure(board), structure(mine), structure(was)));
@@ -229,6 +240,10 @@ export function mergeItemDescription(item: MergeDiffItem): string {
         ? ` Changed on both sides: ${plural(item.bothSides.length, "Scene", "Scenes")} ${item.bothSides.map((s) => Number(s) + 1).join(", ")}.`
         : "";
       return `${slots.length} ${plural(slots.length, "scene", "scenes")} patched — everything else in this board stays unchanged. ${plural(slots.length, "Scene", "Scenes")}: ${numbers}${shared}`;
+    }
+    case "slot-added": {
+      const slots = item.affected ?? [];
+      return `${plural(slots.length, "A new scene goes", `${slots.length} new scenes go`)} after the last scene of this board — nothing of yours changes. ${plural(slots.length, "Scene", "Scenes")}: ${slots.map((s) => Number(s) + 1).join(", ")}`;
     }
     case "board-structure":
       return `Act markers and chapter layout will be updated${both}`;

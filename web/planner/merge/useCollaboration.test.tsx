@@ -107,12 +107,72 @@ describe("Merge Story", () => {
     expect(dialogs(hook)[1]).toBeFalsy();
   });
 
+  it("adds the collaborator's new scenes to the live board after its last scene, the whole merge one undo step", async () => {
+    h = await setUpHarness();
+    const story = board("b1", { name: "Saga", slotIds: [-1, -1, -1], titles: ["One", "Two", "Three"], stickyNotes: [{ id: "n", text: "end", slotIndex: 2 }] });
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [story], activeId: "b1" }));
+    // The board keeps its spare slot after the full track, as the page's upkeep gives it.
+    const { insertSlots } = await import("../board/slotOperations");
+    h.session.store.set(insertSlots(h.session.store.get(), [3])!);
+    await save(hook, "Robin", "", `${documents}/robin.qlrc`);
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!);
+    expect(copy.planners[0].slotIds).toEqual([-1, -1, -1]);
+    for (const title of ["Four", "Five"]) {
+      for (const field of ["slotIds", "titles", "notes", "chapterTitles", "statuses", "slotStacks", "stackTitles", "stackNotes", "stackStatuses"]) copy.planners[0][field].push(null);
+      copy.planners[0].slotIds[copy.planners[0].slotIds.length - 1] = -1;
+      copy.planners[0].titles[copy.planners[0].titles.length - 1] = title;
+    }
+    h.shell.fs.write(`${documents}/robin.qlrc`, JSON.stringify(copy));
+
+    const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
+    expect(diff!.map((i) => [i.kind, i.affected])).toEqual([["slot-added", ["3", "4"]]]);
+    const { undo, undoDepth } = await import("../model/undo");
+    const before = h.session.store.get().board;
+    const depth = undoDepth(h.session.store);
+    const merge = dialogs(hook)[1];
+    if (!merge) throw new Error("the Merge Story dialog is not open");
+    await act(async () => merge.props.onMerge(diff!.map((i) => i.id)));
+    await vi.waitFor(() => expect(h.session.store.get().board.slotTitles).toEqual(["One", "Two", "Three", "Four", "Five"]));
+    const merged = h.session.store.get();
+    expect(merged.board.slots.map((c) => c?.id ?? null)).toEqual([-1, -1, -1, -1, -1]);
+    expect(merged.board.slots.slice(0, 3).map((c) => c?.uid)).toEqual(before.slots.slice(0, 3).map((c) => c?.uid));
+    expect(merged.board.stickyNotes).toEqual(before.stickyNotes);
+    expect(undoDepth(h.session.store)).toBe(depth + 1);
+
+    act(() => void undo(h.session.store));
+    expect(h.session.store.get().board).toBe(before);
+  });
+
+  it("keeps a question on its scene when only a character is merged into a board with a spare slot in its middle", async () => {
+    h = await setUpHarness();
+    const story = board("b1", { name: "Saga", slotIds: [-1, -1, -1], titles: ["One", "Two", "Three"], chapterTitles: ["Part 1", null, "Part 2"] });
+    const question = { id: "q", text: "Why?", type: "central", status: "open", notes: "", raisedAt: 2, stages: [] };
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [story], activeId: "b1", storyQuestions: [question] }));
+    const { insertSlots } = await import("../board/slotOperations");
+    h.session.store.set(insertSlots(h.session.store.get(), [2])!);
+    expect(h.session.store.get().records.storyQuestions[0]).toMatchObject({ raisedAt: 3 });
+    await save(hook, "Robin", "", `${documents}/robin.qlrc`);
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!);
+    copy.charProfiles = { Cleo: [] };
+    h.shell.fs.write(`${documents}/robin.qlrc`, JSON.stringify(copy));
+
+    const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
+    expect(diff!.map((i) => i.kind)).toEqual(["char-new"]);
+    const merge = dialogs(hook)[1];
+    if (!merge) throw new Error("the Merge Story dialog is not open");
+    await act(async () => merge.props.onMerge(diff!.map((i) => i.id)));
+    await vi.waitFor(() => expect(Object.keys(h.session.store.get().records.charProfiles)).toEqual(["Cleo"]));
+    const { board: shown, records } = h.session.store.get();
+    const at = records.storyQuestions[0].raisedAt as number;
+    expect(shown.slotTitles[at]).toBe("Three");
+  });
+
   it.each([
     ["not JSON", "{ not json", "Could not read file."],
     ["not a collaboration copy", JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }), 'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.'],
     [
       "a copy the project-file check refuses",
-      JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: { plannerIds: [], planners: {} }, charProfiles: JSON.parse('{"__proto__": []}') }),
+      JSON.stringify({ version: 1, planners: [board("../b1")], activeId: "../b1", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: { plannerIds: [], planners: {} } }),
       "Could not read file.",
     ],
     ["a copy whose boards are not a list", JSON.stringify({ version: 1, planners: "x", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: {} }), "Could not read file."],

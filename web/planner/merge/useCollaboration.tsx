@@ -5,8 +5,10 @@
 
 import { useState } from "react";
 import { vantryOpenFile, vantrySaveFile } from "../../app/desktopBridge";
-import { applyBoardToState } from "../model/applyBoard";
+import { storyOf } from "../board/storySlots";
+import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { boardsForSave } from "../model/persistence";
+import { pushProjectUndo } from "../model/undo";
 import { savePlanners } from "../model/storedBoards";
 import { readCollaborator, type Collaborator } from "../projects/projectDocument";
 import { projectFileText, type ProjectFile } from "../projects/projectFile";
@@ -24,6 +26,7 @@ import {
   storedCollaboratorName,
 } from "./collaborationCopy";
 import { SaveForCollaborationDialog } from "./SaveForCollaborationDialog";
+import { boardsTooLarge } from "../projects/fileBounds";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
@@ -38,6 +41,9 @@ interface MergeState {
   copy: ProjectFile | null;
   collaborator: Collaborator | null;
 }
+
+type Cards = Pick<BoardState, "slots" | "stackSlots">;
+const joinCards = (all: Cards, board: Cards): Cards => ({ slots: [...all.slots, ...board.slots], stackSlots: [...all.stackSlots, ...board.stackSlots] });
 
 const freshMerge: MergeState = { loading: false, error: null, diff: null, copy: null, collaborator: null };
 const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
@@ -79,17 +85,35 @@ export function useCollaboration(controls: Controls) {
 
   const mergeItems = async (ids: readonly string[]) => {
     if (!merge?.copy || !merge.diff) return;
+    const { copy } = merge;
     const { store } = controls.session;
-    const state = store.get();
     const items = merge.diff.filter((item) => ids.includes(item.id));
-    // The live board first, or the stored copy of the active board would overwrite the latest edits.
-    const result = applyMergeItems({ records: state.records, boards: boardsForSave(state) }, merge.copy, items);
+    if (items.length === 0) return setMerge(null);
+    // The cards the merged scenes bring are looked up before they are shown.
+    const boardIds = new Set(items.map((item) => item.subject));
+    const cards = boardCardIds(copy.planners.filter((b) => boardIds.has(b.id)).map(boardStateFromRecord).reduce(joinCards, { slots: [], stackSlots: [] }));
+    if (cards.length > 0) await store.fetchCards?.(cards).catch(() => undefined);
+    const state = store.get();
+    // The items name slots of the story the diff was made from; the live board is merged in its page state.
+    const story = storyOf(state);
+    const result = applyMergeItems({ records: story.records, boards: boardsForSave(story), shown: story }, copy, items);
+    // Over a bound, nothing is merged and the dialog stays, so fewer items can be ticked.
+    const tooLarge = boardsTooLarge(result.boards, "a merge");
+    if (tooLarge) return controls.session.alert(tooLarge);
     setMerge(null);
-    store.set({ records: result.records, planners: result.boards });
-    if (result.boardsChanged.length === 0 || !state.activeId) return;
-    savePlanners(result.boards, state.activeId);
-    const active = result.boards.find((b) => b.id === state.activeId);
-    if (active && result.boardsChanged.includes(active.id)) await applyBoardToState(store, active);
+    // One undo step takes the whole merge back.
+    pushProjectUndo(store, state.activeId);
+    // The whole page state moves to the story the items name, whatever they touched; the board's
+    // upkeep then gives it its spare slots again, carrying every index the merge brought along.
+    const shown = result.shown ?? story;
+    store.set({
+      records: result.records,
+      planners: result.boards,
+      board: shown.board,
+      collapsedTracks: shown.collapsedTracks,
+      templateStartSlot: shown.templateStartSlot,
+    });
+    if (result.boardsChanged.length > 0 && state.activeId) savePlanners(boardsForSave(store.get()), state.activeId);
   };
 
   /** Writes the copy through the save dialog; true when it was written. */

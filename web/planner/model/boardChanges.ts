@@ -7,6 +7,7 @@
 
 import type { Board, PlannerStore } from "./boardRecord";
 import { boardSchema } from "./boardSchema";
+import { appendAll } from "./lists";
 
 /** Stored board fields with one entry per slot: the per-slot values and the stacks. */
 export const slotIndexedFields: ReadonlySet<string> = new Set(
@@ -210,7 +211,7 @@ function boardOps(prev: Board, next: Board): BoardOp[] {
       cellOps(field, i, a[old], b[i], id, cells);
     }
     if (changed > wholeFieldFrom(newCount)) set[field] = b;
-    else ops.push(...cells);
+    else appendAll(ops, cells);
   }
 
   if (Object.keys(set).length > 0 || removed.length > 0) {
@@ -234,7 +235,7 @@ export function storeChanges(prev: PlannerStore, next: PlannerStore): StoreOp[] 
       ops.push({ add: board });
       order.push(board.id);
     } else if (old !== board) {
-      ops.push(...boardOps(old, board));
+      appendAll(ops, boardOps(old, board));
     }
   }
   const ids = next.planners.map((b) => b.id);
@@ -282,7 +283,9 @@ function applyBoardOp(draft: Draft, op: BoardOp, keep: (field: string) => boolea
       if (!list) continue;
       if ("ins" in op) {
         padTo(list, op.ins);
-        list.splice(op.ins, 0, ...op.r.map((record) => record[field] ?? null));
+        const after = list.splice(op.ins);
+        appendAll(list, op.r.map((record) => record[field] ?? null));
+        appendAll(list, after);
       } else {
         list.splice(op.del, op.n);
       }

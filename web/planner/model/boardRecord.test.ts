@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { boardFromLegacySlots, createBoard, paddedSlotCount, upgradeStoredBoard, type Board } from "./boardRecord";
-import { boardCardIds, boardRecordFromState, boardSchema, boardStateFromRecord, padBoardState, stackFields, slotFields } from "./boardSchema";
-import { cardKind, psychCardBoardId, psychIdFromBoardId, withCardUid } from "./cardIdentity";
+import { boardCardIds, boardRecordFromState, boardSchema, boardStateFromRecord, stackFields, slotFields } from "./boardSchema";
+import { cardKind, psychCardBoardId, psychIdFromBoardId } from "./cardIdentity";
 import type { TechniqueCard } from "./cardRecord";
 import { isUnloadedCard, resolvePlacedCard } from "./placedCards";
 import { slimBoard } from "./plannerStorage";
@@ -28,13 +28,6 @@ describe("card identity", () => {
   it("stores psychology card 42 as -100042", () => {
     expect(psychCardBoardId(42)).toBe(-100042);
     expect(psychIdFromBoardId(-100042)).toBe(42);
-  });
-
-  it("keeps a card's own uid, else takes the given one, else a new one", () => {
-    expect(withCardUid(null)).toBeNull();
-    expect(withCardUid({ id: 1, uid: "own" }, "given")?.uid).toBe("own");
-    expect(withCardUid({ id: 1 }, "given")?.uid).toBe("given");
-    expect(withCardUid({ id: 1 })?.uid).toMatch(/^[0-9a-f-]{36}$/);
   });
 });
 
@@ -170,14 +163,6 @@ describe("the board state of a stored board", () => {
     expect(back).toMatchObject({ id: "keep", name: "Plot", guideCurve: [0.2, 0.8] });
     expect(boardStateFromRecord(back)).toEqual({ ...state, slots: expect.any(Array), stackSlots: state.stackSlots });
     for (const spec of Object.values(boardSchema)) expect(back).toHaveProperty(spec.stored);
-  });
-
-  it("pads a short state with each field's fill and never cuts", () => {
-    const state = boardStateFromRecord(board({ slotIds: [1], chapterTitles: ["T"] }));
-    const padded = padBoardState(state, 3);
-    expect(padded.slotModes).toEqual(["writing", "writing", "writing"]);
-    expect(padded.stackTitles).toEqual([null, null, null]);
-    expect(padBoardState(padded, 2)).toEqual(padded);
   });
 });
 

@@ -281,18 +281,6 @@ export function slotFill(field: BoardStateField): unknown {
   return spec.kind === "slot" ? spec.fill : null;
 }
 
-/** Every per-slot and per-stack array padded with its fill (never cut) to the given slot count. */
-export function padBoardState(state: BoardState, slotCount: number): BoardState {
-  const next: Record<string, unknown> = { ...state };
-  for (const field of [...slotFields, ...stackFields]) {
-    const array = state[field] as readonly unknown[];
-    if (array.length >= slotCount) continue;
-    const fill = slotFill(field);
-    next[field] = [...array, ...Array.from({ length: slotCount - array.length }, () => fill)];
-  }
-  return next as unknown as BoardState;
-}
-
 function storedArray(board: Board, field: keyof Board): readonly unknown[] {
   const value = board[field];
   return Array.isArray(value) ? value : [];
@@ -313,13 +301,13 @@ function readStackCell(stored: unknown, stackLength: number | null, read: (v: un
 
 /**
  * The page state of a stored board: every per-slot and per-stack array read
- * element by element and made exactly as long as the padded slot count, and
+ * element by element and made exactly as long as the padded slot count (or
+ * the count given), and
  * every board value validated or defaulted. Stacked positions keep their
  * places (an id that cannot be shown becomes an empty entry), so the other
  * per-stack arrays stay on their cards.
  */
-export function boardStateFromRecord(board: Board): BoardState {
-  const slotCount = paddedSlotCount(board);
+export function boardStateFromRecord(board: Board, slotCount: number = paddedSlotCount(board)): BoardState {
   const state: Record<string, unknown> = {};
   const storedStacks = storedArray(board, "slotStacks");
   const stacks = Array.from({ length: slotCount }, (_, i) => readStack(storedStacks[i]));

@@ -50,6 +50,21 @@ function storeOf(text: string | null): { planners: unknown[]; activeId: unknown 
 const boardsIn = (store: { planners: readonly unknown[] } | null): Board[] =>
   store ? store.planners.map(upgradeStoredBoard).filter((b): b is Board => b !== null) : [];
 
+const slimFields = (_: string, field: string) => !isBoardFileField(field);
+
+/**
+ * The slim copy as local storage holds it now: the key with the changes its
+ * journal recorded since the key was written whole (a key the journal cannot
+ * place is taken as it is). Null when it holds no boards.
+ */
+export function slimCopyNow(key: StoredKey | null): PlannerStore | null {
+  const store = storeOf(key?.text ?? null);
+  if (!key || !store) return null;
+  const ops = key.seq === null ? [] : key.entries.filter((e) => e.s > key.seq!).flatMap((e) => e.ops as StoreOp[]);
+  const now = applyStoreChanges(store as PlannerStore, ops, slimFields);
+  return { planners: boardsIn(now), activeId: typeof now.activeId === "string" ? now.activeId : "" };
+}
+
 /** Whether the stored slim copy holds any board: the reload reads the oldest form only when it does not. */
 export function keyHoldsBoards(key: StoredKey | null): boolean {
   return boardsIn(storeOf(key?.text ?? null)).length > 0;
@@ -92,8 +107,6 @@ function replayField(boardId: string, field: string, base: unknown, ops: readonl
   const after = applyStoreChanges({ planners: [start], activeId: "" }, ops, (_, f) => f === field);
   return (after.planners.find((b) => b.id === boardId) as Record<string, unknown> | undefined)?.[field] ?? null;
 }
-
-const slimFields = (_: string, field: string) => !isBoardFileField(field);
 
 function padTo(list: readonly unknown[], count: number): unknown[] {
   return list.length >= count ? [...list] : [...list, ...Array.from({ length: count - list.length }, () => null)];

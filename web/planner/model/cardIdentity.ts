@@ -56,10 +56,3 @@ export function placeStoredCard(id: unknown): PlacedCard | null {
   if (kind === null || kind === "chapterHeader") return null;
   return { id: id as CardId, uid: newCardUid() };
 }
-
-/** A copy of the card that keeps its own uid, else takes the given one, else a new one. */
-export function withCardUid<C extends object>(card: C | null, uid?: string): (C & { uid: string }) | null {
-  if (card === null) return null;
-  const own = (card as { uid?: unknown }).uid;
-  return { ...card, uid: (typeof own === "string" && own) || uid || newCardUid() };
-}

@@ -12,6 +12,7 @@ import type { StoreOp } from "./boardChanges";
 import { raiseStorageFull } from "./storageFull";
 import { journalHeadFile, journalSegmentFile } from "./storageKeys";
 import { textDigest } from "./textDigest";
+import { smallest } from "./lists";
 
 /** What a working file holds: the number of the last change in it and the fingerprint of its text. */
 export interface FileState {
@@ -124,7 +125,7 @@ export async function writeHead(): Promise<boolean> {
     retired = null;
     await removeSegments(old, first, last);
   }
-  const needed = Math.min(...[...known.values()].map((state) => state.s));
+  const needed = smallest([...known.values()].map((state) => state.s));
   if (Number.isFinite(needed) && needed >= from) {
     await removeSegments(epoch, from, needed);
     from = needed + 1;
@@ -158,7 +159,7 @@ export async function readStoredJournal(): Promise<StoredJournal> {
   const segments: { s: number; ops: StoreOp[] }[] = [];
   if (!head) return { epoch: null, segments, last: -1, states, stale: true, from: 0 };
   const seqs = [...Object.values(head.files), ...Object.values(head.fold ?? {})].filter(isState).map((f) => f.s);
-  const oldest = seqs.length > 0 ? Math.min(...seqs) : 0;
+  const oldest = seqs.length > 0 ? smallest(seqs) : 0;
   let last = oldest;
   // Read ahead a few at a time; the journal ends at the first segment missing.
   const batch = 8;

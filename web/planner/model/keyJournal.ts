@@ -58,10 +58,6 @@ function refused(outcome: WriteOutcome): boolean {
   return true;
 }
 
-export function keyKept(): boolean {
-  return state !== null;
-}
-
 /** Whether the journal holds changes the key's text lacks; changes only to notes and photos leave the key as it is. */
 export function keyLags(): boolean {
   return state !== null && state.entries.length > 0;

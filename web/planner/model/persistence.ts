@@ -25,13 +25,14 @@ import {
   boardFiles,
   chapterViewKey,
   favOrderKey,
+  plannersFile,
   plannersKey,
   projectClosedKey,
   projectFiles,
   projectKeyKey,
   trackOrderKeyPrefix,
 } from "./storageKeys";
-import { forgetWorkingFileContents, writeWorkingFile } from "./workingFiles";
+import { forgetWorkingFileContents, removeWorkingFile, writeWorkingFile } from "./workingFiles";
 import { keepOpenProject, keepProjectClosed } from "./openProjectFile";
 
 export const plannersRefreshMs = 300;
@@ -202,7 +203,11 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   if (project.boards.length === 0) throw new Error("A project needs at least one board");
   const boards = project.boards.map(normaliseBoard);
   flushDebouncedWrites();
-  if (old.projectKey) await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id));
+  if (old.projectKey) {
+    // The project's stored copy is let go first, so nothing writes its boards' files again once they are removed.
+    await closeStoredBoards();
+    await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id));
+  }
   const ids = boards.map((b) => b.id);
   const projectKey = ids[0];
   purgeForeignProjectKeys(projectKey, ids);
@@ -250,6 +255,7 @@ export async function closeProjectStorage(store: PlannerStoreHandle): Promise<vo
   await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id));
   purgeForeignProjectKeys(null, []);
   removeKey(plannersKey);
+  await removeWorkingFile(plannersFile);
   removeKey(projectKeyKey);
   writeText(projectClosedKey, "1");
   keepProjectClosed();

@@ -2,6 +2,7 @@
 // reloaded, replaced or closed. A key belongs to the open project only when
 // it names the project key or one of its board ids as a whole id.
 
+import { boardFilesOf } from "./boardFiles";
 import { allKeys, removeKey } from "./localStore";
 import { projectRecordNames, projectRecordSchema } from "./projectRecords";
 import {
@@ -12,6 +13,7 @@ import {
   legacySlotPhotosKeyPrefix,
   legacySlotsKey,
   legacyStackPhotosKeyPrefix,
+  boardFiles,
   projectFiles,
   trackOrderKeyPrefix,
 } from "./storageKeys";
@@ -56,23 +58,28 @@ function belongsToProject(key: string, projectKey: string | null, boardIds: read
 
 /**
  * Removes the records of a project that is being replaced or closed: its
- * per-project keys, its boards' legacy photo and history keys, its history
- * files and the beat versions held by slot position.
+ * per-project keys with the working files that mirror them, its boards'
+ * notes, photo and track-order files, their legacy photo and history keys,
+ * its history files and the beat versions held by slot position. The
+ * writing record's file stays, so the record of a project discarded unsaved
+ * is found again when its file is next opened.
  */
 export async function purgeProjectKeys(projectKey: string | null, boardIds: readonly string[]): Promise<void> {
   if (!projectKey) return;
-  for (const prefix of projectKeyPrefixes) removeKey(prefix + projectKey);
+  const files: (string | null)[] = [];
+  for (const prefix of projectKeyPrefixes) {
+    removeKey(prefix + projectKey);
+    files.push(projectFiles.record(prefix, projectKey));
+  }
   for (const key of allKeys()) if (key.startsWith(beatSnapshotKeyPrefix)) removeKey(key);
-  const files: string[] = [];
   for (const boardId of boardIds) {
     removeKey(legacySlotPhotosKeyPrefix + boardId);
     removeKey(legacyStackPhotosKeyPrefix + boardId);
     removeKey(historyKey(projectKey, boardId));
-    for (const file of [projectFiles.history(projectKey, boardId), projectFiles.historySteps(projectKey, boardId)]) {
-      if (file) files.push(file);
-    }
+    files.push(projectFiles.history(projectKey, boardId), projectFiles.historySteps(projectKey, boardId), boardFiles.trackOrder(boardId));
+    for (const file of boardFilesOf({ id: boardId })) files.push(file.name);
   }
-  await Promise.all(files.map(removeWorkingFile));
+  await Promise.all([...new Set(files)].filter((file): file is string => file !== null).map(removeWorkingFile));
 }
 
 /**

@@ -123,6 +123,12 @@ export async function readTrackOrder(boardId: string): Promise<string[]> {
   return isList(list) ? list.filter((t): t is string => typeof t === "string") : [];
 }
 
+/** The stored order of the technique favourites; anything but a list of whole numbers reads as none. */
+function readFavOrder(): number[] {
+  const stored = readJson(favOrderKey);
+  return isList(stored) ? stored.filter((id): id is number => Number.isInteger(id)) : [];
+}
+
 /**
  * The working copy of the open project, or null when the start screen is to
  * be shown (the project was closed).
@@ -142,7 +148,6 @@ export async function loadWorkingCopy(): Promise<LoadedProject | null> {
   purgeForeignProjectKeys(projectKey, ids);
   purgeStaleHistoryKeys(ids);
 
-  const favOrder = readJson(favOrderKey);
   const [read, trackOrder] = await Promise.all([
     Promise.all(projectRecordNames.map((name) => readRecord(name, projectKey))),
     readTrackOrder(activeId),
@@ -155,7 +160,7 @@ export async function loadWorkingCopy(): Promise<LoadedProject | null> {
     projectKey,
     records: records as unknown as ProjectRecords,
     trackOrder,
-    favOrder: isList(favOrder) ? favOrder.filter((id): id is number => Number.isInteger(id)) : [],
+    favOrder: readFavOrder(),
     chapterView: readText(chapterViewKey) === "1",
   };
 }
@@ -198,13 +203,14 @@ export interface MountHooks {
  * later mounts reload the open project unless it was closed.
  */
 export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks = {}): Promise<void> {
+  // The favourites order is the writer's, not a project's: a project opened from the start screen keeps it too.
   if (isFirstPlannerMount()) {
-    store.set({ startScreen: true, loaded: false });
+    store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
     return;
   }
   const project = await loadWorkingCopy();
   if (project === null) {
-    store.set({ startScreen: true, loaded: false });
+    store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
     return;
   }
   hooks.restoreDocument?.(project.projectKey);

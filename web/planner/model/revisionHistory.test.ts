@@ -4,7 +4,7 @@ import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "
 import {
   appendRevision,
   historyText,
-  loadRevisionHistory,
+  historyWithSteps,
   restoreRevision,
   revisionFields,
   revisionLabel,
@@ -13,7 +13,7 @@ import {
   type RevisionFields,
 } from "./revisionHistory";
 import { memory } from "./testing/memoryBridge";
-import { flushWorkingFiles } from "./workingFiles";
+import { flushWorkingFiles, orderedWritesDone } from "./workingFiles";
 
 vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
 
@@ -31,6 +31,13 @@ const editTitle = (store: PlannerStoreHandle, k: number, title: string) =>
     slotTitles[k] = title;
     return { board: { ...s.board, slotTitles } };
   });
+
+/** Board A's history as a reload reads it back from its two files, once the queued writes are down. */
+async function storedHistory(): Promise<RevisionEntry[]> {
+  await orderedWritesDone();
+  const list = memory.read("pv-history-v1-ba-ba.json");
+  return historyWithSteps(Array.isArray(list) ? list : [], memory.read("pv-history-steps-v1-ba-ba.json")).history;
+}
 
 /** An entry as a reload gives it back: the run's card uids stay behind. */
 const asStored = ({ slotUids: _, ...entry }: RevisionEntry) => ({ ...entry, guideCurve: entry.guideCurve ?? null });
@@ -95,7 +102,7 @@ describe("recording", () => {
     await vi.advanceTimersByTimeAsync(1500);
     expect(history.get()).toHaveLength(2);
     await vi.runAllTimersAsync();
-    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -204,7 +211,7 @@ describe("the history files", () => {
       expect(writes.map((w) => w.name)).toEqual([steps]);
       expect(writes[0].bytes).toBeLessThan(8 * 1024);
     }
-    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
 
     memory.writes = [];
     editNote(store, 0, `<p>${"A long rewrite. ".repeat(70_000)}</p>`);
@@ -212,7 +219,7 @@ describe("the history files", () => {
     expect(memory.writes.map((w) => w.name)).toEqual([list, steps]);
     expect(memory.read(list)).toHaveLength(5);
     expect(memory.read(steps)).toEqual([]);
-    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -236,7 +243,7 @@ describe("the history files", () => {
       stop();
       const writes = memory.steps;
       memory.cutAfter = null;
-      return { recorded: history.get().map(asStored), loaded: (await loadRevisionHistory("ba", "ba")).map(asStored), writes };
+      return { recorded: history.get().map(asStored), loaded: (await storedHistory()).map(asStored), writes };
     };
     const whole = await run(null);
     expect(whole.recorded).toHaveLength(5);
@@ -270,7 +277,7 @@ describe("the history files", () => {
     expect(history.get()).toHaveLength(4);
     // One whole write, not one per entry; the steps recorded meanwhile stay in their file.
     expect(memory.writes.filter((w) => w.name === list)).toHaveLength(1);
-    expect((await loadRevisionHistory("ba", "ba")).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -290,7 +297,7 @@ describe("the history files", () => {
     memory.writeGate = null;
     open();
     await flush;
-    expect((await loadRevisionHistory("ba", "ba")).map((e) => e.titles[0])).toContain("Just before closing");
+    expect((await storedHistory()).map((e) => e.titles[0])).toContain("Just before closing");
     stop();
   });
 
@@ -317,7 +324,7 @@ describe("the history files", () => {
         { ts: 6, label: "Edited title", after: 2, splices: { titles: [1, 1, ["dos"]] } },
       ]),
     );
-    const loaded = await loadRevisionHistory("ba", "ba");
+    const loaded = await storedHistory();
     expect(loaded.map((e) => [e.ts, e.titles])).toEqual([
       [1, ["one", "two"]],
       [2, ["uno", "two"]],

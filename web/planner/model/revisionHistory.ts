@@ -289,6 +289,7 @@ function historyFiles(projectKey: string, boardId: string): HistoryFiles | null 
   return list && steps ? { list, steps } : null;
 }
 
+/** A board's history and steps: its files, else the legacy key (moved into the history file); the legacy key goes either way. */
 async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ history: RevisionEntry[]; steps: RevisionStep[] }> {
   await orderedWritesDone();
   const files = historyFiles(projectKey, boardId);
@@ -308,11 +309,6 @@ async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ 
   }
   removeKey(legacyKey);
   return found;
-}
-
-/** A board's history: its files, else the legacy key (moved into the history file); the legacy key goes either way. */
-export async function loadRevisionHistory(projectKey: string, boardId: string): Promise<RevisionEntry[]> {
-  return (await loadBoardHistory(projectKey, boardId)).history;
 }
 
 /** The active board's history as the history panel shows it. */

@@ -81,7 +81,9 @@ async function openProject(boards: Board[], records = {}) {
   return { store, stop };
 }
 
-function editNote(store: ReturnType<Model["createPlannerStore"]>, slot: number, text: string) {
+type Store = ReturnType<Model["createPlannerStore"]>;
+
+function editNote(store: Store, slot: number, text: string) {
   store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === slot ? text : n)) } }));
 }
 
@@ -233,11 +235,13 @@ describe("reload after a remount", () => {
       });
     });
 
-    it("shows the start screen when the project was closed, though the boards' file is still there", async () => {
+    it("shows the start screen when the project was closed, though a boards' file is still there", async () => {
       const opened = await openProject([boardA()]);
+      const boardsFile = m.memory.files.get("pv-planners-v1.json")!;
       await m.closeProjectStorage(opened.store);
       await m.flushWorkingFiles();
-      expect(m.memory.files.has("pv-planners-v1.json")).toBe(true);
+      // As a close cut short would leave it.
+      m.memory.files.set("pv-planners-v1.json", boardsFile);
       const reloaded = await remountInNewRun(() => localStorage.clear());
       expect(reloaded.get()).toMatchObject({ startScreen: true, loaded: false });
     });
@@ -299,10 +303,11 @@ describe("reload after a remount", () => {
     if (expected[0] === "from-file") expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).activeId).toBe("from-file");
   });
 
-  it("shows the start screen on the first mount and after Close Project", async () => {
+  it("shows the start screen on the first mount and after Close Project, with the writer's favourites order read", async () => {
+    localStorage.setItem("pv-fav-order-v1", JSON.stringify([5, 3, "x"]));
     const store = m.createPlannerStore();
     await m.mountPlanner(store);
-    expect(store.get().startScreen).toBe(true);
+    expect(store.get()).toMatchObject({ startScreen: true, favOrder: [5, 3] });
 
     const opened = await openProject([boardA()]);
     await m.closeProjectStorage(opened.store);
@@ -333,23 +338,43 @@ describe("reload after a remount", () => {
 });
 
 describe("autosave", () => {
-  it("records each change as its task ends, writes the key whole once the writer pauses (raising arc-updated), and refreshes the boards list after 300 ms", async () => {
+  it("records each change as its task ends (raising arc-updated), writes the key whole once the writer pauses, and refreshes the boards list after 300 ms", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
     const updated = vi.fn();
     window.addEventListener("arc-updated", updated);
     vi.useFakeTimers();
     store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
-    await Promise.resolve();
+    await vi.advanceTimersByTimeAsync(0);
     expect(localStorage.getItem("pv-planners-journal-v1")).toContain("Opening");
     expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
-    expect(updated).not.toHaveBeenCalled();
+    expect(updated).toHaveBeenCalledTimes(1);
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
     await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs);
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
-    expect(updated).toHaveBeenCalledTimes(1);
+    expect(updated).toHaveBeenCalledTimes(2);
     window.removeEventListener("arc-updated", updated);
+    stop();
+  });
+
+  it("lets the pages that show where cards stand read an edit at once: this window from its copy, another through the key's journal", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(m.currentStoredBoards()[0].titles?.[0]).toBe("Opening");
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+    vi.resetModules();
+    const otherWindow = await import("./storedBoards");
+    expect(otherWindow.currentStoredBoards().map((b) => b.titles?.[0])).toEqual(["Opening", null]);
+
+    // Local storage refuses the boards: this window still reads the edit.
+    vi.spyOn(Storage.prototype, "setItem").mockImplementation(() => {
+      throw new DOMException("full", "QuotaExceededError");
+    });
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening, again", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    expect(m.currentStoredBoards()[0].titles?.[0]).toBe("Opening, again");
     stop();
   });
 
@@ -490,6 +515,28 @@ describe("purges", () => {
     expect(localStorage.getItem("pv-project-closed")).toBe("1");
     expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
     expect(m.memory.files.has("pv-history-steps-v1-board-a-board-b.json")).toBe(false);
+  });
+
+  it.each([
+    ["closed", (store: Store) => m.closeProjectStorage(store)],
+    ["replaced by another project", (store: Store) => m.installProject(store, { boards: [makeBoard("other")] })],
+  ])("removes a project's working files with its keys when it is %s, and keeps its writing record", async (_name, discard) => {
+    const { store, stop } = await openProject([boardA(), boardB()], {
+      charBios: { Ann: { age: "30" } },
+      charPhotos: { Ann: "data:image/png;base64,AA" },
+      locProfiles: { Quay: { notes: "fog", photo: null, entries: [] } },
+    });
+    store.set({ trackOrder: ["Track 1"] });
+    m.memory.files.set("pv-record-v1-board-a.json", "{}");
+    await m.flushWorkingFiles();
+    const own = (name: string) => name.includes("board-a") || name.includes("board-b");
+    expect([...m.memory.files.keys()].filter(own)).toEqual(
+      expect.arrayContaining(["pv-slotnotes-v1-board-a.json", "pv-slotphotos-v1-board-a.json", "pv-char-bios-v1-board-a.json", "pv-track-order-v1-board-a.json"]),
+    );
+    await discard(store);
+    await m.flushWorkingFiles();
+    stop();
+    expect([...m.memory.files.keys()].filter(own)).toEqual(["pv-record-v1-board-a.json"]);
   });
 
   it("removes orphan photo keys only when given boards", () => {

@@ -43,6 +43,8 @@ export const legacyStackPhotosKeyPrefix = "pv-stackphotos-v1-";
 export const legacyHistoryKeyPrefix = "history_v1_";
 /** Beat versions keyed by slot and stack position of the open project. */
 export const beatSnapshotKeyPrefix = "qc:snap:";
+/** A beat's versions keyed by its beat id: a read-only fallback in local storage, and the key a project file carries them under. */
+export const beatIdSnapshotKeyPrefix = "qc:snapv2:";
 export const compileCoverKeyPrefix = "pv-compile-cover-v1-";
 
 const safeId = /^[A-Za-z0-9._-]{1,200}$/;

@@ -15,7 +15,7 @@ import { storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";
 import type { BoardState } from "./boardSchema";
-import { keyHoldsBoards, readStoredBoards, type BoardsRead, type PresetFile } from "./boardsFromStorage";
+import { keyHoldsBoards, readStoredBoards, slimCopyNow, type BoardsRead, type PresetFile } from "./boardsFromStorage";
 import {
   appendSegment,
   continueJournal,
@@ -41,6 +41,7 @@ import {
 import { arcUpdatedEvent, plannerStoreText, slimBoard } from "./plannerStorage";
 import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { plannersFile } from "./storageKeys";
+import { appendAll } from "./lists";
 
 /** How long the writer pauses before the key takes in what its journal holds. */
 export const keyAfterIdleMs = 3000;
@@ -140,11 +141,21 @@ function cachePhotos(boards: readonly Board[]): void {
 // ---------------------------------------------------------------------------
 // Recording
 
+let announcing = false;
+
+/** Tells the pages that show where cards stand that the boards changed, once per task. */
+function announceChange(): void {
+  if (announcing) return;
+  announcing = true;
+  queueMicrotask(() => {
+    announcing = false;
+    window.dispatchEvent(new Event(arcUpdatedEvent));
+  });
+}
+
 /** Writes the key whole from the stored copy as of change `at`. */
 function writeKey(store: PlannerStore, at = seq): void {
-  if (writeKeyWhole(plannerStoreText(store.planners, store.activeId), epoch, at)) {
-    queueMicrotask(() => window.dispatchEvent(new Event(arcUpdatedEvent)));
-  }
+  if (writeKeyWhole(plannerStoreText(store.planners, store.activeId), epoch, at)) announceChange();
 }
 
 /** Writes the changes recorded since the last pause: to the key's journal at once, to a segment file in the background. */
@@ -157,6 +168,7 @@ function flushPending(): void {
   const files = new Set<string>();
   for (const op of ops) touchedFiles(op, files);
   for (const name of files) dirty.set(name, s);
+  announceChange();
 
   // A key not kept (never written, or refused) is tried whole again; a refusal now waits for the next pause.
   if (keySeq() === null) writeKey(saved);
@@ -237,7 +249,7 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   const ops = storeChanges(saved, { planners: [...boards], activeId });
   saved = { planners: [...boards], activeId };
   if (ops.length === 0) return;
-  pending.push(...ops);
+  appendAll(pending, ops);
   if (ops.some(changesList)) flushPending();
   else if (!flushQueued) {
     flushQueued = true;
@@ -361,6 +373,18 @@ export async function closeStoredBoards(): Promise<void> {
   forgetKey();
   folding = folding.then(() => (hasWorkingFiles() ? removeJournal(last) : undefined));
   await folding;
+}
+
+/**
+ * The boards of the open project as they stand now, for the pages that show
+ * where a card is placed: the copy this window stores, else (in another
+ * window, or before a project was loaded in this run) what local storage
+ * holds, with the changes its journal recorded since the key was last
+ * written whole.
+ */
+export function currentStoredBoards(): readonly Board[] {
+  if (saved) return saved.planners;
+  return slimCopyNow(readStoredKey())?.planners ?? [];
 }
 
 // ---------------------------------------------------------------------------

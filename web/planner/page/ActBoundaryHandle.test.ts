@@ -1,16 +1,9 @@
-import { boundaryRange, chapterItemEdges, movedBoundaries, type ChapterTrackItem } from "./ActBoundaryHandle";
+import { boundaryRange, movedBoundaries } from "./ActBoundaryHandle";
 
-const item = (expanded = false, slotCount = 1, autoBeatCount = 0): ChapterTrackItem => ({ expanded, slotCount, autoBeatCount });
-// Six items; the third is expanded over two scenes and a beat (600 px).
-const items = [item(), item(), item(true, 2, 1), item(), item(), item()];
-const edges = chapterItemEdges(items, 200);
+// The edges of six items 200 px wide, the third 600 px (expanded over three cards), and the row's end.
+const edges = [0, 200, 400, 1000, 1200, 1400, 1600];
 
 describe("act boundary handle", () => {
-  it("item edges: an expanded item spans its scenes and beats, an empty expanded one a card", () => {
-    expect(edges).toEqual([0, 200, 400, 1000, 1200, 1400, 1600]);
-    expect(chapterItemEdges([item(true, 0, 0)], 200)).toEqual([0, 200]);
-  });
-
   it.each([
     ["the first boundary: from 1 to before the next", 0, [2, 4], 6, { min: 1, max: 3 }],
     ["the last boundary: up to the last item", 1, [2, 4], 6, { min: 3, max: 5 }],

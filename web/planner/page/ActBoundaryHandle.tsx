@@ -5,24 +5,6 @@
 
 import { useRef, type MouseEvent as ReactMouseEvent } from "react";
 
-/** An item of the Chapters view row, as wide as its cards when expanded. */
-export interface ChapterTrackItem {
-  expanded: boolean;
-  slotCount: number;
-  autoBeatCount: number;
-}
-
-export function chapterItemWidth(item: ChapterTrackItem, cardW: number): number {
-  return item.expanded ? cardW * Math.max(item.slotCount + item.autoBeatCount, 1) : cardW;
-}
-
-/** The x of each item's left edge, and of the row's end. */
-export function chapterItemEdges(items: readonly ChapterTrackItem[], cardW: number): number[] {
-  const edges = [0];
-  for (const item of items) edges.push(edges[edges.length - 1] + chapterItemWidth(item, cardW));
-  return edges;
-}
-
 /** Where boundary `zoneIndex` may stand, or null when there is no room for it. */
 export function boundaryRange(zoneIndex: number, boundaries: readonly number[], itemCount: number): { min: number; max: number } | null {
   const min = (zoneIndex > 0 ? boundaries[zoneIndex - 1] : 0) + 1;

@@ -27,6 +27,7 @@ import { beatIdUsedElsewhere } from "../writing/versions/sharedBeatIds";
 import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
 import { beatWriterScene } from "./beatWriterScene";
 import { setSlotField, setStackFields, textValue } from "./slotEdits";
+import { useWriterArcPopups } from "./writerArcPopup";
 
 function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request is BeatWriterRequest {
   return typeof (request as BeatWriterRequest).onNoteChange === "function";
@@ -213,6 +214,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   useEffect(() => {
     if (latest.current !== null && activeId !== openedOn.current) close();
   }, [activeId]);
+  const arcPopups = useWriterArcPopups(store, request);
   const state = store.get();
   const around: { prev: NavBeat | null; next: NavBeat | null } = request
     ? neighbours(beatSequence(state), request)
@@ -235,6 +237,8 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
       cardPositions={() => cardUidToPos(store.get().board)}
       {...beatWriterScene(store, request)}
+      onOpenSqPopup={arcPopups.onOpenSqPopup}
+      onOpenPpPopup={arcPopups.onOpenPpPopup}
       onOpenTech={(id) => void openCardDetail(id)}
       beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
       storyDates={{
@@ -248,5 +252,13 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
       sprint={sprint ? { ctx: sprint.ctx, wordsInSprint: sprint.wordsInSprint } : null}
     />
   );
-  return { context: host.context, element };
+  return {
+    context: host.context,
+    element: (
+      <>
+        {element}
+        {arcPopups.element}
+      </>
+    ),
+  };
 }

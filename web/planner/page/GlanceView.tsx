@@ -4,6 +4,7 @@
 
 import { Fragment } from "react";
 import { useTheme } from "../../app/theme";
+import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import { displayModel } from "../board/displayModel";
 import { allChapterNames } from "../board/derivedLists";
 import { openSlotInBeatWriter } from "../board/slotBeatWriter";
@@ -115,11 +116,12 @@ export function GlanceView({ state, filter, developShown, store }: GlanceViewPro
 }
 
 function MarkerTab({ marker }: { marker: StoryMarker }) {
+  const color = useAdaptedColor()(marker.color);
   return (
     <div
       data-glance-marker={marker.id}
       className="flex w-4 shrink-0 items-center justify-center rounded text-[9px] font-semibold [writing-mode:vertical-rl]"
-      style={{ background: `${marker.color}33`, color: marker.color }}
+      style={{ background: `${color}33`, color }}
     >
       {marker.label || "·"}
     </div>

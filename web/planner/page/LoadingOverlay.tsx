@@ -3,10 +3,9 @@
 // veil shows it at once. While a Scrivener package is read or built the veil
 // says which.
 
-export const logoSrc = "/quillarc-logo.png";
+import "./loadingOverlay.css";
 
-const keyframes = `@keyframes pv-pulse{0%,100%{opacity:1}50%{opacity:.55}}
-@keyframes pv-bounce{0%,80%,100%{transform:translateY(0)}40%{transform:translateY(-7px)}}`;
+export const logoSrc = "/quillarc-logo.png";
 
 export const scrivenerVeilTexts = {
   reading: "Reading your Scrivener project…",
@@ -27,14 +26,13 @@ export function LoadingOverlay({ visible, scrivener = null }: { visible: boolean
           className="fixed inset-0 z-[200] flex flex-col items-center justify-center gap-6"
           style={{ background: "rgba(255,255,255,0.72)", backdropFilter: "blur(6px)" }}
         >
-          <style>{keyframes}</style>
-          <img src={logoSrc} alt="Quillarc" width={160} style={{ animation: "pv-pulse 1.6s ease-in-out infinite" }} />
+          <img src={logoSrc} alt="Quillarc" width={160} className="pv-loading-logo" />
           <div className="flex gap-2">
             {[0, 1, 2].map((n) => (
               <span
                 key={n}
-                className="block rounded-full bg-slate-500"
-                style={{ width: 7, height: 7, animation: `pv-bounce 1.1s ease-in-out ${n * 0.18}s infinite` }}
+                className="pv-loading-dot block rounded-full bg-slate-500"
+                style={{ animationDelay: `${n * 0.18}s` }}
               />
             ))}
           </div>

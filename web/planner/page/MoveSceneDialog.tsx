@@ -37,7 +37,7 @@ export function MoveSceneDialog({ boardName, transfer, onMove, onCancel }: MoveS
         role="dialog"
         aria-modal="true"
         aria-labelledby="move-scene-title"
-        className="w-[460px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[460px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="move-scene-title" className="mb-2 text-lg font-semibold">{`Move to “${boardName}”?`}</h2>
         <p className="mb-3 text-sm text-muted">

@@ -85,19 +85,15 @@ describe("the planner page's mounts", () => {
 });
 
 describe("the page frame", () => {
-  it("installs the card content-visibility rule while mounted and titles the window after the file", async () => {
+  it("titles the window after the file", async () => {
     const page = await loadPage();
     const { projectDocument } = await import("../projects/projectDocument");
-    const view = render(<page.PlannerPage />);
+    render(<page.PlannerPage />);
     await screen.findByText("Welcome to Quillarc");
-    const rule = document.head.querySelector('style[data-rule="pv-card-cv"]');
-    expect(rule?.textContent).toContain("contain-intrinsic-size:200px 220px");
     expect(document.title).toBe("Quillarc");
     projectDocument.set({ name: "Novel.qlrc", path: "/home/writer/Novel.qlrc" });
     await waitFor(() => expect(document.title).toBe("Novel.qlrc — Quillarc"));
     expect(screen.getByText("Novel.qlrc")).toBeTruthy();
-    view.unmount();
-    expect(document.head.querySelector('style[data-rule="pv-card-cv"]')).toBeNull();
   });
 
   it("shows the storage-full notice on a full storage and hides it with its button", async () => {

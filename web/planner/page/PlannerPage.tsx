@@ -29,6 +29,7 @@ import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
+import { CardNotesContext } from "../tools/cardNotes";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
@@ -64,12 +65,13 @@ import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import type { BoardFilter } from "./boardFilter";
-import { useCardContentVisibilityRule } from "./cardContentVisibility";
+import { TechniquePalette } from "../palette/TechniquePalette";
+import type { PaletteTab } from "../palette/paletteTab";
 import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
 import { FileBadge } from "./FileBadge";
-import { createGoToSlot } from "./goToSlot";
+import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
@@ -86,7 +88,7 @@ export interface PlannerPageProps {
   filter?: BoardFilter;
   trackCommands?: TrackCommands;
   toolbarCommands?: ToolbarCommands;
-  /** The card palette below the board; its cards start their drags through the page's drag. */
+  /** Stands in for the technique palette below the board; its cards start their drags through the page's drag. */
   palette?: (drag: BoardDragControls) => ReactNode;
 }
 
@@ -134,7 +136,6 @@ export function PlannerPage({
   );
   const quota = useQuotaToast();
   useWindowTitle(document.name);
-  useCardContentVisibilityRule();
   // A request is answered once the mount has shown the project it asks about.
   const [mountDone] = useState(createMountSignal);
   useEffect(() => guardCloseRequests(() => void mountDone.promise.then(controls.closeWindow)), [controls, mountDone]);
@@ -162,8 +163,9 @@ export function PlannerPage({
   const quickAdd = useQuickAdd(store, panels);
   const shortcutsEditor = useShortcutsEditor();
   const stickyNotes = useStickyNotes(store, panels, drag);
-  const tour = useGuidedTour(controls, store, viewStore);
-  const templateLibrary = useTemplateLibrary(store);
+  const templateLibrary = useTemplateLibrary(store, controls.session.alert);
+  const [choosePaletteTab] = useState(() => (paletteTab: PaletteTab) => viewStore.patch({ paletteTab }));
+  const tour = useGuidedTour(controls, store, viewStore, { panels, closeTemplateLibrary: templateLibrary.close });
   const reports = useStoryReports(store, { recorder });
   const storyBible = useStoryBible(store);
   const compile = useCompileManuscript(store);
@@ -177,7 +179,7 @@ export function PlannerPage({
   );
   const { characterFilterCount, activeFilterCount, openFilterPanel } = filter;
   const toolbarFilter = useMemo(() => ({ characterFilterCount, activeFilterCount, openFilterPanel }), [characterFilterCount, activeFilterCount, openFilterPanel]);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -240,7 +242,7 @@ export function PlannerPage({
         {filePickers.element}
         <UnsavedChangesDialogHost guard={controls.guard} />
         <div className="min-w-0 flex-1">
-          <header className="sticky top-0 z-40">
+          <header data-page-header className="sticky top-0 z-40">
             <SprintBarPlace sprint={sprint} waveformOpen={waveShown} />
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
             {waveShown && (
@@ -271,15 +273,21 @@ export function PlannerPage({
           {view.starterBeatsOpen && !templateLibrary.library && !startScreen && state.loaded && (
             <StarterBeatsBar
               pacingWarnings={boardPacingWarnings(state)}
-              onAddCard={(card) => !drag.takeClickAfterDrag() && operations.addCardToActiveTrack(card)}
+              onAddCard={(card) => {
+                if (drag.takeClickAfterDrag()) return;
+                const slot = operations.addCardToActiveTrack(card);
+                if (slot !== null) void revealNewCard(slot);
+              }}
               onCardDragStart={(card, event) => drag.startFavouriteDrag(event, card)}
               onAddMarker={() => addMarkerAtEnd(store, viewStore)}
               onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}
             />
           )}
           {!startScreen && state.loaded && templateLibrary.library}
-          {body}
-          {!startScreen && state.loaded && palette?.(drag)}
+          <CardNotesContext.Provider value={stickyNotes.cardNotes}>{body}</CardNotesContext.Provider>
+          {!startScreen && state.loaded && !templateLibrary.library && (palette?.(drag) ?? (
+            <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={templateLibrary.chooseTemplate} tab={view.paletteTab} onTabChange={choosePaletteTab} />
+          ))}
         </div>
         {!startScreen && state.loaded && (
           <SidePanelHost
@@ -290,6 +298,7 @@ export function PlannerPage({
             cast={cast}
             characterFilters={characterFilters}
             locationFilter={locationFilter}
+            notes={stickyNotes.actions}
           />
         )}
         <PlannerWordCount store={store} panels={panels} />
@@ -299,7 +308,7 @@ export function PlannerPage({
       {!startScreen && state.loaded && <ArcsOverviewHost store={store} panels={panels} />}
       {!startScreen && state.loaded && stickyNotes.element}
       {!startScreen && state.loaded && savedStates.element}
-      {stackPopup.element}
+      <CardNotesContext.Provider value={stickyNotes.cardNotes}>{stackPopup.element}</CardNotesContext.Provider>
       {quickAdd.element}
       {newProjectDialog.element}
       {!startScreen && state.loaded && templateLibrary.dialog}

@@ -28,7 +28,7 @@ export function RemoveTrackDialog({ track, cards, onRemove, onRemoveLabel, onCan
         role="alertdialog"
         aria-modal="true"
         aria-labelledby="remove-track-title"
-        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="remove-track-title" className="mb-2 text-lg font-semibold">{`Remove “${track.title ?? ""}”?`}</h2>
         {orphans ? (

@@ -5,7 +5,7 @@ import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import { noBoardFilter } from "./boardFilter";
+import { noBoardFilter } from "./testing/noBoardFilter";
 import type { CardRequests, ChapterConflictCard } from "./cardCommands";
 import { DevelopBoard } from "./DevelopBoard";
 import { createPageView, usePageView } from "./pageView";

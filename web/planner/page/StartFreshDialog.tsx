@@ -1,3 +1,5 @@
+import { keyHint } from "../toolbar/keyHints";
+
 export interface StartFreshDialogProps {
   onConfirm: () => void;
   onCancel: () => void;
@@ -16,7 +18,7 @@ export function StartFreshDialog({ onConfirm, onCancel }: StartFreshDialogProps)
         role="alertdialog"
         aria-modal="true"
         aria-labelledby="start-fresh-title"
-        className="w-[400px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[400px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="start-fresh-title" className="mb-2 text-lg font-semibold">
           Start fresh?
@@ -24,7 +26,7 @@ export function StartFreshDialog({ onConfirm, onCancel }: StartFreshDialogProps)
         <p className="mb-6 text-sm text-muted">
           This wipes <strong>everything</strong> — all threads, tracks, scene cards, and notes — and resets to a single
           blank planner. Use this before loading a new example. You can undo up to <strong>10×</strong> with{" "}
-          <kbd className="rounded border border-card-border px-1 font-mono text-xs">⌘Z</kbd>.
+          <kbd className="rounded border border-card-border px-1 font-mono text-xs">{keyHint("Z")}</kbd>.
         </p>
         <div className="flex justify-end gap-2">
           <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>

@@ -4,6 +4,7 @@
 import { useTheme } from "../../app/theme";
 import type { RecentFile, RecentFilesState } from "../projects/recentFiles";
 import { tileDetailLine, tileEditedLine, tileName } from "./recentTileText";
+import "./startScreen.css";
 
 export interface StartScreenProps {
   recent: RecentFilesState;
@@ -12,9 +13,6 @@ export interface StartScreenProps {
   onOpenRecent: (file: RecentFile) => void;
   onRemoveRecent: (path: string) => void;
 }
-
-const tileCss = `.qc-recent-tile .qc-recent-remove{opacity:0;transition:opacity .14s}
-.qc-recent-tile:hover .qc-recent-remove{opacity:1}`;
 
 export function StartScreen({ recent, onNewProject, onOpen, onOpenRecent, onRemoveRecent }: StartScreenProps) {
   const obsidian = useTheme().theme === "obsidian";
@@ -25,7 +23,6 @@ export function StartScreen({ recent, onNewProject, onOpen, onOpenRecent, onRemo
       className={`mx-auto w-full px-6 ${obsidian ? "text-slate-100" : "text-slate-800"}`}
       style={{ maxWidth: 960, paddingTop: 48, paddingBottom: 64 }}
     >
-      <style>{tileCss}</style>
       <h1 className="font-serif text-3xl">Welcome to Quillarc</h1>
       <p className={`mt-2 text-sm ${muted}`}>Open a recent project below, or start something new.</p>
       <div className="mt-6 flex gap-3">

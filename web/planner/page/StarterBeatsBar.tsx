@@ -41,28 +41,64 @@ export function StarterBeatsBar(props: StarterBeatsBarProps) {
   );
 }
 
+/** A tool card as a dashed pill: dragged onto the board, or clicked to add it to the active track. */
 function StarterCard({ card, tourAnchor, onAddCard, onCardDragStart }: { card: TechniqueCard; tourAnchor: string } & StarterBeatsBarProps) {
   return (
-    <div
+    <button
+      type="button"
       data-starter-card={card.name}
       data-tour={tourAnchor}
       draggable
-      className="flex h-9 items-center gap-2 rounded-lg border border-slate-300 bg-white pl-3 pr-1 text-xs font-semibold text-slate-700 shadow-sm"
-      style={{ borderLeft: `3px solid ${card.lensColor}` }}
-      onDragStart={(event) => onCardDragStart?.(card, event)}
+      title={`${card.name} — drag to arc or click to add`}
+      className="flex h-9 shrink-0 cursor-grab items-center gap-2 whitespace-nowrap rounded-full border border-dashed bg-card-bg px-3 text-xs font-semibold text-foreground shadow-sm hover:bg-highlight"
+      style={{ borderColor: card.lensColor ?? undefined }}
+      onClick={() => onAddCard(card)}
+      onDragStart={(event) => {
+        setCardDragImage(event, card);
+        onCardDragStart?.(card, event);
+      }}
     >
       <StarterCardIcon id={card.id} />
       {card.name}
-      <button
-        type="button"
-        aria-label={`Add ${card.name}`}
-        className="rounded px-1.5 text-sm text-slate-500 hover:bg-slate-100"
-        onClick={() => onAddCard(card)}
-      >
-        +
-      </button>
-    </div>
+      <span className="text-[10px] font-normal text-muted">drag · click</span>
+    </button>
   );
+}
+
+/** The drag image of a tool card: a card-sized tile in its colour, held at its centre, gone the next frame. */
+function setCardDragImage(event: DragEvent, card: TechniqueCard): void {
+  if (!event.dataTransfer?.setDragImage) return;
+  const color = card.lensColor ?? "#94a3b8";
+  const ghost = document.createElement("div");
+  Object.assign(ghost.style, {
+    position: "fixed",
+    top: "-1000px",
+    left: "-1000px",
+    width: "192px",
+    height: "256px",
+    boxSizing: "border-box",
+    display: "flex",
+    flexDirection: "column",
+    alignItems: "center",
+    justifyContent: "center",
+    gap: "12px",
+    borderRadius: "12px",
+    borderTop: `3px dashed ${color}`,
+    background: `linear-gradient(to bottom, ${color}55, ${color}14 70%), #ffffff`,
+    boxShadow: "0 8px 24px #0000002e",
+    color: "#1e293b",
+    font: "600 12px Inter, system-ui, sans-serif",
+    letterSpacing: "0.08em",
+  });
+  const glyph = document.createElement("div");
+  glyph.textContent = "⊞";
+  Object.assign(glyph.style, { fontSize: "40px", lineHeight: "1", color });
+  const name = document.createElement("div");
+  name.textContent = card.name.toUpperCase();
+  ghost.append(glyph, name);
+  document.body.append(ghost);
+  event.dataTransfer.setDragImage(ghost, 96, 128);
+  requestAnimationFrame(() => ghost.remove());
 }
 
 /** The line drawings of the built-in cards, by card id. */

@@ -2,7 +2,9 @@
 // can be relabelled in place, recoloured, removed or dragged elsewhere.
 
 import { useEffect, useRef, useState, type DragEvent, type MouseEvent } from "react";
+import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import type { StoryMarker } from "../model/boardRecord";
+import { isLightColor } from "../model/colors";
 
 export interface StoryMarkerFlagProps {
   marker: StoryMarker;
@@ -16,6 +18,7 @@ export interface StoryMarkerFlagProps {
 }
 
 export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRemove, onOpenColors, onDragStart }: StoryMarkerFlagProps) {
+  const color = useAdaptedColor()(marker.color);
   return (
     <div
       data-story-marker={marker.id}
@@ -24,13 +27,13 @@ export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRem
       draggable={!editing}
       onDragStart={(event: DragEvent) => onDragStart(event, marker.id)}
     >
-      <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold text-white" style={{ background: marker.color }}>
+      <div className="flex items-center gap-0.5 rounded px-1 py-0.5 text-[9px] font-semibold" style={{ background: color, color: isLightColor(color) ? "#1b1e28" : "#ffffff" }}>
         <button
           type="button"
           title="Change colour"
           aria-label="Change colour"
-          className="h-2 w-2 rounded-full border border-white/70"
-          style={{ background: marker.color }}
+          className="h-2 w-2 rounded-full border border-current/70"
+          style={{ background: color }}
           onClick={(event: MouseEvent) => {
             event.stopPropagation();
             onOpenColors(marker.id, event.clientX, event.clientY);
@@ -46,13 +49,13 @@ export function StoryMarkerFlag({ marker, editing, onStartEdit, onEndEdit, onRem
         <span
           data-marker-label
           className="mt-1 max-w-[28px] text-[9px] font-semibold [writing-mode:vertical-rl]"
-          style={{ color: marker.color }}
+          style={{ color }}
           onDoubleClick={() => onStartEdit(marker.id)}
         >
           {marker.label || "·"}
         </span>
       )}
-      <div className="w-0.5 flex-1" style={{ background: marker.color, opacity: 0.5 }} />
+      <div className="w-0.5 flex-1" style={{ background: color, opacity: 0.5 }} />
     </div>
   );
 }

@@ -5,7 +5,7 @@ import { stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { emptyProjectRecords } from "../model/projectRecords";
 import { usePlannerState } from "../model/usePlannerState";
-import { noBoardFilter } from "./boardFilter";
+import { noBoardFilter } from "./testing/noBoardFilter";
 import { DevelopBoard } from "./DevelopBoard";
 import { createPageView, usePageView } from "./pageView";
 

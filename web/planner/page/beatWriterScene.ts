@@ -6,6 +6,7 @@
 import { belongsToBoard, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
 import { cardUidToPos } from "../board/cardUids";
 import type { CharacterFact } from "../characters/characterRecords";
+import { withBoardOnNewEntries } from "../characters/entrySceneRefs";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { StickyNote } from "../tools/stickyNotes";
 import type { BeatWriterSceneProps } from "../writing/beatWriter/sceneProps";
@@ -44,7 +45,10 @@ export function beatWriterScene(store: PlannerStoreHandle, request: SceneBeat | 
     return item;
   };
   const setEntries = (record: EntryRecord) => (character: string, entries: CharacterFact[]) =>
-    store.set((s) => ({ records: { ...s.records, [record]: { ...s.records[record], [character]: entries } } }));
+    store.set((s) => {
+      const before = Object.hasOwn(s.records[record], character) ? (s.records[record][character] as readonly CharacterFact[]) : undefined;
+      return { records: { ...s.records, [record]: { ...s.records[record], [character]: withBoardOnNewEntries(before, entries, s.activeId) } } };
+    });
 
   return {
     markerSqs: markerSqsFor(onBoard<StoryQuestion>(records.storyQuestions), beat),

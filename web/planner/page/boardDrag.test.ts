@@ -106,6 +106,25 @@ describe("the page's drag", () => {
     stop();
   });
 
+  it("tells the end of a favourite's drag, with its card, once, and of other drags without one", () => {
+    const { drag, stop } = setup();
+    const ended = vi.fn();
+    const unsubscribe = drag.onDragEnd(ended);
+    drag.startFavouriteDrag(dragEvent(), card);
+    expect(drag.draggedFavourite()).toBe(901);
+    drag.dropOnSlot(dragEvent(), 1);
+    window.dispatchEvent(new Event("dragend"));
+    drag.startSearchResultDrag(dragEvent(), card);
+    expect(drag.draggedFavourite()).toBeNull();
+    drag.endDrag();
+    expect(ended.mock.calls).toEqual([[901], [null]]);
+    unsubscribe();
+    drag.startFavouriteDrag(dragEvent(), card);
+    drag.endDrag();
+    expect(ended).toHaveBeenCalledTimes(2);
+    stop();
+  });
+
   it("ignores one click on the dragged search result within 300 ms after the drag", () => {
     vi.useFakeTimers();
     const { drag, stop } = setup();

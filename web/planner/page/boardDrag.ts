@@ -43,6 +43,9 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
   let justDragged = false;
   let justDraggedTimer: ReturnType<typeof setTimeout> | undefined;
   let stackDragEnded: (() => void) | null = null;
+  /** The card id of a favourite drag under way; the favourites order it changed is saved when it ends. */
+  let draggedFavourite: number | null = null;
+  const endListeners = new Set<(favourite: number | null) => void>();
   // Enter and leave events of each slot's card, counted: a move onto a child enters it before leaving the card.
   const entered = new Map<number, number>();
   let pointer: { x: number; y: number } | null = null;
@@ -66,6 +69,7 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
   function begin(event: DragEvent, next: DragPayload, inNextFrame: boolean): void {
     if (event.dataTransfer) event.dataTransfer.effectAllowed = allowedEffect(next);
     payload = next;
+    draggedFavourite = null;
     const id = ++dragId;
     entered.clear();
     // The browser takes the drag image from the card as it is now; the board draws it as dragged a frame later.
@@ -127,6 +131,9 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
     const ended = stackDragEnded;
     stackDragEnded = null;
     ended?.();
+    const favourite = draggedFavourite;
+    draggedFavourite = null;
+    for (const listener of endListeners) listener(favourite);
     if (justDragged) {
       clearTimeout(justDraggedTimer);
       justDraggedTimer = setTimeout(() => (justDragged = false), clickGuardMs);
@@ -224,6 +231,7 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
     startFavouriteDrag: (event: DragEvent, card: TechniqueCard) => {
       guardNextClick();
       begin(event, { source: "fav", tech: card }, false);
+      draggedFavourite = card.id;
     },
     startLibraryCardDrag: (event: DragEvent, card: TechniqueCard) => {
       rememberCard(card);
@@ -286,6 +294,13 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
     isDraggingStackedSlot: () => isStackedSlotPayload(store.get().board, payload),
     /** The drag payload now, for targets of other views. */
     payload: () => payload,
+    /** The card id of the favourite being dragged, or null. */
+    draggedFavourite: () => draggedFavourite,
+    /** Hears the end of every drag, with the card id of the favourite it dragged (or null); answers the unsubscribe. */
+    onDragEnd: (listener: (favourite: number | null) => void) => {
+      endListeners.add(listener);
+      return () => void endListeners.delete(listener);
+    },
     /** A click on a search result or tool card right after a drag of one: true once, and the click is to be ignored. */
     takeClickAfterDrag: () => {
       if (!justDragged) return false;

@@ -20,19 +20,6 @@ export interface BoardFilter {
   clearFilters(): void;
 }
 
-export const noBoardFilter: BoardFilter = {
-  filterActive: false,
-  activeFilterCount: 0,
-  characterFilterCount: 0,
-  filterMatches: null,
-  characterFilterSet: false,
-  slotPasses: () => true,
-  stackCardPasses: () => true,
-  stackMatched: () => false,
-  openFilterPanel: () => {},
-  clearFilters: () => {},
-};
-
 /** A slot is left out when a filter with a match set does not match it. */
 export const slotLeftOut = (filter: BoardFilter, slot: number) =>
   filter.filterActive && filter.filterMatches !== null && !filter.filterMatches.has(slot);

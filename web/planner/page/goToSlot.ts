@@ -19,6 +19,26 @@ const maxFrames = 600;
 
 export const sceneCardId = (slot: number) => `scene-card-${slot}`;
 
+const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+
+/**
+ * A card the writer has just added, wherever it landed on the track: once
+ * it is drawn it is scrolled into view with the caret in its title.
+ */
+export async function revealNewCard(slot: number): Promise<void> {
+  for (let frame = 0; frame < maxFrames; frame++) {
+    await nextFrame();
+    const card = document.getElementById(sceneCardId(slot));
+    const title = card?.querySelector<HTMLInputElement>('input[aria-label="Title"], input[aria-label="Chapter name"]');
+    if (card && title) {
+      card.scrollIntoView({ behavior: "smooth", block: "nearest", inline: "nearest" });
+      title.focus({ preventScroll: true });
+      title.setSelectionRange(title.value.length, title.value.length);
+      return;
+    }
+  }
+}
+
 export function createGoToSlot(targets: GoToSlotTargets) {
   return async (boardId: string, slot: number): Promise<void> => {
     const switched = boardId !== targets.store.get().activeId;
@@ -32,7 +52,7 @@ export function createGoToSlot(targets: GoToSlotTargets) {
         card.scrollIntoView({ behavior: "smooth", block: "center", inline: "center" });
         return;
       }
-      await new Promise((resolve) => requestAnimationFrame(resolve));
+      await nextFrame();
     }
   };
 }

@@ -6,6 +6,7 @@
 import { useSyncExternalStore } from "react";
 import type { DragPayload, StackHover } from "../board/drops";
 import { createValueStore, type ValueStore } from "../model/valueStore";
+import type { PaletteTab } from "../palette/paletteTab";
 
 export type CardHeight = "full" | "mini" | "compact";
 
@@ -44,6 +45,8 @@ export interface PageView {
   drag: BoardDrag;
   /** The slot a panel or search went to; its stack popup's closing clears it. */
   highlightedSlot: number | null;
+  /** The technique palette's tab. */
+  paletteTab: PaletteTab;
 }
 
 export const initialPageView: PageView = {
@@ -58,6 +61,7 @@ export const initialPageView: PageView = {
   editingMarkerId: null,
   drag: null,
   highlightedSlot: null,
+  paletteTab: "arc",
 };
 
 export type PageViewStore = ValueStore<PageView> & { patch(patch: Partial<PageView>): void };

@@ -3,16 +3,16 @@ import { RemoveTrackDialog } from "./RemoveTrackDialog";
 import { StartFreshDialog } from "./StartFreshDialog";
 
 describe("the Start fresh question", () => {
-  it("says what is wiped and how to undo it, and answers its buttons and the background", () => {
+  it("says what is wiped and how to undo it in the platform's key notation, and answers its buttons and the background", () => {
     const onConfirm = vi.fn();
     const onCancel = vi.fn();
     render(<StartFreshDialog onConfirm={onConfirm} onCancel={onCancel} />);
     const dialog = screen.getByRole("alertdialog", { name: "Start fresh?" });
     expect(dialog.textContent).toContain(
-      "This wipes everything — all threads, tracks, scene cards, and notes — and resets to a single blank planner. Use this before loading a new example. You can undo up to 10× with ⌘Z.",
+      "This wipes everything — all threads, tracks, scene cards, and notes — and resets to a single blank planner. Use this before loading a new example. You can undo up to 10× with Ctrl+Z.",
     );
     expect([...dialog.querySelectorAll("strong")].map((e) => e.textContent)).toEqual(["everything", "10×"]);
-    expect(dialog.querySelector("kbd")?.textContent).toBe("⌘Z");
+    expect(dialog.querySelector("kbd")?.textContent).toBe("Ctrl+Z");
     fireEvent.mouseDown(screen.getByTestId("start-fresh-backdrop"));
     fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
     expect(onCancel).toHaveBeenCalledTimes(2);

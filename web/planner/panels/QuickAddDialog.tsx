@@ -25,7 +25,7 @@ export function QuickAddDialog({ kind, initialName, onAdd, onCancel }: QuickAddD
         role="dialog"
         aria-modal="true"
         aria-labelledby="quick-add-title"
-        className="rounded-xl border border-card-border bg-card-bg p-5 text-foreground shadow-2xl"
+        className="rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
         style={{ width: 340 }}
       >
         <h2 id="quick-add-title" className="mb-3 text-base font-semibold">

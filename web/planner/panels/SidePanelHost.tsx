@@ -4,6 +4,7 @@
 
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { StickyNoteActions } from "../tools/useStickyNotes";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { CastCommands } from "./castCommands";
 import { SidePanelFrame } from "./SidePanelFrame";
@@ -28,6 +29,7 @@ export interface SidePanelHostProps {
   cast: CastCommands;
   characterFilters?: CharacterFilters;
   locationFilter?: LocationFilter;
+  notes?: StickyNoteActions;
 }
 
 const panelWidth = 380;
@@ -36,7 +38,7 @@ const panelWidth = 380;
 // width count it, but drawn over the whole window: it takes no docked column.
 const overlayPanels: ReadonlySet<ListedSidePanel> = new Set(["cmm"]);
 
-export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters, locationFilter }: SidePanelHostProps) {
+export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters, locationFilter, notes }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
   if (listed.length === 0) return null;
@@ -59,6 +61,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
             cast={cast}
             characterFilters={characterFilters}
             locationFilter={locationFilter}
+            notes={notes}
           />
         ) : (
           <SidePanelFrame title={sidePanelTitles[kind]} onClose={close} />
@@ -74,7 +77,7 @@ export function SidePanelHost({ store, operations, panels, goToSlot, cast, chara
           <aside
             key={kind}
             data-side-panel={kind}
-            className="sticky top-0 h-screen shrink-0 border-l border-card-border bg-card-bg"
+            className="sticky top-[var(--title-bar-height,0px)] h-[calc(100vh-var(--title-bar-height,0px))] shrink-0 border-l border-card-border bg-card-bg"
             style={{ width: panelWidth }}
           >
             {content}

@@ -9,6 +9,7 @@ import { LocationEngineMount } from "../characters/LocationEngineMount";
 import type { BoardOperations } from "../board/boardOperations";
 import { StoryTimelineMount } from "../tools/StoryTimelineMount";
 import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { StickyNoteActions } from "../tools/useStickyNotes";
 import type { PanelOpenState } from "../toolbar/panelIcons";
 import type { CastCommands } from "./castCommands";
 import type { ListedSidePanel, SidePanels } from "./sidePanels";
@@ -32,6 +33,8 @@ export interface SidePanelMountProps {
   characterFilters?: CharacterFilters;
   /** The beat filter's location; without it the Location Engine's filter boxes change nothing. */
   locationFilter?: LocationFilter;
+  /** The page's sticky-note actions; without them the engines show no tagged notes. */
+  notes?: StickyNoteActions;
 }
 
 export interface CharacterFilters {

@@ -73,3 +73,30 @@ describe("side-panel list", () => {
     expect(panels.get().location).toBe("full");
   });
 });
+
+describe("requests to the Character Engine", () => {
+  it("keeps a character to select until it is taken, and counts each expanded-view request", () => {
+    const panels = createSidePanels();
+    panels.openSidePanel("char", "partial");
+    panels.focusCharacter("Anna");
+    panels.openCharacterCanvas();
+    panels.openCharacterCanvas();
+    expect(panels.characterRequest()).toEqual({ focusChar: "Anna", openCanvasSignal: 2 });
+    panels.consumeFocusChar();
+    expect(panels.characterRequest()).toEqual({ focusChar: null, openCanvasSignal: 2 });
+  });
+
+  it.each([
+    { name: "its close button", close: (p: ReturnType<typeof createSidePanels>) => p.closeSidePanel("char") },
+    { name: "two later panels", close: (p: ReturnType<typeof createSidePanels>) => (p.openSidePanel("sq"), p.openSidePanel("pp")) },
+    { name: "closing the project", close: (p: ReturnType<typeof createSidePanels>) => p.closeProjectPanels() },
+  ])("forgets them when the engine is closed by $name, so opening it again asks nothing", ({ close }) => {
+    const panels = createSidePanels();
+    panels.openSidePanel("char", "partial");
+    panels.focusCharacter("Anna");
+    panels.openCharacterCanvas();
+    close(panels);
+    panels.openSidePanel("char", "full");
+    expect(panels.characterRequest()).toEqual({ focusChar: null, openCanvasSignal: 0 });
+  });
+});

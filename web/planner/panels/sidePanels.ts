@@ -6,6 +6,10 @@
 // Seven of them dock beside the board and share one list, oldest first: at
 // most two are listed, and opening a third closes the oldest. The window's
 // minimum width follows the list's length.
+//
+// The Character Engine also takes requests through here: a character to
+// select, and a counter whose every rise opens its expanded view. Both are
+// forgotten when the engine closes, so opening it again asks nothing.
 
 import { useSyncExternalStore } from "react";
 import { createValueStore } from "../model/valueStore";
@@ -28,10 +32,23 @@ const allClosed: SidePanelStates = {
   timeline: "closed", templates: "closed", notes: "closed", wordcount: "closed", sprint: "closed", probe: "closed",
 };
 
+export const sidePanelKinds = Object.keys(allClosed) as SidePanelKind[];
+
+/** What the page asks of the open Character Engine. */
+export interface CharacterRequest {
+  /** A character to select, until the engine has taken it. */
+  focusChar: string | null;
+  /** Each new non-zero value opens the expanded character view. */
+  openCanvasSignal: number;
+}
+
+const noCharacterRequest: CharacterRequest = { focusChar: null, openCanvasSignal: 0 };
+
 interface Panels {
   states: SidePanelStates;
   /** `openSidePanels`: the open listed kinds, oldest first. */
   listed: readonly ListedSidePanel[];
+  character: CharacterRequest;
 }
 
 export interface SidePanels {
@@ -44,24 +61,41 @@ export interface SidePanels {
   toggleSidePanel(kind: SidePanelKind): void;
   /** What closing the project closes: every listed panel and the word-count panel. */
   closeProjectPanels(): void;
+  characterRequest(): CharacterRequest;
+  /** Asks the Character Engine to select the character. */
+  focusCharacter(name: string): void;
+  /** The engine has selected the requested character. */
+  consumeFocusChar(): void;
+  /** Asks the Character Engine to open its expanded view. */
+  openCharacterCanvas(): void;
 }
 
 export function createSidePanels(): SidePanels {
-  const store = createValueStore<Panels>({ states: allClosed, listed: [] });
+  const store = createValueStore<Panels>({ states: allClosed, listed: [], character: noCharacterRequest });
+  /** New states and list; a closed Character Engine forgets what it was asked. */
+  const put = (states: SidePanelStates, listed: readonly ListedSidePanel[]) => {
+    const { character } = store.get();
+    store.set({ states, listed, character: states.char === "closed" ? noCharacterRequest : character });
+  };
   const openSidePanel: SidePanels["openSidePanel"] = (kind, state = "full") => {
     const { states, listed } = store.get();
     const next = { ...states, [kind]: state };
     if (!isListedSidePanel(kind)) {
-      store.set({ states: next, listed });
+      put(next, listed);
       return;
     }
     const others = listed.filter((k) => k !== kind);
     while (others.length >= maxListed) next[others.shift()!] = "closed";
-    store.set({ states: next, listed: [...others, kind] });
+    put(next, [...others, kind]);
   };
   const closeSidePanel: SidePanels["closeSidePanel"] = (kind) => {
     const { states, listed } = store.get();
-    store.set({ states: { ...states, [kind]: "closed" }, listed: listed.filter((k) => k !== kind) });
+    put({ ...states, [kind]: "closed" }, listed.filter((k) => k !== kind));
+  };
+  const request = (change: (current: CharacterRequest) => CharacterRequest) => {
+    const panels = store.get();
+    const character = change(panels.character);
+    if (character !== panels.character) store.set({ ...panels, character });
   };
   return {
     get: () => store.get().states,
@@ -73,8 +107,12 @@ export function createSidePanels(): SidePanels {
     closeProjectPanels: () => {
       const states = { ...store.get().states, wordcount: "closed" as const };
       for (const kind of listedSidePanels) states[kind] = "closed";
-      store.set({ states, listed: [] });
+      put(states, []);
     },
+    characterRequest: () => store.get().character,
+    focusCharacter: (name) => request((r) => ({ ...r, focusChar: name })),
+    consumeFocusChar: () => request((r) => (r.focusChar === null ? r : { ...r, focusChar: null })),
+    openCharacterCanvas: () => request((r) => ({ ...r, openCanvasSignal: r.openCanvasSignal + 1 })),
   };
 }
 
@@ -84,4 +122,8 @@ export function useSidePanels(panels: SidePanels): SidePanelStates {
 
 export function useOpenSidePanels(panels: SidePanels): readonly ListedSidePanel[] {
   return useSyncExternalStore(panels.subscribe, panels.openSidePanels);
+}
+
+export function useCharacterRequest(panels: SidePanels): CharacterRequest {
+  return useSyncExternalStore(panels.subscribe, panels.characterRequest);
 }

@@ -18,6 +18,7 @@ export function useQuickAdd(store: PlannerStoreHandle, panels: SidePanels) {
     if (!outcome) return;
     if (outcome.records) store.set({ records: { ...state.records, ...outcome.records } });
     panels.openSidePanel(outcome.panel, outcome.depth);
+    if (outcome.panel === "char") panels.focusCharacter(name.trim());
     close();
   };
   const element = request && (

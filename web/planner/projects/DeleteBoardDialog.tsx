@@ -29,7 +29,7 @@ export function DeleteBoardDialog({ boardName, onConfirm, onCancel }: DeleteBoar
         role="alertdialog"
         aria-modal="true"
         aria-labelledby="delete-board-title"
-        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="delete-board-title" className="mb-2 text-lg font-semibold">
           {`Delete “${boardName}”?`}

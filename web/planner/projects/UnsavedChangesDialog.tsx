@@ -82,7 +82,7 @@ export function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: Unsa
         aria-modal="true"
         aria-labelledby="unsaved-changes-title"
         aria-describedby="unsaved-changes-text"
-        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-card-bg p-6 text-foreground shadow-2xl"
+        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
       >
         <h2 id="unsaved-changes-title" className="mb-2 text-lg font-semibold">
           Unsaved Changes

@@ -14,6 +14,7 @@ import { readTrackOrder } from "../model/reload";
 import { flushEditors } from "./flushEditors";
 import { noDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
+import { boardsTooLarge } from "./fileBounds";
 
 type BoardsSession = Pick<ProjectSession, "store" | "mark">;
 
@@ -172,11 +173,14 @@ export async function loadStoryExample(session: ProjectSession, catalogued: Stor
   if (!catalogued || catalogued.planners.length === 0) return;
   // The open project is a copy: editing it never reaches the catalogue.
   const example = structuredClone(catalogued);
+  const boards = example.planners.map(exampleBoard);
+  const tooLarge = boardsTooLarge(boards, "an example");
+  if (tooLarge) return session.alert(tooLarge);
   flushEditors();
   const { store } = session;
   session.document.set({ ...noDocument, isDemo: true });
   await installProject(store, {
-    boards: example.planners.map(exampleBoard),
+    boards,
     records: exampleRecords(example),
     chapterView: store.get().chapterView,
   });

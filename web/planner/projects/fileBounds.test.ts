@@ -21,8 +21,6 @@ describe("the nesting bound", () => {
 });
 
 describe("the size bounds", () => {
-  const slotFields = ["slotIds", "notes", "slotStacks", "stackNotes"];
-  const stackFields = new Set(["slotStacks", "stackNotes"]);
   const nulls = (n: number) => Array.from({ length: n }, () => null);
   const board = (fields: Record<string, unknown>) => ({ id: "b", name: "B", slotIds: [null], ...fields });
   // Boards of as many slots as the project may hold in all.
@@ -33,19 +31,19 @@ describe("the size bounds", () => {
 
   it.each([
     ["boards at the bound", Array.from({ length: maxBoards }, () => board({})), null],
-    ["one board too many", Array.from({ length: maxBoards + 1 }, () => board({})), /boards/],
+    ["one board too many", Array.from({ length: maxBoards + 1 }, () => board({})), /more than 500 boards/],
     ["slots at the bound", [board({ slotIds: nulls(maxSlotsPerBoard) })], null],
-    ["one slot too many", [board({ slotIds: nulls(maxSlotsPerBoard + 1) })], /slotIds/],
+    ["one slot too many", [board({ slotIds: nulls(maxSlotsPerBoard + 1) })], /slotIds a board of more than 20,000 slots/],
     ["a per-slot list longer than the slot bound", [board({ notes: nulls(maxSlotsPerBoard + 1) })], /notes/],
     ["a stack at the bound", [board({ slotStacks: [nulls(maxStackedCards)] })], null],
-    ["a stack one card too long", [board({ slotStacks: [nulls(maxStackedCards + 1)] })], /slotStacks/],
+    ["a stack one card too long", [board({ slotStacks: [nulls(maxStackedCards + 1)] })], /slotStacks a slot with more than 500 stacked cards/],
     ["a per-stack list one entry too long", [board({ stackNotes: [nulls(maxStackedCards + 1)] })], /stackNotes/],
     ["slots over all boards at the project bound", fullBoards(), null],
-    ["one stacked card past the project bound", [...fullBoards(), board({ slotIds: [], slotStacks: [nulls(1)] })], /stacked cards/],
+    ["one stacked card past the project bound", [...fullBoards(), board({ slotIds: [], slotStacks: [nulls(1)] })], /more than 100,000 slots and stacked cards in all/],
     ["fields that are not lists, left to the shape check", [board({ slotIds: "3", slotStacks: [7] }), "board"], null],
   ])("%s", (_name, boards, over) => {
-    const reason = boardsOverBounds(boards, slotFields, stackFields);
-    if (over === null) expect(reason).toBeNull();
-    else expect(reason).toMatch(over);
+    const breach = boardsOverBounds(boards);
+    if (over === null) expect(breach).toBeNull();
+    else expect(breach && `${breach.field} ${breach.bound}`).toMatch(over);
   });
 });

@@ -30,6 +30,8 @@ describe("save and save as", () => {
     expect(state.board.slots.map((c) => c?.id ?? null)).toEqual([null, null, null, -1]);
     expect(state.board.chapterTitles).toEqual(["Track 1", null, null, "Orphan Scenes"]);
     expect(state.board.actMarkers).toEqual([1, 2]);
+    // The track of loose scenes starts folded, its blank card out of sight until the writer opens it.
+    expect(state.collapsedTracks).toEqual([3]);
 
     h.settle();
     h.editTitle("Opening");

@@ -9,17 +9,20 @@ import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath
 import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
+import { orphanScenesTitle } from "../model/boardIndexes";
 import { blankSceneCardId } from "../model/cardIdentity";
-import { closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
+import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
 import { flushWorkingFiles } from "../model/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openProjectText } from "./openProject";
 import { noDocument } from "./projectDocument";
-import { buildProjectFile, projectFileExtension, projectFileText, readBeatSnapshots, type ProjectFile } from "./projectFile";
+import { readFileBeatVersions } from "./fileBeatVersions";
+import { buildProjectFile, projectFileExtension, projectFileText, type ProjectFile } from "./projectFile";
 import type { ProjectSession } from "./projectSession";
 import { computeProjectStats, projectStatsFromText } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
 import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedChangesGuard";
+import { boardsTooLarge } from "./fileBounds";
 
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
@@ -49,7 +52,7 @@ export function newProjectBoard(): Board {
     stackTitles: append(board.stackTitles, null),
     stackNotes: append(board.stackNotes, null),
     stackStatuses: append(board.stackStatuses, null),
-    chapterTitles: append(board.chapterTitles, "Orphan Scenes"),
+    chapterTitles: append(board.chapterTitles, orphanScenesTitle),
   };
 }
 
@@ -61,8 +64,8 @@ export interface ProjectCommands {
   newProjectGuarded(): Promise<void>;
   /** A new project of the boards given (a starter's), after the unsaved-changes question; the writing record on when asked. */
   newProjectFrom(project: ProjectToInstall, options: { keepRecord: boolean }): Promise<void>;
-  /** The same without the question, for commands that asked it before they began (imports). */
-  installNewProject(project: ProjectToInstall): Promise<void>;
+  /** The same without the question, for commands that asked it before they began (imports); false when it was refused. */
+  installNewProject(project: ProjectToInstall): Promise<boolean>;
   openProjectGuarded(): Promise<void>;
   openProjectFile(): Promise<void>;
   openRecentFile(file: Pick<RecentFile, "path">): Promise<void>;
@@ -92,13 +95,13 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   const prepareFile = async () => {
     flushEditors();
     const { projectKey, planners } = store.get();
-    const lists = await libraries.forFile(projectKey, planners);
+    const [lists, beatSnapshots] = await Promise.all([libraries.forFile(projectKey, planners), readFileBeatVersions(boardsForSave(store.get()))]);
     const file = buildProjectFile({
       state: store.get(),
       writing: recorder.getState(),
       document: document.get(),
       ...lists,
-      beatSnapshots: readBeatSnapshots(),
+      beatSnapshots,
     });
     return { file, revision: mark.revision() };
   };
@@ -132,16 +135,27 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     await openText(file.content, file.name, path);
   }
 
-  async function createProject(project: ProjectToInstall, keepRecord: boolean): Promise<void> {
+  /** A new project of the boards given; refused with the bound's message, the open project kept, when they are over a bound. */
+  async function createProject(project: ProjectToInstall, keepRecord: boolean): Promise<boolean> {
+    const tooLarge = boardsTooLarge(project.boards, "a new project");
+    if (tooLarge) {
+      session.alert(tooLarge);
+      return false;
+    }
     flushEditors();
     document.set(noDocument);
     await installProject(store, project);
+    // The "Orphan Scenes" track of a new project starts folded: its blank
+    // card would otherwise stand alone above the track's label.
+    const orphanTrack = store.get().board.chapterTitles.indexOf(orphanScenesTitle);
+    if (orphanTrack >= 0) store.set({ collapsedTracks: [orphanTrack] });
     recorder.takeWritingRecord(null, false);
     if (keepRecord) await recorder.setRecordTracking(true);
     mark.clear();
+    return true;
   }
 
-  const newProject = () => createProject({ boards: [newProjectBoard()], chapterView: false }, false);
+  const newProject = async () => void (await createProject({ boards: [newProjectBoard()], chapterView: false }, false));
 
   async function saveAs(): Promise<void> {
     const { file, revision } = await prepareFile();
@@ -200,7 +214,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     guard,
     newProject,
     newProjectGuarded: () => guard.run(newProject),
-    newProjectFrom: (project, { keepRecord }) => guard.run(() => createProject({ chapterView: false, ...project }, keepRecord)),
+    newProjectFrom: (project, { keepRecord }) => guard.run(async () => void (await createProject({ chapterView: false, ...project }, keepRecord))),
     installNewProject: (project) => createProject({ chapterView: false, ...project }, false),
     openProjectGuarded: () => guard.run(openProjectFile),
     openProjectFile,

@@ -2,10 +2,11 @@
 // a file that passes replaces the open project, through the one install path
 // that keeps the project key and every working file in step.
 
-import { allKeys, removeKey, writeJson } from "../model/localStore";
+import { writeJson } from "../model/localStore";
 import { installProject } from "../model/persistence";
-import { beatSnapshotKeyPrefix, boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
+import { boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
 import { writeWorkingFile } from "../model/workingFiles";
+import { installFileBeatVersions } from "./fileBeatVersions";
 import { flushEditors } from "./flushEditors";
 import { checkProjectText, type CheckedProjectFile } from "./projectFileCheck";
 import type { ProjectSession } from "./projectSession";
@@ -15,12 +16,6 @@ export type OpenOutcome = "opened" | "not-json" | "refused";
 export interface OpenedFrom {
   path?: string | null;
   name?: string | null;
-}
-
-function installBeatSnapshots(entries: [string, unknown][] | null): void {
-  if (entries === null) return;
-  for (const key of allKeys()) if (key.startsWith(beatSnapshotKeyPrefix)) removeKey(key);
-  for (const [key, value] of entries) writeJson(key, value);
 }
 
 function installTrackOrder(session: ProjectSession, boardId: string, trackOrder: string[]): void {
@@ -49,7 +44,7 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
     collaborator: file.collaborator,
     baseSnapshot: file.baseSnapshot,
   });
-  installBeatSnapshots(file.beatSnapshots);
+  if (file.beatSnapshots) installFileBeatVersions(file.beatSnapshots);
   // The file's snapshots belong to the project it now is.
   const snapshots = file.snapshots?.map((s) => ({ ...s, namespace: projectKey })) ?? null;
   await session.libraries.addFromFile(snapshots, file.customTemplates);

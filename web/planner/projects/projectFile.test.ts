@@ -227,6 +227,42 @@ describe("project file", () => {
     expect(JSON.parse(h.shell.fs.read(`${data}/pv-custom-template-ct-1-abcd.json`)!)).toBe('{"id":"first"}');
   });
 
+  it("carries every beat's versions by beat id beside the position-keyed ones, and a fresh home finds them", async () => {
+    h = await setUpHarness();
+    const marked = (id: string, html: string) => `<span data-beat-id="${id}" style="display:none"></span>${html}`;
+    const project = savedProject({ activeId: "first" });
+    project.planners[0] = board("first", {
+      notes: [marked("beat-a", "<p>Opening</p>"), marked("beat-quiet", "<p>No versions</p>"), null],
+      slotStacks: [[-1], null, null],
+      stackNotes: [[marked("beat-b", "<p>Stacked</p>")], null, null],
+    });
+    await open(JSON.stringify(project));
+    const { writeBeatSnapshots } = await import("../writing/versions/beatSnapshots");
+    const imported = [{ ts: 5, label: "Imported", html: "<p>Opening</p>" }];
+    writeBeatSnapshots(imported, "beat-a");
+    writeBeatSnapshots([{ ts: 7, label: "Snapshot 10:00", html: "<p>Stacked</p>" }], "beat-b");
+    const text = h.m.projectFileText(await h.commands.buildFile());
+    expect(JSON.parse(text).beatSnapshots).toEqual({
+      "qc:snap:1:x": [{ ts: 1, label: "v1", html: "<p>x</p>" }],
+      "qc:snapv2:beat-a": imported,
+      "qc:snapv2:beat-b": [{ ts: 7, label: "Snapshot 10:00", html: "<p>Stacked</p>" }],
+    });
+
+    await h.stop();
+    localStorage.clear();
+    h = await setUpHarness();
+    expect(await open(text)).toBe("opened");
+    const versions = await import("../writing/versions/beatSnapshots");
+    expect(await versions.loadBeatSnapshots("beat-a", "qc:snap:0:x")).toEqual(imported);
+    expect((await versions.readBeatSnapshots("beat-b")).map((v) => v.label)).toEqual(["Snapshot 10:00"]);
+    expect(JSON.parse(localStorage.getItem("qc:snap:1:x")!)[0].label).toBe("v1");
+    await h.flush();
+    const data = h.shell.dirs.appLocalData;
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-beat-snaps-v1-beat-a.json`)!)).toEqual(imported);
+    expect(h.shell.fs.exists(`${data}/pv-beat-snaps-v1-beat-quiet.json`)).toBe(false);
+    expect(Object.keys(localStorage).some((key) => key.startsWith("qc:snapv2:"))).toBe(false);
+  });
+
   it("opens a file with an unsafe template id without that template, keeping the writer's own", async () => {
     h = await setUpHarness();
     localStorage.setItem("pv-custom-templates-v1", JSON.stringify([{ id: "ct-mine", name: "Mine" }]));
@@ -320,8 +356,8 @@ describe("a project file from outside", () => {
       "Invalid .qlrc file.",
     ],
     [
-      "a map with a __proto__ key",
-      JSON.stringify(good()).replace('"charNotes":{', '"charNotes":{"__proto__":{"polluted":true},'),
+      "a beat id that leaves the folder",
+      JSON.stringify({ ...good(), beatSnapshots: { "qc:snapv2:../pv-planners-v1": [{ ts: 1, label: "x", html: "" }] } }),
       "Invalid .qlrc file.",
     ],
     ["a record nested 100,000 deep", JSON.stringify(good()).replace('"storyQuestions":[', `"storyQuestions":[${deep(100_000)},`), "Invalid .qlrc file."],

@@ -7,9 +7,9 @@ import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
 import { followAnchors } from "../board/arcAnchoring";
 import { readAnchors, writeAnchors } from "../board/arcAnchors";
 import { cardUidToPos, type CardUidMap } from "../board/cardUids";
+import { storyOf } from "../board/storySlots";
 import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { allKeys, readText } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState } from "../model/plannerStore";
 import type { WritingRecord } from "../model/writingRecord";
@@ -45,6 +45,7 @@ export interface ProjectFile {
   charPhotos: JsonMap;
   slotPhotos: Board["slotPhotos"];
   stackPhotos: Board["stackPhotos"];
+  /** Position-keyed version lists, and each beat's list by its beat id (see fileBeatVersions). */
   beatSnapshots: JsonMap;
   snapshots: readonly SnapshotEntry[];
   customTemplates: readonly TemplateEntry[];
@@ -80,23 +81,6 @@ export interface ProjectFileSource {
   now?: Date;
 }
 
-/** Beat versions kept by slot and stack position: "qc:snap:" + slot + ":" + stack, "x" for none. */
-export const beatSnapshotKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
-
-/** The beat versions in local storage, each value parsed; keys of any other form and values that do not parse are left out. */
-export function readBeatSnapshots(): Record<string, unknown> {
-  const entries: [string, unknown][] = [];
-  for (const key of allKeys()) {
-    if (!beatSnapshotKeyPattern.test(key)) continue;
-    try {
-      entries.push([key, JSON.parse(readText(key) ?? "")]);
-    } catch {
-      // A value that is not JSON is not carried.
-    }
-  }
-  return Object.fromEntries(entries);
-}
-
 /**
  * An arc record of the active board with its positions taken from the cards
  * its uids name, as the follow rule places them: a start or end whose card is
@@ -116,7 +100,9 @@ function refreshList(list: readonly JsonMap[], kind: ArcKind, activeId: string, 
 
 /** The project file of the open project. Reads nothing but its source. */
 export function buildProjectFile(source: ProjectFileSource): ProjectFile {
-  const { state, writing, document } = source;
+  const { writing, document } = source;
+  // The boards as the writer's story: the spare slots the board keeps for editing are not written.
+  const state = storyOf(source.state);
   const saved = boardsForSave(state);
   const planners = saved.length > 0 ? saved : [createBoard("Board")];
   const activeId = planners.some((b) => b.id === state.activeId) ? (state.activeId as string) : planners[0].id;

@@ -4,18 +4,20 @@
 // name working files must be safe, and beat-version keys must have their one
 // form, so a file can never write any other local-storage key. The file and
 // the texts it carries for later (snapshot and template bodies) must stay
-// within the nesting and size bounds.
+// within the nesting and size bounds. Maps keyed by the writer's names keep
+// "__proto__" as the name it is: parsing makes it an own key, and every
+// reader copies own keys only.
 
 import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { boardSchema } from "../model/boardSchema";
 import { characterColor } from "../model/colors";
 import { legacyCharPalette } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
 import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
-import { boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
+import { boardListFields as listFields, boardStackFields as stackFields, boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
-import { beatSnapshotKeyPattern, projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
+import { isFileBeatVersionKey } from "./fileBeatVersions";
+import { projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
 
 export const invalidFileMessage = "Invalid .qlrc file.";
 export const newerFileMessage =
@@ -49,11 +51,6 @@ function refuse(why: string): never {
   throw new Refusal(why);
 }
 
-// Every per-slot and per-stack field of the schema, and the guide curve kept on the record, must be a list.
-const schemaFields = Object.values(boardSchema);
-const listFields: readonly string[] = ["guideCurve", ...schemaFields.filter((s) => s.kind !== "board").map((s) => s.stored)];
-const stackFields: ReadonlySet<string> = new Set(schemaFields.filter((s) => s.kind === "stack").map((s) => s.stored));
-
 /** A board of the file, refused unless its shape is a board's, then upgraded as older boards are. */
 function checkBoard(value: unknown): Board {
   if (!isMap(value)) refuse("a board is not an object");
@@ -77,8 +74,8 @@ function checkBoard(value: unknown): Board {
 
 /** Boards that are to be shown must stay within the size bounds. */
 function checkBoardSizes(boards: readonly unknown[], where: string): void {
-  const over = boardsOverBounds(boards, listFields, stackFields);
-  if (over !== null) refuse(`${where}: ${over}`);
+  const over = boardsOverBounds(boards);
+  if (over !== null) refuse(`${where}: ${over.field ? `${over.field}: ` : ""}${over.bound}`);
 }
 
 /**
@@ -115,7 +112,7 @@ function checkVersion(version: unknown): void {
 function checkBeatSnapshots(value: unknown): [string, unknown][] | null {
   if (!isMap(value)) return null;
   const entries = Object.entries(value);
-  for (const [key] of entries) if (!beatSnapshotKeyPattern.test(key)) refuse(`beat-version key ${JSON.stringify(key)}`);
+  for (const [key] of entries) if (!isFileBeatVersionKey(key)) refuse(`beat-version key ${JSON.stringify(key)}`);
   return entries;
 }
 
@@ -233,20 +230,6 @@ function withTopLevelPhotos(boards: Board[], activeId: string, file: Record<stri
 }
 
 /**
- * Whether any object in the value has its own "__proto__" key: maps keyed by
- * names that are built by assignment would change their prototype instead.
- */
-function holdsPrototypeKey(value: unknown): boolean {
-  const pending = [value];
-  for (let item = pending.pop(); item !== undefined; item = pending.pop()) {
-    if (typeof item !== "object" || item === null) continue;
-    if (!Array.isArray(item) && Object.hasOwn(item, "__proto__")) return true;
-    for (const child of Object.values(item)) if (typeof child === "object" && child !== null) pending.push(child);
-  }
-  return false;
-}
-
-/**
  * Reads and checks a project file's text; null when it is not JSON. A text
  * nested too deep for the JSON reader itself is refused as an invalid file.
  */
@@ -267,7 +250,6 @@ function checkProjectFile(parsed: unknown): FileCheck {
   try {
     if (!isMap(parsed)) refuse("not an object");
     if (nestsDeeperThan(parsed, maxNesting)) refuse(`nested deeper than ${maxNesting}`);
-    if (holdsPrototypeKey(parsed)) refuse("a map holds the key __proto__");
     checkVersion(parsed.version);
     const boards = checkBoards(parsed.planners);
     const ids = boards.map((b) => b.id);

@@ -45,3 +45,13 @@ describe("project statistics count words as the board does", () => {
     expect(boardTotal(first) + boardTotal(second)).toBe(10);
   });
 });
+
+describe("project statistics count scenes as the board shows them", () => {
+  it("counts only the ids that name a card, in slots and in stacks", () => {
+    const record = { id: "b1", name: "Board", slotIds: [1, -1, 0, -11, "7", -2, null], slotStacks: [[-1, -5000, 2], null, null, null, null, null, null] } as unknown as Board;
+    const state = boardStateFromRecord(record);
+    const shown = state.slots.filter(Boolean).length + state.stackSlots.flatMap((cell) => cell ?? []).filter(Boolean).length;
+    expect(computeProjectStats({ planners: [record] })).toMatchObject({ chapters: 1, scenes: shown });
+    expect(shown).toBe(4);
+  });
+});

@@ -1,6 +1,6 @@
 // The small statistics of a project file shown on its recent-files tile.
 
-import { chapterHeaderCardId } from "../model/cardIdentity";
+import { cardKind } from "../model/cardIdentity";
 import { countWords } from "../writing/wordCount";
 
 export interface ProjectStats {
@@ -8,12 +8,13 @@ export interface ProjectStats {
   tracks: number;
   /** Slots holding the old chapter-header card. */
   chapters: number;
-  /** Other filled slots plus every stacked card. */
+  /** Other slots holding a card plus every stacked card: what the board shows (an id that names no card shows as empty). */
   scenes: number;
   words: number;
 }
 
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
+const namesShownCard = (id: unknown) => cardKind(id) !== null && cardKind(id) !== "chapterHeader";
 
 // Counted with the board's own rule, so a tile shows the total the board shows.
 const noteWords = (note: unknown): number => (typeof note === "string" ? countWords(note) : 0);
@@ -26,11 +27,12 @@ export function computeProjectStats(file: unknown): ProjectStats | undefined {
     const stats: ProjectStats = { tracks: planners.length, chapters: 0, scenes: 0, words: 0 };
     for (const board of planners as Record<string, unknown>[]) {
       for (const id of board.slotIds as unknown[]) {
-        if (id === chapterHeaderCardId) stats.chapters++;
-        else if (id !== null && id !== undefined) stats.scenes++;
+        const kind = cardKind(id);
+        if (kind === "chapterHeader") stats.chapters++;
+        else if (kind !== null) stats.scenes++;
       }
       for (const stack of isList(board.slotStacks) ? board.slotStacks : []) {
-        if (isList(stack)) stats.scenes += stack.filter((id) => id !== null && id !== undefined).length;
+        if (isList(stack)) stats.scenes += stack.filter(namesShownCard).length;
       }
       for (const note of isList(board.notes) ? board.notes : []) stats.words += noteWords(note);
       for (const notes of isList(board.stackNotes) ? board.stackNotes : []) {

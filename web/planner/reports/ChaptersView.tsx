@@ -8,6 +8,7 @@ import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import { roman } from "./sceneRows";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { largest } from "../model/lists";
 
 const dash = (n: number, text: string) => (n > 0 ? text : "—");
 
@@ -30,8 +31,8 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
   const total = model.totalWords;
   const target = project.board.targetWordCount;
   const lines = chapterLines(model.rows, project.board);
-  const most = Math.max(1, ...lines.map((line) => line.words));
-  const mostAct = Math.max(1, ...model.acts.map((act) => act.words));
+  const most = largest(lines.map((line) => line.words), 1);
+  const mostAct = largest(model.acts.map((act) => act.words), 1);
   const written = model.rows.filter((row) => row.words > 0);
   const longest = model.rows.reduce((best, row) => (row.words > best.words ? row : best), model.rows[0]);
   const shortest = written.reduce((best, row) => (row.words < best.words ? row : best), written[0]);

@@ -7,6 +7,7 @@ import { craftStats, type CardInfo } from "./craft";
 import { insight, type Insight } from "./insights";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { largest } from "../model/lists";
 
 const cachedCard = (id: CardId): CardInfo | undefined => cardCache.get(id);
 
@@ -47,7 +48,7 @@ export function CraftView({ model }: ReportViewProps) {
   if (stats.clusters.length === 0 && stats.variety >= 0.5) {
     readings.push(insight("good", "Varied craft.", " No single technique dominates and nothing repeats for long."));
   }
-  const mostCategory = Math.max(1, ...stats.categories.map((c) => c.count));
+  const mostCategory = largest(stats.categories.map((c) => c.count), 1);
   return (
     <>
       {header}

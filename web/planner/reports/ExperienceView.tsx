@@ -9,6 +9,7 @@ import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
+import { largest } from "../model/lists";
 
 const step = 48;
 const center = (k: number) => 16 + (k + 0.5) * step;
@@ -52,7 +53,7 @@ function Track({
 
 function ActLabels({ model, width }: { model: ReportModel; width: number }) {
   const acts = model.acts.filter((act) => act.rows.length > 0);
-  const longest = Math.max(0, ...acts.map((act) => act.label.length));
+  const longest = largest(acts.map((act) => act.label.length), 0);
   const turned = model.acts.length > 6 || longest > 10;
   const height = turned ? Math.min(300, 26 + 7 * longest) : 22;
   return (
@@ -88,7 +89,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
     .filter((p): p is string => p !== null);
   const hasLoad = signals.some((s) => s.load > 0);
   const hasPacing = signals.some((s) => s.pacing !== null);
-  const largest = Math.max(1, ...senseKinds.flatMap(({ key }) => model.senses[key]));
+  const mostWords = largest(senseKinds.flatMap(({ key }) => model.senses[key]), 1);
   const click = (k: number) => () => openScene(k);
   // A long book is thousands of columns wide: only those in view are drawn.
   const scroller = useRef<HTMLDivElement>(null);
@@ -160,7 +161,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                   <g key={k} data-scene={k} onClick={click(k)}>
                     {senseKinds.map((sense, s) => {
                       const words = model.senses[sense.key][k];
-                      const h = words > 0 ? Math.max(2.5, (words / largest) * 82) : 2;
+                      const h = words > 0 ? Math.max(2.5, (words / mostWords) * 82) : 2;
                       return (
                         <rect key={sense.key} x={center(k) - 19 + 7.9 * s} y={96 - h} width={5} height={h} fill={sense.color}>
                           <title>{`${row.title} · ${sense.label}: ${words} ${plural(words, "word")}${total > 0 ? ` (${total} sensory total)` : ""}`}</title>

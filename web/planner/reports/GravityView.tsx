@@ -6,6 +6,7 @@ import { insight, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { largest } from "../model/lists";
 
 export interface GravityReading {
   cast: Gravity[];
@@ -18,7 +19,7 @@ export interface GravityReading {
 export function gravityReading(model: ReportModel): GravityReading {
   const cast = gravity(model.cast, model.rows);
   const absent = cast.reduce<Gravity | null>((best, g) => (best === null || g.absence.length > best.absence.length ? g : best), null);
-  return { cast, povScenes: povSceneCount(model.rows), topPov: Math.max(0, ...cast.map((g) => g.pov)), absent };
+  return { cast, povScenes: povSceneCount(model.rows), topPov: largest(cast.map((g) => g.pov), 0), absent };
 }
 
 export function gravityInsights({ cast, povScenes, topPov, absent }: GravityReading): Insight[] {

@@ -6,6 +6,7 @@ import { insight, plural, type Insight } from "./insights";
 import { locationGroups, shortPlaceName, unspecifiedLocation } from "./manuscript";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { largest } from "../model/lists";
 
 const groupColors = ["#4f7cc0", "#7a9c5b", "#c08a4f", "#8a6bbf", "#4f9c94", "#b25f6f", "#6e7282"];
 
@@ -30,7 +31,7 @@ export function LocationsView({ model, openScene }: ReportViewProps) {
   const unspecified = groups.find((group) => group.name === unspecifiedLocation)?.rows.length ?? 0;
   const top = named[0];
   const n = model.rows.length;
-  const most = Math.max(1, ...groups.map((group) => group.rows.length));
+  const most = largest(groups.map((group) => group.rows.length), 1);
   const readings: Insight[] = [
     insight("info", `${top.name} carries ${top.rows.length} of ${n} scenes (${Math.round((top.rows.length / n) * 100)}%)`, " — the book's centre of gravity."),
   ];

@@ -10,8 +10,8 @@ import { ScoreRing } from "./HealthView";
 import { printDocument } from "./reportPrint";
 import { reportGroups, reportOf, reports, type ReportDefinition } from "./reportRegistry";
 import type { ReportModel } from "./reportModel";
-import { reportStyles } from "./reportStyles";
 import { SceneDrawer } from "./SceneDrawer";
+import "./reportStyles.css";
 
 export interface StoryReportsProps {
   model: ReportModel;
@@ -93,7 +93,6 @@ export function StoryReports(props: StoryReportsProps) {
     const record = reports.find((report) => report.id === "record");
     return (
       <div className={`${theme} rh-embed`}>
-        <style>{reportStyles}</style>
         {record && <record.View model={model} openScene={() => {}} go={() => {}} demo />}
       </div>
     );
@@ -116,7 +115,6 @@ export function StoryReports(props: StoryReportsProps) {
 
   return createPortal(
     <div className={`report-overlay ${theme}`} data-report={report.id}>
-      <style>{reportStyles}</style>
       <header className="rh-header">
         <button type="button" className="rh-back" onClick={onClose}>
           Planner

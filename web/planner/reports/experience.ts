@@ -8,6 +8,7 @@ import { cognitiveLoadScore } from "../model/textFormat";
 import { insight, plural, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import { longestRun } from "./sceneRows";
+import { largest } from "../model/lists";
 
 export interface SceneSignals {
   load: number;
@@ -74,7 +75,7 @@ export function experienceInsights(model: ReportModel, signals: readonly SceneSi
     );
   }
   if (model.hasCurve) {
-    const top = Math.max(...rows.map((row) => row.intensity ?? -1));
+    const top = largest(rows.map((row) => row.intensity ?? -1));
     const first = rows.find((row) => row.intensity === top)!;
     lines.push(insight("good", `Intensity peaks at “${first.title}”`, ` (${top}/100).`));
   }

@@ -5,6 +5,7 @@ import { insight, plural, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import { isDrafted, type ActSummary, type SceneRow } from "./sceneRows";
 import { isDangling } from "./threads";
+import { largest } from "../model/lists";
 
 export interface HealthFactor {
   label: string;
@@ -24,7 +25,7 @@ export interface Health {
 export function peakRows(rows: readonly SceneRow[]): SceneRow[] {
   const values = rows.map((row) => row.intensity).filter((v): v is number => v !== null);
   if (values.length === 0) return [];
-  const top = Math.max(...values);
+  const top = largest(values);
   return rows.filter((row) => row.intensity === top);
 }
 

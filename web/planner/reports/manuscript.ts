@@ -6,6 +6,7 @@
 
 import { chapterItems } from "../chapters/chapterItems";
 import type { SceneRow } from "./sceneRows";
+import { largest, smallest } from "../model/lists";
 
 const dayPattern = /^(\d{4})-(\d{2})-(\d{2})$/;
 
@@ -110,8 +111,8 @@ export function chronology(rows: readonly SceneRow[]): Chronology | null {
     return day === null ? [] : [{ row: k, day, date: row.date! }];
   });
   if (dated.length < 2) return null;
-  const first = Math.min(...dated.map((d) => d.day));
-  const last = Math.max(...dated.map((d) => d.day));
+  const first = smallest(dated.map((d) => d.day));
+  const last = largest(dated.map((d) => d.day));
   // Sorting is stable: rows of one date keep their reading order.
   const points = dated.map((d) => ({ row: d.row, offset: d.day - first, date: d.date })).sort((a, b) => a.offset - b.offset);
   let gap: Chronology["gap"] = null;

@@ -3,7 +3,7 @@
 // opens in the default browser, so it links and loads nothing.
 
 import { escapeXmlText } from "../model/textFormat";
-import { reportStyles } from "./reportStyles";
+import reportStyles from "./reportStyles.css?raw";
 
 export const printDelayMs = 350;
 

@@ -5,6 +5,7 @@
 // time zone or clock change moves a day.
 
 import type { RecordEntry, WritingRecord } from "../model/writingRecord";
+import { largest } from "../model/lists";
 
 const dayMs = 86_400_000;
 
@@ -77,7 +78,7 @@ export function recordCalendar(options: {
         ? dayNumber(firstHistory)!
         : today;
   const start = Math.max(Math.min(from, end), end - calendarDayLimit + 1);
-  const most = Math.max(0, ...words.values());
+  const most = largest(words.values(), 0);
   // 1970-01-01 was a Thursday: Monday is weekday 0.
   const weekday = (n: number) => (((n + 3) % 7) + 7) % 7;
   const weeks: (CalendarDay | null)[][] = [];

@@ -75,12 +75,12 @@ describe("what the dialog says of a starter", () => {
   });
 
   it.each([
-    { slotCount: 30, actMarkers: [8, 23], shares: [8 / 30, 15 / 30, 7 / 30] },
-    { slotCount: 8, actMarkers: [1, 3, 5, 7], shares: [1 / 8, 2 / 8, 2 / 8, 2 / 8, 1 / 8] },
-    { slotCount: 1, actMarkers: [], shares: [1] },
-    { slotCount: 0, actMarkers: [], shares: [] },
-  ])("act diagram of $slotCount slots at $actMarkers", ({ slotCount, actMarkers, shares }) => {
-    const segments = actSegments({ slotCount, actMarkers });
+    { slotCount: 30, actMarkers: [8, 23], acts: 3, shares: [8 / 30, 15 / 30, 7 / 30] },
+    { slotCount: 8, actMarkers: [1, 3, 5, 7], acts: 5, shares: [1 / 8, 2 / 8, 2 / 8, 2 / 8, 1 / 8] },
+    { slotCount: 1, actMarkers: [], acts: 0, shares: [] },
+    { slotCount: 0, actMarkers: [], acts: 0, shares: [] },
+  ])("act diagram of $slotCount slots at $actMarkers with $acts acts", ({ slotCount, actMarkers, acts, shares }) => {
+    const segments = actSegments({ slotCount, actMarkers, actLabels: Array.from({ length: acts }, (_, i) => `Act ${i + 1}`) });
     expect(segments.map((s) => s.share)).toEqual(shares);
     expect(segments[0]?.color ?? null).toBe(shares.length ? "#3b82f6" : null);
   });

@@ -15,7 +15,7 @@ export interface NewProjectDialogProps {
   isDark: boolean;
 }
 
-function ActDiagram({ track }: { track: Pick<StarterTrack, "slotCount" | "actMarkers"> }) {
+function ActDiagram({ track }: { track: Pick<StarterTrack, "slotCount" | "actMarkers" | "actLabels"> }) {
   const segments = actSegments(track);
   if (segments.length === 0) return null;
   return (

@@ -42,7 +42,7 @@ describe("a template with cards", () => {
     const fresh = await templates();
     const [stored] = await fresh.readCustomTemplates();
     expect(stored.plannerData).toBeUndefined();
-    expect(await fresh.applyCustomTemplate(h.session.store, stored)).toBe(true);
+    expect(await fresh.applyCustomTemplate(h.session.store, stored, h.session.alert)).toBe(true);
     const state = h.session.store.get();
     expect(state.planners.map((b) => b.name)).toEqual(["Novel", "Snap"]);
     expect(state.activeId).not.toBe("b1");
@@ -61,7 +61,7 @@ describe("a template with cards", () => {
     const { applyCustomTemplate } = await templates();
     if (text !== null) h.shell.fs.write(`${data()}/pv-custom-template-ct-1-aaaa.json`, JSON.stringify(text));
     const template: CustomTemplate = { id: "ct-1-aaaa", name: "Bad", description: "", createdAt: 1, slots: 1, beats: [""], beatDescriptions: [""], actMarkers: [], actLabels: null, includesCards: true };
-    expect(await applyCustomTemplate(h.session.store, template)).toBe(false);
+    expect(await applyCustomTemplate(h.session.store, template, h.session.alert)).toBe(false);
     expect(h.session.store.get().planners.map((b) => b.name)).toEqual(["Novel"]);
   });
 
@@ -85,7 +85,7 @@ describe("saving from the library", () => {
     const { useTemplateLibrary, cardsNotStoredNotice } = await import("./useTemplateLibrary");
     let commands: ReturnType<typeof useTemplateLibrary>["commands"] | undefined;
     function Host() {
-      const library = useTemplateLibrary(h.session.store);
+      const library = useTemplateLibrary(h.session.store, h.session.alert);
       commands = library.commands;
       return <>{library.library}</>;
     }

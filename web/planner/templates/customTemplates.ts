@@ -14,6 +14,7 @@ import { customTemplateFileName, customTemplateListKey } from "../projects/fileL
 import { flushEditors } from "../projects/flushEditors";
 import { checkedOutsideBoard } from "../projects/projectFileCheck";
 import type { StoryTemplate } from "./storyTemplate";
+import { boardsTooLarge } from "../projects/fileBounds";
 
 export interface CustomTemplate {
   id: string;
@@ -124,9 +125,14 @@ export function customTemplateAsStructure(t: CustomTemplate): StoryTemplate {
  * A template with cards becomes a new board named after it, shown at once.
  * Its text is outside input (it may come from a project file): only a board
  * that passes a project file's board check is installed; anything else does
- * nothing.
+ * nothing. A board the project has no room for is refused with the bound's
+ * message.
  */
-export async function applyCustomTemplate(store: PlannerStoreHandle, template: CustomTemplate): Promise<boolean> {
+export async function applyCustomTemplate(
+  store: PlannerStoreHandle,
+  template: CustomTemplate,
+  alert: (message: string) => void,
+): Promise<boolean> {
   const text = template.plannerData ?? (template.includesCards ? await readWorkingFile(customTemplateFileName(template.id)) : undefined);
   if (typeof text !== "string") return false;
   let parsed: unknown;
@@ -140,7 +146,13 @@ export async function applyCustomTemplate(store: PlannerStoreHandle, template: C
   const board = checkedOutsideBoard({ ...parsed, id, name: template.name });
   if (!board) return false;
   flushEditors();
-  store.set({ planners: [...boardsForSave(store.get()), board] });
+  const planners = [...boardsForSave(store.get()), board];
+  const tooLarge = boardsTooLarge(planners, "a template");
+  if (tooLarge) {
+    alert(tooLarge);
+    return false;
+  }
+  store.set({ planners });
   await applyBoardToState(store, board);
   return true;
 }

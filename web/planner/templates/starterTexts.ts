@@ -27,10 +27,10 @@ export function starterFooter(starter: ProjectStarter | null): string {
   return starter.wordCountHint ? `${shape} · ${starter.wordCountHint} is typical for this format` : shape;
 }
 
-/** The act segments as shares of the width, in diagram colours; none for a starter without slots. */
-export function actSegments(track: Pick<StarterTrack, "slotCount" | "actMarkers">): { share: number; color: string }[] {
+/** The act segments as shares of the width, in diagram colours; none for a starter without slots or acts. */
+export function actSegments(track: Pick<StarterTrack, "slotCount" | "actMarkers" | "actLabels">): { share: number; color: string }[] {
   const n = track.slotCount;
-  if (n <= 0) return [];
+  if (n <= 0 || track.actLabels.length === 0) return [];
   const edges = [0, ...track.actMarkers.filter((m) => m > 0 && m < n), n];
   return edges.slice(1).map((end, i) => ({ share: (end - edges[i]) / n, color: actDiagramColors[i % actDiagramColors.length] }));
 }

@@ -3,9 +3,11 @@
 // one state update. A new board from a template is shown like any other board.
 
 import { runBoardChange } from "../board/boardOperations";
+import type { BoardChange } from "../board/slotOperations";
 import { applyBoardToState } from "../model/applyBoard";
 import { boardsForSave } from "../model/persistence";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { boardsTooLarge } from "../projects/fileBounds";
 import { flushEditors } from "../projects/flushEditors";
 import type { StoryTemplate } from "./storyTemplate";
 import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange } from "./templateOperations";
@@ -15,29 +17,51 @@ import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange
  * made from the template appended and shown. No undo step: the step list
  * belongs to the board it was made on.
  */
-async function newBoardFromTemplate(store: PlannerStoreHandle, template: StoryTemplate): Promise<string> {
+async function newBoardFromTemplate(store: PlannerStoreHandle, template: StoryTemplate, alert: Alert): Promise<string | null> {
   flushEditors();
   const board = templateBoard(template);
-  store.set({ planners: [...boardsForSave(store.get()), board] });
+  const planners = [...boardsForSave(store.get()), board];
+  const tooLarge = boardsTooLarge(planners, "a template");
+  if (tooLarge) {
+    alert(tooLarge);
+    return null;
+  }
+  store.set({ planners });
   await applyBoardToState(store, board);
   if (store.get().activeId === board.id) store.set({ trackOrder: [] });
   return board.id;
 }
 
-export function templateOperations(store: PlannerStoreHandle) {
+type Alert = (message: string) => void;
+
+/** The change, unless the boards it leaves would be over a bound: then nothing changes and the writer is told. */
+const withinBounds =
+  (change: (state: PlannerState) => BoardChange, alert: Alert) =>
+  (state: PlannerState): BoardChange => {
+    const next = change(state);
+    if (next === null) return null;
+    const tooLarge = boardsTooLarge(boardsForSave({ ...state, ...next }), "a template");
+    if (tooLarge === null) return next;
+    alert(tooLarge);
+    return null;
+  };
+
+/** Templates come from the catalogue and from project files, so what they make is held to the project's bounds. */
+export function templateOperations(store: PlannerStoreHandle, alert: Alert) {
   return {
-    appendTemplateTrack: (template: StoryTemplate) => runBoardChange(store, (s) => appendTemplateTrack(s, template), true),
+    appendTemplateTrack: (template: StoryTemplate) =>
+      runBoardChange(store, withinBounds((s) => appendTemplateTrack(s, template), alert), true),
     /** Into the range the dialog offers unless a start and track end are given. */
     insertTemplate: (template: StoryTemplate, start?: number, trackEnd?: number) =>
       runBoardChange(
         store,
-        (s) => {
+        withinBounds((s) => {
           const range = templateInsertRange(s);
           return insertTemplate(s, template, start ?? range.start, trackEnd ?? range.trackEnd);
-        },
+        }, alert),
         true,
       ),
-    newBoardFromTemplate: (template: StoryTemplate) => newBoardFromTemplate(store, template),
+    newBoardFromTemplate: (template: StoryTemplate) => newBoardFromTemplate(store, template, alert),
   };
 }
 

@@ -16,33 +16,20 @@ import {
   type CustomTemplate,
 } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
+import { loadCatalogue } from "./templateCatalogue";
 import { TemplateLibrary, type TemplateTab } from "./TemplateLibrary";
 import { templateOperations } from "./templateCommands";
 
-let catalogue: Promise<readonly StoryTemplate[]> | null = null;
-
-/** The catalogue's chunk, fetched once; a failed fetch is tried again on the next opening. */
-function loadCatalogue(): Promise<readonly StoryTemplate[]> {
-  catalogue ??= import("./data/storyTemplates").then(
-    (m) => m.storyTemplates,
-    (error: unknown) => {
-      catalogue = null;
-      throw error;
-    },
-  );
-  return catalogue;
-}
-
 export const cardsNotStoredNotice = "The scene cards could not be stored, so the template was saved without them.";
 
-export function useTemplateLibrary(store: PlannerStoreHandle) {
+export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: string) => void) {
   const [tab, setTab] = useState<TemplateTab | null>(null);
   const [saveOnOpen, setSaveOnOpen] = useState(false);
   const [custom, setCustom] = useState<CustomTemplate[]>([]);
   const [notice, setNotice] = useState<string | null>(null);
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
-  const [operations] = useState(() => templateOperations(store));
+  const [operations] = useState(() => templateOperations(store, alert));
 
   const commands = useMemo(() => {
     const open = (next: TemplateTab, save = false) => {
@@ -93,7 +80,7 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
         onDeleteCustomTemplate={(id) => void deleteCustomTemplate(custom, id).then(setCustom)}
         onSelectCustomTemplate={(template) => {
           setTab(null);
-          if (template.includesCards) void applyCustomTemplate(store, template);
+          if (template.includesCards) void applyCustomTemplate(store, template, alert);
           else setChosen(customTemplateAsStructure(template));
         }}
       />
@@ -109,5 +96,6 @@ export function useTemplateLibrary(store: PlannerStoreHandle) {
       onNewBoard={(t) => void operations.newBoardFromTemplate(t)}
     />
   ) : null;
-  return { commands, library, dialog };
+  // `chooseTemplate` opens the template dialog on a template found elsewhere (the palette's search).
+  return { commands, library, dialog, chooseTemplate: setChosen, close: () => setTab(null) };
 }

@@ -5,7 +5,7 @@
 import { useRef, useState } from "react";
 import type { RecentBoardEntry } from "../projects/recentBoards";
 import { keyHint } from "./keyHints";
-import { MenuCaption, MenuDivider, MenuItem, Popover } from "./MenuParts";
+import { MenuCaption, MenuDivider, MenuFlyout, MenuItem, Popover } from "./MenuParts";
 import type { ToolbarCommands } from "./toolbarCommands";
 
 export interface FileMenuProps {
@@ -113,8 +113,9 @@ export function FileMenu(props: FileMenuProps) {
 }
 
 function Submenu(props: { label: string; open: boolean; onOpen: () => void; children: React.ReactNode }) {
+  const row = useRef<HTMLDivElement>(null);
   return (
-    <div className="relative" onPointerEnter={props.onOpen}>
+    <div ref={row} className="relative" onPointerEnter={props.onOpen}>
       <button
         type="button"
         role="menuitem"
@@ -127,9 +128,9 @@ function Submenu(props: { label: string; open: boolean; onOpen: () => void; chil
         <span className="text-muted">›</span>
       </button>
       {props.open && (
-        <div role="menu" aria-label={props.label} className="absolute top-0 left-full ml-1 min-w-[220px] rounded-xl border border-card-border bg-card-bg p-1.5 shadow-xl">
+        <MenuFlyout row={row} label={props.label}>
           {props.children}
-        </div>
+        </MenuFlyout>
       )}
     </div>
   );

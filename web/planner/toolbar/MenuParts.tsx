@@ -1,10 +1,11 @@
 // The pieces the toolbar's menus share: a popover that closes on a press
 // outside it and its button, and a menu row with an optional key hint.
 
-import { useRef, type ReactNode, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { createPortal } from "react-dom";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 
-export const menuBox = "rounded-xl border border-card-border bg-card-bg p-1.5 text-sm text-foreground shadow-xl";
+export const menuBox = "rounded-xl border border-card-border bg-popup p-1.5 text-sm text-foreground shadow-xl";
 
 export interface PopoverProps {
   open: boolean;
@@ -17,14 +18,73 @@ export interface PopoverProps {
   children: ReactNode;
 }
 
+/** Marks a menu's flyout drawn into the document body: a press in it is not outside the menu. */
+export const menuFlyoutMarker = "data-menu-flyout";
+
+const windowMargin = 8;
+
+/** The height that keeps an open box inside the window below its top, or none when it fits. */
+function useRoomBelow(box: RefObject<HTMLElement | null>, open: boolean): number | undefined {
+  const [room, setRoom] = useState<number>();
+  useLayoutEffect(() => {
+    if (!open) return;
+    const measure = () => {
+      const element = box.current;
+      if (!element) return;
+      const below = window.innerHeight - element.getBoundingClientRect().top - windowMargin;
+      setRoom(element.scrollHeight > below ? Math.max(below, 120) : undefined);
+    };
+    measure();
+    window.addEventListener("resize", measure);
+    return () => window.removeEventListener("resize", measure);
+  }, [box, open]);
+  return room;
+}
+
+/** A menu taller than the room below it scrolls rather than running out of the window. */
 export function Popover({ open, onClose, anchor, className = "", style, label, children }: PopoverProps) {
   const box = useRef<HTMLDivElement>(null);
-  useOutsidePress([box, anchor], open, onClose);
+  useOutsidePress([box, anchor], open, onClose, [menuFlyoutMarker]);
+  const room = useRoomBelow(box, open);
   if (!open) return null;
   return (
-    <div ref={box} role="menu" aria-label={label} className={`${menuBox} z-[70] ${className}`} style={style}>
+    <div
+      ref={box}
+      role="menu"
+      aria-label={label}
+      className={`${menuBox} z-[70] ${className}`}
+      style={room === undefined ? style : { ...style, maxHeight: room, overflowY: "auto" }}
+    >
       {children}
     </div>
+  );
+}
+
+/**
+ * A submenu beside its row, drawn into the document body so that a menu
+ * that scrolls does not cut it off; kept inside the window.
+ */
+export function MenuFlyout({ row, label, children }: { row: RefObject<HTMLElement | null>; label: string; children: ReactNode }) {
+  const box = useRef<HTMLDivElement>(null);
+  const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
+  useLayoutEffect(() => {
+    const at = row.current?.getBoundingClientRect();
+    const height = box.current?.offsetHeight ?? 0;
+    if (!at) return;
+    setPlace({ left: at.right + 4, top: Math.max(windowMargin, Math.min(at.top, window.innerHeight - height - windowMargin)) });
+  }, [row]);
+  return createPortal(
+    <div
+      ref={box}
+      role="menu"
+      aria-label={label}
+      {...{ [menuFlyoutMarker]: "" }}
+      className={`${menuBox} fixed z-[71] min-w-[220px]`}
+      style={place ?? { left: 0, top: 0, visibility: "hidden" }}
+    >
+      {children}
+    </div>,
+    document.body,
   );
 }
 

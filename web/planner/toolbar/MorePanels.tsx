@@ -18,12 +18,15 @@ export interface MorePanelsProps {
 export function MorePanels({ faces, shown, badge, inert, onClick, buttonRef }: MorePanelsProps) {
   const [open, setOpen] = useState(false);
   const button = buttonRef;
+  // The tour points here for an icon the strip folds away.
+  const folded = morePanelsSections.flatMap((section) => section.keys.filter((key) => !shown.has(key) && faces[key].tour).map((key) => faces[key].tour));
   return (
     <>
       <button
         ref={button}
         type="button"
         data-more-panels
+        data-tour-folded={folded.join(" ")}
         title={inert ? "Open a project first" : "More panels"}
         aria-label="More panels"
         aria-expanded={open}

@@ -144,7 +144,7 @@ function RoutedNavigationMenu() {
 /** The web site's address, selectable, when no browser could be opened. */
 function AddressNotice({ address, onClose }: { address: string; onClose: () => void }) {
   return createPortal(
-    <div role="alertdialog" aria-label="Website address" className="fixed top-16 left-1/2 z-[80] -translate-x-1/2 rounded-xl border border-card-border bg-card-bg p-4 text-sm shadow-xl">
+    <div role="alertdialog" aria-label="Website address" className="fixed top-16 left-1/2 z-[80] -translate-x-1/2 rounded-xl border border-card-border bg-popup p-4 text-sm shadow-xl">
       <p className="mb-2">The browser could not be opened. The website is at:</p>
       <input readOnly value={address} aria-label="Website address" className="w-72 rounded border border-card-border px-2 py-1 font-mono text-xs" onFocus={(e) => e.target.select()} />
       <div className="mt-3 text-right">

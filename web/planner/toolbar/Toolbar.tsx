@@ -4,6 +4,7 @@
 
 import { memo, useEffect, useMemo, useRef, useState } from "react";
 import { vantryOpenDashboard } from "../../app/desktopBridge";
+import { storySlotCount } from "../board/storySlots";
 import type { TrackGroup } from "../board/tracks";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
@@ -77,7 +78,7 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
   };
 
   return (
-    <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm backdrop-blur">
+    <div ref={stableRefs.bar} data-toolbar data-compact={compaction.toolbarCompact || undefined} className="flex items-start gap-2 rounded-[14px] border border-card-border bg-card-bg/95 px-2 py-1.5 shadow-sm">
       <NavigationMenu />
       <div className="flex flex-1 flex-wrap items-center justify-center gap-x-2 gap-y-1">
         <FileMenuControl {...props} exportable={facts.exportable} />
@@ -236,12 +237,15 @@ function TrackControls({ store, commands, controls, facts }: FactsProps) {
 /** The tracks menu while it is open: it alone follows the board's tracks. */
 function OpenTracksMenu({ store, commands, onClose }: Pick<ToolbarProps, "store" | "commands"> & { onClose: () => void }) {
   const board = usePlannerState((s) => s.board, store);
+  const records = usePlannerState((s) => s.records, store);
+  const activeId = usePlannerState((s) => s.activeId, store);
   const collapsedTracks = usePlannerState((s) => s.collapsedTracks, store);
   const trackOrder = usePlannerState((s) => s.trackOrder, store);
   const lanes = useMemo(() => boardLanes({ board, collapsedTracks, trackOrder }), [board, collapsedTracks, trackOrder]);
   const tracks = lanes.lanes.filter((group) => group.title !== null);
   const activate = (track: TrackGroup) => store.set({ activeTrackIdx: lanes.groups.indexOf(track) });
-  return <TracksMenu tracks={tracks} onClose={onClose} onAdd={commands.addTrack} onActivate={activate} onReorder={commands.reorderTracks} />;
+  const sceneCount = (track: TrackGroup) => storySlotCount({ board, records, activeId }, track.slotIndices);
+  return <TracksMenu tracks={tracks} sceneCount={sceneCount} onClose={onClose} onAdd={commands.addTrack} onActivate={activate} onReorder={commands.reorderTracks} />;
 }
 
 interface PanelIconBarProps extends FactsProps {

@@ -6,13 +6,15 @@ import type { TrackGroup } from "../board/tracks";
 
 export interface TracksMenuProps {
   tracks: readonly TrackGroup[];
+  /** The scenes of a track, its spare slot not counted. */
+  sceneCount: (track: TrackGroup) => number;
   onClose: () => void;
   onAdd?: () => void;
   onActivate: (track: TrackGroup) => void;
   onReorder?: (dragged: string, target: string) => void;
 }
 
-export function TracksMenu({ tracks, onClose, onAdd, onActivate, onReorder }: TracksMenuProps) {
+export function TracksMenu({ tracks, sceneCount, onClose, onAdd, onActivate, onReorder }: TracksMenuProps) {
   const [dragged, setDragged] = useState<TrackGroup | null>(null);
   return (
     <div className="w-[420px] max-w-[92vw]">
@@ -33,7 +35,7 @@ export function TracksMenu({ tracks, onClose, onAdd, onActivate, onReorder }: Tr
       </div>
       <ul>
         {tracks.map((track, index) => {
-          const scenes = track.slotIndices.length;
+          const scenes = sceneCount(track);
           return (
             <li
               key={track.chapterIdx}

@@ -1,7 +1,14 @@
 import { describe, expect, it, vi } from "vitest";
 import { createSidePanels } from "../panels/sidePanels";
 import { panelClick, panelFacts, projectCounts } from "./panelClicks";
-import { closedPanels, morePanelsBadge, panelIconFaces, stripIcons, type PanelFacts } from "./panelIcons";
+import { morePanelsBadge, panelIconFaces, stripIcons, type PanelFacts } from "./panelIcons";
+
+const closedPanels: PanelFacts = {
+  character: "closed", characterFilters: 0, matrixOpen: false, matrixLinks: 0, arcsOpen: false,
+  location: "closed", locationFilterSet: false, questionsOpen: false, openQuestions: 0, plantsOpen: false,
+  openPlants: 0, knowledgeOpen: false, timelineOpen: false, templatesOpen: false, notesOpen: false,
+  stickyNotes: 0, wordCountOpen: false, sprintOpen: false, sprintRunning: false, probeOpen: false, activeFilters: 0,
+};
 
 const faces = (facts: Partial<PanelFacts>) => panelIconFaces({ ...closedPanels, ...facts }, { probe: "(Ctrl+K)" });
 

@@ -33,13 +33,6 @@ export interface PanelFacts {
   activeFilters: number;
 }
 
-export const closedPanels: PanelFacts = {
-  character: "closed", characterFilters: 0, matrixOpen: false, matrixLinks: 0, arcsOpen: false,
-  location: "closed", locationFilterSet: false, questionsOpen: false, openQuestions: 0, plantsOpen: false,
-  openPlants: 0, knowledgeOpen: false, timelineOpen: false, templatesOpen: false, notesOpen: false,
-  stickyNotes: 0, wordCountOpen: false, sprintOpen: false, sprintRunning: false, probeOpen: false, activeFilters: 0,
-};
-
 export interface PanelIconFace {
   key: PanelIconKey;
   /** The name on the "More panels" tile. */

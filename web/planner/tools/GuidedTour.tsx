@@ -6,7 +6,7 @@
 import { useEffect, useState } from "react";
 import { createPortal } from "react-dom";
 import { spotlight, tourCardPosition, tourCardWidth, type Box } from "./tourLayout";
-import { tourSteps } from "./tourSteps";
+import { foldedTarget, tourSteps } from "./tourSteps";
 
 export interface GuidedTourProps {
   open: boolean;
@@ -20,9 +20,14 @@ const starSpots = [
   [0.15, 0], [0.5, 0], [0.85, 0], [1, 0.2], [1, 0.5], [1, 0.8], [0.85, 1], [0.5, 1], [0.15, 1], [0, 0.8], [0, 0.5], [0, 0.2],
 ] as const;
 
-function measure(target: string | undefined, pad: number | undefined): Box | null {
+/** The step's element, or the one its element is folded into. */
+function targetElement(target: string | undefined): Element | null {
   if (!target) return null;
-  const element = document.querySelector(target);
+  return document.querySelector(target) ?? document.querySelector(foldedTarget(target));
+}
+
+function measure(target: string | undefined, pad: number | undefined): Box | null {
+  const element = targetElement(target);
   if (!element) return null;
   const r = element.getBoundingClientRect();
   return spotlight({ top: r.top, left: r.left, right: r.right, bottom: r.bottom }, pad);
@@ -45,7 +50,7 @@ export function GuidedTour({ open, onClose, onFinish }: GuidedTourProps) {
   useEffect(() => {
     if (!open) return;
     if (step.scrollToTop) window.scrollTo({ top: 0, behavior: "smooth" });
-    else if (step.target) document.querySelector(step.target)?.scrollIntoView({ behavior: "smooth", block: "center", inline: "center" });
+    else targetElement(step.target)?.scrollIntoView({ behavior: "smooth", block: "center", inline: "center" });
     let frame = 0;
     const follow = () => {
       const next = measure(step.target, step.pad);

@@ -48,7 +48,7 @@ interface MenuProps<T extends string> {
 function FilterMenu<T extends string>({ name, items, chosen, open, onOpen, onChange }: MenuProps<T>) {
   return (
     <div className="relative" data-notes-menu>
-      <button type="button" className="rounded border border-slate-300 px-2 py-0.5" onClick={() => onOpen(!open)}>
+      <button type="button" className="rounded border border-card-border px-2 py-0.5" onClick={() => onOpen(!open)}>
         {chosen.length ? `${name} (${chosen.length})` : name}
       </button>
       {chosen.length > 0 && (
@@ -57,7 +57,7 @@ function FilterMenu<T extends string>({ name, items, chosen, open, onOpen, onCha
         </button>
       )}
       {open && (
-        <div role="menu" aria-label={name} className="absolute left-0 top-full z-10 mt-1 max-h-60 min-w-40 overflow-y-auto rounded border border-slate-200 bg-white p-1 shadow-lg">
+        <div role="menu" aria-label={name} className="absolute left-0 top-full z-10 mt-1 max-h-60 min-w-40 overflow-y-auto rounded border border-card-border bg-popup p-1 shadow-lg">
           {items.map((item) => {
             const on = chosen.includes(item.id);
             return (
@@ -66,7 +66,7 @@ function FilterMenu<T extends string>({ name, items, chosen, open, onOpen, onCha
                 type="button"
                 role="menuitemcheckbox"
                 aria-checked={on}
-                className="flex w-full items-center gap-2 rounded px-2 py-0.5 text-left hover:bg-slate-100"
+                className="flex w-full items-center gap-2 rounded px-2 py-0.5 text-left hover:bg-highlight"
                 style={{ color: item.color }}
                 onClick={() => onChange(on ? chosen.filter((c) => c !== item.id) : [...chosen, item.id])}
               >
@@ -116,24 +116,24 @@ export function NotesPanel(props: NotesPanelProps) {
   const menuOf = (name: string) => ({ open: menu === name, onOpen: (open: boolean) => setMenu(open ? name : null) });
 
   return (
-    <section data-notes-panel className="flex h-full flex-col bg-white text-slate-800">
-      <div className="flex flex-wrap items-center gap-2 border-b border-slate-200 p-3 text-xs">
+    <section data-notes-panel className="flex h-full flex-col bg-popup text-foreground">
+      <div className="flex flex-wrap items-center gap-2 border-b border-card-border p-3 text-xs">
         <input
           aria-label="Search notes"
           placeholder="Search notes…"
-          className="min-w-40 flex-1 rounded border border-slate-300 px-2 py-1"
+          className="min-w-40 flex-1 rounded border border-card-border px-2 py-1"
           value={filters.query}
           onChange={(e) => patch({ query: e.target.value })}
         />
         <button
           type="button"
           title={filters.hideDone ? "Show completed notes" : "Hide completed notes"}
-          className="rounded border border-slate-300 px-2 py-0.5"
+          className="rounded border border-card-border px-2 py-0.5"
           onClick={() => patch({ hideDone: !filters.hideDone })}
         >
           {filters.hideDone ? "Show done" : "Hide done"}
         </button>
-        <select aria-label="Sort" className="rounded border border-slate-300 px-1 py-0.5" value={filters.sort} onChange={(e) => patch({ sort: e.target.value as NoteSort })}>
+        <select aria-label="Sort" className="rounded border border-card-border px-1 py-0.5" value={filters.sort} onChange={(e) => patch({ sort: e.target.value as NoteSort })}>
           {sorts.map((s) => (
             <option key={s}>{s}</option>
           ))}
@@ -163,11 +163,11 @@ export function NotesPanel(props: NotesPanelProps) {
             {...menuOf("Location")}
           />
         )}
-        <span data-notes-counts className="ml-auto text-slate-500">{noteCounts(shown, notes)}</span>
+        <span data-notes-counts className="ml-auto text-muted">{noteCounts(shown, notes)}</span>
       </div>
       <div className="min-h-0 flex-1 overflow-y-auto p-3">
         <div className="grid gap-3" style={{ gridTemplateColumns: "repeat(auto-fill, minmax(180px, 1fr))" }}>
-          <button type="button" className="flex items-center justify-center rounded-md border-2 border-dashed border-slate-300 text-sm text-slate-500" style={{ height: 104 }} onClick={addNote}>
+          <button type="button" className="flex items-center justify-center rounded-md border-2 border-dashed border-card-border text-sm text-muted" style={{ height: 104 }} onClick={addNote}>
             New Note
           </button>
           {shown.map((note) => (
@@ -182,9 +182,9 @@ export function NotesPanel(props: NotesPanelProps) {
             />
           ))}
         </div>
-        {notes.length === 0 && <p className="mt-3 text-center text-sm text-slate-500">Click New Note to start capturing ideas, todos or reminders</p>}
+        {notes.length === 0 && <p className="mt-3 text-center text-sm text-muted">Click New Note to start capturing ideas, todos or reminders</p>}
         {props.onClose && (
-          <button type="button" className="mt-4 text-xs text-slate-500" onClick={props.onClose}>
+          <button type="button" className="mt-4 text-xs text-muted" onClick={props.onClose}>
             ✕ Close Notes panel
           </button>
         )}

@@ -38,8 +38,9 @@ function OpenProbe({ store, panels, goToSlot }: ProbeSearchHostProps) {
       charProfiles={records.charProfiles as CharacterEntries}
       charFacts={records.charFacts as CharacterEntries}
       charBackstory={records.charBackstory as CharacterEntries}
-      onOpenChar={() => {
+      onOpenChar={(name) => {
         if (panels.get().char === "closed") panels.openSidePanel("char", "full");
+        panels.focusCharacter(name);
         close();
       }}
     />

@@ -128,7 +128,7 @@ export function ShortcutsEditor({ onClose }: ShortcutsEditorProps) {
         role="dialog"
         aria-modal="true"
         aria-labelledby="shortcuts-title"
-        className="flex max-h-[85vh] w-[520px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-card-bg text-foreground shadow-2xl"
+        className="flex max-h-[85vh] w-[520px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
       >
         <header className="flex items-start gap-3 border-b border-card-border px-5 py-4">
           <div className="flex-1">

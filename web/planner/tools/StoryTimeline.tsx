@@ -76,7 +76,7 @@ export function StoryTimeline(props: StoryTimelineProps) {
   const primaryCount = (rows: readonly TimelineRow[]) => rows.filter((r) => r.stackIdx === undefined).length;
 
   return (
-    <section data-story-timeline className="flex h-full flex-col text-sm text-[#f3e9e2]" style={{ width: 310, background: "#2d1e18" }}>
+    <section data-story-timeline className="flex h-full w-full flex-col text-sm text-[#f3e9e2]" style={{ background: "#2d1e18" }}>
       <header className="flex items-center gap-2 border-b border-white/10 px-3 py-2">
         <span aria-hidden>🕒</span>
         <h2 className="flex-1 font-semibold">Story Timeline</h2>

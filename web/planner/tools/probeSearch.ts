@@ -7,6 +7,7 @@ import type { Board } from "../model/boardRecord";
 import { boardHasTracks, trackLetters } from "../page/sceneLabels";
 import { trackSpans, type TrackSpan } from "../board/tracks";
 import { htmlToText } from "../writing/noteText";
+import { appendAll } from "../model/lists";
 
 type Slots<T> = readonly (T | null | undefined)[] | null | undefined;
 type Stacks<T> = readonly (readonly (T | null | undefined)[] | null | undefined)[] | null | undefined;
@@ -205,7 +206,7 @@ export function searchScenes(boards: readonly BoardSearchView[], questions: read
     }
     const titleFirst = (r: SceneResult) => (r.matchedFields[0] === "title" ? 0 : 1);
     found.sort((a, b) => titleFirst(a) - titleFirst(b) || a.slotIndex - b.slotIndex);
-    results.push(...found);
+    appendAll(results, found);
   }
   return results;
 }

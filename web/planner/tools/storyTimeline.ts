@@ -6,6 +6,7 @@ import { readLocalDate } from "../cards/widgets/calendarDates";
 import { parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
 import { timeCraftCardId } from "../model/builtInCards";
 import { chapterHeaderCardId } from "../model/cardIdentity";
+import { appendAll, largest } from "../model/lists";
 
 export interface StoryDateZone {
   /** "zone-" + creation time in milliseconds. */
@@ -48,7 +49,7 @@ export function addZone(zones: readonly StoryDateZone[], name: string, now: numb
   if (!trimmed) return [...zones];
   const used = new Set(zones.map((z) => z.color));
   const color = zoneColors.find((c) => !used.has(c)) ?? zoneColors[zones.length % zoneColors.length];
-  const sortKey = zones.length ? Math.max(...zones.map((z) => z.sortKey)) + 10 : 10;
+  const sortKey = zones.length ? largest(zones.map((z) => z.sortKey)) + 10 : 10;
   return [...zones, { id: `zone-${now}`, name: trimmed, color, sortKey }];
 }
 
@@ -130,7 +131,7 @@ export function timelineGroups(input: TimelineInput, reversed: boolean): { zones
       if (stackId !== null && stackId !== undefined && dateVal) rows.push({ slotIdx, stackIdx, dateVal });
     });
     const zoneId = input.slotDates[slotIdx];
-    (zoneId !== null && zoneId !== undefined && byZone.get(zoneId) || unassigned).push(...rows);
+    appendAll((zoneId !== null && zoneId !== undefined && byZone.get(zoneId)) || unassigned, rows);
   });
   const earliest = (rows: readonly TimelineRow[]) =>
     rows.reduce<string | null>((min, r) => {

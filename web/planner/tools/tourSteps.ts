@@ -17,6 +17,12 @@ export interface TourStep {
 
 const at = (name: string) => `[data-tour='${name}']`;
 
+/**
+ * Where a target folded away by the page is found instead: an element (the
+ * toolbar's "More panels") whose `data-tour-folded` lists the target's name.
+ */
+export const foldedTarget = (target: string) => target.replace("[data-tour=", "[data-tour-folded~=");
+
 export const tourSteps: readonly TourStep[] = [
   {
     id: "welcome", placement: "center", title: "Welcome to Plotvane",

@@ -16,9 +16,9 @@ const tourShown = () => document.querySelector("[data-guided-tour]")?.getAttribu
 const toLastStep = () => act(() => void Array.from({ length: 33 }, () => fireEvent.keyDown(window, { key: "ArrowRight" })));
 
 describe("taking the tour", () => {
-  it("loads the tour example, shows the wave and starter beats outside the Chapters view, and opens step 1", async () => {
+  it("loads the tour example, shows the wave, starter beats and the palette's In Track outside the Chapters view, and opens step 1", async () => {
     h = await setUpHarness();
-    view.patch({ waveformOpen: false, starterBeatsOpen: false, manuscriptOpen: true });
+    view.patch({ waveformOpen: false, starterBeatsOpen: false, manuscriptOpen: true, paletteTab: "favourites" });
     h.session.store.set({ chapterView: true });
     render(<Page />);
     await act(async () => {
@@ -26,7 +26,7 @@ describe("taking the tour", () => {
     });
     expect(tourShown()).toBe("welcome");
     expect(h.session.store.get().planners.map((b) => b.name)).toEqual(["The Glass Key", "Felix's Thread"]);
-    expect(view.get()).toMatchObject({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false });
+    expect(view.get()).toMatchObject({ waveformOpen: true, starterBeatsOpen: true, manuscriptOpen: false, paletteTab: "arc" });
     expect(h.session.store.get().chapterView).toBe(false);
   });
 

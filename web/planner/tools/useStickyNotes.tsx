@@ -8,8 +8,11 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import type { BoardDragControls } from "../page/boardDrag";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
+import { notesOfBeat } from "../writing/sceneNotes/sceneNotes";
+import type { CardNotes } from "./cardNotes";
 import { NotesPanel } from "./NotesPanel";
 import { newStickyNote, readStickyNotes, type StickyNote } from "./stickyNotes";
+import { taggedNoteOrder } from "./TaggedNotes";
 
 export interface StickyNoteActions {
   addTaggedNote(chars: readonly string[], locations: readonly string[]): void;
@@ -57,10 +60,21 @@ export function useStickyNotes(store: PlannerStoreHandle, panels: SidePanels, dr
     };
   }, [store, panels]);
 
+  const cardNotes = useMemo<CardNotes>(
+    () => ({
+      openCardNotes: (beat) => {
+        const [newest] = taggedNoteOrder(notesOfBeat(readStickyNotes(store.get().board.stickyNotes), beat));
+        if (newest) actions.openNote(newest.id);
+        else actions.addSlotNote(beat.slotIdx, beat.stackIdx);
+      },
+    }),
+    [store, actions],
+  );
+
   const element = open ? (
     <NotesOverlay store={store} panels={panels} drag={drag} editId={editId} setEditId={setEditId} seed={seed} />
   ) : null;
-  return { element, actions };
+  return { element, actions, cardNotes };
 }
 
 interface OverlayProps {

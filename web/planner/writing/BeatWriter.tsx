@@ -26,7 +26,7 @@ import { useStoryTags } from "./storyTags/useStoryTags";
 import { BeatHeader } from "./header/BeatHeader";
 import type { BeatMetaBarProps } from "./header/BeatMetaBar";
 import { MicroRevision } from "./microRevision/MicroRevision";
-import { FocusStrip, FocusZoom, SurfaceTools } from "./settings/SurfaceTools";
+import { FocusStrip, FocusZoom, SettingsButton, SurfaceTools } from "./settings/SurfaceTools";
 import { SplitLayout } from "./split/SplitLayout";
 import { useSplitView, type NavBeatRef } from "./split/useSplitView";
 import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
@@ -533,7 +533,7 @@ export function BeatWriter(props: BeatWriterProps) {
 
   return (
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/50"
+      className="beat-modal-backdrop fixed inset-0 z-50 flex items-center justify-center bg-black/50"
       data-beat-writer
       onMouseDown={(event) => event.target === event.currentTarget && close()}
     >
@@ -611,16 +611,6 @@ export function BeatWriter(props: BeatWriterProps) {
           <button type="button" className={button + pressed(findOpen)} title="Find & Replace (⌘F)" onClick={() => (findOpen ? closeFind() : setFindOpen(true))}>
             Find &amp; Replace
           </button>
-          {chars.length > 0 && (
-            <button
-              type="button"
-              className={button + pressed(charsShown)}
-              title={charsShown ? "Character names highlighted — click to remove" : `Highlight character names in the text (${chars.length} characters)`}
-              onClick={toggleCharacters}
-            >
-              Characters
-            </button>
-          )}
           {updateVersions && (
             <VersionsMenu
               list={versions.list}
@@ -643,7 +633,17 @@ export function BeatWriter(props: BeatWriterProps) {
           >
             {changes ? "Hide diff" : "Changes"}
           </button>
-          <SurfaceTools surface={writing} className={button} pressed={pressed} />
+          {chars.length > 0 && (
+            <button
+              type="button"
+              className={button + pressed(charsShown)}
+              title={charsShown ? "Character names highlighted — click to remove" : `Highlight character names in the text (${chars.length} characters)`}
+              onClick={toggleCharacters}
+            >
+              Characters
+            </button>
+          )}
+          <SceneToolButtons panels={panels} onPanels={setPanels} tagCount={storyTags.count} request={request} scene={props} buttonClass={(on) => button + pressed(on)} />
           {props.navSeq && props.onBuildSplitRequest && (
             <button
               type="button"
@@ -654,16 +654,17 @@ export function BeatWriter(props: BeatWriterProps) {
               {split.state.kind === "open" ? "Close Split" : "Split View"}
             </button>
           )}
-          <button type="button" className={button} title="Micro-Revision — one sentence at a time" onClick={() => setMicroOpen(true)}>
-            Micro-Revision
-          </button>
-          <SceneToolButtons panels={panels} onPanels={setPanels} tagCount={storyTags.count} request={request} scene={props} buttonClass={(on) => button + pressed(on)} />
           <button type="button" className={button + pressed(modes.book)} onClick={() => setStyle({ book: !modes.book, script: false })}>
             Book
           </button>
           <button type="button" className={button + pressed(modes.script)} onClick={() => setStyle({ book: false, script: !modes.script })}>
             Script
           </button>
+          <SurfaceTools surface={writing} className={button} pressed={pressed} />
+          <button type="button" className={button} title="Micro-Revision — read sentence by sentence" onClick={() => setMicroOpen(true)}>
+            Micro-Revision
+          </button>
+          <SettingsButton surface={writing} className={button} pressed={pressed} />
         </div>
         <div className="flex flex-wrap items-center gap-1 px-4 pt-1" data-format-row onMouseLeave={() => setFormatShown(false)}>
           <button type="button" className={button + pressed(formats.bold)} title="Bold (⌘B)" onMouseDown={(e) => e.preventDefault()} onClick={() => format("bold")}>

@@ -22,7 +22,9 @@ export function serializeFragment(fragment: DocumentFragment): string {
   return holder.innerHTML;
 }
 
-/** Replaces an element by its children. */
+/** Replaces an element by its children, moved in one fragment however many they are. */
 export function unwrapElement(element: Element): void {
-  element.replaceWith(...Array.from(element.childNodes));
+  const children = element.ownerDocument.createDocumentFragment();
+  while (element.firstChild) children.append(element.firstChild);
+  element.replaceWith(children);
 }

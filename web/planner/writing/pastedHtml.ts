@@ -48,11 +48,13 @@ function tableAsParagraphs(table: HTMLTableElement): void {
     const paragraph = table.ownerDocument.createElement("p");
     Array.from(row.cells).forEach((cell, at) => {
       if (at > 0) paragraph.append(" ");
-      paragraph.append(...Array.from(cell.childNodes));
+      while (cell.firstChild) paragraph.append(cell.firstChild);
     });
     return paragraph;
   });
-  table.replaceWith(...paragraphs);
+  const rows = table.ownerDocument.createDocumentFragment();
+  for (const paragraph of paragraphs) rows.append(paragraph);
+  table.replaceWith(rows);
 }
 
 /** The HTML flavour of a paste, reduced to what an editor keeps and sanitised. */

@@ -49,6 +49,14 @@ describe("sanitizeHtml", () => {
     });
   });
 
+  it.each([
+    ["a tag without a type is a question tag", '<span class="beat-marker" data-bm-id="sq-1">a</span>', "beat-marker bm-sq"],
+    ["the type read from the tag gives its class", '<span class="beat-marker bm-sq" data-bm-type="fact">a</span>', "beat-marker bm-fact"],
+    ["an unknown type keeps the tag's class", '<span class="beat-marker bm-sq" data-bm-type="other">a</span>', "beat-marker bm-sq"],
+  ])("%s", (_case, html, className) => {
+    expect(parse(sanitizeHtml(html)).querySelector("span")?.className).toBe(className);
+  });
+
   it("keeps the note markup as it is", () => {
     const note = '<h1>One</h1><p style="text-align:right"><b>a</b> <i>b</i> <u>c</u><br></p><ul><li>d</li></ul><div>e</div>';
     expect(sanitizeHtml(note)).toBe(note);

@@ -1,5 +1,5 @@
 import DOMPurify from "dompurify";
-import { beatIdAttribute, isStoryTagColor, screenplayClassNames, storyTagAttributes, storyTagClass } from "./noteMarkup";
+import { beatIdAttribute, isStoryTagColor, readStoryTag, screenplayClassNames, storyTagAttributes, storyTagClass, storyTagTypes } from "./noteMarkup";
 
 // Notes come from files, imports, collaborators and pastes, so before any of
 // them reaches a live page only the note markup survives: an allow-list of
@@ -64,6 +64,16 @@ purifier.addHook("uponSanitizeAttribute", (node, data) => {
   else if (data.attrName === "style") data.attrValue = keepNoteStyles(data.attrValue, node as Element);
   else return;
   if (data.attrValue === "") data.keepAttr = false;
+});
+
+// A story tag is drawn as it reads back: its type class follows the type read
+// from the tag, so one stored without a type is drawn as a question tag.
+purifier.addHook("afterSanitizeAttributes", (node) => {
+  if (!(node instanceof Element) || !node.classList.contains(storyTagClass)) return;
+  const { type } = readStoryTag(node);
+  if (!(storyTagTypes as readonly string[]).includes(type)) return;
+  for (const name of Array.from(node.classList)) if (storyTagTypeClass.test(name)) node.classList.remove(name);
+  node.classList.add(`bm-${type}`);
 });
 
 const config = {

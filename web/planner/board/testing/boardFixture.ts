@@ -1,6 +1,10 @@
 // Page states built from stored boards, for the operation tests.
 
 import type { Board } from "../../model/boardRecord";
+import { displayLength } from "../displayModel";
+import { insertSlots } from "../slotOperations";
+import { spareSlotFix } from "../spareSlots";
+import { trackSpans } from "../tracks";
 import { boardStateFromRecord } from "../../model/boardSchema";
 import { initialPlannerState, type PlannerState } from "../../model/plannerStore";
 import type { ProjectRecords } from "../../model/projectRecords";
@@ -28,4 +32,10 @@ export const stackIds = (state: Pick<PlannerState, "board">, k: number) =>
 export function after(state: PlannerState, change: Partial<PlannerState> | null): PlannerState {
   if (change === null) throw new Error("the operation changed nothing");
   return { ...state, ...change };
+}
+
+/** The state with the spare slots the board's upkeep gives a board once it is shown. */
+export function withSpareSlots(state: PlannerState): PlannerState {
+  const fix = spareSlotFix(state.board.slots, trackSpans(state.board.chapterTitles, displayLength(state.board)), { hydrated: true, dragging: false });
+  return fix ? after(state, insertSlots(state, fix.insertAt)) : state;
 }

@@ -162,12 +162,17 @@ export function ArcPopup(props: ArcPopupProps) {
     else c.onLinkPlantPayoff?.(row.id, role === 0 ? "plantedAt" : "payoffAt", value, card.uid);
   };
 
+  // Escape handled here is marked so, so that a dialog behind the popup (the beat writer) keeps open.
   const onDraftKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Enter") add();
-    else if (event.key === "Escape") onClose();
+    else if (event.key === "Escape") {
+      event.preventDefault();
+      onClose();
+    }
   };
   const onFilterKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key !== "Escape") return;
+    event.preventDefault();
     if (filter !== "") setFilter("");
     else onClose();
   };
@@ -182,7 +187,7 @@ export function ArcPopup(props: ArcPopupProps) {
       {...marker}
       role="dialog"
       aria-label={t.title}
-      className="fixed z-[1000] flex flex-col overflow-hidden rounded-lg border border-card-border bg-card text-foreground shadow-xl"
+      className="fixed z-[1000] flex flex-col overflow-hidden rounded-lg border border-card-border bg-popup text-foreground shadow-xl"
       style={{ left: place.left, top: place.top, width: size.width, maxHeight: place.maxHeight }}
       onClick={(event) => event.stopPropagation()}
     >

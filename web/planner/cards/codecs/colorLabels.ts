@@ -5,8 +5,6 @@ import { cardHexColor } from "../../model/cardColor";
 import { parseColorLabel, type ColorLabel, type ColorLabelMode } from "../../model/colors";
 import { cardColorPalette, cardPastelPalette } from "../../model/palettes";
 
-export const colorLabelModes: readonly ColorLabelMode[] = ["fill", "accent"];
-
 /** The colours the pickers offer, each as fill and as accent. */
 export const colorLabelColors: readonly string[] = [...cardColorPalette, ...cardPastelPalette];
 

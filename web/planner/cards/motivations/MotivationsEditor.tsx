@@ -82,7 +82,7 @@ export function MotivationsEditor(props: MotivationsEditorProps) {
       <div
         role="dialog"
         aria-label="Motivations"
-        className="flex max-h-[90vh] w-[760px] max-w-[96vw] gap-4 overflow-y-auto rounded-lg bg-card p-4 text-foreground shadow-2xl"
+        className="flex max-h-[90vh] w-[760px] max-w-[96vw] gap-4 overflow-y-auto rounded-lg bg-popup p-4 text-foreground shadow-2xl"
         onMouseDown={(event) => event.stopPropagation()}
         onClick={(event) => event.stopPropagation()}
       >

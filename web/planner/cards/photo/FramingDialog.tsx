@@ -28,7 +28,7 @@ export function FramingDialog({ dataUrl, initial, onSet, onCancel }: FramingDial
       <div
         role="dialog"
         aria-label="Frame photo"
-        className="rounded-xl border border-card-border bg-card-bg p-4 text-foreground shadow-2xl"
+        className="rounded-xl border border-card-border bg-popup p-4 text-foreground shadow-2xl"
         style={{ width: "min(92vw, 480px)" }}
       >
         <div className="text-sm font-semibold">Frame photo</div>

@@ -18,7 +18,7 @@ export function SubjectPromptDialog({ prompt, initialName, onAdd, onSkip }: Subj
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
-      <div role="dialog" aria-label={prompt.heading} className="w-72 rounded-lg border border-card-border bg-card-bg p-4 text-foreground shadow-xl">
+      <div role="dialog" aria-label={prompt.heading} className="w-72 rounded-lg border border-card-border bg-popup p-4 text-foreground shadow-xl">
         <div className="text-sm font-semibold">{prompt.heading}</div>
         <div className="mb-2 mt-1 text-[11px] text-muted">{prompt.explanation}</div>
         <input

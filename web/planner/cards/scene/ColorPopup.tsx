@@ -41,7 +41,7 @@ export function ColorPopup({ position, colorLabel, owner, onChoose, onClose }: C
     <div
       ref={popup}
       data-color-popup=""
-      className="fixed z-[1000] rounded-lg border border-card-border bg-card-bg p-3 text-[11px] text-foreground shadow-xl"
+      className="fixed z-[1000] rounded-lg border border-card-border bg-popup p-3 text-[11px] text-foreground shadow-xl"
       style={{ ...position, width: 252 }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}

@@ -100,7 +100,7 @@ export function LevelDots({ card, editable, onDark, currentCard, onChange }: Lev
           <div
             ref={editor}
             data-level-editor
-            className="fixed z-[1000] rounded-lg border border-card-border bg-card-bg p-2 text-[10px] text-foreground shadow-xl"
+            className="fixed z-[1000] rounded-lg border border-card-border bg-popup p-2 text-[10px] text-foreground shadow-xl"
             style={editorAt}
             onMouseDown={(event) => event.stopPropagation()}
             onClick={(event) => event.stopPropagation()}

@@ -16,7 +16,7 @@ export function MovePopup({ position, boards, owner, onMove, onClose }: MovePopu
   return createPortal(
     <div
       ref={popup}
-      className="fixed z-[1000] rounded-lg border border-card-border bg-card-bg p-2 text-[11px] text-foreground shadow-xl"
+      className="fixed z-[1000] rounded-lg border border-card-border bg-popup p-2 text-[11px] text-foreground shadow-xl"
       style={{ ...position, width: 204 }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}

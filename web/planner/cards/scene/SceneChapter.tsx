@@ -3,6 +3,7 @@ import { isLightColor } from "../../model/colors";
 import { readColorLabel } from "../codecs/colorLabels";
 import { chapterColor, selectChapter } from "../widgets/chapterChoice";
 import { ChapterPopup } from "../widgets/ChapterPopup";
+import { useAdaptedColor } from "../widgets/useAdaptedColor";
 import { slotOf, type HostProps } from "./sceneCardProps";
 
 interface ChapterProps {
@@ -66,7 +67,8 @@ export function ChapterRibbon(props: ChapterProps & { colorLabel: string | null 
   const owner = useRef<HTMLButtonElement>(null);
   const { toggle, popup } = useSceneChapterPopup(props, owner);
   const name = props.chapterTag ?? "";
-  const color = readColorLabel(props.colorLabel)?.hex ?? chapterColor(name, props.allChapterNames, props.chapterColorMap);
+  const ink = useAdaptedColor();
+  const color = ink(readColorLabel(props.colorLabel)?.hex ?? chapterColor(name, props.allChapterNames, props.chapterColorMap));
   return (
     <>
       <button
@@ -94,14 +96,15 @@ export function ChapterRow(props: ChapterProps) {
   const owner = useRef<HTMLDivElement>(null);
   const { toggle, popup } = useSceneChapterPopup(props, owner);
   const tag = props.chapterTag;
+  const ink = useAdaptedColor();
   return (
-    <div ref={owner} className="flex items-center gap-1 text-[10px]" data-chapter-row>
+    <div ref={owner} className="flex min-w-0 items-center gap-1 text-[10px]" data-chapter-row>
       {tag ? (
         <>
           <button
             type="button"
             className="truncate font-semibold"
-            style={{ color: chapterColor(tag, props.allChapterNames, props.chapterColorMap) }}
+            style={{ color: ink(chapterColor(tag, props.allChapterNames, props.chapterColorMap)) }}
             onMouseDown={stop}
             onClick={(event) => (stop(event), toggle())}
           >
@@ -110,7 +113,7 @@ export function ChapterRow(props: ChapterProps) {
           <button
             type="button"
             aria-label="Remove chapter"
-            className="opacity-50 hover:opacity-100"
+            className="shrink-0 opacity-50 hover:opacity-100"
             onClick={(event) => (stop(event), props.host().onChapterTagChange?.(null))}
           >
             ✕

@@ -19,12 +19,13 @@ export function slotMotivationsFor(props: SceneCardProps): MotivationsByCharacte
   if (hasEntries(props.charMotivations)) return props.charMotivations;
   const chars = props.chars ?? [];
   if (chars.length === 0) return null;
-  const fromProfiles: MotivationsByCharacter = {};
-  for (const name of chars) {
-    const entries = props.charProfiles && Object.hasOwn(props.charProfiles, name) ? props.charProfiles[name] : null;
-    if (Array.isArray(entries) && entries.length > 0) fromProfiles[name] = entries as CardMotivationEntry[];
-  }
-  return fromProfiles;
+  const entriesOf = (name: string) => (props.charProfiles && Object.hasOwn(props.charProfiles, name) ? props.charProfiles[name] : null);
+  return Object.fromEntries(
+    chars.flatMap((name) => {
+      const entries = entriesOf(name);
+      return Array.isArray(entries) && entries.length > 0 ? [[name, entries as CardMotivationEntry[]]] : [];
+    }),
+  );
 }
 
 /**

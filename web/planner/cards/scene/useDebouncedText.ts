@@ -2,11 +2,19 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react
 import { addPendingEdit, removePendingEdit } from "../pendingEdits";
 
 export const editDelayMs = 400;
+/**
+ * While the writer types on without a pause, the waiting edit still goes out
+ * this long after its first keystroke: what reaches the page is stored, and
+ * what waits here is lost if the program ends uncleanly.
+ */
+export const editMostDelayMs = 400;
 
 type Send = (text: string) => void;
 
 interface Pending {
   text: string;
+  /** When the first keystroke of this edit was typed. */
+  since: number;
   /** The card the text was typed on. */
   cardKey: string;
   /** The callback as it was when the text was typed. */
@@ -15,7 +23,8 @@ interface Pending {
 
 /**
  * A local copy of a text property whose edits are sent 400 ms after the
- * last keystroke. A waiting edit is delivered early on blur (call `flush`),
+ * last keystroke, and during unbroken typing 400 ms after the first one
+ * not yet sent. A waiting edit is delivered early on blur (call `flush`),
  * on unmount, when the slot moves, when the page asks
  * (`flushPendingCardEdits`), and before the field shows another card: then
  * it goes out through the callback of the card it was typed on, never to
@@ -50,9 +59,11 @@ export function useDebouncedText(
   const edit = useCallback(
     (text: string) => {
       setLocal(text);
-      pending.current = { text, cardKey, sendAsTyped: pending.current?.sendAsTyped ?? resolve.current() };
+      const now = Date.now();
+      const since = pending.current?.since ?? now;
+      pending.current = { text, since, cardKey, sendAsTyped: pending.current?.sendAsTyped ?? resolve.current() };
       if (timer.current !== null) clearTimeout(timer.current);
-      timer.current = setTimeout(flush, editDelayMs);
+      timer.current = setTimeout(flush, Math.max(0, Math.min(editDelayMs, since + editMostDelayMs - now)));
       addPendingEdit(flush);
     },
     [cardKey, flush],

@@ -32,6 +32,7 @@ import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { StructuralWatermark } from "../widgets/StructuralWatermark";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
+import { useCardNotes } from "../../tools/cardNotes";
 import { stackNoteView, writerEditsNote } from "./stackNotes";
 
 export interface StackCardProps extends ArcPopupCallbacks {
@@ -178,6 +179,7 @@ function StackCardFace(props: StackCardProps & { host: Host }) {
   const { host, tech } = props;
   const obsidian = useTheme().theme === "obsidian";
   const { openBeatWriter } = useBeatWriter();
+  const cardNotes = useCardNotes();
   const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
   const kind = sceneKind(tech);
   const size = viewSize(props.compact, props.miniView);
@@ -337,7 +339,11 @@ function StackCardFace(props: StackCardProps & { host: Host }) {
             structured={kind === "timeCraft" || kind === "noteList"}
             openPopup={arcPopup?.kind ?? null}
             onTogglePopup={(popup, anchor) => setArcPopup((current) => toggleArcPopup(current, popup, anchor))}
-            onOpenNotes={() => writerEditsNote(noteView) && openWriter()}
+            onOpenNotes={() =>
+              writerEditsNote(noteView)
+                ? openWriter()
+                : cardNotes?.openCardNotes({ slotIdx: props.slotIndex, stackIdx: props.isPrimary ? null : props.stackIndex, cardUid: uid })
+            }
           />
           <div className="flex items-center gap-1 text-[9px]">
             {technique ? (

@@ -69,6 +69,21 @@ describe("the stack popup on the page", () => {
     stackTitles: [["second", "third"]],
   };
 
+  it("shows a formatted note with its paragraphs and emphasis, and stores an edit with them and its beat marker", () => {
+    const note = '<span data-beat-id="b-1" style="display:none"></span><p>First <b>bold</b> para.</p><p>Second para.</p>';
+    const store = createPlannerStore(stateOf({ ...board, stackNotes: [[note, null]] }));
+    render(<Host store={store} />);
+    fireEvent.click(screen.getByText("View"));
+    const field = (document.querySelectorAll("[data-popup-card]")[1] as HTMLElement).querySelector("[data-formatted-note]") as HTMLElement;
+    expect(field.getAttribute("contenteditable")).toBe("true");
+    expect([...field.querySelectorAll("p")].map((p) => p.textContent)).toEqual(["First bold para.", "Second para."]);
+    expect(field.querySelector("b")?.textContent).toBe("bold");
+    field.querySelector("p:last-child")!.append(" More.");
+    fireEvent.input(field);
+    expect(store.get().board.stackNotes[0]?.[0]).toBe('<span data-beat-id="b-1" style="display:none"></span><p>First <b>bold</b> para.</p><p>Second para. More.</p>');
+    expect(field.querySelectorAll("p")).toHaveLength(2);
+  });
+
   it("reorders the slot's cards by dropping one onto another", () => {
     const store = createPlannerStore(stateOf(board));
     render(<Host store={store} />);

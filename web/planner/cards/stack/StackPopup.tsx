@@ -7,7 +7,6 @@ import { createPortal } from "react-dom";
 import { useBeatWriter } from "../../model/beatWriterContext";
 import type { TechniqueCard } from "../../model/cardRecord";
 import { smoothPath } from "../../model/wavePath";
-import { notePlainText } from "../../writing/noteText";
 import { parseListNote } from "../codecs/listNote";
 import { isScenePurposeSet, type ScenePurpose } from "../codecs/scenePurpose";
 import { CharacterChips } from "../scene/CharacterChips";
@@ -18,6 +17,7 @@ import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
 import { PurposeDialog } from "./PurposeDialog";
+import { FormattedNoteField } from "./FormattedNoteField";
 import { stackNoteView } from "./stackNotes";
 import { popupCardWidth, speedFillPath, stackPopupWidth, waveChartHeight, waveChartPoints } from "./stackPopupLayout";
 
@@ -230,13 +230,16 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpos
   const technique = kind === "technique" || kind === "psychology";
 
   const noteField = () => {
-    if (noteView === "formatted" || noteView === "list") {
-      const text = noteView === "list" ? (parseListNote(card.note)?.i ?? []).map((item) => `• ${item.x}`).join("\n") : notePlainText(card.note);
+    if (noteView === "list") {
+      const text = (parseListNote(card.note)?.i ?? []).map((item) => `• ${item.x}`).join("\n");
       return (
-        <div data-readonly-note title="Formatted note — open the Beat Writer to edit" className="line-clamp-5 whitespace-pre-line text-[11px] opacity-80">
+        <div data-readonly-note title="List note — edit it on the card" className="line-clamp-5 whitespace-pre-line text-[11px] opacity-80">
           {text}
         </div>
       );
+    }
+    if (noteView === "formatted") {
+      return <FormattedNoteField note={card.note ?? ""} onChange={(note) => props.onNoteChange(position, note)} className="text-[11px]" />;
     }
     const value = noteView === "timeCraft" ? parseTimeCraftNote(card.note).notes : (card.note ?? "");
     return (

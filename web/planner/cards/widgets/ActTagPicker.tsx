@@ -1,6 +1,7 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePlacedTop } from "./usePlacedTop";
 
 export interface ActTagPickerProps {
   actTag: string | null | undefined;
@@ -32,6 +33,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
     setCustom("");
   };
   useOutsidePress([button, menu], position !== null, close);
+  const top = usePlacedTop(menu, button, position?.top);
   const acts = actChoices(actZones);
   const choose = (act: string | null) => {
     close();
@@ -50,7 +52,7 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
         ref={button}
         type="button"
         title={actTooltip(actTag, actInherited)}
-        className={`text-[9px] ${actTag ? "" : "text-muted"} ${actInherited ? "italic opacity-60" : ""} ${onDark ? "text-white/80" : ""}`}
+        className={`shrink-0 text-[9px] whitespace-nowrap ${actTag ? "" : "text-muted"} ${actInherited ? "italic opacity-60" : ""} ${onDark ? "text-white/80" : ""}`}
         onMouseDown={(event) => event.stopPropagation()}
         onClick={(event) => {
           event.stopPropagation();
@@ -66,8 +68,8 @@ export function ActTagPicker({ actTag, onActTagChange, actZones, onAddActZone, a
           <div
             ref={menu}
             role="menu"
-            className="fixed z-[1000] rounded-md border border-card-border bg-card-bg py-1 text-[11px] text-foreground shadow-lg"
-            style={{ ...position, minWidth: 120 }}
+            className="fixed z-[1000] rounded-md border border-card-border bg-popup py-1 text-[11px] text-foreground shadow-lg"
+            style={{ ...position, top, minWidth: 120 }}
             onMouseDown={(event) => event.stopPropagation()}
             onClick={(event) => event.stopPropagation()}
           >

@@ -14,7 +14,7 @@ export function AnchoredMenu({ anchor, minWidth = 130, children }: AnchoredMenuP
   return createPortal(
     <div
       role="menu"
-      className="fixed z-[1000] overflow-y-auto rounded-md border border-card-border bg-card-bg py-1 text-[11px] text-foreground shadow-lg"
+      className="fixed z-[1000] overflow-y-auto rounded-md border border-card-border bg-popup py-1 text-[11px] text-foreground shadow-lg"
       style={{ top, left, minWidth, maxHeight: 260 }}
       onMouseDown={(event) => event.stopPropagation()}
       onPointerDown={(event) => event.stopPropagation()}

@@ -1,7 +1,9 @@
 import { useEffect, useRef, useState, type CSSProperties, type RefObject } from "react";
 import { createPortal } from "react-dom";
 import { chapterColor, isNewChapterName, matchingChapters } from "./chapterChoice";
+import { useAdaptedColor } from "./useAdaptedColor";
 import { useOutsidePress } from "./useOutsidePress";
+import { usePlacedTop } from "./usePlacedTop";
 
 export interface ChapterPopupProps {
   /** Fixed position and width limits of the popup. */
@@ -30,8 +32,10 @@ export function ChapterPopup({
   onClose,
 }: ChapterPopupProps) {
   const [typed, setTyped] = useState("");
+  const ink = useAdaptedColor();
   const popup = useRef<HTMLDivElement>(null);
   useOutsidePress([popup, owner], true, onClose);
+  const top = usePlacedTop(popup, owner, typeof placement.top === "number" ? placement.top : undefined);
   const closeRef = useRef(onClose);
   closeRef.current = onClose;
   useEffect(() => {
@@ -49,8 +53,8 @@ export function ChapterPopup({
     <div
       ref={popup}
       data-chapter-popup=""
-      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-card-bg text-[11px] text-foreground shadow-lg"
-      style={{ maxHeight: 300, ...placement }}
+      className="fixed z-[1000] flex flex-col overflow-hidden rounded-md border border-card-border bg-popup text-[11px] text-foreground shadow-lg"
+      style={{ maxHeight: 300, ...placement, top: top ?? placement.top }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >
@@ -76,7 +80,7 @@ export function ChapterPopup({
           >
             <span
               className="inline-block h-2 w-2 shrink-0 rounded-full"
-              style={{ background: chapterColor(chapter, allChapterNames, chapterColorMap) }}
+              style={{ background: ink(chapterColor(chapter, allChapterNames, chapterColorMap)) }}
             />
             <span className="flex-1 truncate">{chapter}</span>
             {chapter === currentTag && <span className="text-muted">{currentMark}</span>}

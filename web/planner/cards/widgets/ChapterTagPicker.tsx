@@ -1,5 +1,6 @@
 import { useRef, useState, type CSSProperties } from "react";
 import { chapterColor, selectChapter } from "./chapterChoice";
+import { useAdaptedColor } from "./useAdaptedColor";
 import { ChapterPopup } from "./ChapterPopup";
 
 export interface ChapterTagPickerProps {
@@ -32,7 +33,8 @@ export function ChapterTagPicker({
     close();
     selectChapter(name, currentTag, usedChapterTagNames, onSelect, onChapterConflict);
   };
-  const color = currentTag ? chapterColor(currentTag, allChapterNames, chapterColorMap) : null;
+  const ink = useAdaptedColor();
+  const color = currentTag ? ink(chapterColor(currentTag, allChapterNames, chapterColorMap)) : null;
 
   return (
     <>

@@ -147,12 +147,12 @@ export function CharacterMapCanvas(props: Props) {
   }, [unplacedKey]);
 
   const positions = useMemo(() => {
-    const out: Record<string, Point> = {};
-    for (const name of allChars) {
-      const stored = own(tree.nodePositions, name);
-      out[name] = moving?.positions?.[name] ?? (isPlaced(stored) ? stored : circle[name]);
-    }
-    return out;
+    return Object.fromEntries(
+      allChars.map((name) => {
+        const stored = own(tree.nodePositions, name);
+        return [name, own(moving?.positions, name) ?? (isPlaced(stored) ? stored : own(circle, name))];
+      }),
+    ) as Record<string, Point>;
   }, [allChars, tree.nodePositions, moving, circle]);
 
   const shared = useMemo(() => sharedScenes(allChars, props.sceneChars), [allChars, props.sceneChars]);

@@ -228,7 +228,7 @@ export const MapSidebar = memo(function MapSidebar(p: MapSidebarProps) {
               ))}
             </div>
             {p.chars.some((c) => !members.includes(c)) ? (
-              <select aria-label="Add character" value="" onChange={(e) => e.target.value && updateRel(rel.id, (r) => ({ ...r, chars: [...r.chars, e.target.value] }))}>
+              <select aria-label="Add character" className="rounded border border-card-border px-1" value="" onChange={(e) => e.target.value && updateRel(rel.id, (r) => ({ ...r, chars: [...r.chars, e.target.value] }))}>
                 <option value="">Add character</option>
                 {p.chars
                   .filter((c) => !members.includes(c))

@@ -21,7 +21,7 @@ function NewConnection({ selection, onChoose, onCancel }: { selection: readonly 
   const chars = linkChars(selection);
   return (
     <div className="fixed inset-0 z-10 flex items-center justify-center bg-black/30" onPointerDown={(e) => e.target === e.currentTarget && onCancel()}>
-      <div role="dialog" aria-label="New Connection" className="w-[28rem] rounded-lg bg-card-bg p-4 text-sm shadow-xl">
+      <div role="dialog" aria-label="New Connection" className="w-[28rem] rounded-lg bg-popup p-4 text-sm shadow-xl">
         <h3 className="font-semibold">New Connection</h3>
         <p>
           {chars.join(" × ")} · {selection.length} motivation{selection.length === 1 ? "" : "s"}
@@ -65,7 +65,7 @@ export function MotivationMatrixScreen(props: MotivationMatrixScreenProps) {
   const entryText = (e: CmmLinkEntry) => (own(props.charProfiles, e.char) ?? []).find((x) => x.id === e.entryId)?.text ?? "—";
 
   return (
-    <div data-cast-screen={view} className="fixed inset-0 z-50 flex flex-col bg-card-bg text-text">
+    <div data-cast-screen={view} className="cmm-overlay fixed inset-0 z-50 flex flex-col bg-popup text-foreground">
       <header className="flex flex-wrap items-center gap-2 border-b border-card-border px-3 py-2 text-sm">
         <button type="button" onClick={props.onClose}>
           Planner

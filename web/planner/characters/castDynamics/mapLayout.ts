@@ -2,6 +2,8 @@
 // the zoom about the pointer, the lines and curves between a pair, wrapped
 // labels placed clear of each other, and the rectangles of groups.
 
+import { largest, smallest } from "../../model/lists";
+
 export interface Point {
   x: number;
   y: number;
@@ -32,12 +34,12 @@ export const isPlaced = (p: Point | undefined): p is Point => p !== undefined &&
 /** Each name on a circle of radius 0.3 × the smaller side, the first at the top, clockwise. */
 export function circlePositions(names: readonly string[], width: number, height: number): Record<string, Point> {
   const r = 0.3 * Math.min(width, height);
-  const out: Record<string, Point> = {};
-  names.forEach((name, i) => {
-    const angle = (2 * Math.PI * i) / names.length - Math.PI / 2;
-    out[name] = { x: width / 2 + r * Math.cos(angle), y: height / 2 + r * Math.sin(angle) };
-  });
-  return out;
+  return Object.fromEntries(
+    names.map((name, i) => {
+      const angle = (2 * Math.PI * i) / names.length - Math.PI / 2;
+      return [name, { x: width / 2 + r * Math.cos(angle), y: height / 2 + r * Math.sin(angle) }];
+    }),
+  );
 }
 
 /** Per pair of characters ("a\u0000b", names in order), the number of slots both stand in. */
@@ -74,13 +76,14 @@ export function autoArrange(names: readonly string[], sceneChars: readonly (read
   const dx = cols > 1 ? (width - 2 * mx) / (cols - 1) : 0;
   const dy = rows > 1 ? (height - 2 * my) / (rows - 1) : 0;
   const lastCount = n - (rows - 1) * cols;
-  const out: Record<string, Point> = {};
-  order.forEach(({ name }, k) => {
-    const row = Math.floor(k / cols);
-    const col = k % cols;
-    const shift = row === rows - 1 ? ((cols - lastCount) * dx) / 2 : 0;
-    out[name] = { x: cols > 1 ? mx + col * dx + shift : width / 2, y: rows > 1 ? my + row * dy : height / 2 };
-  });
+  const out: Record<string, Point> = Object.fromEntries(
+    order.map(({ name }, k) => {
+      const row = Math.floor(k / cols);
+      const col = k % cols;
+      const shift = row === rows - 1 ? ((cols - lastCount) * dx) / 2 : 0;
+      return [name, { x: cols > 1 ? mx + col * dx + shift : width / 2, y: rows > 1 ? my + row * dy : height / 2 }];
+    }),
+  );
   return out;
 }
 
@@ -146,7 +149,7 @@ export function wrapLabel(label: string): string[] {
 }
 
 export const labelSize = (lines: readonly string[]) => ({
-  w: Math.max(44, 6.1 * Math.max(0, ...lines.map((l) => l.length)) + 16),
+  w: Math.max(44, 6.1 * largest(lines.map((l) => l.length), 0) + 16),
   h: 15 * lines.length + 8,
 });
 
@@ -185,9 +188,9 @@ export function groupRect(points: readonly Point[]): Rect | null {
   if (points.length === 0) return null;
   const xs = points.map((p) => p.x);
   const ys = points.map((p) => p.y);
-  const x = Math.min(...xs) - 56;
-  const y = Math.min(...ys) - 56;
-  return { x, y, w: Math.max(minGroupSide, Math.max(...xs) + 56 - x), h: Math.max(minGroupSide, Math.max(...ys) + 96 - y) };
+  const x = smallest(xs) - 56;
+  const y = smallest(ys) - 56;
+  return { x, y, w: Math.max(minGroupSide, largest(xs) + 56 - x), h: Math.max(minGroupSide, largest(ys) + 96 - y) };
 }
 
 export type Handle = "n" | "s" | "e" | "w" | "ne" | "nw" | "se" | "sw";

@@ -16,9 +16,9 @@ type Motivations = Record<string, MotivationEntry[]>;
 function motivationsOf(request: BeatWriterRequest | null): Motivations {
   const stored = request?.slotMotivations;
   if (!stored || typeof stored !== "object") return {};
-  const copy: Motivations = {};
-  for (const [name, list] of Object.entries(stored)) if (Array.isArray(list)) copy[name] = [...(list as MotivationEntry[])];
-  return copy;
+  return Object.fromEntries(
+    Object.entries(stored).flatMap(([name, list]) => (Array.isArray(list) ? [[name, [...(list as MotivationEntry[])]]] : [])),
+  );
 }
 
 export function hasSceneContext(request: BeatWriterRequest | null): boolean {

@@ -224,7 +224,7 @@ export function DocumentView(props: DocumentViewProps) {
     <div
       data-document-view
       data-dark={dark || undefined}
-      className={`fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
+      className={`doc-view-overlay fixed inset-0 z-50 flex flex-col ${dark ? "bg-slate-950 text-slate-100" : "bg-[#faf8f3] text-slate-800"}`}
       onMouseMove={focusToolbar.onPointerMove}
     >
       <DocumentToolbar

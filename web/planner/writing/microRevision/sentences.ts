@@ -1,6 +1,8 @@
 // The prose as sentences for line editing. Each sentence keeps where it
 // starts in the text it was taken from, so an edit lands on that sentence
 // and not on an earlier copy of the same words.
+import { appendAll } from "../../model/lists";
+
 
 export interface Sentence {
   text: string;
@@ -51,7 +53,7 @@ export function splitSentences(text: string): Sentence[] {
     const paragraph = raw.trim();
     if (paragraph.length <= 1) continue;
     const found = paragraphSentences(paragraph, match.index + lead);
-    sentences.push(...(found.length > 0 ? found : [{ text: paragraph, start: match.index + lead }]));
+    appendAll(sentences, found.length > 0 ? found : [{ text: paragraph, start: match.index + lead }]);
   }
   return sentences;
 }

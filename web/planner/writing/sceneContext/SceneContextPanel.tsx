@@ -108,7 +108,10 @@ function ArcAdder(props: { types: readonly ArcType[]; initial: string; suffix: s
   );
 }
 
-function MarkerList(props: { items: readonly MarkerItem[]; types: readonly ArcType[]; title: string; empty: string; onOpen?: (id: string) => void }) {
+/** Marks each "↗" with its list and item ("sq:<id>", "pp:<id>"), so the popup it opens can sit beside it. */
+export const markerOpenAttribute = "data-marker-open";
+
+function MarkerList(props: { kind: "sq" | "pp"; items: readonly MarkerItem[]; types: readonly ArcType[]; title: string; empty: string; onOpen?: (id: string) => void }) {
   if (props.items.length === 0) return <div className="text-xs text-slate-500">{props.empty}</div>;
   return (
     <ul className="flex flex-col gap-1">
@@ -119,7 +122,13 @@ function MarkerList(props: { items: readonly MarkerItem[]; types: readonly ArcTy
           </span>
           <span className="min-w-0 flex-1 truncate">{item.label}</span>
           {props.onOpen && (
-            <button type="button" className="rounded px-1 hover:bg-white/10" title={props.title} onClick={() => props.onOpen?.(item.id)}>
+            <button
+              type="button"
+              className="rounded px-1 hover:bg-white/10"
+              title={props.title}
+              data-marker-open={`${props.kind}:${item.id}`}
+              onClick={() => props.onOpen?.(item.id)}
+            >
               ↗
             </button>
           )}
@@ -204,11 +213,11 @@ export function SceneContextPanel(props: SceneContextPanelProps) {
         </Section>
         <Section title="Story Questions" count={props.markerSqs.length}>
           <ArcAdder types={storyQuestionTypes} initial="central" suffix="question…" onAdd={props.onCreateSq} />
-          <MarkerList items={props.markerSqs} types={storyQuestionTypes} title="View Story Question" empty="No story questions yet. Add one above." onOpen={props.onOpenSqPopup} />
+          <MarkerList kind="sq" items={props.markerSqs} types={storyQuestionTypes} title="View Story Question" empty="No story questions yet. Add one above." onOpen={props.onOpenSqPopup} />
         </Section>
         <Section title="Plants & Pay-offs" count={props.markerPlants.length}>
           <ArcAdder types={plantPayoffTypes} initial="object" suffix="name…" onAdd={props.onCreatePlant} />
-          <MarkerList items={props.markerPlants} types={plantPayoffTypes} title="View Plant" empty="No plants yet. Add one above." onOpen={props.onOpenPpPopup} />
+          <MarkerList kind="pp" items={props.markerPlants} types={plantPayoffTypes} title="View Plant" empty="No plants yet. Add one above." onOpen={props.onOpenPpPopup} />
         </Section>
         <Section title="Motivations, Facts & Backstory">
           {chars.length === 0 ? (

@@ -15,14 +15,10 @@ export function SurfaceButton({ surface, className }: { surface: WritingSurface;
   );
 }
 
-/** The tools row's page buttons: settings, surface, focus mode and cursor lock. */
+/** The tools row's page buttons: focus mode, cursor lock and the surface. */
 export function SurfaceTools({ surface, className, pressed }: { surface: WritingSurface; className: string; pressed: (on: boolean) => string }) {
   return (
     <>
-      <button type="button" className={className + pressed(surface.settingsOpen)} title="Writing Settings" aria-label="Writing Settings" onClick={() => surface.setSettingsOpen(true)}>
-        ⚙
-      </button>
-      <SurfaceButton surface={surface} className={className} />
       <button
         type="button"
         className={className}
@@ -41,7 +37,17 @@ export function SurfaceTools({ surface, className, pressed }: { surface: Writing
       >
         ⌖
       </button>
+      <SurfaceButton surface={surface} className={className} />
     </>
+  );
+}
+
+/** The tools row's last button, which opens the Writing Settings dialog. */
+export function SettingsButton({ surface, className, pressed }: { surface: WritingSurface; className: string; pressed: (on: boolean) => string }) {
+  return (
+    <button type="button" className={className + pressed(surface.settingsOpen)} title="Writing settings — font, size, zoom" aria-label="Writing Settings" onClick={() => surface.setSettingsOpen(true)}>
+      ⚙
+    </button>
   );
 }
 

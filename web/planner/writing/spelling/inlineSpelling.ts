@@ -23,7 +23,9 @@ export async function findMisspellings(roots: readonly Node[], language?: SpellL
 export function markMisspellings(tokens: readonly SpellToken[]): void {
   if (!spellHighlightsSupported()) return;
   const ranges = tokens.map(tokenRange).filter((range): range is Range => range !== null);
-  CSS.highlights.set(spellHighlightName, new Highlight(...ranges));
+  const highlight = new Highlight();
+  for (const range of ranges) highlight.add(range);
+  CSS.highlights.set(spellHighlightName, highlight);
 }
 
 export function clearMisspellingMarks(): void {

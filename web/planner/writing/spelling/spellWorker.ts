@@ -1,5 +1,6 @@
 import { createSpellEngine, type SpellEngine } from "./spellEngine";
 import type { SpellRequest, SpellLanguage } from "./spellProtocol";
+import { appendAll } from "../../model/lists";
 
 // The spelling worker: builds each language's checker once and answers the
 // page's questions in the order they came, off the page's thread.
@@ -41,7 +42,7 @@ async function answer(request: SpellRequest): Promise<unknown> {
     case "suggest":
       return (await engine(request.language)).suggest(request.word);
     case "add":
-      added.push(...request.words);
+      appendAll(added, request.words);
       for (const known of engines.values()) {
         const built = await known.catch(() => null);
         for (const word of request.words) built?.add(word);

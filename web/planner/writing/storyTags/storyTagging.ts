@@ -5,6 +5,7 @@
 // or plant from a collaborator's file), which never passes through HTML.
 
 import { defaultStoryTagColor, isStoryTagColor, newStoryTagInstanceId, storyTagClass, type StoryTagType } from "../noteMarkup";
+import { unwrapElement } from "../inertHtml";
 import type { MarkerItem } from "./markerItems";
 
 const tagSelector = `span.${storyTagClass}`;
@@ -52,7 +53,7 @@ export function tagRange(editor: HTMLElement, range: Range, type: StoryTagType, 
 
 /** Puts the tag's children in its place. */
 export function removeStoryTag(editor: HTMLElement, tag: HTMLElement): void {
-  tag.replaceWith(...Array.from(tag.childNodes));
+  unwrapElement(tag);
   editor.normalize();
 }
 

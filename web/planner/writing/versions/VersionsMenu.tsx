@@ -39,8 +39,14 @@ export function VersionsMenu(props: VersionsMenuProps) {
 
   return (
     <div ref={box} className="relative" data-versions>
-      <button type="button" className={props.buttonClassName + (open ? " bg-black/15 font-semibold" : "")} onClick={() => setOpen(!open)}>
+      <button
+        type="button"
+        className={props.buttonClassName + (open ? " bg-black/15 font-semibold" : "")}
+        title={props.list.length > 0 ? `Version snapshots — ${props.list.length} saved` : "Version snapshots"}
+        onClick={() => setOpen(!open)}
+      >
         Versions
+        {props.list.length > 0 && <span className="ml-1 rounded bg-black/10 px-1 text-[10px]">{props.list.length}</span>}
       </button>
       {open && (
         <div

@@ -4,7 +4,7 @@
 
 import { vantryWriteJsonText } from "../../../app/desktopBridge";
 import { readJson, removeKey } from "../../model/localStore";
-import { beatSnapshotKeyPrefix, isSafeId } from "../../model/storageKeys";
+import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix, isSafeId } from "../../model/storageKeys";
 import { noteWorkingFileContent, readWorkingFile, writeWorkingFile } from "../../model/workingFiles";
 
 export interface BeatSnapshot {
@@ -19,8 +19,6 @@ export interface BeatSnapshot {
 
 export const maxManualSnapshots = 10;
 export const maxAutoSnapshots = 5;
-
-const fallbackKeyPrefix = "qc:snapv2:";
 
 export function beatSnapshotsFile(beatId: string): string | null {
   return beatId && isSafeId(beatId) ? `pv-beat-snaps-v1-${beatId}.json` : null;
@@ -53,7 +51,7 @@ export async function readBeatSnapshots(beatId: string): Promise<BeatSnapshot[]>
   if (!file) return [];
   await copiesUnderway.get(beatId);
   const stored = snapshotList(await readWorkingFile(file));
-  return stored.length > 0 ? stored : snapshotList(readJson(fallbackKeyPrefix + beatId));
+  return stored.length > 0 ? stored : snapshotList(readJson(beatIdSnapshotKeyPrefix + beatId));
 }
 
 export function writeBeatSnapshots(list: readonly BeatSnapshot[], beatId: string): void {

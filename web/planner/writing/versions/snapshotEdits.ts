@@ -2,6 +2,7 @@
 // function returns a new list; the caller stores it.
 
 import { capSnapshots, maxAutoSnapshots, maxManualSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { largest } from "../../model/lists";
 
 const dayAndTime: Intl.DateTimeFormatOptions = { day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" };
 const timeOnly: Intl.DateTimeFormatOptions = { hour: "2-digit", minute: "2-digit" };
@@ -44,7 +45,7 @@ export function deleteSnapshot(list: readonly BeatSnapshot[], ts: number): BeatS
 
 /** `now`, or just after the newest version when one already has it, since `ts` names a version. */
 function freshTs(list: readonly BeatSnapshot[], now: number): number {
-  return list.some((s) => s.ts >= now) ? Math.max(...list.map((s) => s.ts)) + 1 : now;
+  return list.some((s) => s.ts >= now) ? largest(list.map((s) => s.ts)) + 1 : now;
 }
 
 /** Removes the oldest versions of one kind beyond its limit, leaving the other kind alone. */

@@ -1,0 +1,259 @@
+// The sweep of the planner's screens in the real program, which the
+// screens*.test.mjs files share: one program on an example project, and a
+// look at each screen as drawn. A look checks that its box lies inside the
+// window, that the element at the centre of every visible button, field and
+// select is that control, that popups and dialogs have an opaque
+// background, that the text of fields and selects stands out from what is
+// behind it, that every style sheet applied and that the pages met no
+// refusal or uncaught error; a picture of each goes to build/screens/.
+
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { appVersion, assertStyled, startProgram, waitInPage } from "./harness.mjs";
+import { endRun, signIn, startService } from "./service.mjs";
+
+export const screensDir = resolve(fileURLToPath(import.meta.url), "../../../build/screens");
+
+// In the page: what is wrong with the screen now. `scope` names the layer
+// looked at (the whole page when none); `panel` the part that must be opaque.
+const inspect = `
+const [scopeSelector, panelSelector] = arguments;
+const problems = [];
+const scope = scopeSelector ? document.querySelector(scopeSelector) : document.body;
+if (!scope) return ["nothing matches " + scopeSelector];
+const W = innerWidth, H = innerHeight;
+const name = (el) => {
+  const text = (el.getAttribute("aria-label") || el.title || el.placeholder || el.value || el.textContent || "").trim().replace(/\\s+/g, " ").slice(0, 40);
+  return el.tagName.toLowerCase() + (el.id ? "#" + el.id : "") + ' "' + text + '"';
+};
+const canvas = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+const rgba = (colour) => {
+  canvas.clearRect(0, 0, 1, 1);
+  canvas.fillStyle = "#000";
+  canvas.fillStyle = colour;
+  canvas.fillRect(0, 0, 1, 1);
+  const [r, g, b, a] = canvas.getImageData(0, 0, 1, 1).data;
+  return [r, g, b, a / 255];
+};
+const over = (top, under) => [0, 1, 2].map((i) => top[i] * top[3] + under[i] * (1 - top[3])).concat(1);
+const chain = (el) => { const all = []; for (let e = el; e; e = e.parentElement) all.unshift(e); return all; };
+// What is drawn behind an element's text: the backgrounds of it and its ancestors, laid over one another.
+const behind = (el) => chain(el).reduce((under, e) => over(rgba(getComputedStyle(e).backgroundColor), under), [255, 255, 255, 1]);
+const luminance = (c) => {
+  const [r, g, b] = c.slice(0, 3).map((v) => { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+};
+const contrast = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+const opacity = (el) => chain(el).reduce((o, e) => o * Number(getComputedStyle(e).opacity), 1);
+const clippedAway = (el, x, y) => chain(el).slice(0, -1).some((e) => {
+  const style = getComputedStyle(e);
+  if (style.overflowX === "visible" && style.overflowY === "visible") return false;
+  const r = e.getBoundingClientRect();
+  return x < r.left || x > r.right || y < r.top || y > r.bottom;
+});
+const shown = (el) => {
+  const r = el.getBoundingClientRect();
+  const style = getComputedStyle(el);
+  return r.width > 1 && r.height > 1 && style.visibility === "visible" && opacity(el) > 0.1 && !el.closest("[aria-hidden=true], [inert]");
+};
+const inside = (r) => r.left >= -1 && r.top >= -1 && r.right <= W + 1 && r.bottom <= H + 1;
+
+const layers = [scope, ...scope.querySelectorAll("*")].filter((el) => getComputedStyle(el).position === "fixed" && shown(el));
+if (scope !== document.body && !layers.includes(scope) && shown(scope)) layers.unshift(scope);
+for (const layer of layers) {
+  const r = layer.getBoundingClientRect();
+  if (!inside(r)) problems.push("lies outside the window: " + name(layer) + " at " + [r.left, r.top, r.right, r.bottom].map(Math.round).join(","));
+}
+
+for (const control of scope.querySelectorAll("button, input:not([type=hidden]), select, textarea, [role=button]")) {
+  if (!shown(control) || getComputedStyle(control).pointerEvents === "none") continue;
+  const r = control.getBoundingClientRect();
+  const [x, y] = [r.left + r.width / 2, r.top + r.height / 2];
+  if (x < 0 || y < 0 || x >= W || y >= H || clippedAway(control, x, y)) continue;
+  const hit = document.elementFromPoint(x, y);
+  const label = hit?.closest("label");
+  if (hit && (control === hit || control.contains(hit) || (label && label.contains(control)))) continue;
+  problems.push("covered: " + name(control) + " lies under " + (hit ? name(hit) : "nothing"));
+}
+
+// A select the page leaves to the web view is drawn on the web view's own
+// box, light unless the select asks for dark, whatever colours it is given.
+const nativeBox = (field) => {
+  const style = getComputedStyle(field);
+  if (field.tagName !== "SELECT" || style.appearance === "none") return null;
+  return /dark/.test(style.colorScheme) ? [48, 48, 48, 1] : [255, 255, 255, 1];
+};
+for (const field of scope.querySelectorAll("input, select, textarea")) {
+  if (!shown(field) || /^(checkbox|radio|range|color|file|button|submit|reset|image|hidden)$/.test(field.type)) continue;
+  const ratio = contrast(rgba(getComputedStyle(field).color), nativeBox(field) ?? behind(field));
+  if (ratio < 3) problems.push("faint text (" + ratio.toFixed(2) + ":1): " + name(field));
+}
+
+if (panelSelector) {
+  const panel = document.querySelector(panelSelector);
+  if (!panel) problems.push("nothing matches " + panelSelector);
+  else {
+    const r = panel.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    if (!hit || !panel.contains(hit)) problems.push("the centre of " + name(panel) + " shows " + (hit ? name(hit) : "nothing"));
+    else {
+      let clear = 1;
+      for (let e = hit; e && e !== panel.parentElement; e = e.parentElement) clear *= 1 - rgba(getComputedStyle(e).backgroundColor)[3];
+      if (clear > 0.1) problems.push("see-through (" + Math.round((1 - clear) * 100) + "% opaque): " + name(panel));
+    }
+  }
+}
+return problems;`;
+
+// Until nothing moves: no animation runs that ends, and the layer keeps its box.
+const settled = (selector) => `
+const el = ${selector ? `document.querySelector(${JSON.stringify(selector)})` : "document.body"};
+if (!el) return false;
+const box = JSON.stringify(el.getBoundingClientRect());
+const running = document.getAnimations().some((a) => a.playState === "running" && a.effect?.getComputedTiming().iterations !== Infinity);
+const same = window.__sweepBox === box;
+window.__sweepBox = box;
+return same && !running;`;
+
+const CLICK = "arguments[0].click()";
+// In the page: a press on the page beside the layer `arguments[0]`, where nothing is.
+const pressBeside = `
+const layer = document.querySelector(arguments[0]).getBoundingClientRect();
+const x = layer.left > 40 ? 8 : Math.min(innerWidth - 8, layer.right + 20);
+const target = document.elementFromPoint(x, innerHeight - 8) ?? document.body;
+for (const type of ["mousedown", "mouseup", "click"]) target.dispatchEvent(new MouseEvent(type, { bubbles: true, clientX: x, clientY: innerHeight - 8 }));`;
+// In the page: the close button of the layer `arguments[0]`.
+const closeButton = `
+const layer = document.querySelector(arguments[0]);
+const named = (b) => /^(close|cancel|done)\\b/i.test(b.getAttribute("aria-label") || b.title || b.textContent.trim()) || ["✕", "×"].includes(b.textContent.trim());
+return layer ? [...layer.querySelectorAll("button")].find(named) ?? null : null;`;
+export const byText = (selector, text) =>
+  `return [...document.querySelectorAll(${JSON.stringify(selector)})].find((e) => e.textContent.trim().startsWith(${JSON.stringify(text)})) ?? null`;
+export const byTitle = (text) => `return [...document.querySelectorAll("[title]")].find((e) => e.title.startsWith(${JSON.stringify(text)})) ?? null`;
+const event = (name, detail) => `window.dispatchEvent(new CustomEvent(${JSON.stringify(name)}${detail ? `, { detail: ${JSON.stringify(detail)} }` : ""}))`;
+
+export const reportIds = ["health", "experience", "chars", "threads", "reader-debt", "relationships", "gravity", "structure", "craft", "sensory",
+  "chapters", "locations", "chronology", "progress", "record", "dossier", "diff"];
+
+// In the page: marks the layers shown now, so that the one an action opens can be told apart.
+const markLayers = `for (const el of document.querySelectorAll("body *")) el.__sweepSeen = true;`;
+// In the page: the largest layer (a side panel, dialog, menu or anything fixed) shown since the marks, tagged.
+const newLayer = `
+const candidates = [...document.querySelectorAll("body *")].filter((el) => !el.__sweepSeen && (
+  /^(dialog|alertdialog|menu)$/.test(el.getAttribute("role") ?? "") || el.matches("aside, [data-side-panel]") || getComputedStyle(el).position === "fixed"));
+const shown = candidates.filter((el) => { const r = el.getBoundingClientRect(); return r.width > 40 && r.height > 20 && getComputedStyle(el).visibility === "visible"; });
+if (!shown.length) return null;
+const area = (el) => { const r = el.getBoundingClientRect(); return r.width * r.height; };
+const layer = shown.sort((a, b) => area(b) - area(a))[0];
+const tag = String(Math.random()).slice(2);
+layer.setAttribute("data-sweep-layer", tag);
+return "[data-sweep-layer='" + tag + "']";`;
+
+/**
+ * A sweep whose pictures are named after `prefix`. `start()` begins the run
+ * on the planner's start screen, `end()` ends it; `mustBeClean()` fails with
+ * what the looks since the last call found.
+ */
+export function screenSweep(prefix) {
+  let run;
+  let driver;
+  let shot = 0;
+  let problems = [];
+  let faultsSeen = 0;
+
+  const find = (script, timeout = 20_000) => waitInPage(driver, script, timeout);
+  const click = async (script, timeout) => driver.executeScript(CLICK, await find(script, timeout));
+  const send = (name, detail) => driver.executeScript(event(name, detail));
+  const escape = () =>
+    driver.executeScript(`(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))`);
+
+  /** Looks at the screen `name` once `scope` (or the page) has settled, and saves its picture. */
+  async function look(name, { scope, panel } = {}) {
+    if (!scope) await driver.executeScript("window.scrollTo(0, 0)");
+    if (scope) await find(`const e = document.querySelector(${JSON.stringify(scope)}); return !!e && e.getBoundingClientRect().width > 0`);
+    await find(settled(scope));
+    // Two frames, so that the picture is of the page as drawn after the change.
+    await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
+    shot += 1;
+    writeFileSync(join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`), Buffer.from(await driver.takeScreenshot(), "base64"));
+    const found = [...(await driver.executeScript(inspect, scope ?? null, panel ?? null))];
+    try {
+      await assertStyled(driver);
+    } catch (e) {
+      found.push(e.message);
+    }
+    const faults = run.app.pageFaults();
+    if (faults.length > faultsSeen) found.push(faults.slice(faultsSeen));
+    faultsSeen = faults.length;
+    problems.push(...found.map((p) => `${name}: ${p}`));
+  }
+
+  /**
+   * Opens a layer with `open`, looks at it (its scope is `scope`, or the
+   * largest layer the action showed; `panel: true` checks that layer's
+   * opacity), then closes it with `close` (Escape by default) and waits
+   * until it has gone.
+   */
+  async function layer(name, open, { scope, panel, close = escape } = {}) {
+    await driver.executeScript(`window.scrollTo(0, 0); ${markLayers}`);
+    await open();
+    const found = scope ?? (await find(newLayer));
+    await look(name, { scope: found, panel: panel === true ? found : panel });
+    const gone = `const e = document.querySelector(${JSON.stringify(found)}); return !e || e.getBoundingClientRect().width === 0`;
+    await close();
+    try {
+      await find(gone, 5_000);
+    } catch {
+      // Not by its usual way: by its own close button, or a press beside it, as a writer would.
+      const button = await driver.executeScript(closeButton, found);
+      if (button) await driver.executeScript(CLICK, button);
+      else await driver.executeScript(pressBeside, found);
+      await find(gone, 10_000).catch(() => {
+        throw new Error(`${name} does not close`);
+      });
+    }
+  }
+
+  return {
+    get driver() {
+      return driver;
+    },
+    find,
+    click,
+    send,
+    look,
+    layer,
+    mustBeClean() {
+      const found = problems;
+      problems = [];
+      assert.deepEqual(found, []);
+    },
+    /** Starts the service and the program, signs in and shows the planner's start screen. */
+    async start() {
+      const dataDir = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+      const service = await startService(dataDir);
+      run = { service, dataDir };
+      run.app = await startProgram();
+      driver = run.app.driver;
+      mkdirSync(screensDir, { recursive: true });
+      for (const file of readdirSync(screensDir)) if (file.startsWith(`${prefix}-`)) rmSync(join(screensDir, file));
+      const token = await signIn(dataDir);
+      await find("return location.pathname === '/login'", 15_000);
+      await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
+      await driver.get("quillarc://localhost/planner");
+      await find("return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
+    },
+    /** Opens the example project The Wizard of Oz. */
+    async openExample() {
+      await send("vantry-demo-oz");
+      await driver.executeScript(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Open without Saving")?.click()`);
+      await find("return document.querySelectorAll('[data-slot]').length > 5 && document.body.innerText.includes('The Cyclone')", 30_000);
+    },
+    async end() {
+      if (run) await endRun(run);
+    },
+  };
+}

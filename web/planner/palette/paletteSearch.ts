@@ -1,0 +1,48 @@
+// What the palette's search finds without the service: the templates and
+// tool cards whose names hold the query, and the card a technique result
+// puts on the board.
+
+import { blankSceneCardId } from "../model/cardIdentity";
+import { normaliseCard, type TechniqueCard, type TechniqueSource } from "../model/cardRecord";
+import { toolCards } from "../model/builtInCards";
+import type { StoryTemplate, TemplateCategory } from "../templates/storyTemplate";
+
+export const maxTemplateResults = 5;
+
+export interface TemplateResult {
+  kind: TemplateCategory;
+  name: string;
+  subtitle: string;
+  sceneCategory?: string;
+  sheet: StoryTemplate;
+}
+
+const contains = (name: string, query: string) => name.toLowerCase().includes(query.trim().toLowerCase());
+
+/** "{slots} beats" for a structure, "{genre} · {slots} beats" (its first genre) for the others. */
+export function templateSubtitle(sheet: StoryTemplate): string {
+  return sheet.category === "structure" ? `${sheet.slots} beats` : `${sheet.genres?.[0] ?? ""} · ${sheet.slots} beats`;
+}
+
+/** The first templates, in catalogue order, whose name holds the query (any case); none for a blank query. */
+export function templateResults(sheets: readonly StoryTemplate[], query: string): TemplateResult[] {
+  if (!query.trim()) return [];
+  const found: TemplateResult[] = [];
+  for (const sheet of sheets) {
+    if (found.length === maxTemplateResults) break;
+    if (!contains(sheet.name, query)) continue;
+    found.push({ kind: sheet.category, name: sheet.name, subtitle: templateSubtitle(sheet), sceneCategory: sheet.sceneCategory, sheet });
+  }
+  return found;
+}
+
+/** The tool cards but the blank scene card whose name holds the query (any case). */
+export function matchingToolCards(query: string): TechniqueCard[] {
+  if (!query.trim()) return [];
+  return toolCards.filter((card) => card.id !== blankSceneCardId && contains(card.name, query));
+}
+
+/** The card a technique result stands for on the board until its full record is fetched: no definition. */
+export function resultCard(technique: TechniqueSource): TechniqueCard {
+  return { ...normaliseCard(technique), definition: "" };
+}
