@@ -113,7 +113,9 @@ export async function pssMiB(pids) {
 /**
  * One write of `size` characters through the real shell, with a command that
  * touches no file sent right behind it: how long the page waits for each
- * answer. `transport` "message" sends the text within the command's script
+ * answer, counted from the write's start and from the command's own send
+ * (the page hands the write's text over before it sends the command: a
+ * string is encoded as it is handed to `fetch` or posted). `transport` "message" sends the text within the command's script
  * message; "body" sends it as the bridge sends a long text (the body of a
  * request to the program's scheme, which the shell reads off its event loop).
  * The text holds accents, so it is not all ASCII.
@@ -129,8 +131,13 @@ export function bridgeWriteScript(path, size, transport = "body") {
         .then(async (answer) => { if (!answer.ok) throw new Error(await answer.text()); })
     : post("plugin:fs|write_text_file", { ...args, contents })
   ).then(() => performance.now() - start);
-  const answered = post("plugin:app|version", {}).then(() => performance.now() - start);
-  return Promise.all([written, answered]).then(([writeMs, otherCommandMs]) => ({ writeMs: Math.round(writeMs), otherCommandMs: Math.round(otherCommandMs) }));`;
+  const sent = performance.now();
+  const answered = post("plugin:app|version", {}).then(() => performance.now());
+  return Promise.all([written, answered]).then(([writeMs, answeredAt]) => ({
+    writeMs: Math.round(writeMs),
+    otherCommandMs: Math.round(answeredAt - start),
+    otherCommandFromItsSendMs: Math.round(answeredAt - sent),
+  }));`;
 }
 
 /**

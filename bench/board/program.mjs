@@ -173,7 +173,7 @@ try {
   const stored = await run(storedTextScript);
   console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
   console.table({
-    "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")).join(" ") },
+    "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => `${f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")} ${f.stat.size}`).join(", ") },
     "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
   });
 
@@ -187,12 +187,13 @@ try {
       writes[`${label}, ${transport}`] = {
         writeMs: median(times.map((t) => t.writeMs)),
         otherCommandMs: median(times.map((t) => t.otherCommandMs)),
+        otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
         shellLoopCpuMsPerWrite: Math.round((cpuMs(ui, ui) - before) / runs),
         load: load(),
       };
     }
   }
-  console.log("one write through the shell (ms until its answer, and until the answer of a command sent right behind it; the shell's event-loop thread CPU per write); goal ≤ 10 ms behind it");
+  console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write over; the shell's event-loop thread CPU per write); goal ≤ 10 ms behind it");
   console.table(writes);
 } finally {
   await session.stop();

@@ -3,7 +3,8 @@
 // benchmark as build/bench_bare_engine), in interleaved rounds:
 //   - from the process's start to its first painted text (for the program,
 //     the splash: the page's first contentful paint), and the ratio to the
-//     bare engine's of the same round;
+//     bare engine's of the same round, started on its own and, as the
+//     program is, under WebKitWebDriver;
 //   - the memory of all their processes (resident and proportional) once
 //     they have settled (no process busy for 2 s), each started on its own
 //     without the driver, and its ratio;
@@ -32,7 +33,6 @@ const { values } = parseArgs({ options: { runs: { type: "string", default: "5" }
 const runs = Number(values.runs);
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 const barePath = process.env.QUILLARC_BARE_ENGINE ?? join(root, "build/bench_bare_engine");
-const programName = programPath.split("/").pop();
 
 function homeEnv(home) {
   return {
@@ -107,11 +107,12 @@ const paintScript = `
   const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
   return paint ? { paintedAt: performance.timeOrigin + paint.startTime, navigationAt: performance.timeOrigin } : null;`;
 
-async function programRound() {
-  const app = await startProgram();
+/** A start under WebKitWebDriver, as the tests start the program: its first painted text and its document's navigation start. */
+async function drivenRound(binary = programPath) {
+  const app = await startProgram({ binary });
   try {
     const paint = await waitInPage(app.driver, paintScript, 60_000);
-    const [pid] = named(processesOf(app.home), programName);
+    const [pid] = named(processesOf(app.home), binary.split("/").pop());
     const startedAt = startedAtMs(pid);
     return { firstPaintMs: Math.round(paint.paintedAt - startedAt), launchToDocumentMs: Math.round(paint.navigationAt - startedAt), load: load() };
   } finally {
@@ -170,22 +171,25 @@ async function signedInRounds(count) {
 }
 
 const bare = [];
+const bareDriven = [];
 const program = [];
 for (let i = 0; i < runs; i++) {
   bare.push(await bareRound());
-  program.push({ ...(await programRound()), ...(await settledMemory(programPath)) });
+  bareDriven.push(await drivenRound(barePath));
+  program.push({ ...(await drivenRound()), ...(await settledMemory(programPath)) });
 }
 const signedIn = await signedInRounds(runs);
 
-const ratio = (key) => program.map((p, i) => Math.round((p[key] / bare[i][key]) * 100) / 100);
+const ratio = (key, to = bare) => program.map((p, i) => Math.round((p[key] / to[i][key]) * 100) / 100);
 console.log("start (ms from the process start to the first painted text; memory of all processes once settled)");
-console.table(program.map((p, i) => ({ bareFirstPaintMs: bare[i].firstPaintMs, firstPaintMs: p.firstPaintMs, ratio: ratio("firstPaintMs")[i], bareRssMiB: bare[i].rssMiB, rssMiB: p.rssMiB, rssRatio: ratio("rssMiB")[i], barePssMiB: bare[i].pssMiB, pssMiB: p.pssMiB, launchToDocumentMs: p.launchToDocumentMs, load: p.load })));
+console.table(program.map((p, i) => ({ bareFirstPaintMs: bare[i].firstPaintMs, firstPaintMs: p.firstPaintMs, ratio: ratio("firstPaintMs")[i], bareDrivenFirstPaintMs: bareDriven[i].firstPaintMs, drivenRatio: ratio("firstPaintMs", bareDriven)[i], bareLaunchToDocumentMs: bareDriven[i].launchToDocumentMs, bareRssMiB: bare[i].rssMiB, rssMiB: p.rssMiB, rssRatio: ratio("rssMiB")[i], barePssMiB: bare[i].pssMiB, pssMiB: p.pssMiB, launchToDocumentMs: p.launchToDocumentMs, load: p.load })));
 console.log("signed in, a new document of the planner (ms from its navigation start)");
 console.table(signedIn);
 const launch = median(program.map((p) => p.launchToDocumentMs));
 const bareFirst = median(bare.map((b) => b.firstPaintMs));
 console.log(
-  `medians: first text ${median(program.map((p) => p.firstPaintMs))} ms = ${median(ratio("firstPaintMs"))} × the bare engine's ${bareFirst} ms (goal ≤ 1.2 ×); ` +
+  `medians: first text ${median(program.map((p) => p.firstPaintMs))} ms = ${median(ratio("firstPaintMs"))} × the bare engine's ${bareFirst} ms (goal ≤ 1.2 ×), ` +
+    `${median(ratio("firstPaintMs", bareDriven))} × its ${median(bareDriven.map((b) => b.firstPaintMs))} ms under the driver; ` +
     `memory ${median(program.map((p) => p.rssMiB))} MiB resident = ${median(ratio("rssMiB"))} × (goal ≤ 1.15 ×); ` +
     `start screen usable, signed in, ${launch + median(signedIn.map((s) => s.usableMs))} ms from launch (goal ≤ ${Math.round(1.2 * bareFirst + 2400)} ms); ` +
     `splash seen for ${median(signedIn.map((s) => s.splashLastedMs))} ms (its fade ends at 2,400 ms); load average ${load()}`,

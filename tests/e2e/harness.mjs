@@ -66,7 +66,8 @@ export function skipReason(reason) {
 /**
  * Starts the program under WebKitWebDriver.
  * Options: `home` (a folder to use as the home folder; a new one by default),
- * `env` (more environment variables), `args` (more program arguments).
+ * `env` (more environment variables), `args` (more program arguments),
+ * `binary` (another program to start, as benchmarks start a bare engine).
  * Returns { driver, home, configDir, dataDir, pageFaults(), takePageFaults(), stop() }.
  *
  * Every window's pages report, from each document's start, what the
@@ -113,7 +114,7 @@ export async function startProgram(options = {}) {
   await waitForDriver(url, Date.now() + 10_000);
 
   const capabilities = {
-    "webkitgtk:browserOptions": { binary: programPath, args: ["--automation", ...(options.args ?? [])] },
+    "webkitgtk:browserOptions": { binary: options.binary ?? programPath, args: ["--automation", ...(options.args ?? [])] },
   };
   let driver;
   try {
