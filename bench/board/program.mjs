@@ -3,8 +3,10 @@
 // page's working copy while the start screen shows, and the view reloaded.
 // Measures open to the first painted frame with a scene card, the web
 // process's memory, board operations from the input to the next painted
-// frame, the frames over 32 ms while the board scrolls, and how long a write
-// through the bridge holds up the shell's event loop. Needs the program
+// frame and what they draw again, the frames over 32 ms while the board
+// scrolls, typing in a card's title field and in the beat writer, what one
+// pause writes after a note edit, and how long a write through the shell
+// holds up a command sent behind it. Needs the program
 // and the service built (QUILLARC_PROGRAM, QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
 //
@@ -42,6 +44,31 @@
 //   - Memory: the start screen alone holds 303–305 MiB in this web view.
 //     Painting on the CPU (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1) gives 387–428
 //     MiB with the board open, but slower edits (153/156/182 ms).
+// Then the toolbar stopped following every board edit, the beat writer
+// redraws only on a change of its format state, a pause no longer writes the
+// notes file whole and a long text reaches the shell as a request body. Two
+// sessions of 3 runs, load average 3 to 6:
+//   open 1.4–2.4 s (goal ≤ 1 s); web process 469–598 MiB proportional,
+//   268–272 KiB a slot (goal ≤ 450 MiB)
+//   add 94 and 139, delete 105 and 145, undo 112 and 126, title 27 and 47 ms
+//   (goal ≤ 50); an add draws 313 components of the lanes again, a delete
+//   or an undo 627, the toolbar 2
+//   5 s sideways: 44–54 frames, all over 32 ms; down: 62–75
+//   typing, key to the next frame: card title field 42 ms, beat writer 172
+//   and 390 ms (goal ≤ 1.2 × the card field). perf over the beat writer's
+//   typing puts 86% of the web process's time in llvmpipe's threads, 4% in
+//   Skia's GPU painting and 8% in its main thread, which runs the page
+//   one pause after a note edit: 411 kB in 4 files, of which the journal
+//   4.2 kB and the beat's versions 4.0 kB; the rest, 403 kB, is the
+//   revision history's steps file, which holds every step since the history
+//   file was last written whole (up to 1 MB) and is written whole at each
+//   recorded revision (goal ≤ 64 KB)
+//   a write and a command sent behind it (medians): 396 kB as a request body
+//   answered in 11 ms, the command 4 ms after its send; 7.9 MB as a body 152
+//   ms, the command 49 ms after its send (131 ms from the write's start, the
+//   page having spent the rest handing the text over), the shell's event
+//   loop spending 7 ms of CPU on the write; within the message instead 241
+//   ms, the command 150 ms after its send, 107 ms of the loop's CPU
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -5,6 +5,23 @@
 // loads the reports as a first open does), and from a press on each report
 // to its painted view. Needs the program and the service built:
 //   scripts/with-display dbus-run-session -- node bench/reports/program.mjs [--slots 2000] [--words 1000000] [--runs 5]
+//
+// Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
+// machine, two sessions (load average 4.6 to 5.1, and 6.3 to 6.9), medians
+// in ms (goal ≤ 300 each; the open took 13.3–14.6 s before the reports'
+// model was worked out only as far as a report reads it):
+//   open on Story Health 811 and 1,389
+//   Reader Experience 403 and 585, Character Presence 171 and 317, Plot
+//   Threads 427 and 671, Reader Debt 250 and 372, Relationships 404 and 586,
+//   Character Gravity 156 and 219, Structure 141 and 144, Craft 142 and 163,
+//   Sensory 71 and 189, Chapters 237 and 304, Locations 116 and 235,
+//   Chronology 61 and 86, Progress 42 and 82, Writing Record 69 and 62,
+//   Dossier 761 and 1,043, Draft Comparison 175 and 244, Story Health 177
+//   and 300
+// perf over the open and the switch to the Dossier: the web process's main
+// thread is busy for about 1.5 s of the 2.1 s, its time split between the
+// page's script and style and layout; painting (Skia's workers, the
+// compositor, llvmpipe) runs beside it on the other threads.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";

@@ -19,6 +19,33 @@
 // from the program's own process start. Needs the program, the service and
 // the bare engine built and an X display:
 //   scripts/with-display dbus-run-session -- node bench/shell/startup.mjs [--runs 5]
+//
+// Recorded with 5 rounds under Xvfb on the shared 8-core machine, two
+// sessions, load average 3 to 6 (medians):
+//   first text (the splash) 2,919 and 3,302 ms = 1.28 and 1.29 × the bare
+//   engine's 2,242 and 2,625 ms (goal ≤ 1.2 ×); 1.32 × the bare engine
+//   under the driver (2,508 ms), so the driver is not what the program pays
+//   memory once settled 780–787 MiB resident = 1.35 × the bare engine's
+//   581 MiB (goal ≤ 1.15 ×); proportional 486–575 against 302–376 MiB
+//   signed in, "New Project" takes a click 2,070–2,240 ms after the
+//   document's start, 4,601 and 4,993 ms from launch (goal ≤ 1.2 × the bare
+//   engine + 2,400 ms: 5,090 and 5,550 ms)
+//   the splash no longer seen 2,460–2,680 ms after the document's start,
+//   its fade ending 2,392–2,397 ms after its own first paint
+// What bounds the first two here, measured the same way:
+//   - Start: the engine itself takes 2.2–2.6 s to its first page (the web
+//     process, its GL set-up in software). The program starts its first
+//     document 300–450 ms later than the bare engine does under the driver
+//     (the shell's set-up) and paints the splash 400–500 ms after that: its
+//     first script (410 kB) and style sheet load and run before React draws
+//     it, where the bare page is one inline document.
+//   - Memory: the web process holds 407 MiB against the bare engine's 243.
+//     Painting in software keeps the GPU painting's textures in that memory:
+//     with WEBKIT_SKIA_ENABLE_CPU_RENDERING=1 the program's web process holds
+//     310 MiB (the bare engine's 222), the whole program 680 MiB against 554
+//     (1.23 ×). The rest is the page (the first start shows the what's-new
+//     notice over a blurred window) and the shell process, 300 MiB against
+//     the bare program's 267.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
