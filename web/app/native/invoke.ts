@@ -41,7 +41,7 @@ export async function invoke<T = unknown>(command: string, args: InvokeArgs = {}
 }
 
 /** Texts at least this long are sent as a request body; shorter ones within the message. */
-export const bodyTextFrom = 64 * 1024;
+const bodyTextFrom = 64 * 1024;
 
 /**
  * Calls a shell command one of whose arguments, `field`, is a text that may
