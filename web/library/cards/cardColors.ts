@@ -2,7 +2,7 @@
 // lens families, psychology levels and intensities, and the pacing levels
 // the cards' dots show.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/cards/codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/model/codecs/pacingLevels";
 import { cardHexColor } from "../../planner/model/cardColor";
 import { normaliseCard } from "../../planner/model/cardRecord";
 import type { PsychCard, Technique } from "./cardRecords";

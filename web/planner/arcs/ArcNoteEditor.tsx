@@ -3,7 +3,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { isLightColor } from "../model/colors";
-import { arcNoteColors, type ArcNote } from "./arcRecords";
+import { arcNoteColors, type ArcNote } from "../model/arcRecords";
 
 export interface ArcNoteEditorProps {
   slotIdx: number;

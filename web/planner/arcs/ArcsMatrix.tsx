@@ -5,11 +5,11 @@
 
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import type { CardUidMap } from "../board/cardUids";
+import type { CardUidMap } from "../model/cardUids";
 import { characterColor } from "../model/colors";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import { buildArcCells, filterArcRows, openingFilters, type ArcCell, type ArcRow, type OverviewFilters, type StatusFilter } from "./arcOverviewRows";
-import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "./arcRecords";
+import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
 
 export type BuildWhich = "start" | "mid" | "end";
 

@@ -6,7 +6,8 @@ import { boardSchema, slotFill, stackFields, type BoardState, type BoardStateFie
 import { cardCache } from "../model/cardCache";
 import { newCardUid, type PlacedCard } from "../model/cardIdentity";
 import type { TechniqueCard } from "../model/cardRecord";
-import type { Place, SlotValues } from "./indexMap";
+import type { SlotValues } from "./indexMap";
+import type { Place } from "../model/boardIndexes";
 import { isOrphanScenesTrack, type TrackSpan } from "./tracks";
 
 export type Cell = readonly unknown[] | null;

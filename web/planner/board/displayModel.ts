@@ -5,7 +5,7 @@
 
 import type { BoardState } from "../model/boardSchema";
 import type { PlacedCard } from "../model/cardIdentity";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 
 type Slots<T> = readonly (T | null)[];
 type Stacks<T> = readonly (readonly (T | null)[] | null)[];

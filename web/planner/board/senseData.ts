@@ -3,8 +3,8 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
-import { htmlToLines } from "../writing/noteText";
-import { countWords } from "../writing/wordCount";
+import { htmlToLines } from "../text/noteText";
+import { countWords } from "../text/wordCount";
 import { largest } from "../model/lists";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */

@@ -4,15 +4,15 @@
 // markers stand where a new zone begins and move that zone's boundary.
 
 import { useState } from "react";
-import { anchorFields } from "../board/arcAnchors";
-import { arcListOf, belongsToBoard, type ArcKind } from "../arcs/arcRecords";
+import { anchorFields } from "../model/arcAnchors";
+import { arcListOf, belongsToBoard, type ArcKind } from "../model/arcRecords";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState } from "../model/plannerStore";
 import { StoryWave } from "../wave/StoryWave";
 import type { WaveSlot } from "../wave/waveGeometry";
 import { waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "../wave/waveVisibility";
-import { senseIcons } from "../writing/senseIcons";
+import { senseIcons } from "../model/senseIcons";
 import { chapterColumnWidth } from "./chapterLayout";
 import { largest } from "../model/lists";
 

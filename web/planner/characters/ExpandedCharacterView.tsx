@@ -11,7 +11,7 @@ import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import type { EntryKind, ProfileEntry } from "./entryKinds";
 import type { ProfileView } from "./profileView";
-import { own } from "./recordValues";
+import { own } from "../model/recordValues";
 
 type LinkFilter = "all" | "unused" | "used";
 

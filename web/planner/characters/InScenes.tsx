@@ -3,8 +3,8 @@
 
 import type { SlotMotivations } from "./characterEngineProps";
 import { EntryBar } from "./EntryBar";
-import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "./motivationTypes";
-import { own } from "./recordValues";
+import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "../model/motivationTypes";
+import { own } from "../model/recordValues";
 
 export const inSceneLabel = (slot: number, slotTitles: readonly (string | null)[]) => slotTitles[slot] || `Scene ${String(slot + 1).padStart(2, "0")}`;
 

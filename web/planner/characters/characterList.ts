@@ -1,9 +1,9 @@
 // The Character Engine's list: the order of the rows ("A-Z" or the three
 // hierarchy zones), moves between zones, drops, counts and the removal text.
 
-import type { CharacterOrder, EntriesByName, Zone } from "./characterRecords";
-import type { MotivationEntry } from "./motivationTypes";
-import { own } from "./recordValues";
+import type { CharacterOrder, EntriesByName, Zone } from "../model/characterRecords";
+import type { MotivationEntry } from "../model/motivationTypes";
+import { own } from "../model/recordValues";
 
 export const zones: readonly Zone[] = ["main", "secondary", "extras"];
 export const zoneHeadings: Readonly<Record<Zone, string>> = { main: "Main", secondary: "Secondary", extras: "Extras" };

@@ -4,7 +4,7 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { firstName } from "../model/textFormat";
-import { notePlainText } from "../writing/noteText";
+import { notePlainText } from "../text/noteText";
 
 export interface MentionMatch {
   slotIdx: number;

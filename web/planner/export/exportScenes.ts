@@ -4,7 +4,7 @@
 
 import { fitToLength } from "../board/displayModel";
 import { storyBoardState, storyOf } from "../board/storySlots";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 import type { Board } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import type { CardId, PlacedCard } from "../model/cardIdentity";

@@ -3,10 +3,10 @@
 // name and text the writer typed is escaped, so it reads as typed, and a
 // note's paragraphs stay apart.
 
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import type { CharacterFact } from "../characters/characterRecords";
-import type { LocationProfile } from "../characters/locationRecords";
-import type { CmmState } from "../characters/matrixRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { CharacterFact } from "../model/characterRecords";
+import type { LocationProfile } from "../model/locationRecords";
+import type { CmmState } from "../model/matrixRecords";
 import {
   actLabelOfSlot,
   actRanges,

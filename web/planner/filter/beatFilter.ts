@@ -1,10 +1,10 @@
 // Which cards pass the beat filter. Everything here reads one board state and
 // the project's arc items; the page recomputes the sets when either changes.
 
-import { belongsToBoard, type ArcLists } from "../arcs/arcRecords";
+import { belongsToBoard, type ArcLists } from "../model/arcRecords";
 import { displayModel } from "../board/displayModel";
-import { readColorLabel } from "../cards/codecs/colorLabels";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { readColorLabel } from "../model/codecs/colorLabels";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 import { cardHexColor } from "../model/cardColor";
 import type { BoardState } from "../model/boardSchema";
 import { chapterPalette } from "../model/palettes";

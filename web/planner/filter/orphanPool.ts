@@ -1,6 +1,6 @@
 // The small filter of the pool of scenes without a chapter.
 
-import { notePlainText } from "../writing/noteText";
+import { notePlainText } from "../text/noteText";
 
 export interface OrphanPoolFilter {
   act: string | null;

@@ -7,7 +7,7 @@ import { useTheme } from "../../app/theme";
 import { useCardLists } from "../page/cardLists";
 import type { BoardFilter } from "../page/boardFilter";
 import type { PageView } from "../page/pageView";
-import type { ArcLists } from "../arcs/arcRecords";
+import type { ArcLists } from "../model/arcRecords";
 import { actOptions } from "../board/derivedLists";
 import { characterColor } from "../model/colors";
 import type { PlannerState } from "../model/plannerStore";

@@ -8,7 +8,7 @@ import { writtenWords } from "../board/writtenWords";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushBeatWriter } from "../writing/beatWriter/flushRegistry";
+import { flushBeatWriter } from "../model/beatWriterFlush";
 import { sprintChimes } from "./chimes";
 import {
   averageWpm,

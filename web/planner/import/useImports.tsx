@@ -9,7 +9,7 @@ import { useState } from "react";
 import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
 import type { ScrivenerVeilStage } from "../page/LoadingOverlay";
 import type { ProjectControls } from "../projects/useProjectCommands";
-import { writeBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { writeBeatSnapshots } from "../model/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
 import type { ImportedBoard } from "./importedBoard";
 import { outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";

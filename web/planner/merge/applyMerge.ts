@@ -12,7 +12,7 @@ import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, ty
 import type { PlacedCard } from "../model/cardIdentity";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
-import { isImageDataUrl } from "../characters/characterRecords";
+import { isImageDataUrl } from "../model/characterRecords";
 import type { ProjectFile } from "../projects/projectFile";
 import type { MergeDiffItem } from "./mergeDiff";
 

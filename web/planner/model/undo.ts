@@ -9,7 +9,7 @@
 // every board, the active id, the track order and every record, and its step
 // survives the change of the active board that the edit or its undo makes.
 
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "./flushEditors";
 import type { Board } from "./boardRecord";
 import type { BoardState, BoardStateField } from "./boardSchema";
 import { boardsForSave } from "./persistence";

@@ -30,7 +30,7 @@ import { MarkerColorMenu } from "./MarkerColorMenu";
 import { MarkerDropZone } from "./MarkerDropZone";
 import type { CardHeight, PageView, PageViewStore } from "./pageView";
 import { sceneLabel } from "./sceneLabels";
-import { setSlotField } from "./slotEdits";
+import { setSlotField } from "../board/slotEdits";
 import { SlotCard, slotCardValues } from "./SlotCard";
 import { StoryMarkerFlag } from "./StoryMarkerFlag";
 import { markersAt, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";

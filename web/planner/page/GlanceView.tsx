@@ -16,7 +16,7 @@ import { pushUndo } from "../model/undo";
 import { boardLanes } from "./boardLanes";
 import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
 import { IndexSpineCard } from "./IndexSpineCard";
-import { setSlotField } from "./slotEdits";
+import { setSlotField } from "../board/slotEdits";
 import { markersAt } from "./storyMarkerEdits";
 
 export interface GlanceRail {

@@ -17,7 +17,7 @@ import type { StackHover } from "../board/drops";
 import type { BoardDragControls } from "./boardDrag";
 import type { CardHeight } from "./pageView";
 import { createArcCommands } from "./cardCommands";
-import { setStackFields, textValue } from "./slotEdits";
+import { setStackFields, textValue } from "../board/slotEdits";
 
 export interface InlineStackProps {
   store: PlannerStoreHandle;

@@ -20,11 +20,12 @@ import { startUndo, undoDepth } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
-import { castCommands } from "../panels/castCommands";
+import { castCommands } from "./castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "./sidePanelMounts";
 import { useCharacterFilters } from "../characters/characterFilters";
 import { useLocationFilter } from "../characters/locationFilter";
-import { useQuickAdd } from "../panels/useQuickAdd";
+import { useQuickAdd } from "../menu/useQuickAdd";
 import { useGuidedTour } from "../tools/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
@@ -291,6 +292,7 @@ export function PlannerPage({
         </div>
         {!startScreen && state.loaded && (
           <SidePanelHost
+            mounts={sidePanelMounts}
             store={store}
             operations={operations}
             panels={panels}

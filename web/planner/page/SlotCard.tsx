@@ -4,12 +4,12 @@
 
 import { memo } from "react";
 import { getCardLinks } from "../board/boardCardLinks";
-import { cardLinkKey } from "../cards/codecs/cardLinks";
+import { cardLinkKey } from "../model/codecs/cardLinks";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
 import { sameCardProps } from "../cards/scene/sceneCardEquality";
 import type { MotivationsByCharacter } from "../cards/scene/sceneCardProps";
 import { SceneCard } from "../cards/SceneCard";
-import type { ScenePurpose } from "../cards/codecs/scenePurpose";
+import type { ScenePurpose } from "../model/codecs/scenePurpose";
 import { cardCache } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { BoardState } from "../model/boardSchema";

@@ -12,7 +12,7 @@ import { usePlannerState } from "../model/usePlannerState";
 import type { BoardDragControls } from "./boardDrag";
 import { slotCardRecord } from "./SlotCard";
 import { stackCardRecord } from "./InlineStack";
-import { setSlotField, setStackFields, textValue } from "./slotEdits";
+import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 
 /** The slot's cards in stack order, primary first; empty places are left out. */
 export function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {

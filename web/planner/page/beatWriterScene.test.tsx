@@ -7,9 +7,9 @@ import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import { setCardDetailOpener } from "../model/cardDetail";
 import { createPlannerStore, type BeatWriterTarget, type PlannerStoreHandle } from "../model/plannerStore";
-import type { BeatWriterRequest } from "../writing/beatWriterRequest";
+import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { createWritingRecorder } from "../model/writingRecord";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { useBeatWriterHost } from "./BeatWriterHost";
 
 vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));

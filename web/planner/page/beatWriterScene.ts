@@ -3,14 +3,14 @@
 // the questions and plants anchored at the beat, new ones made from it, the
 // characters' facts and backstory, and the board's sticky notes.
 
-import { belongsToBoard, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../arcs/arcRecords";
-import { cardUidToPos } from "../board/cardUids";
-import type { CharacterFact } from "../characters/characterRecords";
-import { withBoardOnNewEntries } from "../characters/entrySceneRefs";
+import { belongsToBoard, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
+import { cardUidToPos } from "../model/cardUids";
+import type { CharacterFact } from "../model/characterRecords";
+import { withBoardOnNewEntries } from "../board/entrySceneRefs";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { StickyNote } from "../tools/stickyNotes";
+import type { StickyNote } from "../model/stickyNotes";
 import type { BeatWriterSceneProps } from "../writing/beatWriter/sceneProps";
-import type { BeatWriterRequest } from "../writing/beatWriterRequest";
+import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { markerPlantsFor, markerSqsFor } from "../writing/storyTags/markerItems";
 import { markerItemOf, writerKnowledge, writerPlant, writerQuestion, type WriterBeat } from "./writerArcItems";
 

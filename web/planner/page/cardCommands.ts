@@ -4,10 +4,10 @@
 // hold the state of the render that made it (after a drag or an undo that
 // state names other slots).
 
-import type { PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../board/anchorSetters";
 import { runBoardChange, type BoardOperations } from "../board/boardOperations";
-import { cardUidToPos } from "../board/cardUids";
+import { cardUidToPos } from "../model/cardUids";
 import { projectOperations } from "../board/projectOperations";
 import { usedChapterTagNames } from "../board/derivedLists";
 import type { ChapterConflictHandler } from "../cards/scene/sceneCardProps";
@@ -21,7 +21,7 @@ import type { ProjectRecords } from "../model/projectRecords";
 import { boardLanes } from "./boardLanes";
 import { activeArcLists } from "./cardLists";
 import { withStackExpanded, type PageViewStore } from "./pageView";
-import { setSlotField, textValue } from "./slotEdits";
+import { setSlotField, textValue } from "../board/slotEdits";
 
 /** What later parts of the page do for a card: the dialogs that ask before an edit. */
 export interface CardRequests {

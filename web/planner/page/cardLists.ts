@@ -6,7 +6,7 @@
 // its content stays the same, so an edit of one card leaves the others alone.
 
 import { useMemo, useRef } from "react";
-import type { ArcLists } from "../arcs/arcRecords";
+import type { ArcLists } from "../model/arcRecords";
 import { boardArcLists, cardLinksIndex, type CardLinksIndex } from "../board/boardCardLinks";
 import {
   allChapterNames,
@@ -18,7 +18,7 @@ import {
 import { displayModel } from "../board/displayModel";
 import { sameData } from "../cards/scene/sceneCardEquality";
 import type { PlannerState } from "../model/plannerStore";
-import type { StickyNote } from "../tools/stickyNotes";
+import type { StickyNote } from "../model/stickyNotes";
 
 /** The project lists every card gets. */
 export interface CardLists {

@@ -1,6 +1,6 @@
 // The three meters of a palette tile, each a level from 0 (hidden) to 3.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../cards/codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/codecs/pacingLevels";
 import type { PsychCardSource, TechniqueCard } from "../model/cardRecord";
 
 export interface Meter {

@@ -13,7 +13,7 @@
 
 import { useSyncExternalStore } from "react";
 import { createValueStore } from "../model/valueStore";
-import type { PanelIconKey, PanelOpenState } from "../toolbar/panelIcons";
+import type { PanelIconKey, PanelOpenState } from "./panelIcons";
 
 export type SidePanelKind = Exclude<PanelIconKey, "dashboard" | "filter">;
 

@@ -6,8 +6,8 @@
 import type { Board } from "../model/boardRecord";
 import { allKeys, readText, removeKey, writeJson } from "../model/localStore";
 import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix } from "../model/storageKeys";
-import { extractBeatId } from "../writing/beatId";
-import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { extractBeatId } from "../model/beatId";
+import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../model/beatSnapshots";
 
 /** Versions kept by slot and stack position; "x" for none. */
 export const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;

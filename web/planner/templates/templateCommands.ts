@@ -8,7 +8,7 @@ import { applyBoardToState } from "../model/applyBoard";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { boardsTooLarge } from "../projects/fileBounds";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import type { StoryTemplate } from "./storyTemplate";
 import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange } from "./templateOperations";
 

@@ -26,7 +26,7 @@ import { MorePanels } from "./MorePanels";
 import { NavigationMenu } from "./NavigationMenu";
 import { panelClick, panelFacts } from "./panelClicks";
 import { PanelIcon } from "./PanelIcon";
-import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "./panelIcons";
+import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "../panels/panelIcons";
 import type { ToolbarCommands } from "./toolbarCommands";
 import { useToolbarFacts, type ToolbarFacts } from "./toolbarFacts";
 import { TracksMenu } from "./TracksMenu";

@@ -15,7 +15,7 @@ import { storyMarkerWidth } from "../board/boardWidth";
 import { StoryWave } from "./StoryWave";
 import { WaveHeatmap } from "./WaveHeatmap";
 import type { WaveSlot, WaveTrack } from "./waveGeometry";
-import { senseIcons } from "../writing/senseIcons";
+import { senseIcons } from "../model/senseIcons";
 import { senseData } from "../board/senseData";
 import type { SenseKind } from "../model/palettes";
 import { countSenseWords } from "../writing/senses/senseLexicon";

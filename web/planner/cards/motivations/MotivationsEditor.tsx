@@ -5,8 +5,8 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import { EntryBar } from "../../characters/EntryBar";
-import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../characters/motivationTypes";
-import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../codecs/scenePurpose";
+import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
+import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
 
 export interface MotivationsEditorProps {

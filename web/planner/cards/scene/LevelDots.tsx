@@ -10,7 +10,7 @@ import {
   speedLevel,
   tensionLevel,
   type Level,
-} from "../codecs/pacingLevels";
+} from "../../model/codecs/pacingLevels";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 
 type Column = "speed" | "demand" | "tension";

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { addPendingEdit, removePendingEdit } from "../pendingEdits";
+import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
 
 export const editDelayMs = 400;
 /**

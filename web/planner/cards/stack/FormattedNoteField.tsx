@@ -6,8 +6,8 @@
 
 import { useLayoutEffect, useRef, type ClipboardEvent } from "react";
 import { beatIdForNote, editorHtmlForNote, noteFromEditor } from "../../writing/beatWriter/beatNote";
-import { cleanPastedHtml } from "../../writing/pastedHtml";
-import { sanitizeHtml } from "../../writing/sanitizeHtml";
+import { cleanPastedHtml } from "../../text/pastedHtml";
+import { sanitizeHtml } from "../../text/sanitizeHtml";
 
 export interface FormattedNoteFieldProps {
   note: string;

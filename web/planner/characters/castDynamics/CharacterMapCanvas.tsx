@@ -8,8 +8,8 @@ import { useCallback, useEffect, useMemo, useRef, useState, type PointerEvent as
 import { characterColor } from "../../model/colors";
 import { isUndoKey } from "../../model/undo";
 import { loadCharacterPhoto } from "../characterPhoto";
-import { own, withOwn } from "../recordValues";
-import { relationshipTypes, type CharRelTree } from "../relationshipRecords";
+import { own, withOwn } from "../../model/recordValues";
+import { relationshipTypes, type CharRelTree } from "../../model/relationshipRecords";
 import type { MapHistory } from "./mapHistory";
 import {
   autoArrange,
@@ -30,13 +30,12 @@ import { mapDrawing } from "./mapDrawing";
 import { drawnRelationships } from "./mapScenes";
 import { MapGroups } from "./MapGroups";
 import { MapLabel, MapLine, MapNode } from "./MapNode";
-import { MapSidebar } from "./MapSidebar";
+import { MapSidebar, type MapMode } from "./MapSidebar";
 import { clickToEdit, clickToLink, clickToSelect } from "./mapSelection";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
 import { ViewSwitch } from "./ViewSwitch";
 
-export type MapMode = "normal" | "link" | "edit";
 
 interface Props extends Pick<
   MotivationMatrixScreenProps,

@@ -3,9 +3,9 @@
 // the story tags.
 
 import { useState } from "react";
-import { motivationTypes } from "../../characters/motivationTypes";
-import { readStickyNotes } from "../../tools/stickyNotes";
-import type { BeatWriterRequest } from "../beatWriterRequest";
+import { motivationTypes } from "../../model/motivationTypes";
+import { readStickyNotes } from "../../model/stickyNotes";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 import { SceneNotesFlyout } from "../sceneNotes/SceneNotesFlyout";
 import { notesOfBeat } from "../sceneNotes/sceneNotes";

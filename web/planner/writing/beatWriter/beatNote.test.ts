@@ -1,4 +1,4 @@
-import type { BeatWriterRequest } from "../beatWriterRequest";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { beatIdForNote, currentBeatPos, editorHtmlForNote, noteFromEditor, noteWriterFor } from "./beatNote";
 
 const marker = '<span data-beat-id="beat-1" style="display:none"></span>';

@@ -1,10 +1,10 @@
-import type { CardUidMap } from "../../board/cardUids";
-import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../beatId";
-import type { BeatWriterRequest } from "../beatWriterRequest";
-import { cleanEditorHtml } from "../editorHtml";
-import { parseInertFragment, serializeFragment } from "../inertHtml";
-import { looksLikeHtml, plainNoteToHtml } from "../noteText";
-import { sanitizeHtml } from "../sanitizeHtml";
+import type { CardUidMap } from "../../model/cardUids";
+import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../../model/beatId";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
+import { cleanEditorHtml } from "../../text/editorHtml";
+import { parseInertFragment, serializeFragment } from "../../text/inertHtml";
+import { looksLikeHtml, plainNoteToHtml } from "../../text/noteText";
+import { sanitizeHtml } from "../../text/sanitizeHtml";
 
 // A beat's note on its way into the editor and back.
 

@@ -1,5 +1,5 @@
-import { unwrapElement } from "../inertHtml";
-import { transientClasses } from "../noteMarkup";
+import { unwrapElement } from "../../text/inertHtml";
+import { transientClasses } from "../../text/noteMarkup";
 
 // The "Characters" button: every whole-word occurrence of a scene
 // character's name is wrapped in a highlight span. Word edges are letters and

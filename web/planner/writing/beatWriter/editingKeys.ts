@@ -1,4 +1,4 @@
-import { screenplayClassNames } from "../noteMarkup";
+import { screenplayClassNames } from "../../text/noteMarkup";
 
 // The writer's own keys: what a key-down in the editor asks for. The
 // component performs the action; deciding it is kept pure so the whole table

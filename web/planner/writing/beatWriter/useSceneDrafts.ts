@@ -4,10 +4,10 @@
 // was typed on.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../cards/codecs/scenePurpose";
-import { newMotivationEntry, type MotivationEntry } from "../../characters/motivationTypes";
-import type { BeatWriterRequest } from "../beatWriterRequest";
-import { registerBeatWriterFlush } from "./flushRegistry";
+import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../model/codecs/scenePurpose";
+import { newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
+import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 
 export const purposeDelayMs = 500;
 

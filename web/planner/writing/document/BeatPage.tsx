@@ -5,7 +5,7 @@
 
 import { memo, useLayoutEffect, useRef, type ClipboardEvent } from "react";
 import { editorHtmlForNote } from "../beatWriter/beatNote";
-import { cleanPastedHtml } from "../pastedHtml";
+import { cleanPastedHtml } from "../../text/pastedHtml";
 
 export interface BeatPageProps {
   pageKey: string;

@@ -3,7 +3,7 @@
 // beat filter leaves out taken away. Chapter membership is the Chapters
 // view's rule, so a scene is in the same chapter in both views.
 
-import { parseTimeCraftNote } from "../../cards/codecs/timeCraftNote";
+import { parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
 import { chapterItems, stackedCardChapter } from "../../chapters/chapterItems";
 import { timeCraftCardId } from "../../model/builtInCards";
 import type { BoardState } from "../../model/boardSchema";

@@ -4,7 +4,7 @@
 // board. The beat's hidden id is kept out of the page and put back on save,
 // so editing the page can never delete it.
 
-import { cleanEditorHtml } from "../editorHtml";
+import { cleanEditorHtml } from "../../text/editorHtml";
 import { beatIdForNote, noteFromEditor } from "../beatWriter/beatNote";
 import type { ListedBeat } from "./manuscriptBeats";
 

@@ -1,4 +1,4 @@
-import { newStickyNote, type StickyNote } from "../../tools/stickyNotes";
+import { newStickyNote, type StickyNote } from "../../model/stickyNotes";
 import { beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "./sceneNotes";
 
 const note = (id: string, fields: Partial<StickyNote> = {}): StickyNote => ({ ...newStickyNote(0, fields), id });

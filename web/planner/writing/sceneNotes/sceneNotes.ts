@@ -3,7 +3,7 @@
 // the board's whole list.
 
 import { cardHexColor } from "../../model/cardColor";
-import { stickyNoteCategories, type StickyNote } from "../../tools/stickyNotes";
+import { stickyNoteCategories, type StickyNote } from "../../model/stickyNotes";
 
 export interface NoteBeat {
   slotIdx: number;

@@ -1,7 +1,7 @@
 import { useCallback, useState, type RefObject } from "react";
 import type { SenseKind } from "../../model/palettes";
-import { stripSenseHighlights } from "../editorHtml";
-import { senseIcons } from "../senseIcons";
+import { stripSenseHighlights } from "../../text/editorHtml";
+import { senseIcons } from "../../model/senseIcons";
 import { highlightSense, setCurrentSenseHighlight } from "./senseHighlight";
 import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
 

@@ -3,9 +3,9 @@
 // saving the passage as a fact, backstory entry or piece of knowledge.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../arcs/arcRecords";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../characters/characterTables";
-import { motivationTypes } from "../../characters/motivationTypes";
+import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
+import { motivationTypes } from "../../model/motivationTypes";
 import type { MarkerItem } from "./markerItems";
 
 export type TagGroup = "sq" | "plant" | "motivation";

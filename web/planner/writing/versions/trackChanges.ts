@@ -3,8 +3,8 @@
 // compares equal whether it was opened as plain text or as HTML.
 
 import { editorHtmlForNote } from "../beatWriter/beatNote";
-import { cleanEditorHtml } from "../editorHtml";
-import { escapeHtmlText, htmlToLines } from "../noteText";
+import { cleanEditorHtml } from "../../text/editorHtml";
+import { escapeHtmlText, htmlToLines } from "../../text/noteText";
 import { tokenDiff, tokensOf } from "./tokenDiff";
 
 export type TrackedChanges = { kind: "empty" } | { kind: "unchanged" } | { kind: "changed"; html: string };

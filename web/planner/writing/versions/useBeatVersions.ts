@@ -3,9 +3,9 @@
 // list and track changes.
 
 import { useCallback, useRef, useState, useSyncExternalStore } from "react";
-import { stripBeatId } from "../beatId";
-import { looksLikeHtml } from "../noteText";
-import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { stripBeatId } from "../../model/beatId";
+import { looksLikeHtml } from "../../text/noteText";
+import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
 import { openBeatVersions, type BeatVersions } from "./beatVersions";
 import { autoSnapshot } from "./snapshotEdits";
 
