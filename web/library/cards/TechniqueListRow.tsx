@@ -1,7 +1,7 @@
 // A technique as one row: name, number and category with its board places,
 // the definition cut short on wide windows, the heart and an arrow.
 
-import { useArcContext } from "../../app/arcUsage";
+import { useArcContext } from "./arcUsage";
 import { ArcUsageBadge } from "./ArcUsageBadge";
 import { techniqueColor } from "./cardColors";
 import type { Technique } from "./cardRecords";

@@ -7,7 +7,7 @@ import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../model/codec
 import { readCardMode } from "../model/codecs/writingStages";
 import { flushPendingCardEdits } from "../model/pendingCardEdits";
 import { ArcPopup } from "./arcPopups/ArcPopup";
-import { useCardNotes } from "../tools/cardNotes";
+import { useCardNotes } from "../model/cardNotes";
 import { MotivationsEditor } from "./motivations/MotivationsEditor";
 import { CardPhoto } from "./photo/CardPhoto";
 import { anchoredCounts } from "./scene/arcRows";

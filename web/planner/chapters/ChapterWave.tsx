@@ -13,7 +13,7 @@ import { StoryWave } from "../wave/StoryWave";
 import type { WaveSlot } from "../wave/waveGeometry";
 import { waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "../wave/waveVisibility";
 import { senseIcons } from "../model/senseIcons";
-import { chapterColumnWidth } from "./chapterLayout";
+import { chapterColumnWidth } from "../board/chapterLayout";
 import { largest } from "../model/lists";
 
 /** One column of the chapter row: the scene it shows, or null for a zone end's place. */

@@ -6,7 +6,7 @@ import { useState, type DragEvent } from "react";
 import { shownStage } from "../model/codecs/writingStages";
 import { OrphanPoolBar } from "../filter/OrphanPoolBar";
 import type { OrphanPoolFilter } from "../filter/orphanPool";
-import { TrackHeader } from "../page/TrackHeader";
+import { TrackHeader } from "../slots/TrackHeader";
 
 export const poolTitle = "Unallocated Scenes";
 

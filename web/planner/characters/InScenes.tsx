@@ -2,7 +2,7 @@
 // type in table order, each opening its scene.
 
 import type { SlotMotivations } from "./characterEngineProps";
-import { EntryBar } from "./EntryBar";
+import { EntryBar } from "../cards/motivations/EntryBar";
 import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "../model/motivationTypes";
 import { own } from "../model/recordValues";
 

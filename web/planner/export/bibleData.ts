@@ -4,7 +4,7 @@
 import { allChars } from "../board/derivedLists";
 import { storyOf } from "../board/storySlots";
 import { writtenWords } from "../board/writtenWords";
-import { sceneChapter } from "../chapters/chapterItems";
+import { sceneChapter } from "../board/chapterItems";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";

@@ -7,7 +7,6 @@
 
 import { useState } from "react";
 import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
-import type { ScrivenerVeilStage } from "../page/LoadingOverlay";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import { writeBeatSnapshots } from "../model/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
@@ -17,6 +16,9 @@ import { packageHtml } from "./packageHtml";
 import { binderErrors, binderGroups, binderHasText, readBinder, type BinderGroup } from "./scrivenerBinder";
 import { scrivenerBoards, type RoutedBoard } from "./scrivenerBoards";
 import { ScrivenerImportDialog } from "./ScrivenerImportDialog";
+
+/** Which step of a Scrivener import the loading veil names. */
+export type ScrivenerVeilStage = "reading" | "building";
 
 export const unreadablePackageMessage = "Could not read that Scrivener project.";
 export const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";

@@ -9,8 +9,8 @@ import type { ProjectCommands } from "../projects/fileCommands";
 import type { SidePanelKind, SidePanels } from "../panels/sidePanels";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { CardSpread } from "../toolbar/cardView";
-import type { ToolbarCommands } from "../toolbar/toolbarCommands";
-import type { CardHeight, PageViewStore } from "../page/pageView";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
+import type { CardHeight, PageViewStore } from "../panels/pageView";
 import eventList from "./plannerMenuEvents.json";
 
 export const plannerMenuEvents: readonly string[] = eventList.events;

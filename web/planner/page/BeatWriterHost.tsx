@@ -25,7 +25,7 @@ import { BeatWriter } from "../writing/BeatWriter";
 import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { beatIdUsedElsewhere } from "../model/sharedBeatIds";
 import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
-import { beatWriterScene } from "./beatWriterScene";
+import { beatWriterScene } from "../writing/beatWriter/beatWriterScene";
 import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 import { useWriterArcPopups } from "./writerArcPopup";
 

@@ -4,7 +4,7 @@
 // counted in whole days from their date parts, so no time zone or clock
 // change moves them.
 
-import { chapterItems } from "../chapters/chapterItems";
+import { chapterItems } from "../board/chapterItems";
 import type { SceneRow } from "./sceneRows";
 import { largest, smallest } from "../model/lists";
 

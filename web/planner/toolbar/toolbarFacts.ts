@@ -6,7 +6,7 @@ import { allChapterNames } from "../board/derivedLists";
 import { displayModel } from "../board/displayModel";
 import { chapterGroups } from "../board/tracks";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { boardHasTracks } from "../page/sceneLabels";
+import { boardHasTracks } from "../board/sceneLabels";
 import { boardChipFace, type BoardChipFace } from "./boardChip";
 import { boardExportable } from "./exportable";
 import { projectCounts } from "./panelClicks";

@@ -4,7 +4,7 @@
 
 import { readScenePurpose } from "../model/codecs/scenePurpose";
 import type { Board } from "../model/boardRecord";
-import { boardHasTracks, trackLetters } from "../page/sceneLabels";
+import { boardHasTracks, trackLetters } from "../board/sceneLabels";
 import { trackSpans, type TrackSpan } from "../board/tracks";
 import { htmlToText } from "../text/noteText";
 import { appendAll } from "../model/lists";

@@ -10,7 +10,7 @@ import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
 import { createValueStore, type ValueStore } from "../model/valueStore";
-import { boardLanes } from "../page/boardLanes";
+import { boardLanes } from "../board/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
 import { StoryWave } from "./StoryWave";
 import { WaveHeatmap } from "./WaveHeatmap";

@@ -13,7 +13,7 @@ import { openingBeatId } from "../model/sharedBeatIds";
 import type { SessionPayload } from "../model/writingRecord";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { htmlToLines } from "../text/noteText";
-import { editorHtmlForNote } from "./beatWriter/beatNote";
+import { editorHtmlForNote } from "../board/beatNote";
 import { BeatWriterSidePanels, initialWriterPanels, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
 import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
 import { EditingSurface } from "./beatWriter/EditingSurface";

@@ -4,7 +4,7 @@
 
 import { useState } from "react";
 import { createPortal } from "react-dom";
-import { EntryBar } from "../../characters/EntryBar";
+import { EntryBar } from "./EntryBar";
 import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
 import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";

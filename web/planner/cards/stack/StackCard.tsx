@@ -32,7 +32,7 @@ import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { StructuralWatermark } from "../widgets/StructuralWatermark";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
-import { useCardNotes } from "../../tools/cardNotes";
+import { useCardNotes } from "../../model/cardNotes";
 import { stackNoteView, writerEditsNote } from "./stackNotes";
 
 export interface StackCardProps extends ArcPopupCallbacks {

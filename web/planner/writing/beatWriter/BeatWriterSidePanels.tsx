@@ -8,7 +8,7 @@ import { readStickyNotes } from "../../model/stickyNotes";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 import { SceneNotesFlyout } from "../sceneNotes/SceneNotesFlyout";
-import { notesOfBeat } from "../sceneNotes/sceneNotes";
+import { notesOfBeat } from "../../model/sceneNotes";
 import type { BeatWriterSceneProps } from "./sceneProps";
 import type { useSceneDrafts } from "./useSceneDrafts";
 

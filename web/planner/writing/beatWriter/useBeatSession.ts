@@ -10,7 +10,7 @@ import type { CardUidMap } from "../../model/cardUids";
 import type { SessionPayload } from "../../model/writingRecord";
 import { cleanEditorHtml, stripSenseHighlights } from "../../text/editorHtml";
 import { keepAutomaticVersion, type OpenedBeat } from "../versions/useBeatVersions";
-import { noteFromEditor, noteWriterFor } from "./beatNote";
+import { noteFromEditor, noteWriterFor } from "../../board/beatNote";
 import { beatKey } from "./editorCommands";
 import { endWritingSession, startWritingSession, type WritingSession } from "./writingSession";
 

@@ -7,7 +7,7 @@ import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "rea
 import { SprintBarPlace } from "../../goals/SprintPlaces";
 import type { PageSprint } from "../../goals/useSprintTimer";
 import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
-import { editorHtmlForNote } from "../beatWriter/beatNote";
+import { editorHtmlForNote } from "../../board/beatNote";
 import "../noteMarkup.css";
 import { BeatPage } from "./BeatPage";
 import { DocumentOutline } from "./DocumentOutline";

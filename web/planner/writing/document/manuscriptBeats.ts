@@ -4,7 +4,7 @@
 // view's rule, so a scene is in the same chapter in both views.
 
 import { parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
-import { chapterItems, stackedCardChapter } from "../../chapters/chapterItems";
+import { chapterItems, stackedCardChapter } from "../../board/chapterItems";
 import { timeCraftCardId } from "../../model/builtInCards";
 import type { BoardState } from "../../model/boardSchema";
 import type { CardId } from "../../model/cardIdentity";

@@ -5,7 +5,7 @@
 // so editing the page can never delete it.
 
 import { cleanEditorHtml } from "../../text/editorHtml";
-import { beatIdForNote, noteFromEditor } from "../beatWriter/beatNote";
+import { beatIdForNote, noteFromEditor } from "../../board/beatNote";
 import type { ListedBeat } from "./manuscriptBeats";
 
 export const saveDelayMs = 800;

@@ -7,7 +7,7 @@ import { characterColor } from "../../model/colors";
 import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../model/stickyNotes";
 import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 import { BeatLinkPicker } from "../BeatLinkPicker";
-import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "./sceneNotes";
+import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "../../model/sceneNotes";
 
 export interface SceneNotesFlyoutProps {
   slotIdx: number;

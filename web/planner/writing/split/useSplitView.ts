@@ -6,7 +6,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { CardUidMap } from "../../model/cardUids";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../beatWriter/beatNote";
+import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../../board/beatNote";
 import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 import { cleanEditorHtml } from "../../text/editorHtml";
 import { legacySnapshotKey } from "../../model/beatSnapshots";

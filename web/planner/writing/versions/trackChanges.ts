@@ -2,7 +2,7 @@
 // Both texts are taken by one rule (one line per block), so an untouched note
 // compares equal whether it was opened as plain text or as HTML.
 
-import { editorHtmlForNote } from "../beatWriter/beatNote";
+import { editorHtmlForNote } from "../../board/beatNote";
 import { cleanEditorHtml } from "../../text/editorHtml";
 import { escapeHtmlText, htmlToLines } from "../../text/noteText";
 import { tokenDiff, tokensOf } from "./tokenDiff";
