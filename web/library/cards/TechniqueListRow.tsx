@@ -12,7 +12,7 @@ type RowTechnique = Pick<Technique, "id" | "techniqueNumber" | "name" | "definit
 
 export type TechniqueListRowProps = RowTechnique & { showFavourite: boolean } & ({ onClick(): void; href?: undefined } | { href: string; onClick?: undefined });
 
-export function shortDefinition(definition: string): string {
+function shortDefinition(definition: string): string {
   return definition.length > 130 ? `${definition.slice(0, 130)}…` : definition;
 }
 

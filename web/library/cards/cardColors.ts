@@ -7,9 +7,9 @@ import { cardHexColor } from "../../planner/model/cardColor";
 import { normaliseCard } from "../../planner/model/cardRecord";
 import type { PsychCard, Technique } from "./cardRecords";
 
-export const fallbackColor = "#94a3b8";
+const fallbackColor = "#94a3b8";
 
-export const lensFamilies: readonly { name: string; short: string; color: string; categories: readonly string[] }[] = [
+const lensFamilies: readonly { name: string; short: string; color: string; categories: readonly string[] }[] = [
   {
     name: "Structural Forces",
     short: "Structural",

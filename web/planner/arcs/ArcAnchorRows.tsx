@@ -12,7 +12,7 @@ import type { ArcPanelTexts } from "./arcPanelTexts";
 import type { ArcItem, ArcKind } from "../model/arcRecords";
 import { SceneRefSelect } from "./SceneRefSelect";
 
-export type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];
+type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];
 
 export interface BoardPlaces {
   slotTitles: readonly (string | null | undefined)[];

@@ -64,7 +64,7 @@ function resolve(context: AnchorContext, uid: string | null, slot: number | null
 }
 
 /** The bind rule for one item. */
-export function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
+function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
   const { steps, stepStacks } = anchors;
   const boundSteps = steps.map((slot, n) => resolve(context, anchors.stepUids[n] ?? null, slot, stepStacks[n] ?? null));
   // After a load every stored uid is stale and the stored steps are the truth.

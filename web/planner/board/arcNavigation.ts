@@ -15,7 +15,7 @@ export interface ArcPanels {
   arcReturnKind: ArcKind | null;
 }
 
-export const arcPanelOpenFlag: Readonly<Record<ArcKind, keyof ArcPanels>> = {
+const arcPanelOpenFlag: Readonly<Record<ArcKind, keyof ArcPanels>> = {
   sq: "storyQuestionsOpen",
   pp: "plantPayoffsOpen",
   kn: "knowledgeOpen",

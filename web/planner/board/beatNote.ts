@@ -26,7 +26,7 @@ const blockTags = new Set(["P", "DIV", "H1", "H2", "H3", "H4", "H5", "H6", "UL",
  * separator applies only from the first Enter); each run of such text and
  * inline markup becomes a paragraph, as every other line of the note is.
  */
-export function wrapLooseText(html: string): string {
+function wrapLooseText(html: string): string {
   const fragment = parseInertFragment(html);
   let paragraph: HTMLParagraphElement | null = null;
   for (const node of Array.from(fragment.childNodes)) {

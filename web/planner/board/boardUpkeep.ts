@@ -33,7 +33,7 @@ function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
  * only when asked: right after a board switch the order still held is the
  * old board's.
  */
-export function upkeepChange(state: PlannerState, reconcileOrder: boolean, afterLoad: boolean): Partial<PlannerState> | null {
+function upkeepChange(state: PlannerState, reconcileOrder: boolean, afterLoad: boolean): Partial<PlannerState> | null {
   const board = withCardUids(state.board);
   const before = anchoredRecordsOf(state);
   const after = anchorRecords(before, state.activeId, anchorContext(board, afterLoad));

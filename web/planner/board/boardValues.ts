@@ -41,7 +41,7 @@ export function cardAt(board: BoardState, place: Place): PlacedCard | null {
 export const stackLength = (board: BoardState, k: number) => board.stackSlots[k]?.length ?? 0;
 
 /** The per-slot field that holds a stack field's value for the primary card. */
-export function twinOf(field: BoardStateField): BoardStateField | undefined {
+function twinOf(field: BoardStateField): BoardStateField | undefined {
   const spec = boardSchema[field];
   return spec.kind === "stack" ? spec.twin : undefined;
 }

@@ -196,7 +196,7 @@ function newChapterWithCard(state: State, dragged: Extract<ChapterDragged, { kin
   return mapToZone(merged(added, { board: withChapterAt(added, name, position) }), name, zone);
 }
 
-export function freshChapterName(state: State): string {
+function freshChapterName(state: State): string {
   const names = allChapterNames(state.board);
   return newChapterName([...names, ...usedChapterTagNames(state.board)], names.length);
 }
@@ -233,7 +233,7 @@ function moveChapterBeside(state: State, dragged: string, target: string, after:
 }
 
 /** The chapter is put in the zone: its act-map entry and its scenes' act tags. */
-export function mapToZone(state: State, chapter: string, zone: string): BoardChange {
+function mapToZone(state: State, chapter: string, zone: string): BoardChange {
   const slotActTags = state.board.slotActTags.map((tag, k) => (sceneChapter(state.board, k) === chapter ? zone : tag));
   return {
     board: { ...state.board, slotActTags },
@@ -356,7 +356,7 @@ function moveStackedOnto(state: State, ref: StackRef, slot: number, chapter: str
  * boundaries follow the chapters they stood before, and a chapter whose zone
  * still changed (its first scene left, say) is mapped to its old zone.
  */
-export function settled(before: State, change: BoardChange): BoardChange {
+function settled(before: State, change: BoardChange): BoardChange {
   if (change === null) return null;
   const after = merged(before, change);
   const beforeNames = allChapterNames(before.board);

@@ -39,7 +39,7 @@ export function ownEntry<T>(map: { readonly [name: string]: T }, name: string): 
 const fileColor = /^#[0-9a-f]{6}$/i;
 
 /** The chapter's colour: its own `#rrggbb` entry, else the palette colour at its position. */
-export function chapterColor(colorMap: { readonly [name: string]: string }, name: string, index: number): string {
+function chapterColor(colorMap: { readonly [name: string]: string }, name: string, index: number): string {
   const own = ownEntry(colorMap, name);
   return typeof own === "string" && fileColor.test(own) ? own : chapterPalette[index % chapterPalette.length];
 }

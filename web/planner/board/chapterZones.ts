@@ -101,7 +101,7 @@ export function followBoundaries(
 const taken = (zones: readonly string[], name: string) => zones.includes(name);
 
 /** "Act " and the zone count plus one, counted up past names in use. */
-export function newZoneName(zones: readonly string[]): string {
+function newZoneName(zones: readonly string[]): string {
   let n = zones.length + 1;
   while (taken(zones, `Act ${n}`)) n++;
   return `Act ${n}`;

@@ -10,7 +10,7 @@ import { mapLegacyStage } from "../model/codecs/writingStages";
 type Slots<T> = readonly (T | null)[];
 type Stacks<T> = readonly (readonly (T | null)[] | null)[];
 
-export const minimumDisplaySlots = 12;
+const minimumDisplaySlots = 12;
 
 export function displayLength(state: Pick<BoardState, "slots" | "chapterTitles" | "slotTitles">): number {
   const { slots, chapterTitles, slotTitles } = state;

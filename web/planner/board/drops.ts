@@ -18,7 +18,7 @@ import { blankSceneCard, deleteSlot, emptySlot, swtOf, type BoardChange } from "
 import { insertStackCard, moveCard } from "./stackOperations";
 import { isOrphanScenesTrack, trackSpans } from "./tracks";
 
-export type DragSource = "slot" | "empty-slot" | "stack" | "fav" | "search" | "note";
+type DragSource = "slot" | "empty-slot" | "stack" | "fav" | "search" | "note";
 
 /** What is being dragged: one payload for the whole drag. */
 export interface DragPayload {

@@ -19,8 +19,8 @@ import { raiseStorageFull } from "../model/storageFull";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { orderedWritesDone, queueOrderedWrite } from "../model/workingFiles";
 
-export const revisionSettleMs = 1500;
-export const revisionLimit = 20;
+const revisionSettleMs = 1500;
+const revisionLimit = 20;
 
 /** The board's shape as a revision records it. */
 export interface RevisionFields {
@@ -195,7 +195,7 @@ export interface RevisionStep {
 }
 
 /** Characters of steps after which the history file is written whole. */
-export const stepsFileMost = 1 << 20;
+const stepsFileMost = 1 << 20;
 
 function spliceBetween(before: readonly unknown[], after: readonly unknown[]): Splice | null {
   const shorter = Math.min(before.length, after.length);
@@ -208,7 +208,7 @@ function spliceBetween(before: readonly unknown[], after: readonly unknown[]): S
 }
 
 /** The entry as its changes against the entry before it. */
-export function revisionStep(previous: RevisionEntry | undefined, entry: RevisionEntry): RevisionStep {
+function revisionStep(previous: RevisionEntry | undefined, entry: RevisionEntry): RevisionStep {
   const splices: RevisionStep["splices"] = {};
   for (const field of listFields) {
     const change = spliceBetween(previous?.[field] ?? [], entry[field] ?? []);
@@ -454,7 +454,7 @@ export function startRevisionHistory(
  * the same card (by uid, else the first unmatched slot with that card id, or
  * an unmatched empty slot for an empty one); slots the entry lacks go.
  */
-export function revisionSlotMap(board: BoardState, entry: RevisionEntry): (number | null)[] {
+function revisionSlotMap(board: BoardState, entry: RevisionEntry): (number | null)[] {
   const to: (number | null)[] = board.slots.map(() => null);
   const taken = new Set<number>();
   const claim = (i: number, match: (card: PlacedCard | null, j: number) => boolean) => {

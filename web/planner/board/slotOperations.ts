@@ -324,8 +324,6 @@ export function setSlotNote(state: PlannerState, k: number, text: string | null)
   return k < 0 ? null : { board: withSlotValues(state.board, k, { slotNotes: textOrNull(text) }) };
 }
 
-export const setSlotNoteOnly = setSlotNote;
-
 export function setSlotTitleOnly(state: PlannerState, k: number, title: string | null): BoardChange {
   return k < 0 ? null : { board: withSlotValues(state.board, k, { slotTitles: textOrNull(title) }) };
 }

@@ -100,7 +100,7 @@ function withoutSlotsMap(length: number, removed: readonly number[]): IndexMap {
 const rooms = new WeakMap<BoardState, WeakMap<ProjectRecords, number[]>>();
 
 /** The editing room of the open project's active board. */
-export function activeEditingRoom(state: Pick<PlannerState, "board" | "records" | "activeId">): number[] {
+function activeEditingRoom(state: Pick<PlannerState, "board" | "records" | "activeId">): number[] {
   let byRecords = rooms.get(state.board);
   if (!byRecords) rooms.set(state.board, (byRecords = new WeakMap()));
   let room = byRecords.get(state.records);

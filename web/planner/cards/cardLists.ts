@@ -50,11 +50,11 @@ function useSame<T>(value: T): T {
   return kept.current;
 }
 
-export function otherPlannersOf(planners: PlannerState["planners"], activeId: string | null): { id: string; name: string }[] {
+function otherPlannersOf(planners: PlannerState["planners"], activeId: string | null): { id: string; name: string }[] {
   return planners.filter((b) => b.id !== activeId).map((b) => ({ id: b.id, name: b.name }));
 }
 
-export function stickyNoteCounts(notes: readonly unknown[], length: number): number[] {
+function stickyNoteCounts(notes: readonly unknown[], length: number): number[] {
   const counts = Array.from({ length }, () => 0);
   for (const note of notes as readonly StickyNote[]) {
     const slot = note.slotIndex;

@@ -304,7 +304,7 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
   return { columns, chapters, zoneStarts, zoneNames: zones.map(({ zone }) => zone) };
 }
 
-export function chapterSummary(count: number): string {
+function chapterSummary(count: number): string {
   if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
   return `${count}${count === 1 ? " chapter" : " chapters"} · drag scenes between chapters · expand to edit`;
 }

@@ -8,7 +8,7 @@ import { OrphanPoolBar } from "../filter/OrphanPoolBar";
 import type { OrphanPoolFilter } from "../filter/orphanPool";
 import { TrackHeader } from "../slots/TrackHeader";
 
-export const poolTitle = "Unallocated Scenes";
+const poolTitle = "Unallocated Scenes";
 
 export interface PoolTile {
   slot: number;

@@ -5,7 +5,7 @@
 import type { DragPayload } from "../board/drops";
 import type { ChapterDragged } from "../board/chapterDrops";
 
-export const chapterDragTypes = ["chapter-reorder", "orphan-slot", "intra-chapter-card", "intra-chapter-beat"] as const;
+const chapterDragTypes = ["chapter-reorder", "orphan-slot", "intra-chapter-card", "intra-chapter-beat"] as const;
 export type ChapterDragType = (typeof chapterDragTypes)[number];
 
 type TypedDrag = Exclude<ChapterDragged, { kind: "stackedCard" } | { kind: "card" }>;

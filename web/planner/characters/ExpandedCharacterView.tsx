@@ -23,7 +23,7 @@ export interface ExpandedCharacterViewProps {
 }
 
 /** The pills' new order: the dragged name before or after the target. */
-export function movedPill(names: readonly string[], dragged: string, target: string, where: "before" | "after"): string[] {
+function movedPill(names: readonly string[], dragged: string, target: string, where: "before" | "after"): string[] {
   const rest = names.filter((n) => n !== dragged);
   const at = rest.indexOf(target);
   if (at < 0 || dragged === target) return [...names];

@@ -8,7 +8,7 @@ import { own } from "../model/recordValues";
 
 export type LocationProfiles = { readonly [name: string]: LocationProfile };
 
-export const emptyLocationProfile = (): LocationProfile => ({ notes: "", photo: null, entries: [] });
+const emptyLocationProfile = (): LocationProfile => ({ notes: "", photo: null, entries: [] });
 
 export const profileOf = (profiles: LocationProfiles, name: string): LocationProfile => own(profiles, name) ?? emptyLocationProfile();
 

@@ -22,7 +22,7 @@ export function pacingMark(pacing: string): string {
   return pacing === "Acceleration" ? "▲" : pacing === "Static" ? "—" : "▼";
 }
 
-export const listTypeLabels: Readonly<Record<string, string>> = {
+const listTypeLabels: Readonly<Record<string, string>> = {
   bullet: "Bullet List",
   check: "Checklist",
   num: "Numbered List",

@@ -39,7 +39,7 @@ const listOf = <T>(value: unknown): T[] => (Array.isArray(value) ? (value.filter
 const own = <T>(map: { readonly [key: string]: T }, key: string): T | undefined => (Object.hasOwn(map, key) ? map[key] : undefined);
 
 /** A YAML double-quoted scalar. */
-export function yamlString(value: string): string {
+function yamlString(value: string): string {
   return `"${value.replaceAll("\\", "\\\\").replaceAll('"', '\\"').replace(/\n/g, "\\n").replace(/[\u0000-\u001f]/g, "")}"`;
 }
 
@@ -250,7 +250,7 @@ function notes(data: BibleData): string {
 }
 
 /** Names with their file names: a slug already taken gets "-2", "-3" and so on. */
-export function uniqueSlugs(names: readonly string[]): [string, string][] {
+function uniqueSlugs(names: readonly string[]): [string, string][] {
   const taken = new Set<string>();
   return names.map((name) => {
     const base = slugOf(name);

@@ -25,7 +25,7 @@ export interface ImportedScene extends ImportedCard {
   trackTitle?: string | null;
 }
 
-export interface BeatVersions {
+interface BeatVersions {
   beatId: string;
   versions: BeatSnapshot[];
 }

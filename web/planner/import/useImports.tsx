@@ -21,7 +21,7 @@ import { ScrivenerImportDialog } from "./ScrivenerImportDialog";
 export type ScrivenerVeilStage = "reading" | "building";
 
 export const unreadablePackageMessage = "Could not read that Scrivener project.";
-export const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";
+const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";
 export const noPackageTextMessage =
   "None of this Scrivener project's documents had text that could be read, so its scenes came in with their titles only.";
 

@@ -15,7 +15,7 @@ export function minimumWidth(listedPanels: number): number {
   return widths[Math.min(listedPanels, widths.length - 1)];
 }
 
-export function cardViewItem(view: PageView, chapterView: boolean): string {
+function cardViewItem(view: PageView, chapterView: boolean): string {
   return `card-${view.cardHeight}-${cardSpread(view, chapterView)}`;
 }
 

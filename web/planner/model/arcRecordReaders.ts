@@ -48,7 +48,7 @@ const defaults: Readonly<Record<ArcKind, { textField: "text" | "name"; type: str
 };
 
 /** One record of a kind, well-formed; `id` is "" when it had none. */
-export function readArcItem(kind: ArcKind, raw: Raw): ArcItem {
+function readArcItem(kind: ArcKind, raw: Raw): ArcItem {
   const d = defaults[kind];
   const base: Record<string, unknown> = {
     id: typeof raw.id === "string" ? raw.id : "",

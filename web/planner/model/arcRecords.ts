@@ -39,8 +39,6 @@ interface ArcItemBase {
   arcNotes?: ArcNotes;
 }
 
-export type StoryQuestionStatus = "open" | "answered" | "dropped";
-
 /** A dramatic question raised in one scene, developed in others and answered in a last one. */
 export interface StoryQuestion extends ArcItemBase {
   text: string;
@@ -56,8 +54,6 @@ export interface StoryQuestion extends ArcItemBase {
   answeredStackIdx?: number | null;
 }
 
-export type PlantPayoffStatus = "open" | "paid-off" | "dropped";
-
 /** An object, phrase or fact planted, shown again and paid off. */
 export interface PlantPayoff extends ArcItemBase {
   name: string;
@@ -71,8 +67,6 @@ export interface PlantPayoff extends ArcItemBase {
   payoffAt?: number | null;
   payoffStackIdx?: number | null;
 }
-
-export type KnowledgeItemStatus = "open" | "resolved" | "dropped";
 
 /** Something the reader or a character learns: introduced, kept active and resolved. */
 export interface KnowledgeItem extends ArcItemBase {

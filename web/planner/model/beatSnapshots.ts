@@ -20,7 +20,7 @@ export interface BeatSnapshot {
 export const maxManualSnapshots = 10;
 export const maxAutoSnapshots = 5;
 
-export function beatSnapshotsFile(beatId: string): string | null {
+function beatSnapshotsFile(beatId: string): string | null {
   return beatId && isSafeId(beatId) ? `pv-beat-snaps-v1-${beatId}.json` : null;
 }
 
@@ -85,7 +85,7 @@ export function capSnapshots(list: readonly BeatSnapshot[]): BeatSnapshot[] {
 }
 
 /** Both lists as one, newest first; a version in both (same `ts`) once. */
-export function mergeSnapshots(a: readonly BeatSnapshot[], b: readonly BeatSnapshot[]): BeatSnapshot[] {
+function mergeSnapshots(a: readonly BeatSnapshot[], b: readonly BeatSnapshot[]): BeatSnapshot[] {
   const byTs = new Map<number, BeatSnapshot>();
   for (const s of [...a, ...b]) if (!byTs.has(s.ts)) byTs.set(s.ts, s);
   return [...byTs.values()].sort((x, y) => y.ts - x.ts);

@@ -5,7 +5,7 @@
 
 import { createContext, useContext } from "react";
 
-export interface CardNoteBeat {
+interface CardNoteBeat {
   slotIdx: number;
   /** The stack position; null for the slot's primary card. */
   stackIdx: number | null;

@@ -30,7 +30,7 @@ function readLocationEntry(v: unknown): LocationEntry | undefined {
   return { ...rest, field: text((v as Json).field, "purpose") };
 }
 
-export function readLocationProfile(v: unknown): LocationProfile | undefined {
+function readLocationProfile(v: unknown): LocationProfile | undefined {
   if (!isMap(v)) return undefined;
   return {
     ...v,

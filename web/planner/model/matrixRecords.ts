@@ -29,7 +29,7 @@ export interface CmmLink {
   isWritten: boolean;
 }
 
-export interface CmmResponse {
+interface CmmResponse {
   id: string;
   char: string;
   text: string;

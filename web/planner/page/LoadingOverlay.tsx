@@ -6,9 +6,9 @@
 import type { ScrivenerVeilStage } from "../import/useImports";
 import "./loadingOverlay.css";
 
-export const logoSrc = "/quillarc-logo.png";
+const logoSrc = "/quillarc-logo.png";
 
-export const scrivenerVeilTexts: Readonly<Record<ScrivenerVeilStage, string>> = {
+const scrivenerVeilTexts: Readonly<Record<ScrivenerVeilStage, string>> = {
   reading: "Reading your Scrivener project…",
   building: "Building your project…",
 };

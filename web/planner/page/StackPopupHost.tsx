@@ -15,7 +15,7 @@ import { stackCardRecord } from "../slots/InlineStack";
 import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 
 /** The slot's cards in stack order, primary first; empty places are left out. */
-export function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {
+function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {
   const cards: StackPopupCard[] = [];
   const primary = slotCardRecord(board, k);
   if (primary) {

@@ -40,7 +40,7 @@ export function markerCounts(markers: readonly StoryMarker[]): Map<number, numbe
 }
 
 /** The stacked cards a slot shows inline, or null when its stack is not open on the board. */
-export function inlineStackCount(context: LaneContext, slot: number): number | null {
+function inlineStackCount(context: LaneContext, slot: number): number | null {
   const { board, filter, view } = context;
   const stack = board.stackSlots[slot] ?? [];
   if (stack.length === 0 || !(view.expandedStacks.has(slot) || filter.stackMatched(slot))) return null;

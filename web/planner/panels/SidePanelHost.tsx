@@ -9,7 +9,7 @@ import { SidePanelFrame } from "./SidePanelFrame";
 import type { CastCommands, CharacterFilters, LocationFilter, SidePanelMountTable, StickyNoteActions } from "./mountProps";
 import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
 
-export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
+const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
   char: "Character Engine",
   location: "Location Engine",
   cmm: "Character Motivation Matrix",

@@ -16,7 +16,7 @@ export type CardHeight = "full" | "mini" | "compact";
  * the stack position a hovered stacked card offers), or a story marker
  * (null id: a new one).
  */
-export type BoardDrag =
+type BoardDrag =
   | {
       kind: "card";
       payload: DragPayload;

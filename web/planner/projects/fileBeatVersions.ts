@@ -10,7 +10,7 @@ import { extractBeatId } from "../model/beatId";
 import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../model/beatSnapshots";
 
 /** Versions kept by slot and stack position; "x" for none. */
-export const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
+const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
 /** A beat's versions by its beat id, an id as a note's marker carries it. */
 const beatIdKeyPattern = /^qc:snapv2:([A-Za-z0-9-]{1,200})$/;
 

@@ -8,7 +8,7 @@ import { longestRun } from "./sceneRows";
 
 type Stored = { readonly [key: string]: unknown };
 
-export type ThreadStatus = "paid" | "dropped" | "open";
+type ThreadStatus = "paid" | "dropped" | "open";
 
 export interface Thread {
   id: string;
@@ -73,7 +73,7 @@ export function buildThreads({ plantPayoffs, storyQuestions, boardId }: ArcRecor
 
 export const isDangling = (thread: Thread): boolean => thread.status === "open" && thread.pay === null;
 
-export interface DebtPoint {
+interface DebtPoint {
   debt: number;
   opened: number;
   closed: number;

@@ -72,7 +72,7 @@ export function slotCardValues(board: BoardState, lists: SlotLists, k: number) {
   };
 }
 
-export type SlotCardValues = ReturnType<typeof slotCardValues>;
+type SlotCardValues = ReturnType<typeof slotCardValues>;
 
 export interface SlotCardProps extends SlotCardValues, CardLists {
   slot: number;

@@ -6,7 +6,7 @@
 import { useState, type DragEvent } from "react";
 import { orphanScenesTitle } from "../model/boardIndexes";
 
-export const newTrackTitle = "New Track";
+const newTrackTitle = "New Track";
 const pillTooltip = "Click to select and collapse/expand · double-click title to rename";
 
 /**

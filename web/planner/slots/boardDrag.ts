@@ -15,10 +15,10 @@ import type { PageViewStore } from "../panels/pageView";
 import { placeMarker } from "./storyMarkerEdits";
 
 /** The data type of a story-marker drag: a private one, so a text field takes nothing from it. */
-export const markerDragType = "application/x-quillarc-marker";
+const markerDragType = "application/x-quillarc-marker";
 
 /** How long after a drag a click on the dragged search result or tool card is taken as part of the drag. */
-export const clickGuardMs = 300;
+const clickGuardMs = 300;
 
 const edgeZone = 80;
 const maxScrollStep = 18;
@@ -26,7 +26,7 @@ const maxScrollStep = 18;
 type DragEvent = ReactDragEvent<Element> | globalThis.DragEvent;
 
 /** The scroll step on one axis for a pointer at `at` in a view `size` long. */
-export function edgeScrollStep(at: number, size: number): number {
+function edgeScrollStep(at: number, size: number): number {
   if (at < edgeZone) return -maxScrollStep * (1 - Math.max(at, 0) / edgeZone);
   const fromEnd = size - at;
   if (fromEnd < edgeZone) return maxScrollStep * (1 - Math.max(fromEnd, 0) / edgeZone);

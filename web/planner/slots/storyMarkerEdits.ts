@@ -12,7 +12,7 @@ const changed = (markers: Markers, id: string, patch: Partial<StoryMarker>): Sto
   markers.map((m) => (m.id === id ? { ...m, ...patch } : m));
 
 /** A "Day 1" marker after the last slot (`displayLength`); gives the list and the new marker. */
-export function appendMarker(markers: Markers, displayLength: number, color: string): { markers: StoryMarker[]; added: StoryMarker } {
+function appendMarker(markers: Markers, displayLength: number, color: string): { markers: StoryMarker[]; added: StoryMarker } {
   const added = newStoryMarker(displayLength, color);
   return { markers: [...markers, added], added };
 }

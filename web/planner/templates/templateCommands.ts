@@ -64,5 +64,3 @@ export function templateOperations(store: PlannerStoreHandle, alert: Alert) {
     newBoardFromTemplate: (template: StoryTemplate) => newBoardFromTemplate(store, template, alert),
   };
 }
-
-export type TemplateOperations = ReturnType<typeof templateOperations>;

@@ -36,7 +36,7 @@ import { chooseView, selectedView, type ViewChoice } from "./viewModes";
 import { ViewSwitch } from "./ViewSwitch";
 
 /** What the toolbar shows of the beat filter, and the filter panel it opens. */
-export interface ToolbarFilter {
+interface ToolbarFilter {
   characterFilterCount: number;
   activeFilterCount: number;
   openFilterPanel: () => void;

@@ -48,7 +48,6 @@ import { editorLines, openedNoteLines, trackChanges, type TrackedChanges } from 
 import { openBeat, useBeatVersions } from "./versions/useBeatVersions";
 import "./noteMarkup.css";
 
-export type { WritingStyle };
 
 export interface BeatWriterProps extends BeatWriterSceneProps {
   open: boolean;

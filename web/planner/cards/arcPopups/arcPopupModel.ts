@@ -17,8 +17,6 @@ export interface PopupCard {
   location?: string | null;
 }
 
-export type ToggleRole = "start" | "stage" | "end";
-
 export interface RowToggles {
   start: boolean;
   stage: boolean;
@@ -109,7 +107,7 @@ export function suggestionScore(text: string, card: Pick<PopupCard, "chars" | "l
 const isOpenQuestion = (q: CardStoryQuestion) => (q.status ?? "open") === "open";
 const matches = (text: string | undefined, filter: string) => (text ?? "").toLowerCase().includes(filter.trim().toLowerCase());
 
-export interface TypeGroup<T> {
+interface TypeGroup<T> {
   type: string;
   items: T[];
 }

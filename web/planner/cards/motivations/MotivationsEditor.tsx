@@ -28,7 +28,7 @@ const purposeTexts = {
 } as const;
 
 /** The chips: the scene's characters, then those with entries in this slot. */
-export function motivationCharacters(chars: readonly string[], motivations: MotivationsByCharacter | null | undefined): string[] {
+function motivationCharacters(chars: readonly string[], motivations: MotivationsByCharacter | null | undefined): string[] {
   const names = [...chars];
   for (const [name, entries] of Object.entries(motivations ?? {})) if (entries.length > 0 && !names.includes(name)) names.push(name);
   return names;

@@ -26,7 +26,7 @@ function levelsOf(card: TechniqueCard): Record<Column, Level> {
 }
 
 /** The card with one column set to `level`; the others keep their values. */
-export function withLevel(card: TechniqueCard, column: Column, level: Level): TechniqueCard {
+function withLevel(card: TechniqueCard, column: Column, level: Level): TechniqueCard {
   if (column === "speed") return { ...card, pacingDelta: pacingDeltaForLevel(level) };
   if (column === "demand") return { ...card, cognitiveLoad: cognitiveLoadForLevel(level) };
   return { ...card, powerSuspense: powerSuspenseForLevel(level) };

@@ -18,7 +18,7 @@ interface Props {
   onOpenLink(id: string): void;
 }
 
-export function ConnectionRow({ link, onOpen }: { link: CmmLink; onOpen(): void }) {
+function ConnectionRow({ link, onOpen }: { link: CmmLink; onOpen(): void }) {
   const type = cmmLinkTypes[link.linkType];
   const chars = linkChars(link.entries);
   return (

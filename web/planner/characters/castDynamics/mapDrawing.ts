@@ -5,7 +5,7 @@
 import type { Relationship } from "../../model/relationshipRecords";
 import { labelSize, pairKey, pairPaths, pathData, placeLabel, polygonOf, wrapLabel, type LabelBox, type Point } from "./mapLayout";
 
-export interface MapLabelPlace {
+interface MapLabelPlace {
   at: Point;
   box: { w: number; h: number };
   lines: string[];

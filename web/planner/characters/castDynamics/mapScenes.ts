@@ -21,7 +21,7 @@ export function scenesWith(names: readonly string[], sceneChars: readonly (reado
 }
 
 /** The relationship's members that are characters now; one with fewer than two is not drawn. */
-export const liveMembers = (r: Relationship, known: ReadonlySet<string>) => r.chars.filter((c) => known.has(c));
+const liveMembers = (r: Relationship, known: ReadonlySet<string>) => r.chars.filter((c) => known.has(c));
 
 export function drawnRelationships(tree: CharRelTree, known: ReadonlySet<string>): { r: Relationship; members: string[] }[] {
   return tree.relationships.filter(isDrawnRelationship).map((r) => ({ r, members: liveMembers(r, known) })).filter((x) => x.members.length >= 2);

@@ -39,7 +39,7 @@ export function isCheckboxListType(t: string): boolean {
   return typeByKey.get(t)?.checkbox ?? true;
 }
 
-export const sceneRequirementsChecklist: readonly string[] = [
+const sceneRequirementsChecklist: readonly string[] = [
   "Goal established",
   "Conflict introduced",
   "Stakes clear",

@@ -1,6 +1,6 @@
 // The note text of a Time Craft card: four parts joined by U+001F.
 
-export const timeCraftSeparator = "\u001f";
+const timeCraftSeparator = "\u001f";
 
 export const timeCraftSubtypes = [
   "Flashback",

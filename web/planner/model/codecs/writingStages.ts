@@ -21,10 +21,10 @@ export const writingStages: readonly WritingStage[] = [
   { key: "done", label: "Done", short: "Done", glyph: "✓", color: "#22c55e", textColor: "#16a34a" },
 ];
 
-export const stageByKey: ReadonlyMap<string, WritingStage> = new Map(writingStages.map((s) => [s.key, s]));
+const stageByKey: ReadonlyMap<string, WritingStage> = new Map(writingStages.map((s) => [s.key, s]));
 
 /** Keys written by older boards and the stage each now reads as. */
-export const legacyStageMap: Readonly<Record<string, string>> = {
+const legacyStageMap: Readonly<Record<string, string>> = {
   progress: "wip",
   draft: "draft1",
   revising: "draft2",

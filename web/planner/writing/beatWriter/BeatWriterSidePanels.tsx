@@ -21,13 +21,13 @@ export interface WriterPanels {
   notesWidth: number;
 }
 
-export const notesWidthRange = { min: 220, max: 450 } as const;
+const notesWidthRange = { min: 220, max: 450 } as const;
 const editingNotesWidth = 340;
 const contextWidth = 380;
 
 export const initialWriterPanels: WriterPanels = { notes: true, context: true, tags: false, notesWidth: notesWidthRange.min };
 
-export const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
+const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
 
 export interface WriterLayout {
   focus: boolean;

@@ -10,7 +10,7 @@ function escapePattern(text: string): string {
   return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 }
 
-export function characterNamePattern(names: readonly string[]): RegExp | null {
+function characterNamePattern(names: readonly string[]): RegExp | null {
   const alternatives = names
     .map((name) => name.trim())
     .filter(Boolean)

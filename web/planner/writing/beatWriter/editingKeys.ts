@@ -5,11 +5,11 @@ import { screenplayClassNames } from "../../text/noteMarkup";
 // can be tested without an editor.
 
 /** The cycle of script classes, starting with the plain paragraph. */
-export const screenplayClasses = ["", ...screenplayClassNames] as const;
+const screenplayClasses = ["", ...screenplayClassNames] as const;
 export type ScreenplayClass = (typeof screenplayClasses)[number];
 
-export type BlockFormat = "p" | "h1" | "h2" | "h3";
-export type Alignment = "justifyLeft" | "justifyCenter" | "justifyRight";
+type BlockFormat = "p" | "h1" | "h2" | "h3";
+type Alignment = "justifyLeft" | "justifyCenter" | "justifyRight";
 
 export type EditingAction =
   | { kind: "emDash" }

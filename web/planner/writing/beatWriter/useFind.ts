@@ -69,5 +69,3 @@ export function useFind(editorRef: RefObject<HTMLDivElement | null>, onEdited: (
 
   return { shown, setShown, query, replacement, setReplacement, count, current, reset, close, toggle, run, step, replaceCurrent, replaceAll };
 }
-
-export type FindState = ReturnType<typeof useFind>;

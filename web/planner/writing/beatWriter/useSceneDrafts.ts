@@ -9,7 +9,7 @@ import { newMotivationEntry, type MotivationEntry } from "../../model/motivation
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 
-export const purposeDelayMs = 500;
+const purposeDelayMs = 500;
 
 type Motivations = Record<string, MotivationEntry[]>;
 

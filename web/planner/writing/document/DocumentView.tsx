@@ -23,7 +23,7 @@ import { useManuscriptFind } from "./useManuscriptFind";
 import { withData } from "./withData";
 import { readFontSize, readLineSpacing, steppedFontSize, steppedLineSpacing, storeFontSize, storeLineSpacing } from "./pageSettings";
 
-export type SaveOutcome = "written" | "cancelled" | "failed";
+type SaveOutcome = "written" | "cancelled" | "failed";
 
 export interface DocumentViewProps {
   /** The board the beats are on; a page's save goes to this board only. */

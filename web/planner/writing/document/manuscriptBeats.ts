@@ -32,7 +32,7 @@ export interface ManuscriptFilter {
   isBeatVisible(slot: number, stack: number | null): boolean;
 }
 
-export const noManuscriptFilter: ManuscriptFilter = { filterActive: false, isBeatVisible: () => true };
+const noManuscriptFilter: ManuscriptFilter = { filterActive: false, isBeatVisible: () => true };
 
 type ListingFields = Parameters<typeof chapterItems>[0] &
   Pick<BoardState, "slotNotes" | "slotTitles" | "stackNotes" | "stackTitles" | "stackModes" | "slotPovChars" | "stackPovChars" | "slotSynopses">;

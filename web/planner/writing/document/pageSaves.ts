@@ -23,8 +23,6 @@ interface Page {
   timer: ReturnType<typeof setTimeout> | null;
 }
 
-export type PageSaves = ReturnType<typeof createPageSaves>;
-
 export function createPageSaves(write: (target: PageTarget, note: string) => void) {
   const pages = new Map<string, Page>();
 

@@ -4,7 +4,7 @@
 import type { CharacterFact } from "../../model/characterRecords";
 import type { MotivationEntry } from "../../model/motivationTypes";
 
-export type SceneEntryKind = "motivation" | "facts" | "backstory";
+type SceneEntryKind = "motivation" | "facts" | "backstory";
 
 export interface SceneEntryRow {
   character: string;

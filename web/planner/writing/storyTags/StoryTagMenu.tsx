@@ -35,7 +35,7 @@ export interface StoryTagMenuProps {
 const menuWidth = 272;
 
 /** Where the menu opens: at the pointer, kept clear of the window's right and bottom edges. */
-export function storyTagMenuPlace(x: number, y: number, width: number, height: number): { left: number; top: number } {
+function storyTagMenuPlace(x: number, y: number, width: number, height: number): { left: number; top: number } {
   return { left: Math.max(0, Math.min(x, width - 290)), top: Math.max(0, Math.min(y, height - 500)) };
 }
 

@@ -18,7 +18,7 @@ export interface MarkerBeat {
   cardUid?: string | null;
 }
 
-export const markerLabelLength = 70;
+const markerLabelLength = 70;
 
 /** The text cut to `max` characters and "…"; counted by code points, so no emoji is cut in half. */
 export function cutLabel(text: string, max = markerLabelLength): string {

@@ -9,8 +9,8 @@ import { tokenDiff, tokensOf } from "./tokenDiff";
 
 export type TrackedChanges = { kind: "empty" } | { kind: "unchanged" } | { kind: "changed"; html: string };
 
-export const insStyle = "background:#d1fae5;text-decoration:none";
-export const delStyle = "background:#fee2e2;text-decoration:line-through";
+const insStyle = "background:#d1fae5;text-decoration:none";
+const delStyle = "background:#fee2e2;text-decoration:line-through";
 
 /** The opened note's text, one line per block. */
 export function openedNoteLines(note: string | null | undefined): string {

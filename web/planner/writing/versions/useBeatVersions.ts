@@ -19,7 +19,7 @@ export interface OpenedBeat {
 }
 
 /** The opened note as versions hold it: HTML without its marker, a plain note unchanged. */
-export function openedNote(note: string | null | undefined): string {
+function openedNote(note: string | null | undefined): string {
   if (!note) return "";
   return looksLikeHtml(note) ? stripBeatId(note) : note;
 }
