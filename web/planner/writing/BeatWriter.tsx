@@ -6,22 +6,20 @@
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useTheme } from "../../app/theme";
-import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { legacySnapshotKey } from "../model/beatSnapshots";
-import type { CardUidMap } from "../model/cardUids";
 import { openingBeatId } from "../model/sharedBeatIds";
-import type { SessionPayload } from "../model/writingRecord";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { htmlToLines } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
+import { BeatNavButton } from "./beatWriter/BeatNavButton";
 import { BeatWriterSidePanels, initialWriterPanels, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
 import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
 import { EditingSurface } from "./beatWriter/EditingSurface";
-import { beatKey, modesOf, runCommand, styleOf, type WriterModes, type WritingStyle } from "./beatWriter/editorCommands";
+import type { BeatWriterProps } from "./beatWriter/beatWriterProps";
+import { beatKey, modesOf, runCommand, styleOf, type WriterModes } from "./beatWriter/editorCommands";
 import { FindBar } from "./beatWriter/FindBar";
 import { FormatRow, ScriptRow } from "./beatWriter/FormatRow";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
-import type { BeatWriterSceneProps } from "./beatWriter/sceneProps";
 import { ToolsRow } from "./beatWriter/ToolsRow";
 import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";
@@ -30,15 +28,14 @@ import { useFind } from "./beatWriter/useFind";
 import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
 import { clearMatchHighlights } from "./findHighlights";
 import { BeatHeader } from "./header/BeatHeader";
-import type { BeatMetaBarProps } from "./header/BeatMetaBar";
 import { MicroRevision } from "./microRevision/MicroRevision";
 import { SensesRow, useSenses } from "./senses/SensesRow";
 import { FocusStrip, FocusZoom } from "./settings/SurfaceTools";
-import { SprintStrip, type SprintStripCtx } from "./settings/SprintStrip";
+import { SprintStrip } from "./settings/SprintStrip";
 import { useWritingSurface } from "./settings/useWritingSurface";
 import { WritingSettingsPanel } from "./settings/WritingSettingsPanel";
 import "./settings/surfaces.css";
-import { useSplitView, type NavBeatRef } from "./split/useSplitView";
+import { useSplitView } from "./split/useSplitView";
 import { SpellCheckPanel } from "./spelling/SpellCheckPanel";
 import { useInlineSpelling } from "./spelling/useInlineSpelling";
 import { motivationItems } from "./storyTags/markerItems";
@@ -48,43 +45,6 @@ import { editorLines, openedNoteLines, trackChanges, type TrackedChanges } from 
 import { openBeat, useBeatVersions } from "./versions/useBeatVersions";
 import "./noteMarkup.css";
 
-
-export interface BeatWriterProps extends BeatWriterSceneProps {
-  open: boolean;
-  request: BeatWriterRequest | null;
-  /** Called after the note has been handed to the request's `onNoteChange`. */
-  onClose: () => void;
-  /** The project's `trackWritingRecord` flag. */
-  recordWriting?: boolean;
-  onWritingSession?: (session: SessionPayload) => void;
-  /** The board's writing style; a missing value reads as book. */
-  writingStyle?: WritingStyle | null;
-  onWritingStyleChange?: (style: WritingStyle) => void;
-  /** Typed straight double quotes become curly ones. */
-  smartQuotes?: boolean;
-  hasPrev?: boolean;
-  hasNext?: boolean;
-  prevBeatTitle?: string | null;
-  nextBeatTitle?: string | null;
-  onNavigatePrev?: () => void;
-  onNavigateNext?: () => void;
-  /** The request of another beat of the board; also used to store a note whose card has moved. */
-  onBuildSplitRequest?: (slot: number, stack: number) => BeatWriterRequest | null;
-  /** Where every card of the active board is now, by uid, so the note follows its card. */
-  cardPositions?: () => CardUidMap;
-  /** Above this many words, a beat without sense words is flagged. */
-  sensoryThreshold?: number;
-  /** Whether another note of the project carries this beat id, so the beat opened needs one of its own. */
-  beatIdTaken?: (beatId: string, request: BeatWriterRequest) => boolean;
-  /** The page's sprint timer and the words of the running sprint, for the sprint strip. */
-  sprint?: { ctx: SprintStripCtx; wordsInSprint: number } | null;
-  /** The board's story dates and their setters, for the header's date chip. */
-  storyDates?: Pick<BeatMetaBarProps, "slotDateValues" | "onSlotDateValueChange" | "stackDateValues" | "onStackDateValueChange">;
-  onOpenTech?: (techId: number) => void;
-  charColors?: Readonly<Record<string, string>>;
-  /** The board's beats in the writer's order, for the split view's picker. */
-  navSeq?: readonly NavBeatRef[];
-}
 
 const recountDelayMs = 300;
 const focusDelayMs = 60;
@@ -326,17 +286,7 @@ export function BeatWriter(props: BeatWriterProps) {
       data-beat-writer
       onMouseDown={(event) => event.target === event.currentTarget && close()}
     >
-      {wide && props.hasPrev && (
-        <button
-          type="button"
-          className="absolute left-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
-          title={`← ${props.prevBeatTitle || "Previous beat"}`}
-          aria-label="Previous beat"
-          onClick={() => navigate(props.onNavigatePrev, -1)}
-        >
-          ←
-        </button>
-      )}
+      {wide && props.hasPrev && <BeatNavButton step={-1} beatTitle={props.prevBeatTitle} onClick={() => navigate(props.onNavigatePrev, -1)} />}
       <div
         ref={windowRef}
         role="dialog"
@@ -505,17 +455,7 @@ export function BeatWriter(props: BeatWriterProps) {
           }}
         />
       )}
-      {wide && props.hasNext && (
-        <button
-          type="button"
-          className="absolute right-4 h-10 w-10 rounded-full bg-white/90 text-lg shadow"
-          title={`${props.nextBeatTitle || "Next beat"} →`}
-          aria-label="Next beat"
-          onClick={() => navigate(props.onNavigateNext, 1)}
-        >
-          →
-        </button>
-      )}
+      {wide && props.hasNext && <BeatNavButton step={1} beatTitle={props.nextBeatTitle} onClick={() => navigate(props.onNavigateNext, 1)} />}
     </div>
   );
 }
