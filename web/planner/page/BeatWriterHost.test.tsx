@@ -1,16 +1,16 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../model/codecs/timeCraftNote";
 import { sceneBeatWriterRequest } from "../cards/scene/sceneBeatWriter";
 import type { Board } from "../model/boardRecord";
 import { builtInCard, timeCraftCardId } from "../model/builtInCards";
 import type { BeatWriterTarget, PlannerStoreHandle } from "../model/plannerStore";
 import { createPlannerStore } from "../model/plannerStore";
 import { createWritingRecorder } from "../model/writingRecord";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { boardBeatRequest, useBeatWriterHost } from "./BeatWriterHost";
-import { setSlotField } from "./slotEdits";
+import { setSlotField } from "../board/slotEdits";
 
 vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
