@@ -16,7 +16,7 @@ import { bench, describe } from "vitest";
 import { chapterItems } from "../../web/planner/board/chapterItems";
 import { chapterEntries } from "../../web/planner/board/chapterLayout";
 import { itemZones, zoneContext } from "../../web/planner/board/chapterZones";
-import { noBoardFilter } from "../../web/planner/board/boardFilter";
+import { noBoardFilter } from "../../web/planner/page/testing/noBoardFilter";
 import { chapterBoardRecord } from "./chapterBoard";
 import { boardStateFromRecord } from "../../web/planner/model/boardSchema";
 
