@@ -2,15 +2,14 @@
 // the beat it was typed on however the writer is left, and records made from
 // the writer are anchored at its card.
 
-import { act, fireEvent, render, screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import { stateOf } from "../../board/testing/boardFixture";
 import type { Board } from "../../model/boardRecord";
 import { setCardDetailOpener } from "../../model/cardDetail";
 import { createPlannerStore, type BeatWriterTarget, type PlannerStoreHandle } from "../../model/plannerStore";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { createWritingRecorder } from "../../model/writingRecord";
 import { flushEditors } from "../../model/flushEditors";
-import { useBeatWriterHost } from "../../page/BeatWriterHost";
+import { mountBeatWriter } from "../../page/testing/mountBeatWriter";
 
 vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
@@ -18,17 +17,6 @@ function storeWith(board: Partial<Board>) {
   return createPlannerStore({ ...stateOf(board), loaded: true, startScreen: false });
 }
 
-function mountWriter(store: PlannerStoreHandle, target: BeatWriterTarget) {
-  const recorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) });
-  let open: (target: BeatWriterTarget) => void = () => {};
-  function Page() {
-    const host = useBeatWriterHost(store, recorder);
-    open = host.context.openBeatWriter;
-    return host.element;
-  }
-  render(<Page />);
-  act(() => open(target));
-}
 
 beforeAll(() => {
   // The previous and next arrows are shown on a window at least 1100 px wide.
@@ -44,7 +32,7 @@ describe("a scene goal typed and left within the wait", () => {
     ["a save", () => act(() => flushEditors())],
   ])("reaches its own beat on %s", (_how, leave) => {
     const store = storeWith({ slotIds: [-1, -1], notes: [null, null] });
-    mountWriter(store, { slotIdx: 0, stackIdx: -1 });
+    mountBeatWriter(store)({ slotIdx: 0, stackIdx: -1 });
     fireEvent.change(screen.getByPlaceholderText("What does the protagonist want in this scene?"), { target: { value: "Find the key" } });
     expect(goal(store, 0)).toBeNull();
     leave();
@@ -55,7 +43,7 @@ describe("a scene goal typed and left within the wait", () => {
 
 it("keeps a note typed into the open note when Escape closes the writer", () => {
   const store = storeWith({ slotIds: [-1], notes: [null] });
-  mountWriter(store, { slotIdx: 0, stackIdx: -1 });
+  mountBeatWriter(store)({ slotIdx: 0, stackIdx: -1 });
   fireEvent.click(screen.getByRole("button", { name: /Add note/ }));
   fireEvent.click(screen.getByText("Tap to write…"));
   fireEvent.change(screen.getByPlaceholderText("Write your note…"), { target: { value: "Check the timeline" } });
@@ -67,7 +55,7 @@ it("keeps a note typed into the open note when Escape closes the writer", () => 
 it("anchors a question added in the writer at its stacked card, by uid, and lists it there", () => {
   const store = storeWith({ slotIds: [-1, -1], slotStacks: [null, [-1, -1]] });
   const uid = store.get().board.stackSlots[1]![1]!.uid;
-  mountWriter(store, { slotIdx: 1, stackIdx: 1 });
+  mountBeatWriter(store)({ slotIdx: 1, stackIdx: 1 });
   const area = screen.getByPlaceholderText("Central question…");
   fireEvent.change(area, { target: { value: "  Who rang the bell?  " } });
   fireEvent.keyDown(area, { key: "Enter" });
@@ -81,7 +69,7 @@ it("takes a fact out of the scene only, both parallel lists alike", () => {
   const store = storeWith({ slotIds: [-1, -1, -1, -1], notes: [null, null, null, null] });
   const fact = { id: "f1", category: "skills", text: "Picks locks", sceneRefs: [3, 2, 3], sceneRefStacks: [null, 1, 0] };
   store.set({ records: { ...store.get().records, extraChars: ["Ana"], charFacts: { Ana: [fact] } } });
-  mountWriter(store, { slotIdx: 3, stackIdx: -1 });
+  mountBeatWriter(store)({ slotIdx: 3, stackIdx: -1 });
   fireEvent.click(screen.getByTitle("Remove from scene"));
   expect(store.get().records.charFacts).toEqual({ Ana: [{ ...fact, sceneRefs: [2], sceneRefStacks: [1] }] });
   expect(screen.getByText("No entries for this scene yet. Add one above.")).toBeTruthy();
@@ -97,7 +85,7 @@ describe("the card named in the writer's header", () => {
     const store = storeWith({ slotIds: [-1] });
     // A card opens the writer with its own full request.
     const request: BeatWriterRequest & BeatWriterTarget = { note: null, onNoteChange: () => {}, slotIdx: 0, stackIdx: -1, techId, techName: "Ticking Clock" };
-    mountWriter(store, request);
+    mountBeatWriter(store)(request);
     fireEvent.click(screen.getByTitle("View technique card"));
     expect(showTechnique.mock.calls.map(([id]) => id)).toEqual(shown);
     setCardDetailOpener(null);
