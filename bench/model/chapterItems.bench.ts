@@ -13,10 +13,10 @@
 // in an expanded chapter's title 13 ms (median of 20, max 42).
 
 import { bench, describe } from "vitest";
-import { chapterItems } from "../../web/planner/chapters/chapterItems";
-import { chapterEntries } from "../../web/planner/chapters/chapterLayout";
-import { itemZones, zoneContext } from "../../web/planner/chapters/chapterZones";
-import { noBoardFilter } from "../../web/planner/page/boardFilter";
+import { chapterItems } from "../../web/planner/board/chapterItems";
+import { chapterEntries } from "../../web/planner/board/chapterLayout";
+import { itemZones, zoneContext } from "../../web/planner/board/chapterZones";
+import { noBoardFilter } from "../../web/planner/page/testing/noBoardFilter";
 import { chapterBoardRecord } from "./chapterBoard";
 import { boardStateFromRecord } from "../../web/planner/model/boardSchema";
 

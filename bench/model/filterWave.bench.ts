@@ -9,7 +9,7 @@
 // wave paths 2.2 ms per recompute (mean, 231 samples).
 
 import { bench, describe } from "vitest";
-import type { ArcLists, PlantPayoff } from "../../web/planner/arcs/arcRecords";
+import type { ArcLists, PlantPayoff } from "../../web/planner/model/arcRecords";
 import { colorOptions, filterBoard, filterMatches, matchingSlots } from "../../web/planner/filter/beatFilter";
 import { emptyFilterState, toggleCharFilter, toggleInSet } from "../../web/planner/filter/filterState";
 import type { Board } from "../../web/planner/model/boardRecord";

@@ -10,7 +10,7 @@
 
 import { bench, describe } from "vitest";
 import { setUpHarness } from "../../web/planner/projects/testing/projectHarness";
-import { storyExamples } from "../../web/planner/templates/storyExamples";
+import { storyExamples } from "../../web/planner/templates/data/storyExampleCatalogue";
 
 const size = (value: unknown) => new TextEncoder().encode(JSON.stringify(value)).length;
 const largest = [...storyExamples].sort((a, b) => size(b) - size(a))[0];

@@ -69,7 +69,7 @@ describe("going to a scene", { timeout: 240_000 }, () => {
     await page.close();
   });
 
-  test("added with the Blank Scene Card's + at the end of a full track, is scrolled into view with the caret in its title", async () => {
+  test("added with the starter bar's Blank Scene Card at the end of a full track, is scrolled into view with the caret in its title", async () => {
     const full = { ...second, id: "board-full", slotStacks: undefined, stackTitles: undefined };
     const fullSeed = { ...seed, local: { "pv-planners-v1": JSON.stringify({ planners: [full], activeId: full.id }), "pv-project-key-v1": full.id } };
     const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
@@ -78,7 +78,7 @@ describe("going to a scene", { timeout: 240_000 }, () => {
     await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
     // The track's cells are all filled, so the card goes into a new slot past the window's right edge.
     assert.equal(await page.evaluate(() => document.querySelector("#scene-card-7").getBoundingClientRect().left > innerWidth), true);
-    await page.locator('[data-tour="starter-beats-bar"]').getByRole("button", { name: "Add Blank Scene Card" }).click();
+    await page.locator('[data-starter-card="Blank Scene Card"]').click();
 
     await page.waitForFunction(
       () => {

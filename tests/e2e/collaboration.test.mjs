@@ -10,7 +10,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFi
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -69,13 +69,6 @@ async function retitle(driver, index, value) {
   await driver.executeScript("document.querySelector('[data-retitle]').removeAttribute('data-retitle')");
 }
 
-async function until(test) {
-  const deadline = Date.now() + 30_000;
-  while (!test()) {
-    if (Date.now() > deadline) throw new Error("timed out");
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 describe("collaboration in the program", { skip }, () => {
   let service;

@@ -9,7 +9,7 @@ import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, servicePath, servicePort, serviceSkipReason, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -30,20 +30,13 @@ function followMail(dataDir) {
   };
 }
 
-async function until(condition, what, timeoutMs = 20_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = condition();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
 // The automation session types no keys: each value goes in through the
-// input's own setter, as the page sees typing.
-const fillFields = (driver, fields) =>
-  driver.executeScript(
+// input's own setter, as the page sees typing. A page is drawn once its
+// script has loaded, so the fields are waited for after the address changes.
+async function fillFields(driver, fields) {
+  const ids = JSON.stringify(Object.keys(fields));
+  await waitInPage(driver, `return ${ids}.every((id) => document.getElementById(id) instanceof HTMLInputElement)`, 15_000);
+  await driver.executeScript(
     `for (const [id, value] of Object.entries(arguments[0])) {
        const field = document.getElementById(id);
        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, value);
@@ -51,6 +44,7 @@ const fillFields = (driver, fields) =>
      }`,
     fields,
   );
+}
 
 const click = (driver, tag, text) =>
   waitInPage(

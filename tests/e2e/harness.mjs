@@ -178,6 +178,20 @@ export async function waitInPage(driver, condition, timeoutMs = 60_000) {
 }
 
 /**
+ * Waits until `condition()` (run here, in the test) is truthy; returns its
+ * value. As with `waitInPage`, the deadline only names a wait that never ends.
+ */
+export async function until(condition, what = "the condition", timeoutMs = 60_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = condition();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/**
  * Clicks the toolbar's panel icon `key`; when a narrow window has folded it
  * out of the strip, through the "More panels" popover. Finding and clicking
  * happen in one script, so a toolbar drawn again in between does not matter.

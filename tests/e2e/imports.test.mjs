@@ -14,7 +14,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFile
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -228,15 +228,6 @@ describe("imports in the program", { skip }, () => {
 
 const novelMarkdown = "\uFEFF# Prologue\r\nIt began at sea.\r\n\r\nThe gulls followed.\r\n## Chapter 1\r\n### Dawn\r\nLight came.\r\n### Dusk\r\nDark fell.\r\n";
 
-async function until(check, what, timeoutMs = 30_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = check();
-    if (value) return value;
-    assert.ok(Date.now() < deadline, what);
-    await new Promise((r) => setTimeout(r, 200));
-  }
-}
 
 /** The contents of the working files whose names pass, once there are `count` of them. */
 async function workingFiles(dir, test, count) {

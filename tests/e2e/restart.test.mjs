@@ -8,7 +8,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, describe, it } from "node:test";
-import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 
 const objectPath = "/" + identifier.replaceAll(".", "/");
 const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
@@ -46,15 +46,6 @@ function ended(pid) {
   }
 }
 
-async function until(condition, what, timeoutMs = 20_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = condition();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
 
 // Whether a window of the program (by its X class; the title follows the
 // page) is mapped on the display, as the X server sees it. The 1×1 window

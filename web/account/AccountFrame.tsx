@@ -34,7 +34,7 @@ export function PlainFrame({ children, wide = false }: { children: ReactNode; wi
   );
 }
 
-export function Logo({ width }: { width: 180 | 200 }) {
+function Logo({ width }: { width: 180 | 200 }) {
   return <img src={LOGO_SRC} alt="Quillarc" width={width} className="mx-auto mb-6" />;
 }
 

@@ -8,7 +8,7 @@ type Fetch = typeof fetch;
 type PatchedFetch = Fetch & { __desktopPatched?: true };
 
 /** The call a service request becomes, or null when the request is not one. */
-export function serviceCall(
+function serviceCall(
   base: string,
   input: RequestInfo | URL,
   init: RequestInit | undefined,

@@ -1,6 +1,6 @@
 import { Outlet } from "react-router-dom";
 import { UserProvider } from "../account/UserProvider";
-import { ArcProvider } from "./arcUsage";
+import { ArcProvider } from "../library/cards/arcUsage";
 import { DesktopSetup } from "./DesktopSetup";
 import { DRAG_REGION_ID } from "./desktopWindow";
 import { FavouritesProvider, PsychFavouritesProvider } from "./favourites";

@@ -17,7 +17,7 @@ const EMPTY: ReadonlySet<number> = new Set();
 const outside: FavouriteSet = { ids: EMPTY, isHydrated: false, toggle: () => {}, clear: () => {} };
 
 /** The stored ids; a missing, unreadable or malformed value gives none. */
-export function readFavouriteIds(key: string): Set<number> {
+function readFavouriteIds(key: string): Set<number> {
   try {
     const stored: unknown = JSON.parse(localStorage.getItem(key) ?? "[]");
     return new Set(Array.isArray(stored) ? stored.filter((id): id is number => typeof id === "number") : []);

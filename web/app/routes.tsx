@@ -55,12 +55,12 @@ interface RedirectRoute {
   redirectTo: string;
 }
 
-export const ATLAS_STAGES = ["development", "structure", "refining", "polishing"] as const;
-export const SEA_AREAS = ["surface", "current", "depths", "abyss"] as const;
+const ATLAS_STAGES = ["development", "structure", "refining", "polishing"] as const;
+const SEA_AREAS = ["surface", "current", "depths", "abyss"] as const;
 
 const withHeader = { siteHeader: true };
 
-export const PAGE_ROUTES: PageRoute[] = [
+const PAGE_ROUTES: PageRoute[] = [
   { path: "/planner", page: PlannerPage, signIn: "/login?redirect=/planner" },
   { path: "/planner/dashboard", page: DashboardPage, meta: { title: "Quillarc Dashboard" } },
   { path: "/quillarc", page: StoryAtlasPage, meta: withHeader },
@@ -97,7 +97,7 @@ export const PAGE_ROUTES: PageRoute[] = [
   { path: "/coming-soon", page: ComingSoonPage },
 ];
 
-export const REDIRECT_ROUTES: RedirectRoute[] = [
+const REDIRECT_ROUTES: RedirectRoute[] = [
   { path: "/", redirectTo: "/planner" },
   // The shell opens the main window at the root document's own address.
   { path: "/index.html", redirectTo: "/planner" },

@@ -5,10 +5,10 @@ import { currentWindowLabel } from "./native/windowLabel";
 export type Theme = "light" | "obsidian";
 
 export const THEME_KEY = "qc-theme";
-export const OBSIDIAN_CLASS = "theme-obsidian";
+const OBSIDIAN_CLASS = "theme-obsidian";
 
 /** The stored theme: "obsidian" only when exactly that is stored. */
-export function readStoredTheme(): Theme {
+function readStoredTheme(): Theme {
   try {
     return localStorage.getItem(THEME_KEY) === "obsidian" ? "obsidian" : "light";
   } catch {

@@ -4,15 +4,15 @@
 
 import { useEffect, useState, useSyncExternalStore, type ReactNode } from "react";
 import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "../planner/arcs/ArcPanels";
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/arcs/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/model/arcRecords";
 import { CharacterEngine } from "../planner/characters/CharacterEngine";
 import type { SlotMotivations } from "../planner/characters/characterEngineProps";
-import type { EntriesByName } from "../planner/characters/characterRecords";
+import type { EntriesByName } from "../planner/model/characterRecords";
 import { LocationEngine } from "../planner/characters/LocationEngine";
 import type { LocationProfiles } from "../planner/characters/locationProfiles";
-import type { MotivationEntry } from "../planner/characters/motivationTypes";
+import type { MotivationEntry } from "../planner/model/motivationTypes";
 import { WordCountPanel } from "../planner/goals/WordCountPanel";
-import type { PanelOpenState } from "../planner/toolbar/panelIcons";
+import type { PanelOpenState } from "../planner/panels/panelIcons";
 import { closeDashboardChannel, dashboardChannel, postDashboardMessage } from "../planner/goals/dashboardMessages";
 import { createDashboardSession, type DashboardSession } from "./dashboardSession";
 import "./dashboard.css";

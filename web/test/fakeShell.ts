@@ -30,12 +30,12 @@ export interface FakeShellOptions {
   shortcuts?: Json;
 }
 
-export interface ShellCall {
+interface ShellCall {
   command: string;
   args: Args;
 }
 
-export interface FakeWindow {
+interface FakeWindow {
   label: string;
   options: Args | null;
   theme: string | null;

@@ -17,7 +17,7 @@ const pacing = [
 ] as const;
 const loads = ["Low", "Medium", "High"] as const;
 
-export const anyPowerFilter = (filters: PowerFilters) =>
+const anyPowerFilter = (filters: PowerFilters) =>
   filters.minSuspense > 0 || filters.minEmpathy > 0 || filters.minLogic > 0 || filters.cognitiveLoad !== null || filters.pacingDelta !== null;
 
 export function PowerFiltersBar({ filters, onChange }: { filters: PowerFilters; onChange(next: PowerFilters): void }) {

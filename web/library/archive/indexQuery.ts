@@ -8,22 +8,22 @@ import { listOf, psychCardOf, techniqueOf, type PsychCard, type Technique } from
 
 export const pageSize = 20;
 
-export interface IndexCategory {
+interface IndexCategory {
   id: number;
   name: string;
   count: number;
 }
-export interface IndexFamily {
+interface IndexFamily {
   lensName: string;
   color: string;
   categories: IndexCategory[];
 }
-export interface IndexLens {
+interface IndexLens {
   lensName: string;
   color: string;
   count: number;
 }
-export interface IndexArea {
+interface IndexArea {
   slug: string;
   label: string;
   color: string;
@@ -37,12 +37,12 @@ export interface IndexSummary {
   psychCardCount: number;
 }
 
-export const emptySummary: IndexSummary = { lensGroups: [], totalCount: 0, psychAreas: [], psychCardCount: 0 };
+const emptySummary: IndexSummary = { lensGroups: [], totalCount: 0, psychAreas: [], psychCardCount: 0 };
 
 const count = (value: unknown) => (typeof value === "number" && Number.isFinite(value) && value >= 0 ? value : 0);
 const list = (value: unknown) => (Array.isArray(value) ? value.filter(isRecord) : []);
 
-export function readSummary(body: unknown): IndexSummary {
+function readSummary(body: unknown): IndexSummary {
   const data = isRecord(body) && isRecord(body.data) ? body.data : isRecord(body) ? body : {};
   return {
     lensGroups: list(data.lensGroups).map((g) => ({

@@ -3,7 +3,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { Link } from "react-router-dom";
-import type { ArcUsage } from "../../app/arcUsage";
+import type { ArcUsage } from "./arcUsage";
 
 export function usageLabel(usage: ArcUsage): string {
   return usage.slotTitle?.trim() || `Scene ${usage.slotIndex + 1}`;

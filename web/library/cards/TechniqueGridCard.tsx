@@ -3,7 +3,7 @@
 
 import type { ReactNode } from "react";
 import { Link } from "react-router-dom";
-import { useArcContext } from "../../app/arcUsage";
+import { useArcContext } from "./arcUsage";
 import { ArcUsageBadge } from "./ArcUsageBadge";
 import { techniqueColor, techniquePacing } from "./cardColors";
 import type { Technique } from "./cardRecords";

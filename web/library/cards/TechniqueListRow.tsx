@@ -1,7 +1,7 @@
 // A technique as one row: name, number and category with its board places,
 // the definition cut short on wide windows, the heart and an arrow.
 
-import { useArcContext } from "../../app/arcUsage";
+import { useArcContext } from "./arcUsage";
 import { ArcUsageBadge } from "./ArcUsageBadge";
 import { techniqueColor } from "./cardColors";
 import type { Technique } from "./cardRecords";
@@ -12,7 +12,7 @@ type RowTechnique = Pick<Technique, "id" | "techniqueNumber" | "name" | "definit
 
 export type TechniqueListRowProps = RowTechnique & { showFavourite: boolean } & ({ onClick(): void; href?: undefined } | { href: string; onClick?: undefined });
 
-export function shortDefinition(definition: string): string {
+function shortDefinition(definition: string): string {
   return definition.length > 130 ? `${definition.slice(0, 130)}…` : definition;
 }
 

@@ -4,7 +4,7 @@
 
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { useArcContext } from "../../app/arcUsage";
+import { useArcContext } from "./arcUsage";
 import { useTheme } from "../../app/theme";
 import { getJson } from "../serviceJson";
 import { usageLabel } from "./ArcUsageBadge";

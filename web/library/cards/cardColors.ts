@@ -2,14 +2,14 @@
 // lens families, psychology levels and intensities, and the pacing levels
 // the cards' dots show.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/cards/codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/model/codecs/pacingLevels";
 import { cardHexColor } from "../../planner/model/cardColor";
 import { normaliseCard } from "../../planner/model/cardRecord";
 import type { PsychCard, Technique } from "./cardRecords";
 
-export const fallbackColor = "#94a3b8";
+const fallbackColor = "#94a3b8";
 
-export const lensFamilies: readonly { name: string; short: string; color: string; categories: readonly string[] }[] = [
+const lensFamilies: readonly { name: string; short: string; color: string; categories: readonly string[] }[] = [
   {
     name: "Structural Forces",
     short: "Structural",

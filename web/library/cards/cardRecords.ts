@@ -5,7 +5,7 @@
 import type { PsychCardSource, TechniqueSource } from "../../planner/model/cardRecord";
 import { isRecord, textOf } from "../serviceJson";
 
-export interface RelatedTechnique {
+interface RelatedTechnique {
   id: number;
   name: string;
   techniqueNumber: string;

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
-import type { ArcUsage } from "../../app/arcUsage";
+import type { ArcUsage } from "./arcUsage";
 import { FavouritesProvider } from "../../app/favourites";
 import { ArcUsageBadge } from "./ArcUsageBadge";
 import { psychPacing, techniqueColor, techniquePacing } from "./cardColors";

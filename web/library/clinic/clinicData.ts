@@ -46,6 +46,6 @@ export function clinicGroups(problems: readonly ClinicProblem[]): { name: string
   return [...groups.values()].sort((a, b) => a.order - b.order).map(({ name, problems: list }) => ({ name, problems: list }));
 }
 
-export const descriptionLimit = 150;
+const descriptionLimit = 150;
 
 export const shortDescription = (text: string) => (text.length > descriptionLimit ? text.slice(0, descriptionLimit) + "..." : text);

@@ -15,7 +15,7 @@ export interface PaintState {
 const dim = (color: string) => color + "22";
 
 /** How large a node is drawn. */
-export function drawnRadius(node: GraphNode, paint: PaintState): number {
+function drawnRadius(node: GraphNode, paint: PaintState): number {
   const r = nodeRadius(node.val);
   if (node.id === paint.selected) return 1.65 * r;
   return paint.neighbours.has(node.id) ? 1.2 * r : r;

@@ -24,8 +24,8 @@ export interface NameTheme {
   count: number;
 }
 
-export const searchDelayMs = 300;
-export const searchLimit = 60;
+const searchDelayMs = 300;
+const searchLimit = 60;
 
 const count = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 

@@ -4,15 +4,15 @@
 
 import type { ReactNode } from "react";
 import { setArcAnchor } from "../board/anchorSetters";
-import { readAnchors, writeAnchors, type Anchors } from "../board/arcAnchors";
+import { readAnchors, writeAnchors, type Anchors } from "../model/arcAnchors";
 import type { ArcStep } from "../board/arcSteps";
-import type { CardUidMap } from "../board/cardUids";
+import type { CardUidMap } from "../model/cardUids";
 import { stepChips, takenStepKeys, withoutChip, withStepAt, type StepChip } from "./arcPanelModel";
 import type { ArcPanelTexts } from "./arcPanelTexts";
-import type { ArcItem, ArcKind } from "./arcRecords";
+import type { ArcItem, ArcKind } from "../model/arcRecords";
 import { SceneRefSelect } from "./SceneRefSelect";
 
-export type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];
+type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];
 
 export interface BoardPlaces {
   slotTitles: readonly (string | null | undefined)[];

@@ -3,7 +3,7 @@
 // name, closed or dropped mark and a chevron.
 
 import { arcPanelTexts } from "./arcPanelTexts";
-import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "./arcRecords";
+import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "../model/arcRecords";
 
 interface ArcItemHeaderProps {
   kind: ArcKind;

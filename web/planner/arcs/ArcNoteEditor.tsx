@@ -3,7 +3,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { isLightColor } from "../model/colors";
-import { arcNoteColors, type ArcNote } from "./arcRecords";
+import { arcNoteColors, type ArcNote } from "../model/arcRecords";
 
 export interface ArcNoteEditorProps {
   slotIdx: number;
@@ -14,7 +14,7 @@ export interface ArcNoteEditorProps {
 }
 
 /** The stored note: none when it has neither non-blank text nor a colour; the text as typed. */
-export function arcNoteValue(note: string, color: string | null): ArcNote | null {
+function arcNoteValue(note: string, color: string | null): ArcNote | null {
   return note.trim() !== "" || color !== null ? { note, color } : null;
 }
 

@@ -1,14 +1,15 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
-import { cardUidToPos, uidAtPos } from "../board/cardUids";
+import { cardUidToPos, uidAtPos } from "../model/cardUids";
 import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords } from "../model/projectRecords";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { StoryQuestionsMount } from "./ArcPanelMounts";
 
 const record: Board = {
@@ -67,7 +68,7 @@ describe("arc panels on the page", () => {
     const { store, stop } = await openProject({ knowledgeItems: items });
     const panels = createSidePanels();
     const cast = { deleteCharacter: () => {}, deleteLocation: () => {} };
-    render(<SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} />);
+    render(<SidePanelHost mounts={sidePanelMounts} store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} />);
     act(() => panels.openSidePanel("kn"));
     fireEvent.click(screen.getByText("Ghost"));
     fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Ghost of the king" } });

@@ -7,8 +7,8 @@ import { memo } from "react";
 import { createPortal } from "react-dom";
 import type { TechniqueCard } from "../model/cardRecord";
 import { characterColor, isDarkColor, isLightColor } from "../model/colors";
-import { readColorLabel } from "../cards/codecs/colorLabels";
-import { htmlToText } from "../writing/noteText";
+import { readColorLabel } from "../model/codecs/colorLabels";
+import { htmlToText } from "../text/noteText";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import {
   cardGauges,
@@ -28,7 +28,7 @@ import {
   stripWidth,
   type ChainStep,
 } from "./arcChains";
-import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "./arcRecords";
+import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
 
 type SlotValues<T> = readonly (T | null | undefined)[];
 

@@ -10,7 +10,7 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import { KnowledgePath, PlantPayoffPath, StoryQuestionPath, type ChainViewBoardProps } from "./ArcPath";
 import { storeArcNote } from "./arcListEdits";
-import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "./arcRecords";
+import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
 
 export interface ArcPathMountProps {
   store: PlannerStoreHandle;

@@ -5,13 +5,13 @@
 
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import type { CardUidMap } from "../board/cardUids";
+import type { CardUidMap } from "../model/cardUids";
 import { characterColor } from "../model/colors";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import { buildArcCells, filterArcRows, openingFilters, type ArcCell, type ArcRow, type OverviewFilters, type StatusFilter } from "./arcOverviewRows";
-import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "./arcRecords";
+import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
 
-export type BuildWhich = "start" | "mid" | "end";
+type BuildWhich = "start" | "mid" | "end";
 
 export interface ArcsMatrixProps {
   onClose(): void;
@@ -42,7 +42,7 @@ const cellWidth = 170;
 const nameWidth = 300;
 
 /** A row's place in the list: empty until it comes within 400 px of the visible part, then drawn for good. */
-export function LazyArcRow({ root, children }: { root: Element | null; children: () => ReactNode }) {
+function LazyArcRow({ root, children }: { root: Element | null; children: () => ReactNode }) {
   const holder = useRef<HTMLDivElement>(null);
   const [shown, setShown] = useState(false);
   useEffect(() => {

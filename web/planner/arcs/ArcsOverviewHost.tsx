@@ -4,7 +4,7 @@
 
 import { useMemo } from "react";
 import { buildArcStep } from "../board/arcSteps";
-import { cardUidToPos } from "../board/cardUids";
+import { cardUidToPos } from "../model/cardUids";
 import { allChars } from "../board/derivedLists";
 import { projectOperations } from "../board/projectOperations";
 import { useBeatWriter } from "../model/beatWriterContext";
@@ -14,7 +14,7 @@ import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { ArcsMatrix, type ArcsMatrixProps } from "./ArcsMatrix";
 import { storeArcNote } from "./arcListEdits";
 import { editFromOverview } from "./arcOverviewNav";
-import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "./arcRecords";
+import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
 
 export interface ArcsOverviewHostProps {
   store: PlannerStoreHandle;

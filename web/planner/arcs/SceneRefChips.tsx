@@ -11,7 +11,7 @@ export interface SceneRefChipsProps {
   marginTop?: number;
 }
 
-export function sceneRefLabel(slot: number, stack: number | null, slotTitles: SceneRefChipsProps["slotTitles"], stackTitles: SceneRefChipsProps["stackTitles"]): string {
+function sceneRefLabel(slot: number, stack: number | null, slotTitles: SceneRefChipsProps["slotTitles"], stackTitles: SceneRefChipsProps["stackTitles"]): string {
   if (stack !== null) return `${stackTitles[slot]?.[stack] || `Stack ${stack + 2}`} ↳`;
   return slotTitles[slot] || `Scene ${slot + 1}`;
 }

@@ -2,10 +2,10 @@
 // geometry along the board's guide wave, the role colours and labels, and
 // the three gauges of a step's card.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../cards/codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/codecs/pacingLevels";
 import type { TechniqueCard } from "../model/cardRecord";
-import { readAnchors } from "../board/arcAnchors";
-import { arcTypeColor, type ArcItem, type ArcKind, type StoryQuestion } from "./arcRecords";
+import { readAnchors } from "../model/arcAnchors";
+import { arcTypeColor, type ArcItem, type ArcKind, type StoryQuestion } from "../model/arcRecords";
 
 export type ChainRole = "start" | "middle" | "end";
 

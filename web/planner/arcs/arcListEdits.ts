@@ -2,7 +2,7 @@
 // into the page's current lists.
 
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import { arcListOf, withArcNote, type ArcItem, type ArcKind, type ArcNote } from "./arcRecords";
+import { arcListOf, withArcNote, type ArcItem, type ArcKind, type ArcNote } from "../model/arcRecords";
 
 /** Stores the note of one slot in the item's `arcNotes`; `null` takes the slot's note away. */
 export function storeArcNote(store: PlannerStoreHandle, kind: ArcKind, id: string, slot: number, note: ArcNote | null): void {

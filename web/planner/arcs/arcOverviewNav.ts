@@ -7,7 +7,7 @@ import { useSyncExternalStore } from "react";
 import { editArcItem, returnToArcs, type ArcPanels } from "../board/arcNavigation";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import type { SidePanels } from "../panels/sidePanels";
-import type { ArcKind } from "./arcRecords";
+import type { ArcKind } from "../model/arcRecords";
 
 type ArcHandover = Pick<ArcPanels, "arcFocus" | "arcReturnKind">;
 

@@ -2,8 +2,8 @@
 // the project as its start, middle and end cells on the board, and the
 // filters that choose which rows are shown.
 
-import { readAnchors } from "../board/arcAnchors";
-import type { CardUidMap } from "../board/cardUids";
+import { readAnchors } from "../model/arcAnchors";
+import type { CardUidMap } from "../model/cardUids";
 import {
   arcTypeColor,
   arcTypeLabel,
@@ -13,7 +13,7 @@ import {
   type ArcKind,
   type ArcLists,
   type ArcNotes,
-} from "./arcRecords";
+} from "../model/arcRecords";
 import { itemText } from "./arcChains";
 
 export interface ArcCell {
@@ -46,8 +46,8 @@ export interface ArcRow {
 const untitled: Readonly<Record<ArcKind, string>> = { sq: "Untitled question", pp: "Untitled plant", kn: "Untitled knowledge" };
 const startLabels: Readonly<Record<ArcKind, string>> = { sq: "Raised", pp: "Planted", kn: "Introduced" };
 const endLabels: Readonly<Record<ArcKind, string>> = { sq: "Answered", pp: "Paid Off", kn: "Resolved" };
-export const middleCellColor = "rgba(238,240,248,0.55)";
-export const endCellColor = "#22c55e";
+const middleCellColor = "rgba(238,240,248,0.55)";
+const endCellColor = "#22c55e";
 
 export interface BoardOfRows {
   activeId: string | null;

@@ -2,9 +2,9 @@
 // filters, their status groups and character sub-groups, the header badge,
 // the "Boards" chips, new items, and the middle-step chips with their edits.
 
-import { addStep, removeStep, type Anchors } from "../board/arcAnchors";
-import type { CardUidMap } from "../board/cardUids";
-import { belongsToBoard, isClosedArcStatus, panelArcId, type ArcItem, type ArcKind } from "./arcRecords";
+import { addStep, removeStep, type Anchors } from "../model/arcAnchors";
+import type { CardUidMap } from "../model/cardUids";
+import { belongsToBoard, isClosedArcStatus, panelArcId, type ArcItem, type ArcKind } from "../model/arcRecords";
 
 export interface ArcFilters {
   /** "all" or a type. */
@@ -26,7 +26,7 @@ export function passesFilters(item: ArcItem, filters: ArcFilters): boolean {
 export type StatusGroupKey = "open" | "closed" | "dropped";
 
 /** Dropped, closed (answered, paid off, resolved) or, for any other status, open. */
-export function statusGroupOf(status: string): StatusGroupKey {
+function statusGroupOf(status: string): StatusGroupKey {
   if (status === "dropped") return "dropped";
   return isClosedArcStatus(status) ? "closed" : "open";
 }
@@ -39,7 +39,7 @@ export function statusGroups<T extends ArcItem>(items: readonly T[]): { key: Sta
     .filter((group) => group.items.length > 0);
 }
 
-export const unassigned = "Unassigned";
+const unassigned = "Unassigned";
 
 export interface CharacterSplit<T> {
   /** Items whose type is not "character", in list order. */

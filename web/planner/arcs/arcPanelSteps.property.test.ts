@@ -1,8 +1,8 @@
 // @vitest-environment node
 import fc from "fast-check";
-import { readAnchors, writeAnchors } from "../board/arcAnchors";
+import { readAnchors, writeAnchors } from "../model/arcAnchors";
 import { stepChips, withoutChip, withStepAt } from "./arcPanelModel";
-import type { StoryQuestion } from "./arcRecords";
+import type { StoryQuestion } from "../model/arcRecords";
 
 interface Step {
   slot: number;

@@ -1,6 +1,6 @@
 // Every text and colour the three arc panels show, by kind.
 
-import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcKind, type ArcType } from "./arcRecords";
+import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcKind, type ArcType } from "../model/arcRecords";
 
 export interface ArcPanelTexts {
   icon: string;

@@ -2,10 +2,10 @@
 // anchors of plants and questions, and toggling a middle step. Each works on
 // the item's list and gives a new list (the same one when the id is unknown).
 
-import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
+import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../model/arcRecords";
 import { followAnchors } from "./arcAnchoring";
-import { addStep, readAnchors, removeStep, writeAnchors, type Anchors } from "./arcAnchors";
-import type { CardUidMap } from "./cardUids";
+import { addStep, readAnchors, removeStep, writeAnchors, type Anchors } from "../model/arcAnchors";
+import type { CardUidMap } from "../model/cardUids";
 
 function updateItem<T extends ArcItem>(list: readonly T[], id: string, update: (item: T) => T): readonly T[] {
   const index = list.findIndex((item) => item.id === id);

@@ -1,7 +1,7 @@
 // @vitest-environment node
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
 import { placeStoredCard } from "../model/cardIdentity";
-import type { StickyNote } from "../tools/stickyNotes";
+import type { StickyNote } from "../model/stickyNotes";
 import { anchorRecords, anchorContext, type AnchoredRecords } from "./arcAnchoring";
 import { boardState, uidOf, withCards } from "./testBoards";
 import type { BoardState } from "../model/boardSchema";

@@ -12,15 +12,15 @@ import {
   type KnowledgeItem,
   type PlantPayoff,
   type StoryQuestion,
-} from "../arcs/arcRecords";
+} from "../model/arcRecords";
 import type { BoardState } from "../model/boardSchema";
-import type { StickyNote } from "../tools/stickyNotes";
-import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "./arcAnchors";
-import { cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "./cardUids";
+import type { StickyNote } from "../model/stickyNotes";
+import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "../model/arcAnchors";
+import { cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "../model/cardUids";
 
 // The field names and lists are also what the index map rewrites.
-export { anchorFields } from "./arcAnchors";
-export { arcListOf } from "../arcs/arcRecords";
+export { anchorFields } from "../model/arcAnchors";
+export { arcListOf } from "../model/arcRecords";
 
 const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 
@@ -64,7 +64,7 @@ function resolve(context: AnchorContext, uid: string | null, slot: number | null
 }
 
 /** The bind rule for one item. */
-export function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
+function bindAnchors(anchors: Anchors, context: AnchorContext): Anchors {
   const { steps, stepStacks } = anchors;
   const boundSteps = steps.map((slot, n) => resolve(context, anchors.stepUids[n] ?? null, slot, stepStacks[n] ?? null));
   // After a load every stored uid is stale and the stored steps are the truth.

@@ -2,7 +2,7 @@
 // from the overview opens its kind's panel focused on it, and the panel's
 // return button goes back to the overview.
 
-import type { ArcKind } from "../arcs/arcRecords";
+import type { ArcKind } from "../model/arcRecords";
 
 export interface ArcPanels {
   arcsOverviewOpen: boolean;
@@ -15,7 +15,7 @@ export interface ArcPanels {
   arcReturnKind: ArcKind | null;
 }
 
-export const arcPanelOpenFlag: Readonly<Record<ArcKind, keyof ArcPanels>> = {
+const arcPanelOpenFlag: Readonly<Record<ArcKind, keyof ArcPanels>> = {
   sq: "storyQuestionsOpen",
   pp: "plantPayoffsOpen",
   kn: "knowledgeOpen",

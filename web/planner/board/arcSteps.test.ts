@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import type { ArcLists } from "../arcs/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { ArcLists } from "../model/arcRecords";
 import { anchorRecords, anchorContext } from "./arcAnchoring";
 import { anchorArcStep, arcStepScene, buildArcStep } from "./arcSteps";
 import { boardState, uidOf } from "./testBoards";

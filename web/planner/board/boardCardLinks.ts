@@ -2,8 +2,8 @@
 // lists and the card-links index under the keys "p:<slot>" and
 // "s:<slot>:<stack position>".
 
-import { listedOnBoard, type ArcLists } from "../arcs/arcRecords";
-import { cardLinkKey, cardLinksFor, emptyCardLinks, type CardLinks } from "../cards/codecs/cardLinks";
+import { listedOnBoard, type ArcLists } from "../model/arcRecords";
+import { cardLinkKey, cardLinksFor, emptyCardLinks, type CardLinks } from "../model/codecs/cardLinks";
 import type { BoardState } from "../model/boardSchema";
 import type { DisplayModel } from "./displayModel";
 

@@ -8,8 +8,8 @@ import type { BoardState } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
-import { copyBeatSnapshots } from "../writing/versions/beatSnapshots";
-import { copiedBeatIds } from "../writing/versions/sharedBeatIds";
+import { copyBeatSnapshots } from "../model/beatSnapshots";
+import { copiedBeatIds } from "../model/sharedBeatIds";
 import { stackLength, trackTitleAt } from "./boardValues";
 import * as slots from "./slotOperations";
 import * as stacks from "./stackOperations";
@@ -85,7 +85,7 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
       run((s) => slots.addCardToChapter(s, card, chapter, position), true),
     setSlotCard: (k: number, card: TechniqueCard | null) => run((s) => slots.setSlotCard(s, k, card)),
     setSlotNote: (k: number, text: string | null) => run((s) => slots.setSlotNote(s, k, text)),
-    setSlotNoteOnly: (k: number, text: string | null) => run((s) => slots.setSlotNoteOnly(s, k, text)),
+    setSlotNoteOnly: (k: number, text: string | null) => run((s) => slots.setSlotNote(s, k, text)),
     setSlotTitle: (k: number, title: string | null) => run((s) => slots.setSlotTitle(s, k, title)),
     setSlotTitleOnly: (k: number, title: string | null) => run((s) => slots.setSlotTitleOnly(s, k, title)),
     setSlotStatus: (k: number, status: string | null) => run((s) => slots.setSlotStatus(s, k, status)),

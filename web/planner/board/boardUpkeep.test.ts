@@ -5,7 +5,7 @@ import { builtInCard } from "../model/builtInCards";
 import { blankSceneCardId } from "../model/cardIdentity";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords } from "../model/projectRecords";
-import { restoreRevision, revisionFields } from "../model/revisionHistory";
+import { restoreRevision, revisionFields } from "./revisionHistory";
 import { boardOperations } from "./boardOperations";
 import { startBoardUpkeep } from "./boardUpkeep";
 import { boardState, uidOf, withCards } from "./testBoards";

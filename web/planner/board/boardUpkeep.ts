@@ -4,13 +4,13 @@
 // brought in line with the tracks, every track keeps a spare empty slot, and
 // the daily word history takes the written total once it has settled.
 
-import type { ArcLists } from "../arcs/arcRecords";
+import type { ArcLists } from "../model/arcRecords";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
-import type { StickyNote } from "../tools/stickyNotes";
+import type { StickyNote } from "../model/stickyNotes";
 import { anchorContext, anchorRecords, type AnchoredRecords } from "./arcAnchoring";
-import { takeCardsLoaded, withCardUids } from "./cardUids";
+import { takeCardsLoaded, withCardUids } from "../model/cardUids";
 import { displayLength } from "./displayModel";
 import { spareSlotFix, type SpareSlotFix } from "./spareSlots";
 import { reconcileTrackOrder } from "./trackOrder";
@@ -33,7 +33,7 @@ function anchoredRecordsOf(state: PlannerState): AnchoredRecords {
  * only when asked: right after a board switch the order still held is the
  * old board's.
  */
-export function upkeepChange(state: PlannerState, reconcileOrder: boolean, afterLoad: boolean): Partial<PlannerState> | null {
+function upkeepChange(state: PlannerState, reconcileOrder: boolean, afterLoad: boolean): Partial<PlannerState> | null {
   const board = withCardUids(state.board);
   const before = anchoredRecordsOf(state);
   const after = anchorRecords(before, state.activeId, anchorContext(board, afterLoad));

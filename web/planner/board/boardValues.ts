@@ -6,7 +6,8 @@ import { boardSchema, slotFill, stackFields, type BoardState, type BoardStateFie
 import { cardCache } from "../model/cardCache";
 import { newCardUid, type PlacedCard } from "../model/cardIdentity";
 import type { TechniqueCard } from "../model/cardRecord";
-import type { Place, SlotValues } from "./indexMap";
+import type { SlotValues } from "./indexMap";
+import type { Place } from "../model/boardIndexes";
 import { isOrphanScenesTrack, type TrackSpan } from "./tracks";
 
 export type Cell = readonly unknown[] | null;
@@ -40,7 +41,7 @@ export function cardAt(board: BoardState, place: Place): PlacedCard | null {
 export const stackLength = (board: BoardState, k: number) => board.stackSlots[k]?.length ?? 0;
 
 /** The per-slot field that holds a stack field's value for the primary card. */
-export function twinOf(field: BoardStateField): BoardStateField | undefined {
+function twinOf(field: BoardStateField): BoardStateField | undefined {
   const spec = boardSchema[field];
   return spec.kind === "stack" ? spec.twin : undefined;
 }

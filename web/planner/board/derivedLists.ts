@@ -99,7 +99,7 @@ export function allChapterNames(state: Pick<BoardState, "slotChapterTags" | "cha
 }
 
 /** Every slot and stack chapter tag, repeats included. */
-export function chapterTagNames(state: Pick<BoardState, "slotChapterTags" | "stackChapterTags">): string[] {
+function chapterTagNames(state: Pick<BoardState, "slotChapterTags" | "stackChapterTags">): string[] {
   return [...names(state.slotChapterTags), ...state.stackChapterTags.flatMap((cell) => names(cell))];
 }
 

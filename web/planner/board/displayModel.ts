@@ -5,12 +5,12 @@
 
 import type { BoardState } from "../model/boardSchema";
 import type { PlacedCard } from "../model/cardIdentity";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 
 type Slots<T> = readonly (T | null)[];
 type Stacks<T> = readonly (readonly (T | null)[] | null)[];
 
-export const minimumDisplaySlots = 12;
+const minimumDisplaySlots = 12;
 
 export function displayLength(state: Pick<BoardState, "slots" | "chapterTitles" | "slotTitles">): number {
   const { slots, chapterTitles, slotTitles } = state;

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import fc from "fast-check";
 import { propertyRuns } from "../../test/propertyRuns";
-import { encodeListNote } from "../cards/codecs/listNote";
+import { encodeListNote } from "../model/codecs/listNote";
 import { builtInCard, noteListCardId } from "../model/builtInCards";
 import type { TechniqueCard } from "../model/cardRecord";
 import { createPlannerStore, type PlannerState } from "../model/plannerStore";

@@ -5,32 +5,20 @@
 // places goes through the index map, so every per-slot and per-stack array
 // and every value that names a slot stays with its card.
 
-import { belongsToBoard, type ArcKind } from "../arcs/arcRecords";
+import { belongsToBoard, type ArcKind } from "../model/arcRecords";
 import type { BoardState } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
 import { anchorFields, arcListOf } from "./arcAnchoring";
 import { cardAt, cardValues, orphanTrack, placeCard, stackLength, withSlotValues } from "./boardValues";
-import {
-  applySlotMap,
-  applyStackMap,
-  insertionMap,
-  moveSlotArrays,
-  moveStackArrays,
-  placeMap,
-  remapIndexValues,
-  slotMap,
-  type IndexMap,
-  type IndexedState,
-  type Place,
-  type SlotValues,
-} from "./indexMap";
+import { applySlotMap, applyStackMap, insertionMap, moveSlotArrays, moveStackArrays, placeMap, remapIndexValues, slotMap, type IndexedState, type SlotValues } from "./indexMap";
+import type { IndexMap, Place } from "../model/boardIndexes";
 import { blankSceneCard, deleteSlot, emptySlot, swtOf, type BoardChange } from "./slotOperations";
 import { insertStackCard, moveCard } from "./stackOperations";
 import { isOrphanScenesTrack, trackSpans } from "./tracks";
 
-export type DragSource = "slot" | "empty-slot" | "stack" | "fav" | "search" | "note";
+type DragSource = "slot" | "empty-slot" | "stack" | "fav" | "search" | "note";
 
 /** What is being dragged: one payload for the whole drag. */
 export interface DragPayload {

@@ -1,9 +1,9 @@
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { flushWorkingFiles } from "../model/workingFiles";
-import { extractBeatId, stripBeatId } from "../writing/beatId";
+import { extractBeatId, stripBeatId } from "../model/beatId";
 import { openBeatVersions } from "../writing/versions/beatVersions";
-import { readBeatSnapshots, type BeatSnapshot } from "../writing/versions/beatSnapshots";
+import { readBeatSnapshots, type BeatSnapshot } from "../model/beatSnapshots";
 import { manualSnapshot } from "../writing/versions/snapshotEdits";
 import { boardOperations } from "./boardOperations";
 import { stateOf } from "./testing/boardFixture";

@@ -5,9 +5,9 @@
 // through that map. Which fields those are comes from the board schema and
 // the project-record schema, so a new field is carried by its schema entry.
 
-import { belongsToBoard, type ArcKind } from "../arcs/arcRecords";
+import { belongsToBoard, type ArcKind } from "../model/arcRecords";
 import type { ChapterBeatRef, StoryMarker } from "../model/boardRecord";
-import { remapIndexKeys } from "../model/boardIndexes";
+import { remapIndexKeys, type IndexMap, type Place } from "../model/boardIndexes";
 import {
   boardSchema,
   boardValueFields,
@@ -20,24 +20,8 @@ import {
 } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
-import { remapEntriesByName, remapLocationProfiles, type LinkScope } from "../characters/entrySceneRefs";
+import { remapEntriesByName, remapLocationProfiles, type LinkScope } from "./entrySceneRefs";
 import { anchorFields, arcListOf } from "./arcAnchoring";
-
-/** A card's place on the board: its slot and its stack position, null for the slot's primary card. */
-export interface Place {
-  slot: number;
-  stack: number | null;
-}
-
-export interface IndexMap {
-  /** Slot count before and after the map. */
-  readonly from: number;
-  readonly length: number;
-  /** New index of an old slot; null when the slot is removed. */
-  slot(index: number): number | null;
-  /** New place of the card that stood at an old place; null when that card is removed. */
-  place(place: Place): Place | null;
-}
 
 /** The page state that names slots by index: what the index map rewrites and an undo step restores. */
 export type IndexedState = Pick<PlannerState, "activeId" | "board" | "records" | "collapsedTracks" | "templateStartSlot">;

@@ -7,15 +7,15 @@
 import { cardWidth, storyMarkerWidth } from "./boardWidth";
 
 /** The space between the pieces of a lane. */
-export const laneGap = 8;
-export const markerDropWidth = 8;
+const laneGap = 8;
+const markerDropWidth = 8;
 /** A drop gap beside the dragged slot, where a drop would change nothing. */
-export const dropSpacerWidth = 6;
+const dropSpacerWidth = 6;
 /** A drop gap waiting for the dragged card. */
-export const dropTargetWidth = 22;
+const dropTargetWidth = 22;
 /** A drop gap under the dragged card, opened to a card's width. */
-export const openDropGapWidth = cardWidth;
-export const addTileWidth = cardWidth;
+const openDropGapWidth = cardWidth;
+const addTileWidth = cardWidth;
 const stackPadding = 16;
 const stackGap = 4;
 
@@ -32,7 +32,7 @@ export interface LaneSlot {
 }
 
 /** A card being dragged: the slot it comes from (null for a card from outside the board) and the gap under it. */
-export interface CardDrag {
+interface CardDrag {
   fromSlot: number | null;
   activeGap: number | null;
 }
@@ -70,7 +70,7 @@ export interface LaneLayout {
 
 const piece = (width: number) => width + laneGap;
 
-export function inlineStackWidth(cards: number): number {
+function inlineStackWidth(cards: number): number {
   return stackPadding + cards * cardWidth + Math.max(cards - 1, 0) * stackGap;
 }
 

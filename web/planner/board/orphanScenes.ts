@@ -41,12 +41,12 @@ export function ensureOrphanScenes(state: PlannerState, withBlankCard = true): B
 }
 
 /** The note of a loose scene: its premise, a blank line, and the tag naming where it came from. */
-export function orphanSceneNote(request: OrphanSceneRequest): string {
+function orphanSceneNote(request: OrphanSceneRequest): string {
   const tag = request.noteTag ?? `[CMM — ${request.linkType || "scene"}]`;
   return `${request.premise}\n\n${tag}`;
 }
 
-export function orphanSceneColor(request: OrphanSceneRequest): string {
+function orphanSceneColor(request: OrphanSceneRequest): string {
   return cardHexColor(request.color) ?? linkColors[request.linkType ?? ""] ?? defaultSceneColor;
 }
 

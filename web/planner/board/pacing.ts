@@ -32,7 +32,7 @@ export function pacingCounts(cards: readonly PacedCard[]): PacingCounts {
   return counts;
 }
 
-export const minimumStaticRun = 3;
+const minimumStaticRun = 3;
 
 /** One warning per run of three or more consecutive static scenes; an empty slot ends a run. */
 export function pacingWarnings(cards: readonly PacedCard[]): string[] {

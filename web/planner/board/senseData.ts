@@ -3,8 +3,8 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
-import { htmlToLines } from "../writing/noteText";
-import { countWords } from "../writing/wordCount";
+import { htmlToLines } from "../text/noteText";
+import { countWords } from "../text/wordCount";
 import { largest } from "../model/lists";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */
@@ -14,7 +14,7 @@ export type SenseData = Readonly<Record<SenseKind, readonly (number | null)[]>>;
 export type SenseWordCounter = (text: string, sense: SenseKind) => number;
 
 /** Fewer words than this give no reading. */
-export const minimumSenseWords = 25;
+const minimumSenseWords = 25;
 
 /** The slot's note (or its synopsis when the note is empty) and every stacked note. */
 function slotNotes(state: Pick<BoardState, "slotNotes" | "slotSynopses" | "stackNotes">, i: number): string[] {

@@ -2,14 +2,14 @@
 // controls (the index spines, the reports, the character tools): the request
 // with the slot's values and the callbacks that write each edit back.
 
-import type { ScenePurpose } from "../cards/codecs/scenePurpose";
-import { readScenePurpose } from "../cards/codecs/scenePurpose";
-import { readCardMode, type CardMode } from "../cards/codecs/writingStages";
+import type { ScenePurpose } from "../model/codecs/scenePurpose";
+import { readScenePurpose } from "../model/codecs/scenePurpose";
+import { readCardMode, type CardMode } from "../model/codecs/writingStages";
 import type { MotivationsByCharacter } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import type { CardId } from "../model/cardIdentity";
 import type { BeatWriterTarget } from "../model/plannerStore";
-import type { BeatWriterRequest } from "../writing/beatWriterRequest";
+import type { BeatWriterRequest } from "./beatWriterRequest";
 
 /** `openSlotInBeatWriter`: the page's beat-writer target for slot i. */
 export function openSlotInBeatWriter(slot: number): BeatWriterTarget {

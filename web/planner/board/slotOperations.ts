@@ -3,7 +3,7 @@
 // slot positions goes through the index map. boardOperations.ts binds them
 // to the planner store with their undo pushes.
 
-import { belongsToBoard } from "../arcs/arcRecords";
+import { belongsToBoard } from "../model/arcRecords";
 import { blankSceneCardId, type PlacedCard } from "../model/cardIdentity";
 import { builtInCard, chapterDraftTrackTitle } from "../model/builtInCards";
 import { slotFill, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
@@ -11,7 +11,7 @@ import type { MotivationsByCharacter } from "../model/boardRecord";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
-import { withFreshBeatId } from "../writing/versions/sharedBeatIds";
+import { withFreshBeatId } from "../model/sharedBeatIds";
 import {
   copyCard,
   orphanTrack,
@@ -323,8 +323,6 @@ export function setSlotCard(state: PlannerState, k: number, card: TechniqueCard 
 export function setSlotNote(state: PlannerState, k: number, text: string | null): BoardChange {
   return k < 0 ? null : { board: withSlotValues(state.board, k, { slotNotes: textOrNull(text) }) };
 }
-
-export const setSlotNoteOnly = setSlotNote;
 
 export function setSlotTitleOnly(state: PlannerState, k: number, title: string | null): BoardChange {
   return k < 0 ? null : { board: withSlotValues(state.board, k, { slotTitles: textOrNull(title) }) };

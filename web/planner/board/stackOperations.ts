@@ -8,7 +8,7 @@ import type { ChapterBeatRef } from "../model/boardRecord";
 import { slotFill, type BoardState, type BoardStateField } from "../model/boardSchema";
 import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerState } from "../model/plannerStore";
-import { withFreshBeatId } from "../writing/versions/sharedBeatIds";
+import { withFreshBeatId } from "../model/sharedBeatIds";
 import {
   asSlotValues,
   cardAt,
@@ -21,15 +21,8 @@ import {
   withCopySuffix,
   withSlotValues,
 } from "./boardValues";
-import {
-  applyStackMap,
-  moveStackArrays,
-  placeMap,
-  remapIndexValues,
-  withStackCells,
-  type Place,
-  type StackValues,
-} from "./indexMap";
+import { applyStackMap, moveStackArrays, placeMap, remapIndexValues, withStackCells, type StackValues } from "./indexMap";
+import type { Place } from "../model/boardIndexes";
 import type { BoardChange } from "./slotOperations";
 import { own } from "../model/ownEntries";
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../model/codecs/timeCraftNote";
 import { boardRecordFromState, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { cardCache } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";

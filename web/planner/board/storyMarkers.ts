@@ -6,7 +6,7 @@ import { readText, writeText } from "../model/localStore";
 import { chapterPalette } from "../model/palettes";
 import { lastMarkerColorKey } from "../model/storageKeys";
 
-export const newMarkerLabel = "Day 1";
+const newMarkerLabel = "Day 1";
 
 const sixDigitColor = /^#[0-9a-fA-F]{6}$/;
 

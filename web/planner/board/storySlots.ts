@@ -6,8 +6,8 @@
 // rule, so a project opened and saved unchanged writes the slots it was
 // opened with, and a count never includes a slot the writer did not make.
 
-import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
-import { linkedSlots } from "../characters/entrySceneRefs";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { linkedSlots } from "./entrySceneRefs";
 import type { Board } from "../model/boardRecord";
 import {
   boardRecordFromState,
@@ -20,8 +20,9 @@ import {
 import type { PlannerState } from "../model/plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
 import { arcListOf } from "./arcAnchoring";
-import { readAnchors } from "./arcAnchors";
-import { applySlotMap, moveSlotArrays, remapArcItem, remapBoardValues, remapSceneRefRecords, slotMap, type IndexMap } from "./indexMap";
+import { readAnchors } from "../model/arcAnchors";
+import { applySlotMap, moveSlotArrays, remapArcItem, remapBoardValues, remapSceneRefRecords, slotMap } from "./indexMap";
+import type { IndexMap } from "../model/boardIndexes";
 import { trackSpans } from "./tracks";
 
 type Json = { readonly [key: string]: unknown };
@@ -99,7 +100,7 @@ function withoutSlotsMap(length: number, removed: readonly number[]): IndexMap {
 const rooms = new WeakMap<BoardState, WeakMap<ProjectRecords, number[]>>();
 
 /** The editing room of the open project's active board. */
-export function activeEditingRoom(state: Pick<PlannerState, "board" | "records" | "activeId">): number[] {
+function activeEditingRoom(state: Pick<PlannerState, "board" | "records" | "activeId">): number[] {
   let byRecords = rooms.get(state.board);
   if (!byRecords) rooms.set(state.board, (byRecords = new WeakMap()));
   let room = byRecords.get(state.records);

@@ -15,7 +15,7 @@ const slotCount = (state: PlannerState) => state.board.slots.length;
 const tracksOf = (state: PlannerState) => trackSpans(state.board.chapterTitles, slotCount(state));
 
 /** "Track n" from n on, raised while a track of the board already has that name. */
-export function freeTrackName(titles: readonly (string | null | undefined)[], n: number): string {
+function freeTrackName(titles: readonly (string | null | undefined)[], n: number): string {
   const used = new Set(titles.filter((t): t is string => typeof t === "string"));
   while (used.has(`Track ${n}`)) n++;
   return `Track ${n}`;

@@ -5,7 +5,7 @@
 import { orphanScenesTitle } from "../model/boardIndexes";
 
 /** Stands in `collapsedTracks` for the untitled leading group. */
-export const leadingGroupKey = -1;
+const leadingGroupKey = -1;
 
 /** A track without its collapsed state, as operations outside rendering and other boards use it. */
 export interface TrackSpan {

@@ -2,7 +2,7 @@
 // the daily history of the total that the word-count goals read.
 
 import type { BoardState } from "../model/boardSchema";
-import { countWords } from "../writing/wordCount";
+import { countWords } from "../text/wordCount";
 
 export interface WrittenWords {
   /** Per display slot: the words of its note, or null when none or the slot is in research mode. */

@@ -3,7 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { BeatWriterContext } from "../model/beatWriterContext";
 import { SceneCard } from "./SceneCard";
-import { flushPendingCardEdits } from "./pendingEdits";
+import { flushPendingCardEdits } from "../model/pendingCardEdits";
 import { placed, sceneProps, techniqueCard } from "./testing/cardFixtures";
 import type { SceneCardProps } from "./scene/sceneCardProps";
 

@@ -2,12 +2,12 @@ import { memo, useRef, useState, type CSSProperties, type DragEvent } from "reac
 import { useTheme } from "../../app/theme";
 import { useBeatWriter } from "../model/beatWriterContext";
 import { cardHexColor } from "../model/cardColor";
-import { looksLikeHtml, notePlainText } from "../writing/noteText";
-import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "./codecs/cardLinks";
-import { readCardMode } from "./codecs/writingStages";
-import { flushPendingCardEdits } from "./pendingEdits";
+import { looksLikeHtml, notePlainText } from "../text/noteText";
+import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../model/codecs/cardLinks";
+import { readCardMode } from "../model/codecs/writingStages";
+import { flushPendingCardEdits } from "../model/pendingCardEdits";
 import { ArcPopup } from "./arcPopups/ArcPopup";
-import { useCardNotes } from "../tools/cardNotes";
+import { useCardNotes } from "../model/cardNotes";
 import { MotivationsEditor } from "./motivations/MotivationsEditor";
 import { CardPhoto } from "./photo/CardPhoto";
 import { anchoredCounts } from "./scene/arcRows";

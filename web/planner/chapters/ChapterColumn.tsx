@@ -4,10 +4,10 @@
 
 import type { DragEvent, ReactNode } from "react";
 import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
-import type { ChapterDragged, ChapterDropTarget } from "./chapterDrops";
-import { stackRefusal } from "./chapterDrops";
-import type { ChapterItem } from "./chapterItems";
-import { chapterWidth, type ChapterEntry } from "./chapterLayout";
+import type { ChapterDragged, ChapterDropTarget } from "../board/chapterDrops";
+import { stackRefusal } from "../board/chapterDrops";
+import type { ChapterItem } from "../board/chapterItems";
+import { chapterWidth, type ChapterEntry } from "../board/chapterLayout";
 
 /** The view's drag handling, as each drop place calls it. */
 export interface ChapterDragApi {

@@ -8,7 +8,7 @@ import type { BoardChange } from "../board/slotOperations";
 import { emptyOrphanPoolFilter, orphanSlotMatches } from "../filter/orphanPool";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { makeOwnChapter } from "./chapterDrops";
+import { makeOwnChapter } from "../board/chapterDrops";
 import type { ChapterDrag } from "./useChapterDrag";
 import { UnallocatedPool, type PoolTile } from "./UnallocatedPool";
 

@@ -4,16 +4,16 @@
 // markers stand where a new zone begins and move that zone's boundary.
 
 import { useState } from "react";
-import { anchorFields } from "../board/arcAnchors";
-import { arcListOf, belongsToBoard, type ArcKind } from "../arcs/arcRecords";
+import { anchorFields } from "../model/arcAnchors";
+import { arcListOf, belongsToBoard, type ArcKind } from "../model/arcRecords";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState } from "../model/plannerStore";
 import { StoryWave } from "../wave/StoryWave";
 import type { WaveSlot } from "../wave/waveGeometry";
 import { waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "../wave/waveVisibility";
-import { senseIcons } from "../writing/senseIcons";
-import { chapterColumnWidth } from "./chapterLayout";
+import { senseIcons } from "../model/senseIcons";
+import { chapterColumnWidth } from "../board/chapterLayout";
 import { largest } from "../model/lists";
 
 /** One column of the chapter row: the scene it shows, or null for a zone end's place. */

@@ -10,18 +10,18 @@ import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import { pushUndo } from "../model/undo";
-import { AddTile } from "../page/AddTile";
-import { boardDragOf } from "../page/boardDrag";
-import type { BoardFilter } from "../page/boardFilter";
-import { createArcCommands, createCardCommands, type CardRequests } from "../page/cardCommands";
-import { useCardLists, useSlotLists } from "../page/cardLists";
-import { DropGap } from "../page/DropGap";
-import { StackedCard, stackCardRecord } from "../page/InlineStack";
-import { MarkerDropZone } from "../page/MarkerDropZone";
-import type { PageView, PageViewStore } from "../page/pageView";
-import { SlotCard, slotCardValues } from "../page/SlotCard";
-import { StoryMarkerFlag } from "../page/StoryMarkerFlag";
-import { relabelMarker, removeMarker } from "../page/storyMarkerEdits";
+import { AddTile } from "../slots/AddTile";
+import { boardDragOf } from "../slots/boardDrag";
+import type { BoardFilter } from "../board/boardFilter";
+import { createArcCommands, createCardCommands, type CardRequests } from "../slots/cardCommands";
+import { useCardLists, useSlotLists } from "../cards/cardLists";
+import { DropGap } from "../slots/DropGap";
+import { StackedCard, stackCardRecord } from "../slots/InlineStack";
+import { MarkerDropZone } from "../slots/MarkerDropZone";
+import type { PageView, PageViewStore } from "../panels/pageView";
+import { SlotCard, slotCardValues } from "../slots/SlotCard";
+import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
+import { relabelMarker, removeMarker } from "../slots/storyMarkerEdits";
 import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
 import { draggedFromPayload } from "./chapterDragData";
 import {
@@ -31,8 +31,8 @@ import {
   moveToNextZone,
   removeSceneFromChapters,
   type ChapterDropTarget,
-} from "./chapterDrops";
-import { chapterItems, type ChapterItem } from "./chapterItems";
+} from "../board/chapterDrops";
+import { chapterItems, type ChapterItem } from "../board/chapterItems";
 import {
   chapterEntries,
   chaptersByZone,
@@ -41,10 +41,10 @@ import {
   markerSlotBefore,
   zoneEndWidth,
   type ChapterEntry,
-} from "./chapterLayout";
+} from "../board/chapterLayout";
 import { ChapterPool } from "./ChapterPool";
 import { ChapterWave, type WaveColumn } from "./ChapterWave";
-import { addActZone, boundariesAtWaveColumn, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "./chapterZones";
+import { addActZone, boundariesAtWaveColumn, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "../board/chapterZones";
 import { useChapterDrag } from "./useChapterDrag";
 import { AddActButton, ZoneHeader } from "./ZoneHeaders";
 
@@ -304,7 +304,7 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
   return { columns, chapters, zoneStarts, zoneNames: zones.map(({ zone }) => zone) };
 }
 
-export function chapterSummary(count: number): string {
+function chapterSummary(count: number): string {
   if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
   return `${count}${count === 1 ? " chapter" : " chapters"} · drag scenes between chapters · expand to edit`;
 }

@@ -3,12 +3,12 @@
 // Scene" and the "Unallocated Scenes" header that folds it away.
 
 import { useState, type DragEvent } from "react";
-import { shownStage } from "../cards/codecs/writingStages";
+import { shownStage } from "../model/codecs/writingStages";
 import { OrphanPoolBar } from "../filter/OrphanPoolBar";
 import type { OrphanPoolFilter } from "../filter/orphanPool";
-import { TrackHeader } from "../page/TrackHeader";
+import { TrackHeader } from "../slots/TrackHeader";
 
-export const poolTitle = "Unallocated Scenes";
+const poolTitle = "Unallocated Scenes";
 
 export interface PoolTile {
   slot: number;

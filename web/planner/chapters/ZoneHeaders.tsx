@@ -5,8 +5,8 @@
 // "+ Act" follows the zones.
 
 import { useState } from "react";
-import { ActBoundaryHandle } from "../page/ActBoundaryHandle";
-import { maxActZones } from "./chapterZones";
+import { ActBoundaryHandle } from "../slots/ActBoundaryHandle";
+import { maxActZones } from "../board/chapterZones";
 
 export interface ZoneHeaderProps {
   zone: string;

@@ -3,9 +3,9 @@
 // name nothing; whether the index still names something is the drop's check.
 
 import type { DragPayload } from "../board/drops";
-import type { ChapterDragged } from "./chapterDrops";
+import type { ChapterDragged } from "../board/chapterDrops";
 
-export const chapterDragTypes = ["chapter-reorder", "orphan-slot", "intra-chapter-card", "intra-chapter-beat"] as const;
+const chapterDragTypes = ["chapter-reorder", "orphan-slot", "intra-chapter-card", "intra-chapter-beat"] as const;
 export type ChapterDragType = (typeof chapterDragTypes)[number];
 
 type TypedDrag = Exclude<ChapterDragged, { kind: "stackedCard" } | { kind: "card" }>;

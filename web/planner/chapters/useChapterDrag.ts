@@ -7,7 +7,7 @@ import { runBoardChange } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { ChapterDragApi } from "./ChapterColumn";
 import { chapterDragEntry, chapterDragOf, sameDrag } from "./chapterDragData";
-import { chapterDrop, dropRefused, type ChapterDragged, type ChapterDropTarget } from "./chapterDrops";
+import { chapterDrop, dropRefused, type ChapterDragged, type ChapterDropTarget } from "../board/chapterDrops";
 
 /** A story marker dragged over the view is placed at a chapter's first slot when dropped on its column. */
 export interface MarkerDrop {

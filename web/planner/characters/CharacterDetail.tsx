@@ -9,7 +9,7 @@ import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import { InScenes, sceneMotivations } from "./InScenes";
 import type { ProfileView } from "./profileView";
-import { own, withOwn } from "./recordValues";
+import { own, withOwn } from "../model/recordValues";
 import { RemoveCharacterDialog } from "./RemoveCharacterDialog";
 import { RenameField } from "./RenameField";
 import { motivationCount } from "./characterList";

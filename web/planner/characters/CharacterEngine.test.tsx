@@ -5,11 +5,12 @@ import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords, readProjectRecord, type ProjectRecords } from "../model/projectRecords";
-import { castCommands } from "../panels/castCommands";
+import { castCommands } from "../page/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../projects/flushEditors";
-import type { StickyNoteActions } from "../tools/useStickyNotes";
+import { flushEditors } from "../model/flushEditors";
+import type { StickyNoteActions } from "../panels/mountProps";
 import { daysAgoDate } from "./storyDates";
 
 const active: Board = { id: "board-a", name: "One", slotIds: [1, 2, 3], titles: ["Dawn", "Duel", "Dusk"], sceneChars: [["Ann"], ["Bo", "constructor"], null] };
@@ -30,7 +31,7 @@ async function openProject(records: Partial<Record<keyof ProjectRecords, unknown
   store.set({ loading: false, loaded: true, planners: [active, other] });
   const panels = createSidePanels();
   const cast = castCommands(store, () => {});
-  const view = render(<SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} notes={notes} />);
+  const view = render(<SidePanelHost mounts={sidePanelMounts} store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} notes={notes} />);
   act(() => panels.openSidePanel("char", "full"));
   return { store, panels, view };
 }

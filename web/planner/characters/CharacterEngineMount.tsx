@@ -10,14 +10,14 @@ import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
 import { usePlannerState } from "../model/usePlannerState";
-import type { SidePanelMountProps } from "../panels/sidePanelMounts";
+import type { SidePanelMountProps } from "../panels/mountProps";
 import { useCharacterRequest } from "../panels/sidePanels";
-import { readStickyNotes } from "../tools/stickyNotes";
+import { readStickyNotes } from "../model/stickyNotes";
 import { CharacterEngine } from "./CharacterEngine";
 import type { CharacterEngineProps, SlotMotivations } from "./characterEngineProps";
-import type { CharacterOrder, EntryBase } from "./characterRecords";
+import type { CharacterOrder, EntryBase } from "../model/characterRecords";
 import { stampEntryDates } from "./entryDateStamps";
-import { own, withOwn } from "./recordValues";
+import { own, withOwn } from "../model/recordValues";
 import { useCharacterMentions } from "./useCharacterMentions";
 
 const boardOf = (s: PlannerState) => s.board;

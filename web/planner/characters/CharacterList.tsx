@@ -6,9 +6,9 @@ import { useState, type DragEvent } from "react";
 import { characterColor } from "../model/colors";
 import { CharacterAvatar } from "./CharacterAvatar";
 import { characterRows, dropInOrder, moveToNextZone, nextZone, zoneHeadings, zoneLetters } from "./characterList";
-import { defaultCharacterOrder, type CharacterOrder } from "./characterRecords";
+import { defaultCharacterOrder, type CharacterOrder } from "../model/characterRecords";
 import { ColorPalette } from "./ColorPalette";
-import { own } from "./recordValues";
+import { own } from "../model/recordValues";
 
 export interface CharacterListProps {
   chars: readonly string[];

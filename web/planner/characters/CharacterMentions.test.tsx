@@ -6,8 +6,9 @@ import type { Board } from "../model/boardRecord";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords } from "../model/projectRecords";
 import { undo, undoDepth } from "../model/undo";
-import { castCommands } from "../panels/castCommands";
+import { castCommands } from "../page/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
 
 const active: Board = {
@@ -35,7 +36,7 @@ async function openCharacterEngine() {
   store.set({ loading: false, loaded: true, planners: [active, other] });
   const panels = createSidePanels();
   const operations = boardOperations(store, { pointerSlot: () => null });
-  render(<SidePanelHost store={store} operations={operations} panels={panels} goToSlot={() => {}} cast={castCommands(store, () => {})} />);
+  render(<SidePanelHost mounts={sidePanelMounts} store={store} operations={operations} panels={panels} goToSlot={() => {}} cast={castCommands(store, () => {})} />);
   act(() => panels.openSidePanel("char", "partial"));
   fireEvent.click(screen.getByTitle("Scan beats for character mentions"));
   return { store, operations, dialog: () => screen.queryByRole("dialog", { name: "Character Mentions" }) };

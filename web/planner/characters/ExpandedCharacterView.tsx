@@ -11,7 +11,7 @@ import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import type { EntryKind, ProfileEntry } from "./entryKinds";
 import type { ProfileView } from "./profileView";
-import { own } from "./recordValues";
+import { own } from "../model/recordValues";
 
 type LinkFilter = "all" | "unused" | "used";
 
@@ -23,7 +23,7 @@ export interface ExpandedCharacterViewProps {
 }
 
 /** The pills' new order: the dragged name before or after the target. */
-export function movedPill(names: readonly string[], dragged: string, target: string, where: "before" | "after"): string[] {
+function movedPill(names: readonly string[], dragged: string, target: string, where: "before" | "after"): string[] {
   const rest = names.filter((n) => n !== dragged);
   const at = rest.indexOf(target);
   if (at < 0 || dragged === target) return [...names];

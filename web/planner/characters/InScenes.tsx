@@ -2,9 +2,9 @@
 // type in table order, each opening its scene.
 
 import type { SlotMotivations } from "./characterEngineProps";
-import { EntryBar } from "./EntryBar";
-import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "./motivationTypes";
-import { own } from "./recordValues";
+import { EntryBar } from "../cards/motivations/EntryBar";
+import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "../model/motivationTypes";
+import { own } from "../model/recordValues";
 
 export const inSceneLabel = (slot: number, slotTitles: readonly (string | null)[]) => slotTitles[slot] || `Scene ${String(slot + 1).padStart(2, "0")}`;
 

@@ -3,14 +3,14 @@
 // question order and "Remove Location".
 
 import { useRef, useState } from "react";
-import { locationQuestions } from "./characterTables";
+import { locationQuestions } from "../model/characterTables";
 import { LocationNotes } from "./EngineNotes";
-import { entryId } from "./entryIds";
+import { entryId } from "../model/entryIds";
 import { inSceneLabel } from "./InScenes";
 import type { LocationEngineProps } from "./locationEngineProps";
 import { LocationPhoto } from "./LocationPhoto";
 import { locationRemovalText, orderedAnswers, profileOf, questionTag, slotsAt } from "./locationProfiles";
-import type { LocationEntry, LocationProfile } from "./locationRecords";
+import type { LocationEntry, LocationProfile } from "../model/locationRecords";
 import { addSceneRef, removeSceneRef, updateEntry } from "./profileEdits";
 import { ProfileEntryRow } from "./ProfileEntryRow";
 import { RemoveDialog } from "./RemoveCharacterDialog";

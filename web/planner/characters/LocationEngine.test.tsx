@@ -7,8 +7,9 @@ import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
 import { emptyProjectRecords, readProjectRecord, type ProjectRecords } from "../model/projectRecords";
-import { castCommands } from "../panels/castCommands";
+import { castCommands } from "../page/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
 import { useLocationFilter } from "./locationFilter";
 import { locationRemovalText, orderedAnswers } from "./locationProfiles";
@@ -47,7 +48,7 @@ async function openProject(records: Partial<Record<keyof ProjectRecords, unknown
     filter.current = state;
     const [cast] = useState(() => castCommands(store, setState));
     const locationFilter = useLocationFilter({ state, setState });
-    return <SidePanelHost store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} locationFilter={locationFilter} />;
+    return <SidePanelHost mounts={sidePanelMounts} store={store} operations={boardOperations(store, { pointerSlot: () => null })} panels={panels} goToSlot={() => {}} cast={cast} locationFilter={locationFilter} />;
   }
   render(<Host />);
   act(() => panels.openSidePanel("location", "partial"));

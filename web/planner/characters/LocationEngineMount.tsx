@@ -10,13 +10,13 @@ import { openSlotInBeatWriter } from "../board/slotBeatWriter";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import type { SidePanelMountProps } from "../panels/sidePanelMounts";
-import { readStickyNotes } from "../tools/stickyNotes";
+import type { SidePanelMountProps } from "../panels/mountProps";
+import { readStickyNotes } from "../model/stickyNotes";
 import { stampEntryDates } from "./entryDateStamps";
 import { LocationEngine } from "./LocationEngine";
 import type { LocationProfiles } from "./locationProfiles";
-import type { LocationProfile } from "./locationRecords";
-import { own, withOwn } from "./recordValues";
+import type { LocationProfile } from "../model/locationRecords";
+import { own, withOwn } from "../model/recordValues";
 
 const boardOf = (s: PlannerState) => s.board;
 const recordsOf = (s: PlannerState) => s.records;

@@ -3,7 +3,7 @@
 // away without a blur, and before a save.
 
 import { useEffect, useRef } from "react";
-import { addPendingEdit, removePendingEdit } from "../cards/pendingEdits";
+import { addPendingEdit, removePendingEdit } from "../model/pendingCardEdits";
 
 export interface RenameFieldProps {
   name: string;

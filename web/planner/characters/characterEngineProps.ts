@@ -3,10 +3,10 @@
 // dashboard passes fewer callbacks; a missing one hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
-import type { StickyNote } from "../tools/stickyNotes";
-import type { PanelOpenState } from "../toolbar/panelIcons";
-import type { BackstoryEntry, CharacterBio, CharacterFact, CharacterOrder, EntriesByName } from "./characterRecords";
-import type { MotivationEntry } from "./motivationTypes";
+import type { StickyNote } from "../model/stickyNotes";
+import type { PanelOpenState } from "../panels/panelIcons";
+import type { BackstoryEntry, CharacterBio, CharacterFact, CharacterOrder, EntriesByName } from "../model/characterRecords";
+import type { MotivationEntry } from "../model/motivationTypes";
 
 export type SlotMotivations = readonly ({ readonly [name: string]: readonly MotivationEntry[] } | null | undefined)[];
 

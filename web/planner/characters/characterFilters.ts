@@ -1,7 +1,7 @@
 // The beat filter's characters as the Character Engine toggles and clears them.
 
 import { useMemo } from "react";
-import type { CharacterFilters } from "../panels/sidePanelMounts";
+import type { CharacterFilters } from "../panels/mountProps";
 import { toggleCharFilter } from "../filter/filterState";
 import type { PageBeatFilter } from "../filter/useBeatFilter";
 

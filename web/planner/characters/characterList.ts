@@ -1,11 +1,11 @@
 // The Character Engine's list: the order of the rows ("A-Z" or the three
 // hierarchy zones), moves between zones, drops, counts and the removal text.
 
-import type { CharacterOrder, EntriesByName, Zone } from "./characterRecords";
-import type { MotivationEntry } from "./motivationTypes";
-import { own } from "./recordValues";
+import type { CharacterOrder, EntriesByName, Zone } from "../model/characterRecords";
+import type { MotivationEntry } from "../model/motivationTypes";
+import { own } from "../model/recordValues";
 
-export const zones: readonly Zone[] = ["main", "secondary", "extras"];
+const zones: readonly Zone[] = ["main", "secondary", "extras"];
 export const zoneHeadings: Readonly<Record<Zone, string>> = { main: "Main", secondary: "Secondary", extras: "Extras" };
 export const zoneLetters: Readonly<Record<Zone, string>> = { main: "M", secondary: "S", extras: "E" };
 export const nextZone: Readonly<Record<Zone, Zone>> = { main: "secondary", secondary: "extras", extras: "main" };
@@ -18,7 +18,7 @@ export interface ListRow {
 }
 
 /** The zones as shown: names that still exist, each once, and every other character at the end of "Extras". */
-export function shownZones(chars: readonly string[], order: CharacterOrder): Record<Zone, string[]> {
+function shownZones(chars: readonly string[], order: CharacterOrder): Record<Zone, string[]> {
   const known = new Set(chars);
   const placed = new Set<string>();
   const keep = (list: readonly string[]) => list.filter((n) => known.has(n) && !placed.has(n) && placed.add(n));
@@ -34,7 +34,7 @@ export function characterRows(chars: readonly string[], order: CharacterOrder): 
   return zones.flatMap((zone) => shown[zone].map((name, i) => ({ name, zone, ...(i === 0 ? { heading: zoneHeadings[zone] } : {}) })));
 }
 
-export function zoneOf(chars: readonly string[], order: CharacterOrder, name: string): Zone {
+function zoneOf(chars: readonly string[], order: CharacterOrder, name: string): Zone {
   const shown = shownZones(chars, order);
   return zones.find((z) => shown[z].includes(name)) ?? "extras";
 }

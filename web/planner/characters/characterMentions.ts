@@ -4,9 +4,9 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { firstName } from "../model/textFormat";
-import { notePlainText } from "../writing/noteText";
+import { notePlainText } from "../text/noteText";
 
-export interface MentionMatch {
+interface MentionMatch {
   slotIdx: number;
   /** null for the slot's primary card. */
   stackIdx: number | null;
@@ -28,7 +28,7 @@ const word = "[\\p{L}\\p{M}\\p{N}_]";
 const boundary = `(?:(?<=${word})(?!${word})|(?<!${word})(?=${word}))`;
 
 /** The first word as written or in upper case, as a whole word; null for a blank name. */
-export function mentionPattern(name: string): RegExp | null {
+function mentionPattern(name: string): RegExp | null {
   const first = firstName(name);
   if (!first) return null;
   const upper = first.toUpperCase();

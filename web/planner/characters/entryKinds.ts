@@ -2,10 +2,10 @@
 // its first order; the panel and the expanded view draw them the same way.
 
 import type { CategoryGroup } from "./ProfileEntryRow";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "./characterTables";
-import type { EntryBase } from "./characterRecords";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../model/characterTables";
+import type { EntryBase } from "../model/characterRecords";
 import type { EntryOrder } from "./entryOrders";
-import { allMotivationTypes, motivationTypes, resolutionTypes } from "./motivationTypes";
+import { allMotivationTypes, motivationTypes, resolutionTypes } from "../model/motivationTypes";
 
 export type EntryKind = "facts" | "backstory" | "motivations";
 

@@ -2,7 +2,7 @@
 // becomes the filter, or clears it when it already is.
 
 import { useMemo } from "react";
-import type { LocationFilter } from "../panels/sidePanelMounts";
+import type { LocationFilter } from "../panels/mountProps";
 import type { PageBeatFilter } from "../filter/useBeatFilter";
 
 export function useLocationFilter({ state, setState }: Pick<PageBeatFilter, "state" | "setState">): LocationFilter {

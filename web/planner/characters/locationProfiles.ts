@@ -2,13 +2,13 @@
 // when none is stored), the slots set to it, its answers in question order
 // and the text of the question before it is removed.
 
-import { locationQuestions } from "./characterTables";
-import type { LocationEntry, LocationProfile } from "./locationRecords";
-import { own } from "./recordValues";
+import { locationQuestions } from "../model/characterTables";
+import type { LocationEntry, LocationProfile } from "../model/locationRecords";
+import { own } from "../model/recordValues";
 
 export type LocationProfiles = { readonly [name: string]: LocationProfile };
 
-export const emptyLocationProfile = (): LocationProfile => ({ notes: "", photo: null, entries: [] });
+const emptyLocationProfile = (): LocationProfile => ({ notes: "", photo: null, entries: [] });
 
 export const profileOf = (profiles: LocationProfiles, name: string): LocationProfile => own(profiles, name) ?? emptyLocationProfile();
 

@@ -2,11 +2,11 @@
 // days are counted on the calendar, never as 24-hour steps, so a clock change
 // never moves a date.
 
-import type { EntryBase } from "./characterRecords";
+import type { EntryBase } from "../model/characterRecords";
 
 const pad = (n: number, width = 2) => String(n).padStart(width, "0");
 
-export function isoDate(day: Date): string {
+function isoDate(day: Date): string {
   return `${pad(day.getFullYear(), 4)}-${pad(day.getMonth() + 1)}-${pad(day.getDate())}`;
 }
 
@@ -21,7 +21,7 @@ function parts(date: string): [number, number, number] | null {
 }
 
 /** Calendar days from the date to today; negative for a later date, null for no date. */
-export function daysBefore(date: string, now: Date = new Date()): number | null {
+function daysBefore(date: string, now: Date = new Date()): number | null {
   const p = parts(date);
   if (!p) return null;
   return Math.round((Date.UTC(now.getFullYear(), now.getMonth(), now.getDate()) - Date.UTC(p[0], p[1], p[2])) / 86_400_000);

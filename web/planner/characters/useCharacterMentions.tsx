@@ -16,7 +16,7 @@ const cardLayout = (s: PlannerState) =>
   [s.projectKey, s.activeId, s.board.slots.map((c) => c?.uid ?? "").join(","), s.board.stackSlots.map((st) => st?.map((c) => c?.uid ?? "").join(",") ?? "").join(";")].join("|");
 
 /** Applies the chosen results: nothing to do for none; otherwise one undo step, then every tag. */
-export function applyCharacterMentions(store: PlannerStoreHandle, selected: readonly MentionResult[]): void {
+function applyCharacterMentions(store: PlannerStoreHandle, selected: readonly MentionResult[]): void {
   if (selected.length === 0) return;
   pushUndo(store);
   store.set((s) => ({ board: { ...s.board, ...tagMentions(s.board, selected) } }));

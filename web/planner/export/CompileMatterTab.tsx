@@ -3,8 +3,8 @@
 // page, whose preview is edited in place.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { cleanPastedHtml } from "../writing/pastedHtml";
-import { sanitizeHtml } from "../writing/sanitizeHtml";
+import { cleanPastedHtml } from "../text/pastedHtml";
+import { sanitizeHtml } from "../text/sanitizeHtml";
 import { importCover } from "./compileCover";
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPresets, newMatterPageId, type CompileSettings, type MatterPage } from "./compileSettings";

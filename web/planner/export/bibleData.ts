@@ -4,7 +4,7 @@
 import { allChars } from "../board/derivedLists";
 import { storyOf } from "../board/storySlots";
 import { writtenWords } from "../board/writtenWords";
-import { sceneChapter } from "../chapters/chapterItems";
+import { sceneChapter } from "../board/chapterItems";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
@@ -128,7 +128,7 @@ export function sceneRef(data: BibleData, slot: unknown): string {
   return text(data.board.slotTitles[slot]).trim() || `Scene ${slot + 1}`;
 }
 
-export function actIndexOf(actMarkers: readonly number[], slot: number): number {
+function actIndexOf(actMarkers: readonly number[], slot: number): number {
   let index = 0;
   actMarkers.forEach((marker, i) => {
     if (marker <= slot) index = i + 1;

@@ -12,7 +12,7 @@ import type { ExportScene } from "./exportScenes";
 import { printScript } from "./dataSheet";
 
 /** The style sheet address that serves the Marcellus typeface; the exported pages only link it. */
-export const webFontCssUrl = import.meta.env.VITE_WEB_FONT_URL || "https://fonts.googleapis.com/css2?family=Marcellus&display=swap";
+const webFontCssUrl = import.meta.env.VITE_WEB_FONT_URL || "https://fonts.googleapis.com/css2?family=Marcellus&display=swap";
 
 export interface BoardPageLayout {
   paper: "A4" | "A3";

@@ -4,7 +4,7 @@
 // beats drop out.
 
 import { allChapterNames } from "../board/derivedLists";
-import { ownEntry, writersOrder } from "../chapters/chapterItems";
+import { ownEntry, writersOrder } from "../board/chapterItems";
 import type { BoardState } from "../model/boardSchema";
 import { chapterHeaderCardId } from "../model/cardIdentity";
 import { proseOfNote } from "../writing/document/manuscriptBeats";

@@ -26,6 +26,7 @@ export function compileInput(request: CompileRequest): CompileInput {
   return { title, meta: { ...request.meta, pages: request.pages }, chapters: request.chapters, watermark: request.watermark };
 }
 
+/** @public The browser tests build their sample files with it. */
 export function compiledBytes(input: CompileInput, format: CompileFormat, cover: string | null): Uint8Array {
   if (format === "docx") return writeDocx(input);
   if (format === "epub") return writeEpub(input, cover);

@@ -7,8 +7,8 @@ import type { JsonRecord } from "../model/boardRecord";
 import { escapeAmpLt } from "../model/textFormat";
 
 export type HeadingStyle = "number" | "name" | "both";
-export type SceneSeparator = "hash" | "blank";
-export type ManuscriptFont = "times" | "courier";
+type SceneSeparator = "hash" | "blank";
+type ManuscriptFont = "times" | "courier";
 
 export interface MatterPage {
   id: string;
@@ -178,7 +178,7 @@ const units = ["", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight
 const tens = ["", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"];
 
 /** 1 to 99 in words ("Twenty-One"); 100 and above in digits. */
-export function numberInWords(n: number): string {
+function numberInWords(n: number): string {
   if (n >= 1 && n < 20) return units[n];
   if (n >= 20 && n < 100) return n % 10 ? `${tens[Math.floor(n / 10)]}-${units[n % 10]}` : tens[n / 10];
   return String(n);

@@ -1,12 +1,12 @@
 // Rules every board export shares: the date line, file-safe names, the pacing
 // mark, list-card labels, act labels and the two-digit scene number.
 
-import { parseListNote, type ListNote } from "../cards/codecs/listNote";
+import { parseListNote, type ListNote } from "../model/codecs/listNote";
 import { defaultActLabels } from "../model/boardIndexes";
 import { noteListCardId } from "../model/builtInCards";
 import type { TechniqueCard } from "../model/cardRecord";
 import { escapeXmlAttr } from "../model/textFormat";
-import { htmlToLines } from "../writing/noteText";
+import { htmlToLines } from "../text/noteText";
 
 /** Today (or the given time) as "15 December 2026". */
 export function britishDate(now: Date = new Date()): string {
@@ -22,7 +22,7 @@ export function pacingMark(pacing: string): string {
   return pacing === "Acceleration" ? "▲" : pacing === "Static" ? "—" : "▼";
 }
 
-export const listTypeLabels: Readonly<Record<string, string>> = {
+const listTypeLabels: Readonly<Record<string, string>> = {
   bullet: "Bullet List",
   check: "Checklist",
   num: "Numbered List",

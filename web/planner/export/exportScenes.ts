@@ -4,7 +4,7 @@
 
 import { fitToLength } from "../board/displayModel";
 import { storyBoardState, storyOf } from "../board/storySlots";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 import type { Board } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import type { CardId, PlacedCard } from "../model/cardIdentity";
@@ -13,13 +13,13 @@ import { boardsForSave } from "../model/persistence";
 import { isUnloadedCard, resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState } from "../model/plannerStore";
 
-export interface ScenePurpose {
+interface ScenePurpose {
   goal: string;
   conflict: string;
   outcome: string;
 }
 
-export interface Motivation {
+interface Motivation {
   type: string;
   text: string;
 }
@@ -84,7 +84,7 @@ function cardOf(placed: PlacedCard | null, lookup: Lookup, swt: unknown): Techni
 type Cells = readonly (readonly unknown[] | null)[];
 
 /** One scene per slot of the board's story. A stacked card whose record is missing keeps its title and note. */
-export function boardScenes(board: BoardState, lookup: Lookup): ExportScene[] {
+function boardScenes(board: BoardState, lookup: Lookup): ExportScene[] {
   const length = board.slots.length;
   const fit = <T>(array: readonly T[]) => fitToLength(array, length);
   const [purposes, chars, motivations, slotSwt, titles, notes, statuses, locations] = [

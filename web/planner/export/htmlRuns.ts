@@ -1,8 +1,8 @@
 // The run parser every compile output reads beat notes and matter pages
 // with: paragraphs of text runs carrying bold, italic and underline.
 
-import { parseInertFragment } from "../writing/inertHtml";
-import { looksLikeHtml } from "../writing/noteText";
+import { parseInertFragment } from "../text/inertHtml";
+import { looksLikeHtml } from "../text/noteText";
 
 export interface Run {
   /** As found, whitespace kept. */

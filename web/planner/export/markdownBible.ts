@@ -3,10 +3,10 @@
 // name and text the writer typed is escaped, so it reads as typed, and a
 // note's paragraphs stay apart.
 
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../arcs/arcRecords";
-import type { CharacterFact } from "../characters/characterRecords";
-import type { LocationProfile } from "../characters/locationRecords";
-import type { CmmState } from "../characters/matrixRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { CharacterFact } from "../model/characterRecords";
+import type { LocationProfile } from "../model/locationRecords";
+import type { CmmState } from "../model/matrixRecords";
 import {
   actLabelOfSlot,
   actRanges,
@@ -39,7 +39,7 @@ const listOf = <T>(value: unknown): T[] => (Array.isArray(value) ? (value.filter
 const own = <T>(map: { readonly [key: string]: T }, key: string): T | undefined => (Object.hasOwn(map, key) ? map[key] : undefined);
 
 /** A YAML double-quoted scalar. */
-export function yamlString(value: string): string {
+function yamlString(value: string): string {
   return `"${value.replaceAll("\\", "\\\\").replaceAll('"', '\\"').replace(/\n/g, "\\n").replace(/[\u0000-\u001f]/g, "")}"`;
 }
 
@@ -250,7 +250,7 @@ function notes(data: BibleData): string {
 }
 
 /** Names with their file names: a slug already taken gets "-2", "-3" and so on. */
-export function uniqueSlugs(names: readonly string[]): [string, string][] {
+function uniqueSlugs(names: readonly string[]): [string, string][] {
   const taken = new Set<string>();
   return names.map((name) => {
     const base = slugOf(name);

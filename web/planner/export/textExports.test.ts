@@ -4,7 +4,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { skipWithout } from "../../test/requiredTool";
-import { encodeListNote } from "../cards/codecs/listNote";
+import { encodeListNote } from "../model/codecs/listNote";
 import { noteListCardId } from "../model/builtInCards";
 import { activeThread, allThreads } from "./exportScenes";
 import { board, card, cards, lookup, projectOf } from "./exportTesting";

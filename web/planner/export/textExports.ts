@@ -120,7 +120,7 @@ export function projectText(threads: readonly ExportThread[], date: string): str
 
 // OPML
 
-export const motivationLabels: Readonly<Record<string, string>> = {
+const motivationLabels: Readonly<Record<string, string>> = {
   what: "Want",
   need: "Need",
   fear: "Fear",

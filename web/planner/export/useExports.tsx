@@ -18,7 +18,7 @@ const lookup = (id: number) => cardCache.get(id);
 type Written = SaveOutcome | "opened";
 
 /** Writes one export of the project; the answer says whether a file was written. */
-export async function runExport(state: PlannerState, format: ExportFormat, scope: ExportScope): Promise<Written> {
+async function runExport(state: PlannerState, format: ExportFormat, scope: ExportScope): Promise<Written> {
   const date = britishDate();
   if (scope === "all" && (format === "txt" || format === "opml")) {
     const threads = allThreads(state, lookup);

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
 import type { PlannerState } from "../model/plannerStore";
-import { slotLeftOut, slotDimmed } from "../page/boardFilter";
+import { slotLeftOut, slotDimmed } from "../board/boardFilter";
 import { useBeatFilter, type PageBeatFilter } from "./useBeatFilter";
 
 // Six filled slots and one empty one; Zoë is in slot 0 and in a stacked card of slot 2.

@@ -5,9 +5,9 @@ import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { cardHexColor } from "../model/cardColor";
 
-export const filterAccent = "#365690";
+const filterAccent = "#365690";
 
-export const statusOptions: readonly { key: string; label: string; color: string }[] = [
+const statusOptions: readonly { key: string; label: string; color: string }[] = [
   { key: "none", label: "None", color: "#94a3b8" },
   { key: "research", label: "Research", color: "#b61010" },
   { key: "wip", label: "WIP", color: "#94a3b8" },
@@ -17,7 +17,7 @@ export const statusOptions: readonly { key: string; label: string; color: string
   { key: "done", label: "Done", color: "#22c55e" },
 ];
 
-export const arcOptions: readonly { key: string; label: string; color: string }[] = [
+const arcOptions: readonly { key: string; label: string; color: string }[] = [
   { key: "plant", label: "Plant / Pay-off", color: "#0d9488" },
   { key: "question", label: "Story Question", color: "#f59e0b" },
   { key: "knowledge", label: "Knowledge", color: "#7c3aed" },
@@ -57,7 +57,7 @@ export interface BeatFilterPanelProps {
   onClearArc: () => void;
 }
 
-export function filterSummary(anySelected: boolean, matchCount: number, totalCount: number): string {
+function filterSummary(anySelected: boolean, matchCount: number, totalCount: number): string {
   return anySelected ? `Showing ${matchCount} of ${totalCount} beats` : `${totalCount} beats — nothing filtered`;
 }
 

@@ -14,7 +14,7 @@ export function orphanActOptions(actTags: readonly (string | null | undefined)[]
 }
 
 /** Choosing the chosen value again clears it. */
-export function chooseOrphanValue(current: string | null, value: string): string | null {
+function chooseOrphanValue(current: string | null, value: string): string | null {
   return current === value ? null : value;
 }
 

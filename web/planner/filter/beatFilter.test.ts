@@ -1,5 +1,5 @@
 // @vitest-environment node
-import type { ArcLists, PlantPayoff } from "../arcs/arcRecords";
+import type { ArcLists, PlantPayoff } from "../model/arcRecords";
 import type { Board } from "../model/boardRecord";
 import { boardStateFromRecord } from "../model/boardSchema";
 import { colorFilterKey, colorOptions, filledSlotCount, filterBoard, filterMatches, matchingSlots } from "./beatFilter";

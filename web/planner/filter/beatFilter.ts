@@ -1,17 +1,17 @@
 // Which cards pass the beat filter. Everything here reads one board state and
 // the project's arc items; the page recomputes the sets when either changes.
 
-import { belongsToBoard, type ArcLists } from "../arcs/arcRecords";
+import { belongsToBoard, type ArcLists } from "../model/arcRecords";
 import { displayModel } from "../board/displayModel";
-import { readColorLabel } from "../cards/codecs/colorLabels";
-import { mapLegacyStage } from "../cards/codecs/writingStages";
+import { readColorLabel } from "../model/codecs/colorLabels";
+import { mapLegacyStage } from "../model/codecs/writingStages";
 import { cardHexColor } from "../model/cardColor";
 import type { BoardState } from "../model/boardSchema";
 import { chapterPalette } from "../model/palettes";
 import { filterActive, type ArcFilterKey, type BeatFilterState } from "./filterState";
 
 /** Slots holding an anchor of a live item of each arc kind. */
-export type ArcMarkedSlots = Readonly<Record<ArcFilterKey, ReadonlySet<number>>>;
+type ArcMarkedSlots = Readonly<Record<ArcFilterKey, ReadonlySet<number>>>;
 
 /** What the matching reads of the board, gathered once per board state. */
 export interface FilterBoard {
@@ -31,7 +31,7 @@ const anchorsOf = (...values: unknown[]): number[] =>
  * Anchors of the items of the active board that are not dropped. Items of
  * other boards are left out: their anchors are positions on those boards.
  */
-export function arcMarkedSlots(lists: ArcLists, boardId: string | null): ArcMarkedSlots {
+function arcMarkedSlots(lists: ArcLists, boardId: string | null): ArcMarkedSlots {
   const live = <T extends { status: string; plannerIds?: readonly string[] | null }>(items: readonly T[]) =>
     items.filter((item) => item.status !== "dropped" && belongsToBoard(item, boardId));
   return {
@@ -45,7 +45,7 @@ export function arcMarkedSlots(lists: ArcLists, boardId: string | null): ArcMark
  * A chapter's colour: its map entry when that is a "#rrggbb" colour, else the
  * palette colour at the chapter's position among the chapter names.
  */
-export function chapterColorOf(
+function chapterColorOf(
   chapterColorMap: { readonly [chapter: string]: string },
   chapterNames: readonly string[],
 ): (name: string) => string {
@@ -133,7 +133,7 @@ export function matchesFilters(filters: BeatFilterState, fb: FilterBoard, slot: 
 
 const stackLength = (fb: FilterBoard, slot: number) => fb.board.stackSlots[slot]?.length ?? 0;
 
-export function stackMatches(filters: BeatFilterState, fb: FilterBoard, slot: number): boolean {
+function stackMatches(filters: BeatFilterState, fb: FilterBoard, slot: number): boolean {
   for (let j = 0; j < stackLength(fb, slot); j++) if (matchesFilters(filters, fb, slot, j)) return true;
   return false;
 }

@@ -2,7 +2,7 @@
 // a filter with a match set; while only character and location filters are
 // set it dims the failing cards instead, so its match set is null then.
 
-import type { BoardFilter } from "../page/boardFilter";
+import type { BoardFilter } from "../board/boardFilter";
 import { filterMatches, matchesFilters, matchingSlots, slotMatchesFilters, type FilterBoard } from "./beatFilter";
 import { activeFilterCount, filterActive, onlyCharacterAndLocationFilters, type BeatFilterState } from "./filterState";
 

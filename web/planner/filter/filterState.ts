@@ -17,7 +17,7 @@ export type ArcFilterKey = "plant" | "question" | "knowledge";
 
 export type FilterSetName = "locationFilters" | "statusFilters" | "actFilters" | "colorFilters" | "arcFilters";
 
-export const filterSetNames: readonly FilterSetName[] = ["locationFilters", "statusFilters", "actFilters", "colorFilters", "arcFilters"];
+const filterSetNames: readonly FilterSetName[] = ["locationFilters", "statusFilters", "actFilters", "colorFilters", "arcFilters"];
 
 export const emptyFilterState: BeatFilterState = {
   activeCharFilters: [],

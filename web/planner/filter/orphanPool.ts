@@ -1,6 +1,6 @@
 // The small filter of the pool of scenes without a chapter.
 
-import { notePlainText } from "../writing/noteText";
+import { notePlainText } from "../text/noteText";
 
 export interface OrphanPoolFilter {
   act: string | null;
@@ -26,7 +26,7 @@ const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&
  * letters, marks and digits of any script, so "Zoë" is not cut at "ë" and
  * "Anna" is not found inside "Annabel".
  */
-export function firstNamePattern(name: string): RegExp | null {
+function firstNamePattern(name: string): RegExp | null {
   const first = name.trim().split(/\s+/u)[0];
   if (!first) return null;
   return new RegExp(`(?<![\\p{L}\\p{M}\\p{N}_])${escapeRegExp(first)}(?![\\p{L}\\p{M}\\p{N}_])`, "iu");

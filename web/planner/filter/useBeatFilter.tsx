@@ -4,10 +4,10 @@
 
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTheme } from "../../app/theme";
-import { useCardLists } from "../page/cardLists";
-import type { BoardFilter } from "../page/boardFilter";
-import type { PageView } from "../page/pageView";
-import type { ArcLists } from "../arcs/arcRecords";
+import { useCardLists } from "../cards/cardLists";
+import type { BoardFilter } from "../board/boardFilter";
+import type { PageView } from "../panels/pageView";
+import type { ArcLists } from "../model/arcRecords";
 import { actOptions } from "../board/derivedLists";
 import { characterColor } from "../model/colors";
 import type { PlannerState } from "../model/plannerStore";

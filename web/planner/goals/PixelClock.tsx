@@ -41,7 +41,7 @@ export interface ClockTone {
   paused: boolean;
 }
 
-export function clockColors({ phase, paused }: ClockTone, size: "small" | "large"): { lit: string; unlit: string } {
+function clockColors({ phase, paused }: ClockTone, size: "small" | "large"): { lit: string; unlit: string } {
   if (phase === "work") return { lit: paused ? "rgba(160,175,200,0.60)" : "rgba(210,225,248,0.92)", unlit: "rgba(255,255,255,0.07)" };
   if (phase === "break") return { lit: "rgba(14,165,233,0.90)", unlit: "rgba(14,165,233,0.08)" };
   return size === "small"

@@ -8,7 +8,7 @@ import { writtenWords } from "../board/writtenWords";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
-import { setSlotField, setStackFields } from "../page/slotEdits";
+import { setSlotField, setStackFields } from "../board/slotEdits";
 import { WordCountPanel } from "./WordCountPanel";
 
 interface PlannerWordCountProps {

@@ -5,7 +5,7 @@ import type { SprintChimes } from "./sprintTimer";
 
 let context: AudioContext | null | undefined;
 
-export function sharedAudioContext(): AudioContext | null {
+function sharedAudioContext(): AudioContext | null {
   if (context === undefined) {
     try {
       context = typeof AudioContext === "function" ? new AudioContext() : null;

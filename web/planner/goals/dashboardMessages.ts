@@ -10,7 +10,7 @@ type Stacks<T> = readonly (readonly (T | null)[] | null)[];
 
 export const dashboardChannelName = "planner-dashboard";
 
-export interface DashboardChapterGroup {
+interface DashboardChapterGroup {
   chapterIdx: number | null;
   title: string | null;
   slotIndices: readonly number[];

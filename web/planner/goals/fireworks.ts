@@ -7,7 +7,7 @@ export const fireworksPalette = [
   "#FFFDE7", "#FF8C00", "#FFA500", "#FFB347", "#FF6B35", "#FF4500",
 ] as const;
 
-export interface Particle {
+interface Particle {
   x: number;
   y: number;
   px: number;
@@ -53,7 +53,7 @@ const fadeFromMs = 3200;
 export const fadeFactor = (ms: number) =>
   ms <= fadeFromMs ? 1 : Math.max(0, 1 - (ms - fadeFromMs) / (fireworksDurationMs - fadeFromMs));
 
-export function burst(kind: Burst["kind"], x: number, y: number, n: number, random: () => number): Particle[] {
+function burst(kind: Burst["kind"], x: number, y: number, n: number, random: () => number): Particle[] {
   const color = () => fireworksPalette[Math.min(fireworksPalette.length - 1, Math.floor(random() * fireworksPalette.length))];
   return Array.from({ length: n }, (_, i) => {
     if (kind === "fountain") {

@@ -8,7 +8,7 @@ import { applyDashboardMessage } from "./applyDashboardMessage";
 import { dashboardChannelName, snapshotRecordFields, type DashboardSnapshot, type DashboardStateMessage } from "./dashboardMessages";
 import { dashboardSnapshot, type DashboardFilters } from "./dashboardSnapshot";
 
-export const snapshotDelayMs = 200;
+const snapshotDelayMs = 200;
 /**
  * Requests are answered together, at most once a frame: a dashboard (or
  * anything else on the channel) asking many times must not make the planner

@@ -120,13 +120,13 @@ export function averageWpm(log: readonly SprintLogEntry[]): number | null {
 }
 
 /** A check-in's text as words: a base-10 whole number, else null. */
-export function parseCheckinWords(text: string): number | null {
+function parseCheckinWords(text: string): number | null {
   const words = Number.parseInt(text, 10);
   return Number.isNaN(words) || words < 0 ? null : words;
 }
 
 /** A typed minute or count: not a number or below 1 becomes 1. */
-export const atLeastOne = (value: number) => (Number.isFinite(value) && value >= 1 ? Math.floor(value) : 1);
+const atLeastOne = (value: number) => (Number.isFinite(value) && value >= 1 ? Math.floor(value) : 1);
 
 export function createSprintTimer(deps: SprintTimerDeps = {}): SprintTimer {
   const now = deps.now ?? Date.now;

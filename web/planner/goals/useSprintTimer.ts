@@ -8,7 +8,7 @@ import { writtenWords } from "../board/writtenWords";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushBeatWriter } from "../writing/beatWriter/flushRegistry";
+import { flushBeatWriter } from "../model/beatWriterFlush";
 import { sprintChimes } from "./chimes";
 import {
   averageWpm,
@@ -36,6 +36,7 @@ export interface PageSprint {
 type NoteFields = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes" | "slots" | "chapterTitles" | "slotTitles">;
 
 /** The written-word total, counted again only when notes, modes or the board's length change. */
+/** @public The sprint benchmark measures it. */
 export function writtenTotalReader(board: () => NoteFields): () => number {
   let seen: NoteFields | null = null;
   let total = 0;

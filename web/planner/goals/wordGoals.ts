@@ -10,7 +10,7 @@ import type { TrackSpan } from "../board/tracks";
 export type TrackOfSlots = Pick<TrackSpan, "chapterIdx" | "title"> & { slotIndices: readonly number[] };
 
 const dayMs = 86_400_000;
-export const utcDay = (time: number) => new Date(time).toISOString().slice(0, 10);
+const utcDay = (time: number) => new Date(time).toISOString().slice(0, 10);
 
 export type WordHistory = { readonly [day: string]: number };
 

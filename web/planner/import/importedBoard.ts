@@ -6,8 +6,8 @@
 import { defaultActMarkers, type Board } from "../model/boardRecord";
 import { newBoardId } from "../model/cardIdentity";
 import { escapeXmlText } from "../model/textFormat";
-import { newBeatId, withBeatId } from "../writing/beatId";
-import type { BeatSnapshot } from "../writing/versions/beatSnapshots";
+import { newBeatId, withBeatId } from "../model/beatId";
+import type { BeatSnapshot } from "../model/beatSnapshots";
 
 export interface ImportedCard {
   title: string;
@@ -25,7 +25,7 @@ export interface ImportedScene extends ImportedCard {
   trackTitle?: string | null;
 }
 
-export interface BeatVersions {
+interface BeatVersions {
   beatId: string;
   versions: BeatSnapshot[];
 }

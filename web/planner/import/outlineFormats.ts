@@ -8,7 +8,7 @@ import { importedBoard, paragraphHtml, type ImportedBoard, type ImportedCard } f
 import { parseXml } from "./xmlDocument";
 import { appendAll, largest } from "../model/lists";
 
-export interface OutlineBeat {
+interface OutlineBeat {
   title: string;
   note: string;
   prose: string;

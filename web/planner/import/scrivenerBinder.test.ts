@@ -1,4 +1,4 @@
-import { extractBeatId } from "../writing/beatId";
+import { extractBeatId } from "../model/beatId";
 import {
   binderErrors,
   binderGroups,

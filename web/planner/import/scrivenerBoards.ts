@@ -6,7 +6,7 @@ import { createBoard } from "../model/boardRecord";
 import { importedBoard, type ImportedBoard, type ImportedCard, type ImportedScene } from "./importedBoard";
 import { flattenGroup, type BinderBeat, type BinderNode } from "./scrivenerBinder";
 
-export interface RoutedGroup {
+interface RoutedGroup {
   node: BinderNode;
   chapterUuids: ReadonlySet<string>;
 }

@@ -7,9 +7,8 @@
 
 import { useState } from "react";
 import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
-import type { ScrivenerVeilStage } from "../page/LoadingOverlay";
 import type { ProjectControls } from "../projects/useProjectCommands";
-import { writeBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { writeBeatSnapshots } from "../model/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
 import type { ImportedBoard } from "./importedBoard";
 import { outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";
@@ -18,8 +17,11 @@ import { binderErrors, binderGroups, binderHasText, readBinder, type BinderGroup
 import { scrivenerBoards, type RoutedBoard } from "./scrivenerBoards";
 import { ScrivenerImportDialog } from "./ScrivenerImportDialog";
 
+/** Which step of a Scrivener import the loading veil names. */
+export type ScrivenerVeilStage = "reading" | "building";
+
 export const unreadablePackageMessage = "Could not read that Scrivener project.";
-export const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";
+const unreadableMarkdownMessage = "Could not read the MultiMarkdown file — it may be corrupted.";
 export const noPackageTextMessage =
   "None of this Scrivener project's documents had text that could be read, so its scenes came in with their titles only.";
 

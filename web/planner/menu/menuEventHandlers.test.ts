@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { createSidePanels, type SidePanels } from "../panels/sidePanels";
-import { createPageView, type PageView } from "../page/pageView";
+import { createPageView, type PageView } from "../panels/pageView";
 import {
   listenForMenuEvents,
   menuEventHandlers,

@@ -9,16 +9,16 @@ import type { ProjectCommands } from "../projects/fileCommands";
 import type { SidePanelKind, SidePanels } from "../panels/sidePanels";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { CardSpread } from "../toolbar/cardView";
-import type { ToolbarCommands } from "../toolbar/toolbarCommands";
-import type { CardHeight, PageViewStore } from "../page/pageView";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
+import type { CardHeight, PageViewStore } from "../panels/pageView";
 import eventList from "./plannerMenuEvents.json";
 
 export const plannerMenuEvents: readonly string[] = eventList.events;
-export const setLanguageEvent = "vantry-set-language";
-export const openReportsEvent = "vantry-open-reports";
+const setLanguageEvent = "vantry-set-language";
+const openReportsEvent = "vantry-open-reports";
 
 export const spellLanguageKey = "qc-spell-lang";
-export const defaultSpellLanguage = "en-GB";
+const defaultSpellLanguage = "en-GB";
 
 export type QuickAddKind = "character" | "location" | "pp" | "sq" | "kn";
 
@@ -179,7 +179,7 @@ export function menuEventHandlers(targets: () => MenuTargets): Record<string, Ha
 }
 
 /** Help › Set Language: the document's language, kept for the next visit. */
-export function setLanguage(detail: unknown): void {
+function setLanguage(detail: unknown): void {
   if (typeof detail !== "string" || detail === "") return;
   document.documentElement.lang = detail;
   localStorage.setItem(spellLanguageKey, detail);
@@ -189,7 +189,7 @@ export function restoreLanguage(): void {
   document.documentElement.lang = localStorage.getItem(spellLanguageKey) ?? defaultSpellLanguage;
 }
 
-export function openReports(targets: () => MenuTargets, detail: unknown): void {
+function openReports(targets: () => MenuTargets, detail: unknown): void {
   if (!targets().hasProject) return;
   targets().commands.openReports?.(typeof detail === "string" && detail !== "" ? detail : null);
 }

@@ -19,7 +19,7 @@ function isTextField(target: EventTarget | null): boolean {
 }
 
 /** The action of a key press, or null for keys the page does not take. */
-export function shortcutAction(event: KeyboardEvent, fileKeysToMenu: boolean): Action | null {
+function shortcutAction(event: KeyboardEvent, fileKeysToMenu: boolean): Action | null {
   if (!(event.metaKey || event.ctrlKey) || event.altKey) return null;
   const key = event.key.toLowerCase();
   const file: Action | null =

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 import { createPlannerStore } from "../model/plannerStore";
 import { createSidePanels } from "../panels/sidePanels";
-import { createPageView } from "../page/pageView";
+import { createPageView } from "../panels/pageView";
 import { startShellViewState } from "./shellViewState";
 
 let shell: FakeShell;

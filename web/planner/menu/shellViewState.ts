@@ -7,7 +7,7 @@ import { invoke } from "../../app/native/invoke";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { cardSpread } from "../toolbar/cardView";
-import type { PageView, PageViewStore } from "../page/pageView";
+import type { PageView, PageViewStore } from "../panels/pageView";
 
 const widths = [900, 1000, 1400];
 
@@ -15,7 +15,7 @@ export function minimumWidth(listedPanels: number): number {
   return widths[Math.min(listedPanels, widths.length - 1)];
 }
 
-export function cardViewItem(view: PageView, chapterView: boolean): string {
+function cardViewItem(view: PageView, chapterView: boolean): string {
   return `card-${view.cardHeight}-${cardSpread(view, chapterView)}`;
 }
 

@@ -10,11 +10,11 @@ import { beatMenuHandlers, type BoardOperations } from "../board/boardOperations
 import { projectOperations, trackMenuHandlers } from "../board/projectOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
-import type { ToolbarCommands } from "../toolbar/toolbarCommands";
-import type { PageViewStore } from "../page/pageView";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
+import type { PageViewStore } from "../panels/pageView";
 import { startFileIntake, takeHandedOverFiles } from "./handedOverFiles";
 import {
   listenForMenuEvents,

@@ -12,7 +12,7 @@ import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, ty
 import type { PlacedCard } from "../model/cardIdentity";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
-import { isImageDataUrl } from "../characters/characterRecords";
+import { isImageDataUrl } from "../model/characterRecords";
 import type { ProjectFile } from "../projects/projectFile";
 import type { MergeDiffItem } from "./mergeDiff";
 
@@ -90,7 +90,7 @@ function copySlotValues(theirs: BoardState, mine: BoardState | null, i: number):
 const structureFields = ["actMarkers", "actLabels", "chapterOrder", "chapterSlotOrder", "chapterColorMap"] as const;
 
 /** One board's items applied to its state: patched scenes, added scenes after its last slot, then its structure. */
-export function mergeBoardState(state: IndexedState, from: Board, items: readonly MergeDiffItem[]): IndexedState {
+function mergeBoardState(state: IndexedState, from: Board, items: readonly MergeDiffItem[]): IndexedState {
   const theirs = boardStateFromRecord(from);
   const theirCount = listOf(from.slotIds).length;
   const slotsOf = (item: MergeDiffItem) => (item.affected ?? []).map(Number).filter((i) => Number.isInteger(i) && i >= 0 && i < theirCount);

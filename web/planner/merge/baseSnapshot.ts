@@ -82,14 +82,11 @@ const perSlotParts = [
 const jsonSlotParts = new Set<string>(["scenePurposes", "sceneChars", "slotSwt", "slotCharMotivations"]);
 
 /** The per-stack fields of a slot, in the fingerprint's order; each slot's element is written as JSON. */
-export const stackParts = [
+const stackParts = [
   "slotStacks", "stackTitles", "stackNotes", "stackStatuses", "stackChars", "stackColors", "stackLocations",
   "stackPovChars", "stackWordCounts", "stackModes", "stackActTags", "stackChapterTags", "stackChapterExclude",
   "stackDateValues",
 ] as const;
-
-/** The fields a slot's fingerprint covers, which a merge of that slot takes: per-slot, per-stack and the photos. */
-export const slotFields: readonly string[] = [...perSlotParts, ...stackParts, "stackPhotos"];
 
 /** The hash of slot i's 36 parts joined by NUL characters. */
 export function slotFingerprint(board: Board, i: number): string {

@@ -8,7 +8,7 @@ import { readText, writeText } from "../model/localStore";
 import type { ProjectFile } from "../projects/projectFile";
 import { makeBaseSnapshot } from "./baseSnapshot";
 
-export const collaboratorNameKey = "pv-collab-name";
+const collaboratorNameKey = "pv-collab-name";
 
 /** Without the characters file systems refuse, trimmed. */
 export const cleanCollaborationName = (name: string) => name.replace(/[/\\:*?"<>|]/g, "").trim();

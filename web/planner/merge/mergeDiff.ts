@@ -20,7 +20,7 @@ export type MergeKind =
   | "board-new" | "slot-changed" | "slot-added" | "board-structure";
 
 export type MergeGroup = "Characters" | "Locations" | "Story Elements" | "Scene Boards" | "Timeline & Structure";
-export type MergeBadge = "ADD" | "UPDATE" | "REPLACE";
+type MergeBadge = "ADD" | "UPDATE" | "REPLACE";
 
 export interface MergeDiffItem {
   id: string;

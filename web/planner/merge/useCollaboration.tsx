@@ -30,9 +30,9 @@ import { boardsTooLarge } from "../projects/fileBounds";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
-export const notCollaborationCopyMessage =
+const notCollaborationCopyMessage =
   'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.';
-export const unreadableCopyMessage = "Could not read file.";
+const unreadableCopyMessage = "Could not read file.";
 
 interface MergeState {
   loading: boolean;

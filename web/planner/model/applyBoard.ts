@@ -2,7 +2,7 @@
 // new, switch, add, delete, example, revision, custom template, import) goes
 // through applyBoardToState, which gives every field its default.
 
-import { signalCardsLoaded } from "../board/cardUids";
+import { signalCardsLoaded } from "./cardUids";
 import type { Board } from "./boardRecord";
 import { boardCardIds, boardRecordFromState, boardStateFromRecord, type BoardState } from "./boardSchema";
 import { firstTitledTrackIndex } from "./boardIndexes";

@@ -11,7 +11,7 @@ import type { ArcTotals, WritingRecorder } from "./writingRecord";
 const counted = (list: readonly { readonly [key: string]: unknown }[], status: string) =>
   list.filter((item) => item.status === status).length;
 
-export function arcTotalsOf(records: Pick<ProjectRecords, "plantPayoffs" | "storyQuestions" | "cmmState">): ArcTotals {
+function arcTotalsOf(records: Pick<ProjectRecords, "plantPayoffs" | "storyQuestions" | "cmmState">): ArcTotals {
   const links = records.cmmState.links;
   return {
     plantsPaid: counted(records.plantPayoffs, "paid-off"),

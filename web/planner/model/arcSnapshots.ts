@@ -24,7 +24,7 @@ import { flushWorkingFiles, readWorkingFile, removeWorkingFile, writeWorkingFile
 export const snapshotsKey = "pv-snapshots-v1";
 
 /** The body of a snapshot: each value the JSON text of what it restores. */
-export interface ArcSnapshotData {
+interface ArcSnapshotData {
   plannersData: string;
   storyQuestionsData: string;
   charProfilesData: string;
@@ -67,7 +67,7 @@ export function snapshotFile(id: string): string | null {
   return isSafeId(id) ? `pv-snapshot-${id}.json` : null;
 }
 
-export function newSnapshotId(now: number = Date.now()): string {
+function newSnapshotId(now: number = Date.now()): string {
   return `snap-${now}-${Math.random().toString(36).slice(2, 6).padEnd(4, "0")}`;
 }
 
@@ -106,7 +106,7 @@ function bodyOf(source: Partial<Record<keyof ArcSnapshotData, unknown>>): Partia
 }
 
 /** Writes the list, without bodies, to its key (failures ignored). */
-export function saveSnapshotList(list: readonly ArcSnapshot[]): void {
+function saveSnapshotList(list: readonly ArcSnapshot[]): void {
   writeJson(snapshotsKey, list.map(withoutBody));
 }
 

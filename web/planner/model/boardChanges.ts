@@ -10,16 +10,16 @@ import { boardSchema } from "./boardSchema";
 import { appendAll } from "./lists";
 
 /** Stored board fields with one entry per slot: the per-slot values and the stacks. */
-export const slotIndexedFields: ReadonlySet<string> = new Set(
+const slotIndexedFields: ReadonlySet<string> = new Set(
   Object.values(boardSchema)
     .filter((spec) => spec.kind !== "board")
     .map((spec) => spec.stored),
 );
 
 /** The values of one new slot, by stored field; absent fields are null. */
-export type SlotRecord = Record<string, unknown>;
+type SlotRecord = Record<string, unknown>;
 
-export type BoardOp =
+type BoardOp =
   /** New slots at `ins`, shifting the later ones. */
   | { b: string; ins: number; r: SlotRecord[] }
   /** `n` slots removed at `del`. */

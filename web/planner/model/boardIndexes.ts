@@ -4,6 +4,22 @@
 import { romanNumerals } from "./palettes";
 
 /** New index for an old slot index; null, undefined or a negative value removes the entry. */
+/** A card's place on the board: its slot and its stack position, null for the slot's primary card. */
+export interface Place {
+  slot: number;
+  stack: number | null;
+}
+
+export interface IndexMap {
+  /** Slot count before and after the map. */
+  readonly from: number;
+  readonly length: number;
+  /** New index of an old slot; null when the slot is removed. */
+  slot(index: number): number | null;
+  /** New place of the card that stood at an old place; null when that card is removed. */
+  place(place: Place): Place | null;
+}
+
 export type IndexMapping = readonly (number | null | undefined)[] | ((oldIndex: number) => number | null | undefined);
 
 function mapIndex(mapping: IndexMapping, index: number): number | null | undefined {

@@ -112,7 +112,7 @@ export interface PlannerStore {
 }
 
 /** Nearest integer with halves going up: h(2.5) = 3. */
-export function roundHalfUp(x: number): number {
+function roundHalfUp(x: number): number {
   return Math.floor(x + 0.5);
 }
 

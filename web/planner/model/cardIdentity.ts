@@ -6,8 +6,8 @@ export type CardId = number;
 export const blankSceneCardId = -1;
 /** Reserved id of an older card kind; nothing creates it and it has no record. */
 export const chapterHeaderCardId = -2;
-export const firstStructuralCardId = -3;
-export const lastStructuralCardId = -10;
+const firstStructuralCardId = -3;
+const lastStructuralCardId = -10;
 const psychOffset = 100000;
 
 export type CardKind = "technique" | "blank" | "chapterHeader" | "structural" | "psychology";

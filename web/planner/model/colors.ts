@@ -20,7 +20,7 @@ export function parseColorLabel(label: string | null | undefined): ColorLabel | 
 const sixDigitColor = /^#?([0-9a-fA-F]{2})([0-9a-fA-F]{2})([0-9a-fA-F]{2})$/;
 
 /** Perceived brightness 0–255 of a six-digit colour, or null when the text is not one. */
-export function colorBrightness(color: string): number | null {
+function colorBrightness(color: string): number | null {
   const match = sixDigitColor.exec(color);
   if (!match) return null;
   const [r, g, b] = match.slice(1).map((pair) => parseInt(pair, 16));

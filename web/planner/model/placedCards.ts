@@ -16,7 +16,7 @@ export interface UnloadedCard {
 export const unloadedCardTitle = "Card could not be loaded";
 
 /** Each override member that is present (null included) replaces the card's value. */
-export function applySwtOverride(card: TechniqueCard, swt: SwtOverride | null | undefined): TechniqueCard {
+function applySwtOverride(card: TechniqueCard, swt: SwtOverride | null | undefined): TechniqueCard {
   if (!swt) return card;
   const next = { ...card };
   if ("s" in swt) next.pacingDelta = swt.s ?? null;

@@ -2,7 +2,7 @@
 // its local-storage key (named after the project key), its default, how an
 // edit is written, and which are also written when the page unloads.
 
-import { readKnowledgeItems, readPlantPayoffs, readStoryQuestions } from "../arcs/arcRecordReaders";
+import { readKnowledgeItems, readPlantPayoffs, readStoryQuestions } from "./arcRecordReaders";
 import {
   defaultCharacterOrder,
   readCharBackstory,
@@ -12,10 +12,10 @@ import {
   readCharPhotos,
   readCharProfiles,
   readNameList,
-} from "../characters/characterRecords";
-import { readLocationProfiles } from "../characters/locationRecords";
-import { readCmmState } from "../characters/matrixRecords";
-import { readRelTree } from "../characters/relationshipRecords";
+} from "./characterRecords";
+import { readLocationProfiles } from "./locationRecords";
+import { readCmmState } from "./matrixRecords";
+import { readRelTree } from "./relationshipRecords";
 
 export interface CharOrder {
   mode: string;

@@ -6,7 +6,7 @@ import { quotaExceededEvent } from "./storageFull";
 
 export const quotaToastText =
   "Storage is full. Use File → Close Project to free space, or delete unused projects.";
-export const quotaToastMs = 8000;
+const quotaToastMs = 8000;
 
 export interface QuotaToast {
   visible: boolean;

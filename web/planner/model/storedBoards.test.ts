@@ -347,7 +347,7 @@ describe("a crash at any write", () => {
 describe("a revision put back", () => {
   it("reaches the notes file too, so a reload shows the notes of the revision", async () => {
     const { store, stop } = await openProject([small("first")]);
-    const { restoreRevision, revisionFields } = await import("./revisionHistory");
+    const { restoreRevision, revisionFields } = await import("../board/revisionHistory");
     const entry = { ...revisionFields(store.get()), ts: 1, label: "before" };
     await change((m, s) => m.setSlotNote(s, 0, "written after the revision"))(m, store);
     await m.flushWorkingFiles();

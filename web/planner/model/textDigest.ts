@@ -3,7 +3,7 @@
 // only to the text they were recorded against. Not for security.
 
 /** The fingerprint of a missing file or key. */
-export const absentDigest = "-";
+const absentDigest = "-";
 
 export function textDigest(text: string | null): string {
   if (text === null) return absentDigest;

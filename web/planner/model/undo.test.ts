@@ -1,5 +1,5 @@
 import { boardOperations } from "../board/boardOperations";
-import { registerBeatWriterFlush } from "../writing/beatWriter/flushRegistry";
+import { registerBeatWriterFlush } from "./beatWriterFlush";
 import { after, stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
 import { holdBoardUndo, pushUndo, startUndo, undo, undoDepth } from "./undo";

@@ -9,14 +9,14 @@
 // every board, the active id, the track order and every record, and its step
 // survives the change of the active board that the edit or its undo makes.
 
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "./flushEditors";
 import type { Board } from "./boardRecord";
 import type { BoardState, BoardStateField } from "./boardSchema";
 import { boardsForSave } from "./persistence";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { projectRecordNames, projectRecordSchema, type ProjectRecordName, type ProjectRecords } from "./projectRecords";
 
-export const undoLimit = 10;
+const undoLimit = 10;
 
 /** Board values that no board edit changes and undo leaves as they are now (text typed since, counts, settings). */
 const keptOnUndo: readonly BoardStateField[] = [
@@ -35,7 +35,7 @@ const undoneRecordNames: readonly ProjectRecordName[] = [
 ];
 
 /** What a project-wide edit may change beyond the active board. */
-export interface ProjectSnapshot {
+interface ProjectSnapshot {
   /** Every board, the active one as its page state stood. */
   planners: readonly Board[];
   activeId: string | null;
@@ -44,7 +44,7 @@ export interface ProjectSnapshot {
   records: ProjectRecords;
 }
 
-export interface UndoSnapshot {
+interface UndoSnapshot {
   board: BoardState;
   collapsedTracks: readonly number[];
   templateStartSlot: number | null;
@@ -52,7 +52,7 @@ export interface UndoSnapshot {
   project?: ProjectSnapshot;
 }
 
-export function undoSnapshotOf(state: PlannerState): UndoSnapshot {
+function undoSnapshotOf(state: PlannerState): UndoSnapshot {
   return {
     board: state.board,
     collapsedTracks: state.collapsedTracks,
@@ -61,7 +61,7 @@ export function undoSnapshotOf(state: PlannerState): UndoSnapshot {
   };
 }
 
-export function projectUndoSnapshotOf(state: PlannerState): UndoSnapshot {
+function projectUndoSnapshotOf(state: PlannerState): UndoSnapshot {
   return {
     ...undoSnapshotOf(state),
     project: {
@@ -75,7 +75,7 @@ export function projectUndoSnapshotOf(state: PlannerState): UndoSnapshot {
 }
 
 /** The page-state change that puts a snapshot back. */
-export function restoreUndoSnapshot(state: PlannerState, snapshot: UndoSnapshot): Partial<PlannerState> {
+function restoreUndoSnapshot(state: PlannerState, snapshot: UndoSnapshot): Partial<PlannerState> {
   if (snapshot.project) {
     // The whole project as it was: nothing typed since on this board is kept, as the board itself may be gone.
     return {
@@ -139,6 +139,7 @@ export function undoDepth(store: PlannerStoreHandle): number {
   return stackOf(store).length;
 }
 
+/** @public The drop benchmark clears the undo stack between runs. */
 export function clearUndo(store: PlannerStoreHandle): void {
   stackOf(store).length = 0;
   keptAcross.delete(store);

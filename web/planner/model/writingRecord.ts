@@ -40,13 +40,13 @@ export interface SessionPayload {
   cadence: number[];
 }
 
-export interface DevPayload {
+interface DevPayload {
   activeSec: number;
   changes: number;
   kinds: Record<string, number>;
 }
 
-export type DevChangeKind = "plant-paid" | "question-answered" | "relationship-linked";
+type DevChangeKind = "plant-paid" | "question-answered" | "relationship-linked";
 
 /** The previous hash of every record's first entry. */
 export const firstLinkHash = "0".repeat(64);
@@ -115,7 +115,7 @@ export function readWritingRecord(value: unknown): WritingRecord | null {
   return { v: 1, createdAt: value.createdAt, entries: value.entries as unknown as RecordEntry[] };
 }
 
-export interface SessionSummary {
+interface SessionSummary {
   start: number;
   end: number;
   activeSec: number;
@@ -125,7 +125,7 @@ export interface SessionSummary {
   net: number;
 }
 
-export interface OffPeriod {
+interface OffPeriod {
   from: number;
   to: number | null;
 }
@@ -147,9 +147,9 @@ export interface RecordSummary {
   anomalies: string[];
 }
 
-export const largePasteChars = 1200;
-export const unusualRateKeystrokes = 400;
-export const unusualRateSeconds = 30;
+const largePasteChars = 1200;
+const unusualRateKeystrokes = 400;
+const unusualRateSeconds = 30;
 
 function num(value: unknown): number {
   return typeof value === "number" && Number.isFinite(value) ? value : 0;

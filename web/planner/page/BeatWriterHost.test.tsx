@@ -1,16 +1,17 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../model/codecs/timeCraftNote";
 import { sceneBeatWriterRequest } from "../cards/scene/sceneBeatWriter";
 import type { Board } from "../model/boardRecord";
 import { builtInCard, timeCraftCardId } from "../model/builtInCards";
-import type { BeatWriterTarget, PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../model/plannerStore";
 import { createPlannerStore } from "../model/plannerStore";
 import { createWritingRecorder } from "../model/writingRecord";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { boardBeatRequest, useBeatWriterHost } from "./BeatWriterHost";
-import { setSlotField } from "./slotEdits";
+import { setSlotField } from "../board/slotEdits";
+import { mountBeatWriter } from "./testing/mountBeatWriter";
 
 vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
@@ -61,18 +62,6 @@ describe("the beat writer over the page", () => {
   });
 });
 
-/** Mounts the writer over the page; answers the function that opens it. */
-function mountWriter(store: PlannerStoreHandle) {
-  const recorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) });
-  let open: (target: BeatWriterTarget) => void = () => {};
-  function Page() {
-    const host = useBeatWriterHost(store, recorder);
-    open = host.context.openBeatWriter;
-    return host.element;
-  }
-  render(<Page />);
-  return (target: BeatWriterTarget) => act(() => open(target));
-}
 
 describe("a Time Craft card under the open writer", () => {
   const stored = encodeTimeCraftNote("Timeframe", "1914-07-28", "1918-11-11", "The war");
@@ -94,7 +83,7 @@ describe("a Time Craft card under the open writer", () => {
     ["opened from the board", fromBoard],
   ])("keeps its subtype and dates when it moves before the prose is stored (%s)", async (_how, target) => {
     const store = storeWith({ slotIds: [timeCraftCardId, null], notes: [stored, null] });
-    mountWriter(store)(target(store));
+    mountBeatWriter(store)(target(store));
     const editor = await vi.waitFor(() => document.querySelector<HTMLElement>("[contenteditable=true]")!);
     expect(editor.textContent).toBe("The war");
     const { board } = store.get();
@@ -144,7 +133,7 @@ describe("stepping through beats with the writing record on", () => {
     });
     const recorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) });
     await recorder.setRecordTracking(true);
-    const open = mountWriterWith(store, recorder);
+    const open = mountBeatWriter(store, recorder);
     open({ slotIdx: 0, stackIdx: -1 });
     const editor = () => document.querySelector<HTMLElement>("[data-beat-editor]")!;
     expect(screen.queryByLabelText("Previous beat")).toBeNull();
@@ -213,21 +202,11 @@ describe("requests built from the board", () => {
   });
 });
 
-function mountWriterWith(store: PlannerStoreHandle, recorder: ReturnType<typeof createWritingRecorder>) {
-  let open: (target: BeatWriterTarget) => void = () => {};
-  function Page() {
-    const host = useBeatWriterHost(store, recorder);
-    open = host.context.openBeatWriter;
-    return host.element;
-  }
-  render(<Page />);
-  return (target: BeatWriterTarget) => act(() => open(target));
-}
 
 describe("the writer when another board is shown", () => {
   it("closes once the prose is handed over, so later typing never goes to a card that is gone", async () => {
     const store = storeWith({ slotIds: [-1], notes: [null] });
-    const open = mountWriter(store);
+    const open = mountBeatWriter(store);
     open({ slotIdx: 0, stackIdx: -1 });
     const editor = await vi.waitFor(() => document.querySelector<HTMLElement>("[contenteditable=true]")!);
     editor.innerHTML = "<p>Kept.</p>";

@@ -7,11 +7,11 @@
 
 import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { runBoardChange } from "../board/boardOperations";
-import { cardUidToPos } from "../board/cardUids";
+import { cardUidToPos } from "../model/cardUids";
 import { removeFromChapter } from "../board/chapterTags";
 import { allChapterNames, allChars, allLocationNames, usedChapterTagNames } from "../board/derivedLists";
 import { slotBeatWriterRequest, type BeatWriterLists, type SlotEdits } from "../board/slotBeatWriter";
-import { parseTimeCraftNote, withTimeCraftNotes } from "../cards/codecs/timeCraftNote";
+import { parseTimeCraftNote, withTimeCraftNotes } from "../model/codecs/timeCraftNote";
 import { timeCraftCardId } from "../model/builtInCards";
 import { cardCache } from "../model/cardCache";
 import { openCardDetail } from "../model/cardDetail";
@@ -22,11 +22,11 @@ import { usePlannerState } from "../model/usePlannerState";
 import type { PageSprint } from "../goals/useSprintTimer";
 import type { WritingRecorder } from "../model/writingRecord";
 import { BeatWriter } from "../writing/BeatWriter";
-import type { BeatWriterRequest } from "../writing/beatWriterRequest";
-import { beatIdUsedElsewhere } from "../writing/versions/sharedBeatIds";
+import type { BeatWriterRequest } from "../board/beatWriterRequest";
+import { beatIdUsedElsewhere } from "../model/sharedBeatIds";
 import { beatSequence, neighbours, type NavBeat } from "./beatNavigation";
-import { beatWriterScene } from "./beatWriterScene";
-import { setSlotField, setStackFields, textValue } from "./slotEdits";
+import { beatWriterScene } from "../writing/beatWriter/beatWriterScene";
+import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 import { useWriterArcPopups } from "./writerArcPopup";
 
 function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request is BeatWriterRequest {

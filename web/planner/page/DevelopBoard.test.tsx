@@ -5,12 +5,12 @@ import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import type { BoardFilter } from "./boardFilter";
+import type { BoardFilter } from "../board/boardFilter";
 import { noBoardFilter } from "./testing/noBoardFilter";
 import { DevelopBoard } from "./DevelopBoard";
 import { glanceRails } from "./GlanceView";
-import { createPageView, usePageView, type PageViewStore } from "./pageView";
-import { addMarkerAtEnd } from "./storyMarkerEdits";
+import { createPageView, usePageView, type PageViewStore } from "../panels/pageView";
+import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
 
 function Board({ store, view, filter }: { store: PlannerStoreHandle; view: PageViewStore; filter: BoardFilter }) {
   const state = usePlannerState((s) => s, store);

@@ -3,8 +3,8 @@
 // inline stacks and add tile. Only the slots near the screen are drawn (see
 // LaneRow); every lane's header is always there.
 
-import { Fragment, useEffect, useMemo, useRef, useState, type ReactElement, type UIEvent } from "react";
-import { boardWidth, cardWidth } from "../board/boardWidth";
+import { Fragment, useEffect, useMemo, useRef, useState, type UIEvent } from "react";
+import { boardWidth } from "../board/boardWidth";
 import type { LaneLayout, LaneSlot } from "../board/laneLayout";
 import type { BoardOperations } from "../board/boardOperations";
 import { displayModel } from "../board/displayModel";
@@ -14,34 +14,30 @@ import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
 import { addTileTarget } from "./addTileTarget";
-import { boardDragOf } from "./boardDrag";
-import { AddTile } from "./AddTile";
-import { createCardCommands, type CardRequests } from "./cardCommands";
-import { useCardLists, useSlotLists } from "./cardLists";
-import { boardLanes, collapseKey, laneTitle, type BoardLanes } from "./boardLanes";
-import { slotDimmed, type BoardFilter } from "./boardFilter";
-import { DropGap } from "./DropGap";
+import { boardDragOf } from "../slots/boardDrag";
+import { AddTile } from "../slots/AddTile";
+import { createCardCommands, type CardRequests } from "../slots/cardCommands";
+import { useCardLists, useSlotLists } from "../cards/cardLists";
+import { boardLanes, collapseKey, laneTitle } from "../board/boardLanes";
+import { slotDimmed, type BoardFilter } from "../board/boardFilter";
+import { DropGap } from "../slots/DropGap";
 import { FiltersBanner } from "./FiltersBanner";
-import { InlineStack } from "./InlineStack";
+import { InlineStack } from "../slots/InlineStack";
 import { useLaneAnchor } from "./laneAnchor";
 import { LaneRow, type RowHeights } from "./LaneRow";
 import { laneKeys, markerCounts, trackLaneLayout, type LaneContext } from "./laneRows";
 import { MarkerColorMenu } from "./MarkerColorMenu";
-import { MarkerDropZone } from "./MarkerDropZone";
-import type { CardHeight, PageView, PageViewStore } from "./pageView";
-import { sceneLabel } from "./sceneLabels";
-import { setSlotField } from "./slotEdits";
-import { SlotCard, slotCardValues } from "./SlotCard";
-import { StoryMarkerFlag } from "./StoryMarkerFlag";
-import { markersAt, recolorMarker, relabelMarker, removeMarker } from "./storyMarkerEdits";
-import { TrackHeader } from "./TrackHeader";
-import { createScrollViewport, useScrollViewport, type ScrollViewport } from "./windowing";
-
-/** Where lanes start in the board's scrolled content: its side padding. */
-const boardPadding = 16;
-
-/** A lane row's height before it is first drawn. */
-const estimatedRowHeight: Record<CardHeight, number> = { full: 330, compact: 190, mini: 120 };
+import { MarkerDropZone } from "../slots/MarkerDropZone";
+import type { PageView, PageViewStore } from "../panels/pageView";
+import { sceneLabel } from "../board/sceneLabels";
+import { setSlotField } from "../board/slotEdits";
+import { SlotCard, slotCardValues } from "../slots/SlotCard";
+import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
+import { markersAt, recolorMarker, relabelMarker, removeMarker } from "../slots/storyMarkerEdits";
+import { TrackHeader } from "../slots/TrackHeader";
+import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
+import { OrphanLane } from "./OrphanLane";
+import { createScrollViewport, useScrollViewport } from "./windowing";
 
 /** What other parts of the page do for the board: each is optional until its part is there. */
 export interface TrackCommands {
@@ -295,7 +291,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
     // The board keeps its scroll on screen itself (see LaneRow and laneAnchor), in every web view alike.
     <div data-develop-board className="pb-16" style={{ overflowAnchor: "none" }}>
       <OrphanLane
-        {...props}
+        operations={operations}
         lanes={lanes}
         slotCard={slotCard}
         characterFilterSet={characterFilterSet}
@@ -347,76 +343,6 @@ export function DevelopBoard(props: DevelopBoardProps) {
           onClose={() => setColorMenu(null)}
         />
       )}
-    </div>
-  );
-}
-
-/** Where a position of the board (a slot, or the place after the last slot) stands: its lane and its x in the lane. */
-function layoutPlace(
-  groups: readonly TrackGroup[],
-  keys: ReadonlyMap<TrackGroup, string>,
-  layouts: ReadonlyMap<string, LaneLayout>,
-  length: number,
-  position: number,
-): { key: string; x: number } | null {
-  for (const group of groups) {
-    const key = keys.get(group)!;
-    const layout = layouts.get(key);
-    if (!layout || group.isCollapsed) continue;
-    const index = layout.slots.findIndex((entry) => entry.slot === position);
-    if (index >= 0) return { key, x: layout.starts[index] };
-    if (position >= length && group.slotIndices[group.slotIndices.length - 1] === length - 1) return { key, x: layout.tailStart };
-  }
-  return null;
-}
-
-/** Scrolls the board the least way that brings `x` (and a card's width after it) into view, and the lane's row onto the screen. */
-function revealPlace(element: HTMLElement, row: HTMLElement | undefined, x: number, viewport: ScrollViewport): void {
-  const width = element.clientWidth || window.innerWidth;
-  if (x < element.scrollLeft) element.scrollLeft = Math.max(x - boardPadding, 0);
-  else if (x + cardWidth > element.scrollLeft + width) element.scrollLeft = x + cardWidth + boardPadding - width;
-  row?.scrollIntoView?.({ block: "nearest" });
-  viewport.refresh();
-}
-
-interface OrphanLaneProps extends DevelopBoardProps {
-  lanes: BoardLanes;
-  characterFilterSet: boolean;
-  slotCard: (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => ReactElement;
-  context: LaneContext;
-  heights: RowHeights;
-  rows: Map<string, HTMLElement>;
-}
-
-function OrphanLane({ lanes, operations, characterFilterSet, slotCard, context, heights, rows }: OrphanLaneProps) {
-  const [viewport] = useState(createScrollViewport);
-  const scroller = useRef<HTMLDivElement>(null);
-  useScrollViewport(viewport, scroller);
-  const orphan = lanes.orphan;
-  if (!orphan || orphan.isCollapsed) return null;
-  const trackIndex = lanes.groups.indexOf(orphan);
-  const layout = trackLaneLayout(context, orphan, { markersAfter: 0, addTile: !characterFilterSet, orphan: true });
-  return (
-    <div ref={scroller} data-orphan-lane className="overflow-x-auto px-4 pt-3">
-      <LaneRow
-        laneKey="orphan"
-        layout={layout}
-        viewport={viewport}
-        offset={boardPadding}
-        className="flex items-start gap-2"
-        heights={heights}
-        rows={rows}
-        estimatedHeight={estimatedRowHeight.compact}
-        renderSlot={({ slot, position }) => slotCard(orphan, slot, position, true)}
-        tail={
-          !characterFilterSet && (
-            <AddTile
-              onAddBlank={() => operations.appendSlot(trackIndex, true, true)}
-              onAddEmpty={() => operations.appendSlot(trackIndex, false, true)}
-            />
-          )
-        }
-      />
     </div>
   );
 }

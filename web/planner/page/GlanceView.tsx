@@ -13,11 +13,11 @@ import { useBeatWriter } from "../model/beatWriterContext";
 import { cardCache } from "../model/cardCache";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
-import { boardLanes } from "./boardLanes";
-import { slotDimmed, slotLeftOut, type BoardFilter } from "./boardFilter";
+import { boardLanes } from "../board/boardLanes";
+import { slotDimmed, slotLeftOut, type BoardFilter } from "../board/boardFilter";
 import { IndexSpineCard } from "./IndexSpineCard";
-import { setSlotField } from "./slotEdits";
-import { markersAt } from "./storyMarkerEdits";
+import { setSlotField } from "../board/slotEdits";
+import { markersAt } from "../slots/storyMarkerEdits";
 
 export interface GlanceRail {
   key: string;

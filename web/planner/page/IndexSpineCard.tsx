@@ -3,7 +3,7 @@
 // A click anywhere on it opens the beat writer too.
 
 import { useState } from "react";
-import { colorLabelColors, encodeColorLabel, readColorLabel } from "../cards/codecs/colorLabels";
+import { colorLabelColors, encodeColorLabel, readColorLabel } from "../model/codecs/colorLabels";
 import { bookIconPath } from "../cards/scene/WriterButtons";
 import { StagePill } from "../cards/widgets/StagePill";
 import { isLightColor } from "../model/colors";

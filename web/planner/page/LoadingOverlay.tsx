@@ -3,16 +3,15 @@
 // veil shows it at once. While a Scrivener package is read or built the veil
 // says which.
 
+import type { ScrivenerVeilStage } from "../import/useImports";
 import "./loadingOverlay.css";
 
-export const logoSrc = "/quillarc-logo.png";
+const logoSrc = "/quillarc-logo.png";
 
-export const scrivenerVeilTexts = {
+const scrivenerVeilTexts: Readonly<Record<ScrivenerVeilStage, string>> = {
   reading: "Reading your Scrivener project…",
   building: "Building your project…",
-} as const;
-
-export type ScrivenerVeilStage = keyof typeof scrivenerVeilTexts;
+};
 
 export function LoadingOverlay({ visible, scrivener = null }: { visible: boolean; scrivener?: ScrivenerVeilStage | null }) {
   return (

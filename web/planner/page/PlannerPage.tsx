@@ -20,16 +20,17 @@ import { startUndo, undoDepth } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
-import { castCommands } from "../panels/castCommands";
+import { castCommands } from "./castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
+import { sidePanelMounts } from "./sidePanelMounts";
 import { useCharacterFilters } from "../characters/characterFilters";
 import { useLocationFilter } from "../characters/locationFilter";
-import { useQuickAdd } from "../panels/useQuickAdd";
-import { useGuidedTour } from "../tools/useGuidedTour";
+import { useQuickAdd } from "../menu/useQuickAdd";
+import { useGuidedTour } from "../tour/useGuidedTour";
 import { useShortcutsEditor } from "../tools/useShortcutsEditor";
 import { ProbeSearchHost } from "../tools/ProbeSearchHost";
 import { ArcsOverviewHost } from "../arcs/ArcsOverviewHost";
-import { CardNotesContext } from "../tools/cardNotes";
+import { CardNotesContext } from "../model/cardNotes";
 import { useStickyNotes } from "../tools/useStickyNotes";
 import { useSavedStates } from "../tools/useSavedStates";
 import { useStoryReports } from "../reports/useStoryReports";
@@ -56,17 +57,17 @@ import { useSprintTimer } from "../goals/useSprintTimer";
 import { cardViewCommands } from "../toolbar/cardViewCommands";
 import { Toolbar } from "../toolbar/Toolbar";
 import { chooseView } from "../toolbar/viewModes";
-import type { ToolbarCommands } from "../toolbar/toolbarCommands";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
-import { boardDragOf, type BoardDragControls } from "./boardDrag";
+import { boardDragOf, type BoardDragControls } from "../slots/boardDrag";
 import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
-import type { BoardFilter } from "./boardFilter";
+import type { BoardFilter } from "../board/boardFilter";
 import { TechniquePalette } from "../palette/TechniquePalette";
-import type { PaletteTab } from "../palette/paletteTab";
+import type { PaletteTab } from "../panels/paletteTab";
 import { ChaptersView } from "../chapters/ChaptersView";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
 import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
@@ -74,12 +75,12 @@ import { FileBadge } from "./FileBadge";
 import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
-import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "./pageView";
+import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "../panels/pageView";
 import { useStackPopup } from "./StackPopupHost";
 import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
-import { addMarkerAtEnd } from "./storyMarkerEdits";
+import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
@@ -291,6 +292,7 @@ export function PlannerPage({
         </div>
         {!startScreen && state.loaded && (
           <SidePanelHost
+            mounts={sidePanelMounts}
             store={store}
             operations={operations}
             panels={panels}

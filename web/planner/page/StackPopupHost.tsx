@@ -9,13 +9,13 @@ import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import type { BoardDragControls } from "./boardDrag";
-import { slotCardRecord } from "./SlotCard";
-import { stackCardRecord } from "./InlineStack";
-import { setSlotField, setStackFields, textValue } from "./slotEdits";
+import type { BoardDragControls } from "../slots/boardDrag";
+import { slotCardRecord } from "../slots/SlotCard";
+import { stackCardRecord } from "../slots/InlineStack";
+import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 
 /** The slot's cards in stack order, primary first; empty places are left out. */
-export function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {
+function stackPopupCards(board: BoardState, k: number): StackPopupCard[] {
   const cards: StackPopupCard[] = [];
   const primary = slotCardRecord(board, k);
   if (primary) {

@@ -1,4 +1,4 @@
-import { keyHint } from "../toolbar/keyHints";
+import { keyHint } from "../text/keyHints";
 
 export interface StartFreshDialogProps {
   onConfirm: () => void;

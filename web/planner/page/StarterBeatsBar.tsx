@@ -142,7 +142,7 @@ const starterIcons: Record<number, ReactNode> = {
 };
 
 /** The 14-pixel icon of a built-in card (ids -1 to -10), drawn in the current text colour; nothing for other cards. */
-export function StarterCardIcon({ id }: { id: number }) {
+function StarterCardIcon({ id }: { id: number }) {
   const drawing = starterIcons[id];
   if (!drawing) return null;
   return (

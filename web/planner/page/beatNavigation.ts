@@ -6,7 +6,7 @@
 import { cardCache } from "../model/cardCache";
 import { chapterHeaderCardId } from "../model/cardIdentity";
 import type { PlannerState } from "../model/plannerStore";
-import { boardLanes } from "./boardLanes";
+import { boardLanes } from "../board/boardLanes";
 
 export interface NavBeat {
   slotIdx: number;

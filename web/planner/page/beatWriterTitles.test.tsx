@@ -1,10 +1,8 @@
-import { act, fireEvent, render } from "@testing-library/react";
+import { fireEvent, render } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import type { BeatWriterTarget } from "../model/plannerStore";
 import { createPlannerStore } from "../model/plannerStore";
-import { createWritingRecorder } from "../model/writingRecord";
 import { VersionsMenu } from "../writing/versions/VersionsMenu";
-import { useBeatWriterHost } from "./BeatWriterHost";
+import { mountBeatWriter } from "./testing/mountBeatWriter";
 
 vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
@@ -74,15 +72,7 @@ async function openWriter() {
     loaded: true,
     startScreen: false,
   });
-  const recorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) });
-  let open: (target: BeatWriterTarget) => void = () => {};
-  function Page() {
-    const host = useBeatWriterHost(store, recorder);
-    open = host.context.openBeatWriter;
-    return host.element;
-  }
-  render(<Page />);
-  act(() => open({ slotIdx: 0, stackIdx: -1 }));
+  mountBeatWriter(store)({ slotIdx: 0, stackIdx: -1 });
   await vi.waitFor(() => document.querySelector("[data-versions]") ?? Promise.reject(new Error("versions not loaded")));
   // The script row shows in script mode.
   fireEvent.click([...document.querySelectorAll("[data-tools-row] button")].find((b) => b.textContent === "Script")!);

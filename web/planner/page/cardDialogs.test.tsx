@@ -9,7 +9,7 @@ import { noBoardFilter } from "./testing/noBoardFilter";
 import { useCardDialogs } from "./cardDialogs";
 import { DevelopBoard } from "./DevelopBoard";
 import { transferLines } from "./MoveSceneDialog";
-import { createPageView, usePageView } from "./pageView";
+import { createPageView, usePageView } from "../panels/pageView";
 
 function Page({ store }: { store: PlannerStoreHandle }) {
   const state = usePlannerState((s) => s, store);

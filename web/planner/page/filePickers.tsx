@@ -8,9 +8,9 @@ import { failedToOpenMessage } from "../projects/fileCommands";
 import { openProjectText } from "../projects/openProject";
 import type { ProjectControls } from "../projects/useProjectCommands";
 
-export type PickerKind = "project" | "outline";
+type PickerKind = "project" | "outline";
 
-export const pickerAccept: Readonly<Record<PickerKind, string>> = {
+const pickerAccept: Readonly<Record<PickerKind, string>> = {
   project: ".qlrc",
   outline: ".opml,.xml,.md,.markdown,text/markdown,text/plain,application/xml,text/xml",
 };

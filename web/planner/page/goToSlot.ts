@@ -17,7 +17,7 @@ const settleMs = 80;
 /** How long the card is waited for before giving up, in animation frames (about ten seconds). */
 const maxFrames = 600;
 
-export const sceneCardId = (slot: number) => `scene-card-${slot}`;
+const sceneCardId = (slot: number) => `scene-card-${slot}`;
 
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
 

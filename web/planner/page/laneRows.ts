@@ -7,8 +7,8 @@ import { laneLayout, type LaneLayout, type LaneSlot } from "../board/laneLayout"
 import type { TrackGroup } from "../board/tracks";
 import type { StoryMarker } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
-import { slotLeftOut, type BoardFilter } from "./boardFilter";
-import type { PageView } from "./pageView";
+import { slotLeftOut, type BoardFilter } from "../board/boardFilter";
+import type { PageView } from "../panels/pageView";
 
 /** A key for each lane that stays while slots are added or removed before it; titles shared by several lanes are counted. */
 export function laneKeys(groups: readonly TrackGroup[]): Map<TrackGroup, string> {
@@ -40,7 +40,7 @@ export function markerCounts(markers: readonly StoryMarker[]): Map<number, numbe
 }
 
 /** The stacked cards a slot shows inline, or null when its stack is not open on the board. */
-export function inlineStackCount(context: LaneContext, slot: number): number | null {
+function inlineStackCount(context: LaneContext, slot: number): number | null {
   const { board, filter, view } = context;
   const stack = board.stackSlots[slot] ?? [];
   if (stack.length === 0 || !(view.expandedStacks.has(slot) || filter.stackMatched(slot))) return null;

@@ -1,7 +1,7 @@
 import { render } from "@testing-library/react";
 import { THEME_KEY, ThemeProvider } from "../../app/theme";
 import { ChapterRibbon } from "../cards/scene/SceneChapter";
-import { StoryMarkerFlag } from "./StoryMarkerFlag";
+import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
 
 const noop = () => {};
 

@@ -4,9 +4,9 @@
 
 import { useEffect } from "react";
 
-export const productName = "Quillarc";
+const productName = "Quillarc";
 
-export function windowTitleFor(fileName: string | null | undefined): string {
+function windowTitleFor(fileName: string | null | undefined): string {
   return fileName ? `${fileName} — ${productName}` : productName;
 }
 

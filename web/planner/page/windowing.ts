@@ -23,7 +23,7 @@ export interface ScrollViewport {
 const nearMargin = 200;
 const drawMargin = 600;
 /** How far above and below the window a lane's row is filled. */
-export const rowMargin = 400;
+const rowMargin = 400;
 
 export function createScrollViewport(): ScrollViewport {
   let value: { left: number; width: number } | null = null;

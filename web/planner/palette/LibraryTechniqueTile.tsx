@@ -6,7 +6,7 @@ import type { TechniqueCard } from "../model/cardRecord";
 import { PaletteTile } from "./PaletteTile";
 import { techniqueMeters } from "./tileMeters";
 
-export const techniqueTint = "#94a3b8";
+const techniqueTint = "#94a3b8";
 
 export interface LibraryTechniqueTileProps {
   card: TechniqueCard;

@@ -9,7 +9,7 @@ import type { Meter } from "./tileMeters";
 import { TileMeters } from "./TileMeters";
 
 /** How long "✓ Added" shows after "+ Add to track". */
-export const addedMs = 900;
+const addedMs = 900;
 /** How long after a drag of the tile a click on its name is taken as part of the drag. */
 const clickGuardMs = 300;
 

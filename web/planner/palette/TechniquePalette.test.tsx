@@ -7,7 +7,7 @@ import { normaliseCard, psychCardToCard, type TechniqueCard } from "../model/car
 import { createPlannerStore, type PlannerState } from "../model/plannerStore";
 import { loadCatalogue } from "../templates/templateCatalogue";
 import type { PaletteDrag } from "./paletteDrag";
-import type { PaletteTab } from "./paletteTab";
+import type { PaletteTab } from "../panels/paletteTab";
 import { TechniquePalette } from "./TechniquePalette";
 
 type Reply = { status?: number; body?: unknown } | "offline";

@@ -20,7 +20,7 @@ import { InTrackBody } from "./InTrackBody";
 import { PackBody } from "./PackBody";
 import type { PaletteDrag } from "./paletteDrag";
 import { PaletteSearch } from "./PaletteSearch";
-import type { PaletteTab } from "./paletteTab";
+import type { PaletteTab } from "../panels/paletteTab";
 import { StarterPackMenu } from "./StarterPackMenu";
 import { tileActions } from "./tileActions";
 import { usePaletteFavourites } from "./usePaletteFavourites";

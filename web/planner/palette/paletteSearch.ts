@@ -7,7 +7,7 @@ import { normaliseCard, type TechniqueCard, type TechniqueSource } from "../mode
 import { toolCards } from "../model/builtInCards";
 import type { StoryTemplate, TemplateCategory } from "../templates/storyTemplate";
 
-export const maxTemplateResults = 5;
+const maxTemplateResults = 5;
 
 export interface TemplateResult {
   kind: TemplateCategory;
@@ -20,7 +20,7 @@ export interface TemplateResult {
 const contains = (name: string, query: string) => name.toLowerCase().includes(query.trim().toLowerCase());
 
 /** "{slots} beats" for a structure, "{genre} · {slots} beats" (its first genre) for the others. */
-export function templateSubtitle(sheet: StoryTemplate): string {
+function templateSubtitle(sheet: StoryTemplate): string {
   return sheet.category === "structure" ? `${sheet.slots} beats` : `${sheet.genres?.[0] ?? ""} · ${sheet.slots} beats`;
 }
 

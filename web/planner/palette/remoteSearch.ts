@@ -4,9 +4,9 @@
 
 import { listOf, psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
 
-export const searchDelayMs = 250;
-export const techniqueLimit = 10;
-export const psychCardLimit = 6;
+const searchDelayMs = 250;
+const techniqueLimit = 10;
+const psychCardLimit = 6;
 
 export interface RemoteResults {
   techniques: readonly Technique[];

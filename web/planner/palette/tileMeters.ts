@@ -1,6 +1,6 @@
 // The three meters of a palette tile, each a level from 0 (hidden) to 3.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../cards/codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/codecs/pacingLevels";
 import type { PsychCardSource, TechniqueCard } from "../model/cardRecord";
 
 export interface Meter {
@@ -18,7 +18,7 @@ export function techniqueMeters(card: Pick<TechniqueCard, "pacingDelta" | "cogni
 }
 
 /** A psychology power on its 1 to 9 scale: up to 3, up to 6, above. */
-export function psychPowerLevel(power: number | null | undefined): Level {
+function psychPowerLevel(power: number | null | undefined): Level {
   if (typeof power !== "number" || !(power > 0)) return 0;
   return power <= 3 ? 1 : power <= 6 ? 2 : 3;
 }

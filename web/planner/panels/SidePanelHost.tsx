@@ -1,17 +1,15 @@
 // Where the listed side panels dock: beside the board, oldest first. Each
-// panel is the component of its kind's row in the mount table, given the
-// page's state and callbacks; it opens and closes only through the list.
+// panel is the component of its kind's row in the page's mount table, given
+// the page's state and callbacks; it opens and closes only through the list.
 
 import type { BoardOperations } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { StickyNoteActions } from "../tools/useStickyNotes";
-import type { PanelOpenState } from "../toolbar/panelIcons";
-import type { CastCommands } from "./castCommands";
+import type { PanelOpenState } from "./panelIcons";
 import { SidePanelFrame } from "./SidePanelFrame";
-import { sidePanelMounts, type CharacterFilters, type LocationFilter } from "./sidePanelMounts";
+import type { CastCommands, CharacterFilters, LocationFilter, SidePanelMountTable, StickyNoteActions } from "./mountProps";
 import { useOpenSidePanels, useSidePanels, type ListedSidePanel, type SidePanels } from "./sidePanels";
 
-export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
+const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
   char: "Character Engine",
   location: "Location Engine",
   cmm: "Character Motivation Matrix",
@@ -22,6 +20,8 @@ export const sidePanelTitles: Readonly<Record<ListedSidePanel, string>> = {
 };
 
 export interface SidePanelHostProps {
+  /** Which component each kind of panel shows. */
+  mounts: SidePanelMountTable;
   store: PlannerStoreHandle;
   operations: BoardOperations;
   panels: SidePanels;
@@ -38,14 +38,14 @@ const panelWidth = 380;
 // width count it, but drawn over the whole window: it takes no docked column.
 const overlayPanels: ReadonlySet<ListedSidePanel> = new Set(["cmm"]);
 
-export function SidePanelHost({ store, operations, panels, goToSlot, cast, characterFilters, locationFilter, notes }: SidePanelHostProps) {
+export function SidePanelHost({ mounts, store, operations, panels, goToSlot, cast, characterFilters, locationFilter, notes }: SidePanelHostProps) {
   const listed = useOpenSidePanels(panels);
   const states = useSidePanels(panels);
   if (listed.length === 0) return null;
   return (
     <>
       {listed.map((kind) => {
-        const Mount = sidePanelMounts[kind];
+        const Mount = mounts[kind];
         const state = states[kind] === "partial" ? "partial" : "full";
         const close = () => panels.closeSidePanel(kind);
         const onStateChange = (next: PanelOpenState) => (next === "closed" ? close() : panels.openSidePanel(kind, next));

@@ -13,18 +13,18 @@
 
 import { useSyncExternalStore } from "react";
 import { createValueStore } from "../model/valueStore";
-import type { PanelIconKey, PanelOpenState } from "../toolbar/panelIcons";
+import type { PanelIconKey, PanelOpenState } from "./panelIcons";
 
 export type SidePanelKind = Exclude<PanelIconKey, "dashboard" | "filter">;
 
 export type SidePanelStates = Readonly<Record<SidePanelKind, PanelOpenState>>;
 
-export const listedSidePanels = ["char", "location", "cmm", "sq", "pp", "kn", "timeline"] as const;
+const listedSidePanels = ["char", "location", "cmm", "sq", "pp", "kn", "timeline"] as const;
 export type ListedSidePanel = (typeof listedSidePanels)[number];
 
 const maxListed = 2;
 
-export const isListedSidePanel = (kind: SidePanelKind): kind is ListedSidePanel =>
+const isListedSidePanel = (kind: SidePanelKind): kind is ListedSidePanel =>
   (listedSidePanels as readonly string[]).includes(kind);
 
 const allClosed: SidePanelStates = {

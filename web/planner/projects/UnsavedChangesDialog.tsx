@@ -2,7 +2,7 @@ import { useEffect, useRef, type ReactNode } from "react";
 import { LAYER } from "../../app/layers";
 import { useUnsavedChangesDialog, type UnsavedChangesForm, type UnsavedChangesGuard } from "./unsavedChangesGuard";
 
-export interface UnsavedChangesDialogProps {
+interface UnsavedChangesDialogProps {
   form: UnsavedChangesForm;
   onCancel: () => void;
   onDiscard: () => void;
@@ -43,7 +43,7 @@ const wordings: Record<UnsavedChangesForm, Wording> = {
 };
 
 /** The shared "Unsaved Changes" dialog, over a dimmed and blurred page. */
-export function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChangesDialogProps) {
+function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChangesDialogProps) {
   const saveButton = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {

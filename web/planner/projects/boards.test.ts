@@ -206,7 +206,7 @@ describe("text still held by an open editor", () => {
    * whatever board is shown by then, as a request without a card uid does.
    */
   async function holdProse() {
-    const { registerBeatWriterFlush } = await import("../writing/beatWriter/flushRegistry");
+    const { registerBeatWriterFlush } = await import("../model/beatWriterFlush");
     let held = true;
     return registerBeatWriterFlush(() => {
       if (!held) return;
@@ -219,7 +219,7 @@ describe("text still held by an open editor", () => {
     const stop = await holdProse();
     await command();
     // What the editor would hand over when it closes later.
-    (await import("./flushEditors")).flushEditors();
+    (await import("../model/flushEditors")).flushEditors();
     stop();
     return h.m.boardsForSave(h.session.store.get());
   }

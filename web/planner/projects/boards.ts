@@ -11,7 +11,7 @@ import { installProject, boardsForSave } from "../model/persistence";
 import { savePlanners } from "../model/storedBoards";
 import type { ProjectRecords } from "../model/projectRecords";
 import { readTrackOrder } from "../model/reload";
-import { flushEditors } from "./flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { noDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 import { boardsTooLarge } from "./fileBounds";

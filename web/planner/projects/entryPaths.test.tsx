@@ -132,7 +132,7 @@ describe("__proto__ as a name through the planner's own controls", () => {
   it("keeps a character, a location, a chapter and an act of that name across a save and reopen", async () => {
     await openStart({ slotIds: [-1, -1, null], sceneChars: [["__proto__"], null, null] });
     const [{ quickAdd }, { assignChapter }, { setSlotMotivations }] = await Promise.all([
-      import("../panels/quickAdd"),
+      import("../menu/quickAdd"),
       import("../board/assignChapter"),
       import("../board/slotOperations"),
     ]);

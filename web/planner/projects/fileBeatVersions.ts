@@ -6,11 +6,11 @@
 import type { Board } from "../model/boardRecord";
 import { allKeys, readText, removeKey, writeJson } from "../model/localStore";
 import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix } from "../model/storageKeys";
-import { extractBeatId } from "../writing/beatId";
-import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../writing/versions/beatSnapshots";
+import { extractBeatId } from "../model/beatId";
+import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../model/beatSnapshots";
 
 /** Versions kept by slot and stack position; "x" for none. */
-export const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
+const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;
 /** A beat's versions by its beat id, an id as a note's marker carries it. */
 const beatIdKeyPattern = /^qc:snapv2:([A-Za-z0-9-]{1,200})$/;
 

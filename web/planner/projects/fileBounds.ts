@@ -91,7 +91,7 @@ export function boardsOverBounds(boards: readonly unknown[]): BoundsBreach | nul
 }
 
 /** What the writer is told when something would take the project past a bound. */
-export function tooLargeMessage(breach: BoundsBreach): string {
+function tooLargeMessage(breach: BoundsBreach): string {
   return `This would make ${breach.bound}, more than a project can hold, so nothing was changed.`;
 }
 

@@ -316,7 +316,7 @@ describe("the window's close request", () => {
 
   /** A beat writer on the first slot with prose typed that it has not handed to the board yet. */
   async function typeInWriter() {
-    const { registerBeatWriterFlush } = await import("../writing/beatWriter/flushRegistry");
+    const { registerBeatWriterFlush } = await import("../model/beatWriterFlush");
     return registerBeatWriterFlush(() =>
       h.session.store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === 0 ? prose : n)) } })),
     );

@@ -4,7 +4,7 @@
 // unsaved-changes guard; a cancelled native dialog ends a command with
 // nothing changed.
 
-import { flushEditors } from "./flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
 import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";

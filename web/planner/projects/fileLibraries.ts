@@ -18,7 +18,17 @@ import { readJson, writeJson } from "../model/localStore";
 import { isSafeId } from "../model/storageKeys";
 import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import type { SnapshotEntry, TemplateEntry } from "./projectFile";
-import type { ProjectLibraries } from "./projectSession";
+
+/** The arc snapshots and custom templates, kept by their own tools. */
+export interface ProjectLibraries {
+  /** The project's snapshots and the templates that hold one of its boards, each with its body. */
+  forFile(
+    projectKey: string | null,
+    boards: readonly Board[],
+  ): Promise<{ snapshots: readonly SnapshotEntry[]; customTemplates: readonly TemplateEntry[] }>;
+  /** Adds what an opened file brought to the writer's own lists (bodies to their working files). */
+  addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): Promise<void>;
+}
 
 export const customTemplateListKey = "pv-custom-templates-v1";
 

@@ -7,7 +7,7 @@ import { installProject } from "../model/persistence";
 import { boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
 import { writeWorkingFile } from "../model/workingFiles";
 import { installFileBeatVersions } from "./fileBeatVersions";
-import { flushEditors } from "./flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { checkProjectText, type CheckedProjectFile } from "./projectFileCheck";
 import type { ProjectSession } from "./projectSession";
 

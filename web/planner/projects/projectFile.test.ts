@@ -237,7 +237,7 @@ describe("project file", () => {
       stackNotes: [[marked("beat-b", "<p>Stacked</p>")], null, null],
     });
     await open(JSON.stringify(project));
-    const { writeBeatSnapshots } = await import("../writing/versions/beatSnapshots");
+    const { writeBeatSnapshots } = await import("../model/beatSnapshots");
     const imported = [{ ts: 5, label: "Imported", html: "<p>Opening</p>" }];
     writeBeatSnapshots(imported, "beat-a");
     writeBeatSnapshots([{ ts: 7, label: "Snapshot 10:00", html: "<p>Stacked</p>" }], "beat-b");
@@ -252,7 +252,7 @@ describe("project file", () => {
     localStorage.clear();
     h = await setUpHarness();
     expect(await open(text)).toBe("opened");
-    const versions = await import("../writing/versions/beatSnapshots");
+    const versions = await import("../model/beatSnapshots");
     expect(await versions.loadBeatSnapshots("beat-a", "qc:snap:0:x")).toEqual(imported);
     expect((await versions.readBeatSnapshots("beat-b")).map((v) => v.label)).toEqual(["Snapshot 10:00"]);
     expect(JSON.parse(localStorage.getItem("qc:snap:1:x")!)[0].label).toBe("v1");

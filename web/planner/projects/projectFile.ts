@@ -3,10 +3,10 @@
 // page state; the arc records' positions are refreshed from the live card
 // uids first, so a file always names the places the cards are in now.
 
-import { belongsToBoard, type ArcItem, type ArcKind } from "../arcs/arcRecords";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../model/arcRecords";
 import { followAnchors } from "../board/arcAnchoring";
-import { readAnchors, writeAnchors } from "../board/arcAnchors";
-import { cardUidToPos, type CardUidMap } from "../board/cardUids";
+import { readAnchors, writeAnchors } from "../model/arcAnchors";
+import { cardUidToPos, type CardUidMap } from "../model/cardUids";
 import { storyOf } from "../board/storySlots";
 import type { ArcSnapshot } from "../model/arcSnapshots";
 import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";

@@ -4,30 +4,17 @@
 // templates. Undo and revision history follow the store
 // by themselves: they reset whenever the active board or the project changes.
 
-import type { Board } from "../model/boardRecord";
 import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
 import { projectDocument, type ProjectDocumentHandle } from "./projectDocument";
-import type { SnapshotEntry, TemplateEntry } from "./projectFile";
 import { recentFiles, type RecentFilesHandle } from "./recentFiles";
-import { storedLibraries } from "./fileLibraries";
+import { storedLibraries, type ProjectLibraries } from "./fileLibraries";
 import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
 
 export type ProjectRecorder = Pick<
   WritingRecorder,
   "getState" | "subscribe" | "takeWritingRecord" | "reconcileWritingRecord" | "saveWritingRecord" | "setRecordTracking"
 >;
-
-/** The arc snapshots and custom templates, kept by their own tools. */
-export interface ProjectLibraries {
-  /** The project's snapshots and the templates that hold one of its boards, each with its body. */
-  forFile(
-    projectKey: string | null,
-    boards: readonly Board[],
-  ): Promise<{ snapshots: readonly SnapshotEntry[]; customTemplates: readonly TemplateEntry[] }>;
-  /** Adds what an opened file brought to the writer's own lists (bodies to their working files). */
-  addFromFile(snapshots: readonly SnapshotEntry[] | null, templates: readonly TemplateEntry[] | null): Promise<void>;
-}
 
 /** Parts of the page the commands close. */
 export interface PageControls {

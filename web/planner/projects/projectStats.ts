@@ -1,7 +1,7 @@
 // The small statistics of a project file shown on its recent-files tile.
 
 import { cardKind } from "../model/cardIdentity";
-import { countWords } from "../writing/wordCount";
+import { countWords } from "../text/wordCount";
 
 export interface ProjectStats {
   /** Boards of the project. */

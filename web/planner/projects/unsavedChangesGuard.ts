@@ -5,7 +5,7 @@
 
 import { useSyncExternalStore } from "react";
 
-export type GuardedAction = () => Promise<void> | void;
+type GuardedAction = () => Promise<void> | void;
 
 /** What the held command does, which sets the dialog's wording: replaces the project, closes it, or closes the window. */
 export type UnsavedChangesForm = "open" | "closeProject" | "closeWindow";

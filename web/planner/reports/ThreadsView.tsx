@@ -11,7 +11,7 @@ import { EmptyText, Panel, SectionHeader } from "./widgets";
 const statusChips = { paid: ["Resolved", "rh-chip-good"], dropped: ["Dropped", "rh-chip-muted"], open: ["Open", "rh-chip-warn"] } as const;
 
 /** Where a thread stands on the rows; undefined for a slot that is not a row. */
-export function threadSpan(thread: Thread, model: ReportModel) {
+function threadSpan(thread: Thread, model: ReportModel) {
   const plant = model.rowOfSlot.get(thread.plant);
   const pay = thread.pay === null ? undefined : model.rowOfSlot.get(thread.pay);
   const apps = thread.apps.map((slot) => model.rowOfSlot.get(slot)).filter((row): row is number => row !== undefined);

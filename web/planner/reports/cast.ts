@@ -85,7 +85,7 @@ export function relationships(links: readonly MatrixLink[], rows: readonly Scene
   };
 }
 
-export const relationshipTypes: Readonly<Record<string, { label: string; color: string }>> = {
+const relationshipTypes: Readonly<Record<string, { label: string; color: string }>> = {
   clash: { label: "Clash", color: "#ef4444" },
   complement: { label: "Complement", color: "#22c55e" },
   mirror: { label: "Mirror", color: "#0ea5e9" },

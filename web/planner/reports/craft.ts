@@ -148,7 +148,7 @@ export function craftStats(rows: readonly SceneRow[], card: (id: CardId) => Card
   };
 }
 
-export interface SenseTotal {
+interface SenseTotal {
   key: SenseKind;
   label: string;
   color: string;

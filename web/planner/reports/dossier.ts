@@ -36,7 +36,7 @@ const locationLabels: Readonly<Record<string, string>> = {
 
 const labelled = (labels: Readonly<Record<string, string>>, key: string) => (Object.hasOwn(labels, key) ? labels[key] : key);
 
-export interface DossierLink {
+interface DossierLink {
   linkType: string;
   others: readonly string[];
   staged: boolean;

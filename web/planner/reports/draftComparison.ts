@@ -9,7 +9,7 @@ import { boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { chapterHeaderCardId } from "../model/cardIdentity";
 import type { SceneRow } from "./sceneRows";
 
-export interface DraftScene {
+interface DraftScene {
   key: string;
   title: string;
   words: number;
@@ -89,7 +89,7 @@ export function currentDraft(
   return { scenes, ...threadCounts(records), totalWords: scenes.reduce((sum, scene) => sum + scene.words, 0) };
 }
 
-export interface DraftChange {
+interface DraftChange {
   title: string;
   delta: number;
 }

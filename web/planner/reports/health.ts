@@ -7,7 +7,7 @@ import { isDrafted, type ActSummary, type SceneRow } from "./sceneRows";
 import { isDangling } from "./threads";
 import { largest } from "../model/lists";
 
-export interface HealthFactor {
+interface HealthFactor {
   label: string;
   value: number;
   note: string;
@@ -22,7 +22,7 @@ export interface Health {
 }
 
 /** The rows that hold the highest intensity, in order. */
-export function peakRows(rows: readonly SceneRow[]): SceneRow[] {
+function peakRows(rows: readonly SceneRow[]): SceneRow[] {
   const values = rows.map((row) => row.intensity).filter((v): v is number => v !== null);
   if (values.length === 0) return [];
   const top = largest(values);
@@ -30,7 +30,7 @@ export function peakRows(rows: readonly SceneRow[]): SceneRow[] {
 }
 
 /** The peak lies in the last act or the one before it. */
-export function peakIsLate(peaks: readonly SceneRow[], acts: readonly ActSummary[]): boolean {
+function peakIsLate(peaks: readonly SceneRow[], acts: readonly ActSummary[]): boolean {
   return peaks.some((row) => row.act >= acts.length - 1);
 }
 

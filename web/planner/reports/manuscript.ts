@@ -4,14 +4,14 @@
 // counted in whole days from their date parts, so no time zone or clock
 // change moves them.
 
-import { chapterItems } from "../chapters/chapterItems";
+import { chapterItems } from "../board/chapterItems";
 import type { SceneRow } from "./sceneRows";
 import { largest, smallest } from "../model/lists";
 
 const dayPattern = /^(\d{4})-(\d{2})-(\d{2})$/;
 
 /** Days since 1970-01-01 of a real "YYYY-MM-DD" date, else null. */
-export function calendarDay(value: string | null | undefined): number | null {
+function calendarDay(value: string | null | undefined): number | null {
   const match = dayPattern.exec(value ?? "");
   if (!match) return null;
   const [year, month, day] = match.slice(1).map(Number);
@@ -88,7 +88,7 @@ export function locationGroups(rows: readonly SceneRow[]): LocationGroup[] {
 /** Names without a leading "The ". */
 export const shortPlaceName = (name: string) => name.replace(/^The /, "");
 
-export interface ChronologyPoint {
+interface ChronologyPoint {
   row: number;
   offset: number;
   date: string;

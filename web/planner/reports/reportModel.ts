@@ -6,7 +6,7 @@ import type { SenseWordCounter } from "../board/senseData";
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
-import { htmlToText } from "../writing/noteText";
+import { htmlToText } from "../text/noteText";
 import { castByRows, presenceLimit, readMatrixLinks, type MatrixLink, type Presence } from "./cast";
 import { buildActs, buildSceneRows, isDrafted, rowIndexOfSlot, type ActSummary, type GuideCurve, type SceneRow } from "./sceneRows";
 import { buildThreads, isDangling, type Thread } from "./threads";

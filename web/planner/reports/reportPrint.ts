@@ -5,9 +5,9 @@
 import { escapeXmlText } from "../model/textFormat";
 import reportStyles from "./reportStyles.css?raw";
 
-export const printDelayMs = 350;
+const printDelayMs = 350;
 
-export function printTitle(projectName: string, reportTitle: string): string {
+function printTitle(projectName: string, reportTitle: string): string {
   return `${projectName || "Report"} — ${reportTitle}`;
 }
 

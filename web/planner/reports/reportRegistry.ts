@@ -25,7 +25,7 @@ import type { ReportViewProps } from "./reportView";
 import { ThreadsView } from "./ThreadsView";
 
 export const reportGroups = ["Overview", "Craft", "Story analysis", "Manuscript", "Authorship", "Export"] as const;
-export type ReportGroup = (typeof reportGroups)[number];
+type ReportGroup = (typeof reportGroups)[number];
 
 export interface ReportDefinition {
   id: string;
@@ -132,8 +132,6 @@ export const reports: readonly ReportDefinition[] = [
     View: DiffView,
   },
 ];
-
-export const defaultReportId = "health";
 
 /** The report of an id, or Story Health for an id that is none of them. */
 export function reportOf(id: string | null | undefined): ReportDefinition {

@@ -3,7 +3,7 @@
 // without gaps, with the words written
 // in the slot and its stack, and the acts the rows fall into.
 
-import { readScenePurpose, type ScenePurpose } from "../cards/codecs/scenePurpose";
+import { readScenePurpose, type ScenePurpose } from "../model/codecs/scenePurpose";
 import { sceneCharsWithStacks } from "../board/derivedLists";
 import { writtenWords } from "../board/writtenWords";
 import type { BoardState } from "../model/boardSchema";

@@ -3,12 +3,12 @@
 // a slot that is not a row (a Chapter Header, or past the board) has no
 // position.
 
-import { belongsToBoard } from "../arcs/arcRecords";
+import { belongsToBoard } from "../model/arcRecords";
 import { longestRun } from "./sceneRows";
 
 type Stored = { readonly [key: string]: unknown };
 
-export type ThreadStatus = "paid" | "dropped" | "open";
+type ThreadStatus = "paid" | "dropped" | "open";
 
 export interface Thread {
   id: string;
@@ -73,7 +73,7 @@ export function buildThreads({ plantPayoffs, storyQuestions, boardId }: ArcRecor
 
 export const isDangling = (thread: Thread): boolean => thread.status === "open" && thread.pay === null;
 
-export interface DebtPoint {
+interface DebtPoint {
   debt: number;
   opened: number;
   closed: number;

@@ -22,7 +22,7 @@ export interface ColumnRange {
 const margin = 32;
 
 /** The columns of `count` to draw for a scroll position and a visible width. */
-export function columnRange(count: number, { offset, pitch }: ColumnPlace, scrollLeft: number, width: number): ColumnRange {
+function columnRange(count: number, { offset, pitch }: ColumnPlace, scrollLeft: number, width: number): ColumnRange {
   const from = Math.floor((scrollLeft - offset) / pitch);
   const first = Math.min(count, Math.max(0, Math.floor((from - margin) / margin) * margin));
   const end = Math.min(count, first + Math.ceil(width / pitch) + 3 * margin);

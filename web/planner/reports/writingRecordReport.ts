@@ -17,7 +17,7 @@ export function formatDuration(seconds: number): string {
 }
 
 /** The history's day of a time: its UTC date. */
-export function dayKey(ms: number): string {
+function dayKey(ms: number): string {
   return new Date(ms).toISOString().slice(0, 10);
 }
 

@@ -11,7 +11,7 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { isSafeId } from "../model/storageKeys";
 import { readWorkingFile, removeWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import { customTemplateFileName, customTemplateListKey } from "../projects/fileLibraries";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import { checkedOutsideBoard } from "../projects/projectFileCheck";
 import type { StoryTemplate } from "./storyTemplate";
 import { boardsTooLarge } from "../projects/fileBounds";

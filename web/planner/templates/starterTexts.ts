@@ -3,7 +3,7 @@
 
 import type { ProjectStarter, StarterTrack } from "./projectStarters";
 
-export const actDiagramColors = [
+const actDiagramColors = [
   "#3b82f6", "#f59e0b", "#10b981", "#ef4444", "#8b5cf6", "#ec4899", "#f97316", "#06b6d4", "#a78bfa", "#22c55e",
 ] as const;
 

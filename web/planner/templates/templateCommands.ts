@@ -8,7 +8,7 @@ import { applyBoardToState } from "../model/applyBoard";
 import { boardsForSave } from "../model/persistence";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { boardsTooLarge } from "../projects/fileBounds";
-import { flushEditors } from "../projects/flushEditors";
+import { flushEditors } from "../model/flushEditors";
 import type { StoryTemplate } from "./storyTemplate";
 import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange } from "./templateOperations";
 
@@ -64,5 +64,3 @@ export function templateOperations(store: PlannerStoreHandle, alert: Alert) {
     newBoardFromTemplate: (template: StoryTemplate) => newBoardFromTemplate(store, template, alert),
   };
 }
-
-export type TemplateOperations = ReturnType<typeof templateOperations>;

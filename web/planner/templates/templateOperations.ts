@@ -13,7 +13,7 @@ import type { PlannerState } from "../model/plannerStore";
 import { beatOverride, perBeat, type StoryTemplate } from "./storyTemplate";
 
 /** What beat n writes into its slot: a blank card, the beat title, its description and its override. */
-export function beatSlotValues(template: StoryTemplate, n: number): SlotValues {
+function beatSlotValues(template: StoryTemplate, n: number): SlotValues {
   return {
     slots: placeCard(blankSceneCard()),
     slotTitles: template.beats[n] ?? null,

@@ -3,7 +3,7 @@
 
 import type { StoryTemplate } from "./storyTemplate";
 
-export function matchesTemplate(template: StoryTemplate, query: string): boolean {
+function matchesTemplate(template: StoryTemplate, query: string): boolean {
   const q = query.trim().toLowerCase();
   if (!q) return true;
   const texts = [template.name, template.description ?? "", ...(template.genres ?? []), ...template.beats];

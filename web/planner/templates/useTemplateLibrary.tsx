@@ -4,7 +4,7 @@
 // the template operations.
 
 import { useMemo, useState } from "react";
-import { TemplateDialog } from "../board/TemplateDialog";
+import { TemplateDialog } from "./TemplateDialog";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import {
   applyCustomTemplate,

@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import type { CardHeight } from "../page/pageView";
+import type { CardHeight } from "../panels/pageView";
 import {
   cardHeightName, cardHeights, cardSpreadName, cardSpreads, cardViewName, cardViewPopoverPlace, cardViewPopoverWidth,
   type CardSpread,

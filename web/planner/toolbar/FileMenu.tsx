@@ -4,9 +4,9 @@
 
 import { useRef, useState } from "react";
 import type { RecentBoardEntry } from "../projects/recentBoards";
-import { keyHint } from "./keyHints";
+import { keyHint } from "../text/keyHints";
 import { MenuCaption, MenuDivider, MenuFlyout, MenuItem, Popover } from "./MenuParts";
-import type { ToolbarCommands } from "./toolbarCommands";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
 
 export interface FileMenuProps {
   onNewProject: () => void;

@@ -5,7 +5,7 @@ import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } fro
 import { createPortal } from "react-dom";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 
-export const menuBox = "rounded-xl border border-card-border bg-popup p-1.5 text-sm text-foreground shadow-xl";
+const menuBox = "rounded-xl border border-card-border bg-popup p-1.5 text-sm text-foreground shadow-xl";
 
 export interface PopoverProps {
   open: boolean;
@@ -19,7 +19,7 @@ export interface PopoverProps {
 }
 
 /** Marks a menu's flyout drawn into the document body: a press in it is not outside the menu. */
-export const menuFlyoutMarker = "data-menu-flyout";
+const menuFlyoutMarker = "data-menu-flyout";
 
 const windowMargin = 8;
 

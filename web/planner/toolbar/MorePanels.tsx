@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import { Popover } from "./MenuParts";
-import { morePanelsSections, type PanelIconFace, type PanelIconKey } from "./panelIcons";
+import { morePanelsSections, type PanelIconFace, type PanelIconKey } from "../panels/panelIcons";
 
 export interface MorePanelsProps {
   faces: Record<PanelIconKey, PanelIconFace>;

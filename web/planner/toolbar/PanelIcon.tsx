@@ -1,4 +1,4 @@
-import type { PanelIconFace } from "./panelIcons";
+import type { PanelIconFace } from "../panels/panelIcons";
 
 export interface PanelIconProps {
   face: PanelIconFace;

@@ -11,8 +11,8 @@ import { usePlannerState } from "../model/usePlannerState";
 import { addThread, deleteBoard, renameBoard, reorderBoards, switchBoard } from "../projects/boards";
 import { useRecentBoardsMenu } from "../projects/recentBoards";
 import type { ProjectControls } from "../projects/useProjectCommands";
-import { boardLanes } from "../page/boardLanes";
-import type { PageView, PageViewStore } from "../page/pageView";
+import { boardLanes } from "../board/boardLanes";
+import type { PageView, PageViewStore } from "../panels/pageView";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { BoardChip } from "./BoardChip";
 import { BoardsMenu } from "./BoardsMenu";
@@ -20,14 +20,14 @@ import { CardViewButton } from "./CardViewPopover";
 import type { CardViewCommands } from "./cardViewCommands";
 import { cardSpread } from "./cardView";
 import { FileMenu } from "./FileMenu";
-import { keyHint } from "./keyHints";
+import { keyHint } from "../text/keyHints";
 import { Popover } from "./MenuParts";
 import { MorePanels } from "./MorePanels";
 import { NavigationMenu } from "./NavigationMenu";
 import { panelClick, panelFacts } from "./panelClicks";
 import { PanelIcon } from "./PanelIcon";
-import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "./panelIcons";
-import type { ToolbarCommands } from "./toolbarCommands";
+import { fullBarOrder, morePanelsBadge, panelIconFaces, stripIcons, type PanelIconKey } from "../panels/panelIcons";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
 import { useToolbarFacts, type ToolbarFacts } from "./toolbarFacts";
 import { TracksMenu } from "./TracksMenu";
 import { trackButtonState, trackButtonTooltips } from "./trackButton";
@@ -36,7 +36,7 @@ import { chooseView, selectedView, type ViewChoice } from "./viewModes";
 import { ViewSwitch } from "./ViewSwitch";
 
 /** What the toolbar shows of the beat filter, and the filter panel it opens. */
-export interface ToolbarFilter {
+interface ToolbarFilter {
   characterFilterCount: number;
   activeFilterCount: number;
   openFilterPanel: () => void;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { initialPageView, type PageView } from "../page/pageView";
+import { initialPageView, type PageView } from "../panels/pageView";
 import { cardSpread, cardViewPopoverPlace, slotsWithStackedCards, withCardView, type SpreadScope } from "./cardView";
 
 const chapters: SpreadScope = { chapterView: true, chapterNames: ["Dawn", "Dusk"], slotsWithStacks: [1, 4] };

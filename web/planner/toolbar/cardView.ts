@@ -2,7 +2,7 @@
 // chapters (Chapters view) are fanned out. The spread is not stored: it is
 // read from what is expanded in the view shown.
 
-import type { CardHeight, PageView } from "../page/pageView";
+import type { CardHeight, PageView } from "../panels/pageView";
 
 export type CardSpread = "stacked" | "fanned";
 

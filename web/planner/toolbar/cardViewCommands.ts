@@ -4,7 +4,7 @@
 
 import { allChapterNames } from "../board/derivedLists";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { CardHeight, PageViewStore } from "../page/pageView";
+import type { CardHeight, PageViewStore } from "../panels/pageView";
 import { slotsWithStackedCards, withCardSpread, withCardView, type CardSpread, type SpreadScope } from "./cardView";
 
 export interface CardViewCommands {

@@ -7,8 +7,8 @@
 // stays on the controls' line and settles one below the count that wrapped;
 // a new bar width lets it try again from the top.
 
-export const maxStripIcons = 7;
-export const widenBy = 56;
+const maxStripIcons = 7;
+const widenBy = 56;
 const wrapGap = 8;
 const sameLineGap = 6;
 

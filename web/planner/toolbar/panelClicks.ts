@@ -1,7 +1,7 @@
 // What a panel icon does when clicked, from its panel's current state.
 
 import type { SidePanelKind, SidePanels, SidePanelStates } from "../panels/sidePanels";
-import { nextLocationState, type PanelIconKey, type PanelFacts } from "./panelIcons";
+import { nextLocationState, type PanelIconKey, type PanelFacts } from "../panels/panelIcons";
 
 export interface PanelClickTargets {
   panels: SidePanels;

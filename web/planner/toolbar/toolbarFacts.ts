@@ -6,7 +6,7 @@ import { allChapterNames } from "../board/derivedLists";
 import { displayModel } from "../board/displayModel";
 import { chapterGroups } from "../board/tracks";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { boardHasTracks } from "../page/sceneLabels";
+import { boardHasTracks } from "../board/sceneLabels";
 import { boardChipFace, type BoardChipFace } from "./boardChip";
 import { boardExportable } from "./exportable";
 import { projectCounts } from "./panelClicks";
@@ -23,7 +23,7 @@ export interface ToolbarFacts {
   counts: ReturnType<typeof projectCounts>;
 }
 
-export function toolbarFacts(state: PlannerState): ToolbarFacts {
+function toolbarFacts(state: PlannerState): ToolbarFacts {
   const { board } = state;
   return {
     startScreen: state.startScreen,
@@ -38,7 +38,7 @@ export function toolbarFacts(state: PlannerState): ToolbarFacts {
 }
 
 /** Equal facts: every value the same, the nested records compared field by field. */
-export function sameFacts(a: ToolbarFacts, b: ToolbarFacts): boolean {
+function sameFacts(a: ToolbarFacts, b: ToolbarFacts): boolean {
   const same = (x: object, y: object) => Object.entries(x).every(([key, value]) => Object.is(value, (y as Record<string, unknown>)[key]));
   return same({ ...a, chip: 0, counts: 0 }, { ...b, chip: 0, counts: 0 }) && same(a.chip, b.chip) && same(a.counts, b.counts);
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { boardChipFace } from "./boardChip";
 import { boardExportable } from "./exportable";
-import { keyHint } from "./keyHints";
+import { keyHint } from "../text/keyHints";
 import { trackButtonState } from "./trackButton";
 
 const boards = (n: number) => Array.from({ length: n }, (_, i) => ({ id: `b${i}`, name: `Board ${i + 1}` }));

@@ -14,7 +14,7 @@ import {
   type NoteSort,
   type StickyNote,
   type StickyNoteCategory,
-} from "./stickyNotes";
+} from "../model/stickyNotes";
 
 export interface NotesPanelProps {
   notes: readonly StickyNote[];

@@ -2,7 +2,7 @@
 // first, each entry restorable.
 
 import { useEffect, useRef } from "react";
-import type { RevisionEntry } from "../model/revisionHistory";
+import type { RevisionEntry } from "../board/revisionHistory";
 import { revisionAge } from "./savedStates";
 
 export interface RevisionHistoryListProps {

@@ -6,7 +6,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { ShortcutsConfig } from "../../app/native/commands";
 import { invoke } from "../../app/native/invoke";
-import { currentKeyPlatform } from "../toolbar/keyHints";
+import { currentKeyPlatform } from "../text/keyHints";
 import { shortcutActions, shortcutSections } from "./shortcutActions";
 import { assignShortcut, canSave } from "./shortcutEdits";
 import { acceleratorSymbols, readKeyPress } from "./shortcutKeys";

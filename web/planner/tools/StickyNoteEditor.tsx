@@ -2,7 +2,7 @@
 // through at once: category, linked scene, text, characters, locations, done.
 
 import { useState } from "react";
-import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "./stickyNotes";
+import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "../model/stickyNotes";
 
 export interface StickyNoteEditorProps {
   note: StickyNote;

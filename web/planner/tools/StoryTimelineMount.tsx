@@ -4,7 +4,7 @@
 import { useMemo } from "react";
 import type { PlannerState } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import type { SidePanelMountProps } from "../panels/sidePanelMounts";
+import type { SidePanelMountProps } from "../panels/mountProps";
 import { readZones, type StoryDateZone } from "./storyTimeline";
 import { StoryTimeline } from "./StoryTimeline";
 

@@ -2,11 +2,11 @@
 // characters' motivation, fact and backstory entries. Notes are searched as
 // the writer's text, never their markup.
 
-import { readScenePurpose } from "../cards/codecs/scenePurpose";
+import { readScenePurpose } from "../model/codecs/scenePurpose";
 import type { Board } from "../model/boardRecord";
-import { boardHasTracks, trackLetters } from "../page/sceneLabels";
+import { boardHasTracks, trackLetters } from "../board/sceneLabels";
 import { trackSpans, type TrackSpan } from "../board/tracks";
-import { htmlToText } from "../writing/noteText";
+import { htmlToText } from "../text/noteText";
 import { appendAll } from "../model/lists";
 
 type Slots<T> = readonly (T | null | undefined)[] | null | undefined;

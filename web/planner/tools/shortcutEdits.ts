@@ -1,7 +1,7 @@
 // What recording, clearing and saving do to the editor's working settings.
 
 import type { ShortcutsConfig } from "../../app/native/commands";
-import type { KeyPlatform } from "../toolbar/keyHints";
+import type { KeyPlatform } from "../text/keyHints";
 import { reservedAccelerators, shortcutActions } from "./shortcutActions";
 import { combinationKey } from "./shortcutKeys";
 

@@ -4,7 +4,7 @@
 // and the key is named from the physical key, so Shift or Alt changing the
 // character ("!" for Shift+1) never changes the name.
 
-import type { KeyPlatform } from "../toolbar/keyHints";
+import type { KeyPlatform } from "../text/keyHints";
 import keyNames from "./shortcutKeyNames.json";
 
 export type KeyReading =

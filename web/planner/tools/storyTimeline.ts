@@ -3,7 +3,7 @@
 // `slotDates`), and the order they run in by story date.
 
 import { readLocalDate } from "../cards/widgets/calendarDates";
-import { parseTimeCraftNote } from "../cards/codecs/timeCraftNote";
+import { parseTimeCraftNote } from "../model/codecs/timeCraftNote";
 import { timeCraftCardId } from "../model/builtInCards";
 import { chapterHeaderCardId } from "../model/cardIdentity";
 import { appendAll, largest } from "../model/lists";

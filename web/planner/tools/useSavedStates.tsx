@@ -6,10 +6,10 @@
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
 import { arcSnapshotList, deleteArcSnapshot, restoreArcSnapshot, restoreQuestion, saveArcSnapshot, snapshotsOfProject, startArcSnapshots, type ArcSnapshot } from "../model/arcSnapshots";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { restoreRevision, startRevisionHistory, type RevisionEntry } from "../model/revisionHistory";
+import { restoreRevision, startRevisionHistory, type RevisionEntry } from "../board/revisionHistory";
 import { usePlannerState } from "../model/usePlannerState";
 import { createValueStore, type ValueStore } from "../model/valueStore";
-import type { ToolbarCommands } from "../toolbar/toolbarCommands";
+import type { ToolbarCommands } from "../panels/toolbarCommands";
 import { ArcSnapshotsPanel } from "./ArcSnapshotsPanel";
 import { RevisionHistoryList } from "./RevisionHistoryList";
 

@@ -6,25 +6,22 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { allChars, allLocationNames } from "../board/derivedLists";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import type { BoardDragControls } from "../page/boardDrag";
+import type { StickyNoteActions } from "../panels/mountProps";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
-import { notesOfBeat } from "../writing/sceneNotes/sceneNotes";
-import type { CardNotes } from "./cardNotes";
+import { notesOfBeat } from "../model/sceneNotes";
+import type { CardNotes } from "../model/cardNotes";
 import { NotesPanel } from "./NotesPanel";
-import { newStickyNote, readStickyNotes, type StickyNote } from "./stickyNotes";
+import { newStickyNote, readStickyNotes, type StickyNote } from "../model/stickyNotes";
 import { taggedNoteOrder } from "./TaggedNotes";
-
-export interface StickyNoteActions {
-  addTaggedNote(chars: readonly string[], locations: readonly string[]): void;
-  addSlotNote(slot: number, stackPosition: number | null): void;
-  openNote(id: string): void;
-  openNotesFiltered(chars: readonly string[], locations: readonly string[]): void;
-  toggleNotesPanel(): void;
-}
 
 const whole = (s: PlannerState) => s;
 
-export function useStickyNotes(store: PlannerStoreHandle, panels: SidePanels, drag: BoardDragControls) {
+/** The board drag a note starts when pulled onto a card. */
+interface NoteDrag {
+  startNoteDrag(event: DragEvent, text: string): void;
+}
+
+export function useStickyNotes(store: PlannerStoreHandle, panels: SidePanels, drag: NoteDrag) {
   const open = useSidePanels(panels).notes !== "closed";
   const [editId, setEditId] = useState<string | null>(null);
   const [seed, setSeed] = useState({ tick: 0, chars: [] as readonly string[], locations: [] as readonly string[] });
@@ -80,7 +77,7 @@ export function useStickyNotes(store: PlannerStoreHandle, panels: SidePanels, dr
 interface OverlayProps {
   store: PlannerStoreHandle;
   panels: SidePanels;
-  drag: BoardDragControls;
+  drag: NoteDrag;
   editId: string | null;
   setEditId(id: string | null): void;
   seed: { tick: number; chars: readonly string[]; locations: readonly string[] };

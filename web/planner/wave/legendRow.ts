@@ -2,7 +2,7 @@
 // switcher steps to, the pacing counts of the cards, and the undo hint.
 
 import type { TrackGroup } from "../board/tracks";
-import { keyHint, type KeyPlatform } from "../toolbar/keyHints";
+import { keyHint, type KeyPlatform } from "../text/keyHints";
 import type { WaveSlot } from "./waveGeometry";
 
 /**

@@ -12,7 +12,7 @@ export const waveSlotWidth = 200;
 export const waveMidline = 56;
 
 /** The card values the wave reads, with the slot's overrides applied; any of them may be missing. */
-export interface WaveCard {
+interface WaveCard {
   pacingDelta?: unknown;
   cognitiveLoad?: unknown;
   powerSuspense?: unknown;
@@ -42,12 +42,12 @@ const centre = (i: number, count: number, offsets?: readonly number[] | null) =>
 const lookupY = (table: Readonly<Record<string, number>>, value: unknown) =>
   typeof value === "string" && Object.hasOwn(table, value) ? table[value] : waveMidline;
 
-export const speedY = (card: WaveSlot) => (card ? lookupY(speedCurveY, card.pacingDelta) : waveMidline) - 3;
-export const demandY = (card: WaveSlot) => (card ? lookupY(weightCurveY, card.cognitiveLoad) : waveMidline);
-export const tensionY = (card: WaveSlot) =>
+const speedY = (card: WaveSlot) => (card ? lookupY(speedCurveY, card.pacingDelta) : waveMidline) - 3;
+const demandY = (card: WaveSlot) => (card ? lookupY(weightCurveY, card.cognitiveLoad) : waveMidline);
+const tensionY = (card: WaveSlot) =>
   (card && typeof card.powerSuspense === "number" ? tensionCurveY(card.powerSuspense) : waveMidline) + 3;
 
-export interface WaveDot extends WavePoint {
+interface WaveDot extends WavePoint {
   /** The slot has a value for the curve; a slot without one gets a small grey dot. */
   hasValue: boolean;
 }
@@ -102,7 +102,7 @@ export function pressurePoints(
   return points;
 }
 
-export const senseOffsets: Readonly<Record<SenseKind, number>> = { sight: 0, sound: 3, smell: -3, taste: 6, touch: -6 };
+const senseOffsets: Readonly<Record<SenseKind, number>> = { sight: 0, sound: 3, smell: -3, taste: 6, touch: -6 };
 
 export function sensePoints(
   slots: readonly WaveSlot[],
@@ -184,7 +184,7 @@ export function actNameCentres(markers: readonly number[], count: number, marker
  * The slot edge nearest to the pointer's x in the chart, mapped back through
  * the slot edges so story-marker offsets are taken into account.
  */
-export function edgeNearest(x: number, count: number, markerXOffsets?: readonly number[] | null): number {
+function edgeNearest(x: number, count: number, markerXOffsets?: readonly number[] | null): number {
   let best = 0;
   for (let i = 1; i <= count; i++) {
     if (Math.abs(x - slotLeft(i, count, markerXOffsets)) < Math.abs(x - slotLeft(best, count, markerXOffsets))) best = i;

@@ -2,7 +2,7 @@
 
 import type { SenseKind } from "../model/palettes";
 
-export type WaveCurveKey = "S" | "W" | "T" | "P" | SenseKind;
+type WaveCurveKey = "S" | "W" | "T" | "P" | SenseKind;
 export type WaveVisibility = Readonly<Record<WaveCurveKey, boolean>>;
 
 export const waveVisibilityDefaults: WaveVisibility = {

@@ -1,4 +1,4 @@
-import { cleanEditorHtml, stripSenseHighlights } from "./editorHtml";
+import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { clearMatchHighlights, highlightMatches, setCurrentMatch } from "./findHighlights";
 
 function editor(html: string): HTMLElement {

@@ -1,5 +1,5 @@
-import { replaceFindMarks } from "./editorHtml";
-import { transientClasses } from "./noteMarkup";
+import { replaceFindMarks } from "../text/editorHtml";
+import { transientClasses } from "../text/noteMarkup";
 
 // Find in the editors: each match is wrapped in a mark numbered over the whole root.
 

@@ -11,9 +11,9 @@ import { initialPlannerState, type PlannerState } from "../../model/plannerStore
 /** Fields whose values the operations read or constrain, left at their defaults. */
 const untagged: ReadonlySet<BoardStateField> = new Set(["chapterTitles", "slotModes", "stackModes"]);
 
-export const stackedCardId = (slot: number, j: number) => 100 + slot * 10 + j;
+const stackedCardId = (slot: number, j: number) => 100 + slot * 10 + j;
 
-export function tagOf(value: unknown): number | null {
+function tagOf(value: unknown): number | null {
   if (typeof value !== "string") return null;
   const match = /@(\d+)/.exec(value);
   return match ? Number(match[1]) : null;

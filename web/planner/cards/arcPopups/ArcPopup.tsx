@@ -4,8 +4,8 @@
 
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../arcs/arcRecords";
-import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../codecs/cardLinks";
+import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../../model/codecs/cardLinks";
 import { arcTypeStyle, isDone, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
 import type { ArcPopupState } from "../scene/arcPopupState";
 import {

@@ -1,9 +1,9 @@
 // What the question and plant popups of a card list, which row toggles are
 // lit, what a toggle press sends, and where a popup sits.
 
-import { plantPayoffMatchesCard, storyQuestionMatchesCard, charNamesInclude } from "../codecs/cardLinks";
+import { plantPayoffMatchesCard, storyQuestionMatchesCard, charNamesInclude } from "../../model/codecs/cardLinks";
 import { isDropped, orderedArcItems, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
-import { storyQuestionTypes } from "../../arcs/arcRecords";
+import { storyQuestionTypes } from "../../model/arcRecords";
 
 /** The card a popup belongs to. `slotIndex` is null for a card that has none. */
 export interface PopupCard {
@@ -16,8 +16,6 @@ export interface PopupCard {
   chars?: readonly string[];
   location?: string | null;
 }
-
-export type ToggleRole = "start" | "stage" | "end";
 
 export interface RowToggles {
   start: boolean;
@@ -109,7 +107,7 @@ export function suggestionScore(text: string, card: Pick<PopupCard, "chars" | "l
 const isOpenQuestion = (q: CardStoryQuestion) => (q.status ?? "open") === "open";
 const matches = (text: string | undefined, filter: string) => (text ?? "").toLowerCase().includes(filter.trim().toLowerCase());
 
-export interface TypeGroup<T> {
+interface TypeGroup<T> {
   type: string;
   items: T[];
 }

@@ -4,9 +4,9 @@
 
 import { useState } from "react";
 import { createPortal } from "react-dom";
-import { EntryBar } from "../../characters/EntryBar";
-import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../characters/motivationTypes";
-import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../codecs/scenePurpose";
+import { EntryBar } from "./EntryBar";
+import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
+import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
 
 export interface MotivationsEditorProps {
@@ -28,7 +28,7 @@ const purposeTexts = {
 } as const;
 
 /** The chips: the scene's characters, then those with entries in this slot. */
-export function motivationCharacters(chars: readonly string[], motivations: MotivationsByCharacter | null | undefined): string[] {
+function motivationCharacters(chars: readonly string[], motivations: MotivationsByCharacter | null | undefined): string[] {
   const names = [...chars];
   for (const [name, entries] of Object.entries(motivations ?? {})) if (entries.length > 0 && !names.includes(name)) names.push(name);
   return names;

@@ -9,7 +9,7 @@ export interface Framing {
 }
 
 /** Assumed when the frame cannot be measured. */
-export const fallbackFrameWidth = 192;
+const fallbackFrameWidth = 192;
 
 /** The framing after a drag of (dx, dy) pixels that started at `start`. */
 export function dragFraming(start: Framing, dx: number, dy: number, frameWidth: number): Framing {

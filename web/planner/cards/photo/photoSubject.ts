@@ -1,7 +1,7 @@
 // The offer, after a photo type is chosen, to add the pictured subject to
 // the project as a character, a location or a plant.
 
-export type SubjectTarget = "character" | "location" | "plant";
+type SubjectTarget = "character" | "location" | "plant";
 
 export interface SubjectPrompt {
   target: SubjectTarget;

@@ -26,7 +26,7 @@ const number = (value: unknown, fallback: number) =>
 // into an img source and nowhere else.
 const imageDataUrl = /^data:image\/[a-z0-9.+-]+[;,]/i;
 
-export function isImageDataUrl(value: unknown): value is string {
+function isImageDataUrl(value: unknown): value is string {
   return typeof value === "string" && imageDataUrl.test(value);
 }
 

@@ -1,7 +1,7 @@
 import { useRef } from "react";
 import { createPortal } from "react-dom";
 import { cardColorPalette, cardPastelPalette } from "../../model/palettes";
-import { encodeColorLabel, readColorLabel } from "../codecs/colorLabels";
+import { encodeColorLabel, readColorLabel } from "../../model/codecs/colorLabels";
 import type { ColorLabelMode } from "../../model/colors";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 

@@ -10,7 +10,7 @@ import {
   speedLevel,
   tensionLevel,
   type Level,
-} from "../codecs/pacingLevels";
+} from "../../model/codecs/pacingLevels";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 
 type Column = "speed" | "demand" | "tension";
@@ -26,7 +26,7 @@ function levelsOf(card: TechniqueCard): Record<Column, Level> {
 }
 
 /** The card with one column set to `level`; the others keep their values. */
-export function withLevel(card: TechniqueCard, column: Column, level: Level): TechniqueCard {
+function withLevel(card: TechniqueCard, column: Column, level: Level): TechniqueCard {
   if (column === "speed") return { ...card, pacingDelta: pacingDeltaForLevel(level) };
   if (column === "demand") return { ...card, cognitiveLoad: cognitiveLoadForLevel(level) };
   return { ...card, powerSuspense: powerSuspenseForLevel(level) };

@@ -7,7 +7,7 @@ import {
   listNoteTypes,
   parseListNote,
   type ListItem,
-} from "../codecs/listNote";
+} from "../../model/codecs/listNote";
 import {
   listFooterCount,
   withItemAdded,

@@ -1,6 +1,6 @@
 import { useRef, useState, type CSSProperties, type RefObject } from "react";
 import { isLightColor } from "../../model/colors";
-import { readColorLabel } from "../codecs/colorLabels";
+import { readColorLabel } from "../../model/codecs/colorLabels";
 import { chapterColor, selectChapter } from "../widgets/chapterChoice";
 import { ChapterPopup } from "../widgets/ChapterPopup";
 import { useAdaptedColor } from "../widgets/useAdaptedColor";

@@ -7,7 +7,7 @@ import {
   withTimeCraftStart,
   withTimeCraftSubtype,
   type TimeCraftNote,
-} from "../codecs/timeCraftNote";
+} from "../../model/codecs/timeCraftNote";
 import { DateButton } from "../widgets/DateButton";
 import { TimeCraftChevrons } from "../widgets/TimeCraftChevrons";
 import { TimeCraftDates } from "../widgets/TimeCraftDates";

@@ -8,7 +8,7 @@ import {
   type KnowledgeItemAnchors,
   type PlantPayoffAnchors,
   type StoryQuestionAnchors,
-} from "../codecs/cardLinks";
+} from "../../model/codecs/cardLinks";
 import {
   arcTypeColor,
   arcTypeLabel,
@@ -17,7 +17,7 @@ import {
   plantPayoffTypes,
   storyQuestionTypes,
   type ArcKind,
-} from "../../arcs/arcRecords";
+} from "../../model/arcRecords";
 
 export interface CardStoryQuestion extends StoryQuestionAnchors {
   id: string;

@@ -3,7 +3,7 @@
 
 import { cardHexColor } from "../../model/cardColor";
 import { isLightColor } from "../../model/colors";
-import { readColorLabel } from "../codecs/colorLabels";
+import { readColorLabel } from "../../model/codecs/colorLabels";
 import { isBuiltInKind, type SceneKind } from "./cardKinds";
 
 export interface CardFace {

@@ -1,7 +1,7 @@
 // The characters field of a card: what a typed name adds and what a chip removes.
 
 /** The typed text as a name: trimmed, trailing commas removed. */
-export function cleanCharacterName(typed: string): string {
+function cleanCharacterName(typed: string): string {
   return typed.trim().replace(/,+$/, "").trim();
 }
 

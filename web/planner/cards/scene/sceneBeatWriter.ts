@@ -1,10 +1,10 @@
 // What a scene card asks the beat writer to open.
 
-import type { BeatWriterRequest } from "../../writing/beatWriterRequest";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { switchCardMode } from "../cardMode";
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../codecs/timeCraftNote";
-import { readCardMode } from "../codecs/writingStages";
-import { readScenePurpose } from "../codecs/scenePurpose";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
+import { readCardMode } from "../../model/codecs/writingStages";
+import { readScenePurpose } from "../../model/codecs/scenePurpose";
 import { sceneKind } from "./cardKinds";
 import { slotOf, type CardMotivationEntry, type HostProps, type MotivationsByCharacter, type SceneCardProps } from "./sceneCardProps";
 

@@ -1,13 +1,13 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { addPendingEdit, removePendingEdit } from "../pendingEdits";
+import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
 
-export const editDelayMs = 400;
+const editDelayMs = 400;
 /**
  * While the writer types on without a pause, the waiting edit still goes out
  * this long after its first keystroke: what reaches the page is stored, and
  * what waits here is lost if the program ends uncleanly.
  */
-export const editMostDelayMs = 400;
+const editMostDelayMs = 400;
 
 type Send = (text: string) => void;
 

@@ -5,9 +5,9 @@
 // changes from elsewhere (an undo), so typing never moves the caret.
 
 import { useLayoutEffect, useRef, type ClipboardEvent } from "react";
-import { beatIdForNote, editorHtmlForNote, noteFromEditor } from "../../writing/beatWriter/beatNote";
-import { cleanPastedHtml } from "../../writing/pastedHtml";
-import { sanitizeHtml } from "../../writing/sanitizeHtml";
+import { beatIdForNote, editorHtmlForNote, noteFromEditor } from "../../board/beatNote";
+import { cleanPastedHtml } from "../../text/pastedHtml";
+import { sanitizeHtml } from "../../text/sanitizeHtml";
 
 export interface FormattedNoteFieldProps {
   note: string;

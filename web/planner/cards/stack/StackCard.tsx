@@ -7,9 +7,9 @@ import { memo, useRef, useState, type DragEvent } from "react";
 import { useTheme } from "../../../app/theme";
 import { useBeatWriter } from "../../model/beatWriterContext";
 import type { TechniqueCard } from "../../model/cardRecord";
-import { notePlainText } from "../../writing/noteText";
-import { readCardMode } from "../codecs/writingStages";
-import { flushPendingCardEdits } from "../pendingEdits";
+import { notePlainText } from "../../text/noteText";
+import { readCardMode } from "../../model/codecs/writingStages";
+import { flushPendingCardEdits } from "../../model/pendingCardEdits";
 import { CardPhoto } from "../photo/CardPhoto";
 import type { SlotPhoto } from "../photo/slotPhoto";
 import { anchoredCounts, type CardKnowledgeItem, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
@@ -32,7 +32,7 @@ import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { StructuralWatermark } from "../widgets/StructuralWatermark";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
-import { useCardNotes } from "../../tools/cardNotes";
+import { useCardNotes } from "../../model/cardNotes";
 import { stackNoteView, writerEditsNote } from "./stackNotes";
 
 export interface StackCardProps extends ArcPopupCallbacks {

@@ -2,7 +2,7 @@
 // round a fixed cycle; a value outside the cycle steps to "none".
 
 import type { TechniqueCard } from "../../model/cardRecord";
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../codecs/pacingLevels";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../../model/codecs/pacingLevels";
 
 export type CycleColumn = "speed" | "weight" | "tension";
 

@@ -3,7 +3,7 @@
 // write; a note from the beat writer is HTML carrying its beat-id marker,
 // which a plain-text field would drop on the first keystroke.
 
-import { looksLikeHtml } from "../../writing/noteText";
+import { looksLikeHtml } from "../../text/noteText";
 import type { SceneKind } from "../scene/cardKinds";
 
 export type StackNoteView = "timeCraft" | "list" | "formatted" | "plain";

@@ -14,7 +14,7 @@ export interface ActTagPickerProps {
 
 const defaultActs = ["Act 1", "Act 2", "Act 3"];
 
-export function actChoices(actZones: readonly string[] | undefined): readonly string[] {
+function actChoices(actZones: readonly string[] | undefined): readonly string[] {
   return actZones && actZones.length > 0 ? actZones : defaultActs;
 }
 

@@ -4,7 +4,7 @@
 
 import { useState, type DragEvent } from "react";
 import { characterColor } from "../../model/colors";
-import type { CmmGroup } from "../matrixRecords";
+import type { CmmGroup } from "../../model/matrixRecords";
 
 interface Props {
   chars: readonly string[];

@@ -8,19 +8,16 @@ import { useCallback, useEffect, useMemo, useRef, useState, type PointerEvent as
 import { characterColor } from "../../model/colors";
 import { isUndoKey } from "../../model/undo";
 import { loadCharacterPhoto } from "../characterPhoto";
-import { own, withOwn } from "../recordValues";
-import { relationshipTypes, type CharRelTree } from "../relationshipRecords";
+import { own, withOwn } from "../../model/recordValues";
+import { relationshipTypes, type CharRelTree } from "../../model/relationshipRecords";
 import type { MapHistory } from "./mapHistory";
 import {
   autoArrange,
   circlePositions,
-  defaultCanvas,
   groupRect,
-  handles,
   isPlaced,
   resizeRect,
   sharedScenes,
-  zoomAbout,
   type Handle,
   type MapView,
   type Point,
@@ -28,15 +25,16 @@ import {
 } from "./mapLayout";
 import { mapDrawing } from "./mapDrawing";
 import { drawnRelationships } from "./mapScenes";
+import { MapCluster } from "./MapCluster";
 import { MapGroups } from "./MapGroups";
 import { MapLabel, MapLine, MapNode } from "./MapNode";
-import { MapSidebar } from "./MapSidebar";
+import { MapSidebar, type MapMode } from "./MapSidebar";
+import { MapToolbar } from "./MapToolbar";
 import { clickToEdit, clickToLink, clickToSelect } from "./mapSelection";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
+import { useMapViewport } from "./useMapViewport";
 import { ViewSwitch } from "./ViewSwitch";
-
-export type MapMode = "normal" | "link" | "edit";
 
 interface Props extends Pick<
   MotivationMatrixScreenProps,
@@ -65,8 +63,7 @@ const isTyping = (el: Element | null) =>
 export function CharacterMapCanvas(props: Props) {
   const { tree, history, allChars } = props;
   const svgRef = useRef<SVGSVGElement>(null);
-  const [size, setSize] = useState<{ width: number; height: number }>(defaultCanvas);
-  const [view, setView] = useState<MapView>({ x: 0, y: 0, k: 1 });
+  const { size, view, setView } = useMapViewport(svgRef);
   const [mode, setMode] = useState<MapMode>("normal");
   const [selected, setSelected] = useState<string[]>([]);
   const [relId, setRelId] = useState<string | null>(null);
@@ -98,29 +95,6 @@ export function CharacterMapCanvas(props: Props) {
     },
     [history],
   );
-
-  useEffect(() => {
-    const svg = svgRef.current;
-    if (!svg) return;
-    const measure = () => {
-      const box = svg.getBoundingClientRect();
-      if (box.width > 0 && box.height > 0) setSize({ width: box.width, height: box.height });
-    };
-    measure();
-    const observer = new ResizeObserver(measure);
-    observer.observe(svg);
-    // The wheel zooms the map instead of scrolling the page, which a passive listener cannot stop.
-    const onWheel = (event: WheelEvent) => {
-      event.preventDefault();
-      const box = svg.getBoundingClientRect();
-      setView((v) => zoomAbout(v, { x: event.clientX - box.left, y: event.clientY - box.top }, event.deltaY));
-    };
-    svg.addEventListener("wheel", onWheel, { passive: false });
-    return () => {
-      observer.disconnect();
-      svg.removeEventListener("wheel", onWheel);
-    };
-  }, []);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
@@ -312,37 +286,19 @@ export function CharacterMapCanvas(props: Props) {
         <MapGroups chars={allChars} tree={tree} change={change} />
       </aside>
       <div className="flex min-w-0 flex-1 flex-col">
-        <div className="flex flex-wrap items-center gap-1 border-b border-card-border px-2 py-1 text-xs">
-          {allChars.map((name) => (
-            <button
-              key={name}
-              type="button"
-              data-map-pill={name}
-              aria-pressed={selected.includes(name)}
-              className="rounded-full px-2"
-              style={selected.includes(name) ? { background: characterColor(name, props.charColors), color: "white" } : { border: "1px solid #cbd5e1" }}
-              onClick={() => clickCharacter(name)}
-            >
-              {name}
-            </button>
-          ))}
-          <span className="ml-auto" data-zoom>
-            {Math.round(view.k * 100)}%
-          </span>
-          <button type="button" onClick={arrange}>
-            Auto-arrange
-          </button>
-          <button
-            type="button"
-            disabled={history.depth === 0}
-            onClick={() => {
-              const previous = history.undo();
-              if (previous) props.onTreeChange(previous);
-            }}
-          >
-            Undo
-          </button>
-        </div>
+        <MapToolbar
+          chars={allChars}
+          selected={selected}
+          charColors={props.charColors}
+          zoom={view.k}
+          canUndo={history.depth > 0}
+          onCharacter={clickCharacter}
+          onArrange={arrange}
+          onUndo={() => {
+            const previous = history.undo();
+            if (previous) props.onTreeChange(previous);
+          }}
+        />
         <p className="px-2 py-1 text-xs opacity-70">{hint}</p>
         <input ref={photoInput} type="file" accept="image/jpeg,image/png" hidden onChange={(e) => void onPhoto(e.currentTarget)} />
         <svg
@@ -369,46 +325,18 @@ export function CharacterMapCanvas(props: Props) {
               const members = c.chars.filter((n) => known.has(n));
               const rect = moving?.rect?.id === c.id ? moving.rect.rect : c.manualRect ?? groupRect(members.map((m) => positions[m]));
               if (!rect) return null;
-              const showHandles = hoverGroup === c.id || groupId === c.id;
               return (
-                <g key={c.id} data-map-group={c.id} onPointerEnter={() => setHoverGroup(c.id)} onPointerLeave={() => setHoverGroup(null)}>
-                  <rect
-                    x={rect.x}
-                    y={rect.y}
-                    width={rect.w}
-                    height={rect.h}
-                    rx={14}
-                    fill={c.color}
-                    fillOpacity={0.08}
-                    stroke={c.color}
-                    strokeDasharray="6 4"
-                    onPointerDown={(e) =>
-                      begin(e, { kind: "group", id: c.id, start: toCanvas(e), moved: false, rect, origins: Object.fromEntries(members.map((m) => [m, positions[m]])) })
-                    }
-                  />
-                  <text x={rect.x + 10} y={rect.y + 18} fontSize={12} fontWeight={600} fill={c.color} pointerEvents="none">
-                    {c.name}
-                  </text>
-                  {showHandles &&
-                    handles.map((h) => {
-                      const hx = rect.x + (h.includes("w") ? 0 : h.includes("e") ? rect.w : rect.w / 2);
-                      const hy = rect.y + (h.includes("n") ? 0 : h.includes("s") ? rect.h : rect.h / 2);
-                      return (
-                        <rect
-                          key={h}
-                          data-handle={h}
-                          x={hx - 5}
-                          y={hy - 5}
-                          width={10}
-                          height={10}
-                          fill="white"
-                          stroke={c.color}
-                          style={{ cursor: `${h}-resize` }}
-                          onPointerDown={(e) => begin(e, { kind: "resize", id: c.id, handle: h, start: toCanvas(e), moved: false, rect })}
-                        />
-                      );
-                    })}
-                </g>
+                <MapCluster
+                  key={c.id}
+                  cluster={c}
+                  rect={rect}
+                  showHandles={hoverGroup === c.id || groupId === c.id}
+                  onHover={setHoverGroup}
+                  onFrameDown={(e) =>
+                    begin(e, { kind: "group", id: c.id, start: toCanvas(e), moved: false, rect, origins: Object.fromEntries(members.map((m) => [m, positions[m]])) })
+                  }
+                  onHandleDown={(h, e) => begin(e, { kind: "resize", id: c.id, handle: h, start: toCanvas(e), moved: false, rect })}
+                />
               );
             })}
             {polygons.map(({ r, members, points }) => (

@@ -3,9 +3,9 @@
 // group, its entries, seeding scenes, marking it written and deleting it.
 
 import { useEffect, useRef, useState } from "react";
-import { addPendingEdit, removePendingEdit } from "../../cards/pendingEdits";
-import { cmmLinkTypes, type CmmLink, type CmmState } from "../matrixRecords";
-import { own } from "../recordValues";
+import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
+import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
+import { own } from "../../model/recordValues";
 import { connectionScene, matrixTypeLabel } from "./castScenes";
 import { updateLink, type Profiles } from "./matrixColumns";
 import type { MotivationMatrixScreenProps } from "./screenProps";

@@ -4,12 +4,14 @@
 
 import { memo, useEffect, useState, type ReactNode } from "react";
 import { cleanCanvasText } from "../canvasText";
-import { entryId } from "../entryIds";
-import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../relationshipRecords";
-import { own, withOwn } from "../recordValues";
+import { entryId } from "../../model/entryIds";
+import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../../model/relationshipRecords";
+import { own, withOwn } from "../../model/recordValues";
 import { relationshipScene, selectionScene } from "./castScenes";
 import { drawnRelationships, scenesWith, type SceneButton } from "./mapScenes";
-import type { MapMode } from "./CharacterMapCanvas";
+
+/** What a click on the map does: select, draw a link, or edit the groups. */
+export type MapMode = "normal" | "link" | "edit";
 
 export interface MapSidebarProps {
   chars: readonly string[];

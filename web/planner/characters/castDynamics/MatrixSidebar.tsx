@@ -2,8 +2,8 @@
 // the groups of connections and the connections in each.
 
 import { useState } from "react";
-import { entryId } from "../entryIds";
-import { cmmLinkTypes, type CmmLink, type CmmState } from "../matrixRecords";
+import { entryId } from "../../model/entryIds";
+import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
 import { linkChars, linkTitle } from "./matrixColumns";
 import type { CastView } from "./requestedView";
 import { ViewSwitch } from "./ViewSwitch";
@@ -18,7 +18,7 @@ interface Props {
   onOpenLink(id: string): void;
 }
 
-export function ConnectionRow({ link, onOpen }: { link: CmmLink; onOpen(): void }) {
+function ConnectionRow({ link, onOpen }: { link: CmmLink; onOpen(): void }) {
   const type = cmmLinkTypes[link.linkType];
   const chars = linkChars(link.entries);
   return (

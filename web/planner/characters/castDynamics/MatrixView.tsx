@@ -6,9 +6,9 @@ import { useRef, useState } from "react";
 import { characterColor } from "../../model/colors";
 import { CharacterAvatar } from "../CharacterAvatar";
 import { loadCharacterPhoto } from "../characterPhoto";
-import type { CmmLinkEntry } from "../matrixRecords";
-import { matrixMotivationTypes, newMotivationEntry, type MotivationEntry } from "../motivationTypes";
-import { own, withOwn } from "../recordValues";
+import type { CmmLinkEntry } from "../../model/matrixRecords";
+import { matrixMotivationTypes, newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
+import { own, withOwn } from "../../model/recordValues";
 import { CharacterBar } from "./CharacterBar";
 import {
   columnFilters,

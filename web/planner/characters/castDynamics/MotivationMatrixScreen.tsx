@@ -3,9 +3,9 @@
 // that gathers selected entries into a connection.
 
 import { useEffect, useRef, useState } from "react";
-import { cmmLinkTypes, type CmmLinkEntry, type CmmLinkType } from "../matrixRecords";
-import { own } from "../recordValues";
-import type { CharRelTree } from "../relationshipRecords";
+import { cmmLinkTypes, type CmmLinkEntry, type CmmLinkType } from "../../model/matrixRecords";
+import { own } from "../../model/recordValues";
+import type { CharRelTree } from "../../model/relationshipRecords";
 import { CharacterMapCanvas } from "./CharacterMapCanvas";
 import { ConnectionCard } from "./ConnectionCard";
 import { createMapHistory } from "./mapHistory";

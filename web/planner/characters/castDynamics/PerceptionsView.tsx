@@ -4,8 +4,8 @@
 
 import { useEffect, useRef, useState } from "react";
 import { characterColor } from "../../model/colors";
-import { matrixMotivationTypes, type MotivationEntry } from "../motivationTypes";
-import { own } from "../recordValues";
+import { matrixMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
+import { own } from "../../model/recordValues";
 import { AddCharacter } from "./CharacterBar";
 import { matrixTypeLabel, reactionScene } from "./castScenes";
 import { deleteReaction, focusItemOf, saveReaction, type FocusKey } from "./perceptions";

@@ -2,10 +2,10 @@
 // curve with its width and label, placed in drawing order clear of the
 // labels before it, and a polygon for three or more characters.
 
-import type { Relationship } from "../relationshipRecords";
+import type { Relationship } from "../../model/relationshipRecords";
 import { labelSize, pairKey, pairPaths, pathData, placeLabel, polygonOf, wrapLabel, type LabelBox, type Point } from "./mapLayout";
 
-export interface MapLabelPlace {
+interface MapLabelPlace {
   at: Point;
   box: { w: number; h: number };
   lines: string[];

@@ -1,7 +1,7 @@
 // The Character Map's own undo: the map as it stood before each change,
 // newest last, at most twenty.
 
-export const mapUndoLimit = 20;
+const mapUndoLimit = 20;
 
 export interface MapHistory<T> {
   /** Keeps the state as it is before a change. */

@@ -25,8 +25,8 @@ export interface MapView {
 /** The canvas size assumed until the canvas is measured. */
 export const defaultCanvas = { width: 900, height: 600 } as const;
 
-export const minZoom = 0.18;
-export const maxZoom = 4;
+const minZoom = 0.18;
+const maxZoom = 4;
 
 /** A stored position counts only with finite coordinates; any other is unplaced. */
 export const isPlaced = (p: Point | undefined): p is Point => p !== undefined && Number.isFinite(p.x) && Number.isFinite(p.y);
@@ -160,7 +160,7 @@ export interface LabelBox {
   h: number;
 }
 
-export const boxesOverlap = (a: LabelBox, b: LabelBox) =>
+const boxesOverlap = (a: LabelBox, b: LabelBox) =>
   Math.abs(a.x - b.x) < (a.w + b.w) / 2 + 6 && Math.abs(a.y - b.y) < (a.h + b.h) / 2 + 4;
 
 const labelSpots = [0.5, 0.38, 0.62, 0.28, 0.72, 0.18, 0.82];
@@ -181,7 +181,7 @@ export function polygonOf(points: readonly Point[]): { points: Point[]; centre: 
   return { points: sorted, centre };
 }
 
-export const minGroupSide = 90;
+const minGroupSide = 90;
 
 /** A group's box about its members: 56 beyond them left, right and above, 96 below, at least 90 each way. */
 export function groupRect(points: readonly Point[]): Rect | null {

@@ -1,7 +1,7 @@
 // The scenes the Character Map lists for its characters: the slots of the
 // active board where a character, or every one of several, stands.
 
-import { isDrawnRelationship, type CharRelTree, type Relationship } from "../relationshipRecords";
+import { isDrawnRelationship, type CharRelTree, type Relationship } from "../../model/relationshipRecords";
 
 export interface SceneButton {
   slot: number;
@@ -21,7 +21,7 @@ export function scenesWith(names: readonly string[], sceneChars: readonly (reado
 }
 
 /** The relationship's members that are characters now; one with fewer than two is not drawn. */
-export const liveMembers = (r: Relationship, known: ReadonlySet<string>) => r.chars.filter((c) => known.has(c));
+const liveMembers = (r: Relationship, known: ReadonlySet<string>) => r.chars.filter((c) => known.has(c));
 
 export function drawnRelationships(tree: CharRelTree, known: ReadonlySet<string>): { r: Relationship; members: string[] }[] {
   return tree.relationships.filter(isDrawnRelationship).map((r) => ({ r, members: liveMembers(r, known) })).filter((x) => x.members.length >= 2);

@@ -1,7 +1,7 @@
 // What a click on a character does on the Character Map, in each of its
 // three modes.
 
-export const linkLimit = 10;
+const linkLimit = 10;
 
 /** Outside link and editing modes: one, then a pair; a third click starts over; the only one clicked again clears. */
 export function clickToSelect(selected: readonly string[], name: string): string[] {

@@ -2,10 +2,10 @@
 // in which order, and what deleting an entry or making a connection does to
 // the profiles and the matrix record.
 
-import { entryId } from "../entryIds";
-import type { CmmLink, CmmLinkEntry, CmmLinkType, CmmState } from "../matrixRecords";
-import { coreMotivationTypes, type MotivationEntry } from "../motivationTypes";
-import { own } from "../recordValues";
+import { entryId } from "../../model/entryIds";
+import type { CmmLink, CmmLinkEntry, CmmLinkType, CmmState } from "../../model/matrixRecords";
+import { coreMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
+import { own } from "../../model/recordValues";
 
 export type ColumnFilter = "content" | "all" | "needs" | "scenes";
 export type ColumnOrder = "name" | "connections" | "developed";

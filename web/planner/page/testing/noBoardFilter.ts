@@ -1,6 +1,6 @@
 // A board filter that filters nothing, for tests that draw the board.
 
-import type { BoardFilter } from "../boardFilter";
+import type { BoardFilter } from "../../board/boardFilter";
 
 export const noBoardFilter: BoardFilter = {
   filterActive: false,

@@ -7,7 +7,7 @@ import { installFakeShell, type FakeShell, type FakeShellOptions } from "../../.
 import type { Board } from "../../model/boardRecord";
 import type { WritingRecorder } from "../../model/writingRecord";
 
-export async function loadProjectModules() {
+async function loadProjectModules() {
   const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries, documentStorage] =
     await Promise.all([
       import("../../model/persistence"),
@@ -34,7 +34,7 @@ export async function loadProjectModules() {
   };
 }
 
-export type ProjectModules = Awaited<ReturnType<typeof loadProjectModules>>;
+type ProjectModules = Awaited<ReturnType<typeof loadProjectModules>>;
 
 export interface Harness {
   m: ProjectModules;

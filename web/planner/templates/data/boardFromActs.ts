@@ -3,13 +3,13 @@
 
 import type { Board } from "../../model/boardRecord";
 
-export interface ExampleBeat {
+interface ExampleBeat {
   title: string;
   note: string;
   chars?: readonly string[];
 }
 
-export interface ExampleScene {
+interface ExampleScene {
   title: string;
   note: string;
   /** What the scene does in the story's design; the slot's beat description. */

@@ -5,9 +5,9 @@
 
 import type { StoryTemplate } from "../storyTemplate";
 
-export type Genre = "Action" | "Comedy" | "Drama" | "Fantasy" | "Horror" | "Mystery" | "Romance" | "Sci-Fi" | "Thriller";
+type Genre = "Action" | "Comedy" | "Drama" | "Fantasy" | "Horror" | "Mystery" | "Romance" | "Sci-Fi" | "Thriller";
 
-export type RomanceSubgenre =
+type RomanceSubgenre =
   | "Contemporary"
   | "Friends to Lovers"
   | "Enemies to Lovers"
@@ -16,7 +16,7 @@ export type RomanceSubgenre =
   | "Forced Proximity"
   | "Holiday";
 
-export interface SceneTemplateSource {
+interface SceneTemplateSource {
   name: string;
   /** One label per act: three for five beats, two for four. */
   acts: readonly string[];
@@ -33,7 +33,7 @@ export interface SceneCategorySource {
   templates: readonly SceneTemplateSource[];
 }
 
-export interface TropeSource {
+interface TropeSource {
   name: string;
   description: string;
   /** The beats at which the second and third acts begin. */

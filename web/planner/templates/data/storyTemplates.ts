@@ -15,7 +15,7 @@ import { thrillerScenes } from "./scenes/thrillerScenes";
 import { storyTropes } from "./storyTropes";
 
 /** The stack template categories in catalogue order. */
-export const sceneCategories = [
+const sceneCategories = [
   ...comedyScenes,
   ...dramaScenes,
   ...fantasyScenes,

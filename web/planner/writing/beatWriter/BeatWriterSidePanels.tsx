@@ -3,12 +3,12 @@
 // the story tags.
 
 import { useState } from "react";
-import { motivationTypes } from "../../characters/motivationTypes";
-import { readStickyNotes } from "../../tools/stickyNotes";
-import type { BeatWriterRequest } from "../beatWriterRequest";
+import { motivationTypes } from "../../model/motivationTypes";
+import { readStickyNotes } from "../../model/stickyNotes";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 import { SceneNotesFlyout } from "../sceneNotes/SceneNotesFlyout";
-import { notesOfBeat } from "../sceneNotes/sceneNotes";
+import { notesOfBeat } from "../../model/sceneNotes";
 import type { BeatWriterSceneProps } from "./sceneProps";
 import type { useSceneDrafts } from "./useSceneDrafts";
 
@@ -21,13 +21,13 @@ export interface WriterPanels {
   notesWidth: number;
 }
 
-export const notesWidthRange = { min: 220, max: 450 } as const;
+const notesWidthRange = { min: 220, max: 450 } as const;
 const editingNotesWidth = 340;
 const contextWidth = 380;
 
 export const initialWriterPanels: WriterPanels = { notes: true, context: true, tags: false, notesWidth: notesWidthRange.min };
 
-export const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
+const clampNotesWidth = (width: number) => Math.round(Math.min(notesWidthRange.max, Math.max(notesWidthRange.min, width)));
 
 export interface WriterLayout {
   focus: boolean;

@@ -1,5 +1,5 @@
-import { unwrapElement } from "../inertHtml";
-import { transientClasses } from "../noteMarkup";
+import { unwrapElement } from "../../text/inertHtml";
+import { transientClasses } from "../../text/noteMarkup";
 
 // The "Characters" button: every whole-word occurrence of a scene
 // character's name is wrapped in a highlight span. Word edges are letters and
@@ -10,7 +10,7 @@ function escapePattern(text: string): string {
   return text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 }
 
-export function characterNamePattern(names: readonly string[]): RegExp | null {
+function characterNamePattern(names: readonly string[]): RegExp | null {
   const alternatives = names
     .map((name) => name.trim())
     .filter(Boolean)

@@ -1,15 +1,15 @@
-import { screenplayClassNames } from "../noteMarkup";
+import { screenplayClassNames } from "../../text/noteMarkup";
 
 // The writer's own keys: what a key-down in the editor asks for. The
 // component performs the action; deciding it is kept pure so the whole table
 // can be tested without an editor.
 
 /** The cycle of script classes, starting with the plain paragraph. */
-export const screenplayClasses = ["", ...screenplayClassNames] as const;
+const screenplayClasses = ["", ...screenplayClassNames] as const;
 export type ScreenplayClass = (typeof screenplayClasses)[number];
 
-export type BlockFormat = "p" | "h1" | "h2" | "h3";
-export type Alignment = "justifyLeft" | "justifyCenter" | "justifyRight";
+type BlockFormat = "p" | "h1" | "h2" | "h3";
+type Alignment = "justifyLeft" | "justifyCenter" | "justifyRight";
 
 export type EditingAction =
   | { kind: "emDash" }

@@ -1,4 +1,4 @@
-import { transientClasses } from "../noteMarkup";
+import { transientClasses } from "../../text/noteMarkup";
 
 // Replacing in the writer's find bar. Find itself marks matches with the
 // shared find highlights; these change the text under them.

@@ -1,4 +1,4 @@
-import { countWords } from "../wordCount";
+import { countWords } from "../../text/wordCount";
 
 // The word count line under the formatting buttons. Words are counted from
 // the editor's HTML with the program's one word rule, so paragraphs stay

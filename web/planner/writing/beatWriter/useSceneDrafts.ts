@@ -4,12 +4,12 @@
 // was typed on.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../cards/codecs/scenePurpose";
-import { newMotivationEntry, type MotivationEntry } from "../../characters/motivationTypes";
-import type { BeatWriterRequest } from "../beatWriterRequest";
-import { registerBeatWriterFlush } from "./flushRegistry";
+import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../model/codecs/scenePurpose";
+import { newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
+import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 
-export const purposeDelayMs = 500;
+const purposeDelayMs = 500;
 
 type Motivations = Record<string, MotivationEntry[]>;
 

@@ -6,10 +6,10 @@ import type { SessionPayload } from "../../model/writingRecord";
 // the writer types are not counted as development work.
 
 /** Thresholds in milliseconds between keys; the cadence has one counter more. */
-export const cadenceBuckets = [80, 150, 250, 400, 650, 1000, 2000] as const;
+const cadenceBuckets = [80, 150, 250, 400, 650, 1000, 2000] as const;
 
 /** A gap between keys this long or longer is a pause and adds no active time. */
-export const pauseMs = 20_000;
+const pauseMs = 20_000;
 
 export interface WritingSession {
   start: number;

@@ -4,8 +4,8 @@
 // caret or drops what is being typed.
 
 import { memo, useLayoutEffect, useRef, type ClipboardEvent } from "react";
-import { editorHtmlForNote } from "../beatWriter/beatNote";
-import { cleanPastedHtml } from "../pastedHtml";
+import { editorHtmlForNote } from "../../board/beatNote";
+import { cleanPastedHtml } from "../../text/pastedHtml";
 
 export interface BeatPageProps {
   pageKey: string;

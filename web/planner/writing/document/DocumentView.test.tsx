@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { flushEditors } from "../../projects/flushEditors";
+import { flushEditors } from "../../model/flushEditors";
 import { DocumentView, type DocumentViewProps } from "./DocumentView";
 import type { ListedBeat } from "./manuscriptBeats";
 

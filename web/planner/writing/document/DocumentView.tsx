@@ -6,8 +6,8 @@
 import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { SprintBarPlace } from "../../goals/SprintPlaces";
 import type { PageSprint } from "../../goals/useSprintTimer";
-import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
-import { editorHtmlForNote } from "../beatWriter/beatNote";
+import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { editorHtmlForNote } from "../../board/beatNote";
 import "../noteMarkup.css";
 import { BeatPage } from "./BeatPage";
 import { DocumentOutline } from "./DocumentOutline";
@@ -23,7 +23,7 @@ import { useManuscriptFind } from "./useManuscriptFind";
 import { withData } from "./withData";
 import { readFontSize, readLineSpacing, steppedFontSize, steppedLineSpacing, storeFontSize, storeLineSpacing } from "./pageSettings";
 
-export type SaveOutcome = "written" | "cancelled" | "failed";
+type SaveOutcome = "written" | "cancelled" | "failed";
 
 export interface DocumentViewProps {
   /** The board the beats are on; a page's save goes to this board only. */

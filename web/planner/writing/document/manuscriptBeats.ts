@@ -3,8 +3,8 @@
 // beat filter leaves out taken away. Chapter membership is the Chapters
 // view's rule, so a scene is in the same chapter in both views.
 
-import { parseTimeCraftNote } from "../../cards/codecs/timeCraftNote";
-import { chapterItems, stackedCardChapter } from "../../chapters/chapterItems";
+import { parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
+import { chapterItems, stackedCardChapter } from "../../board/chapterItems";
 import { timeCraftCardId } from "../../model/builtInCards";
 import type { BoardState } from "../../model/boardSchema";
 import type { CardId } from "../../model/cardIdentity";
@@ -32,7 +32,7 @@ export interface ManuscriptFilter {
   isBeatVisible(slot: number, stack: number | null): boolean;
 }
 
-export const noManuscriptFilter: ManuscriptFilter = { filterActive: false, isBeatVisible: () => true };
+const noManuscriptFilter: ManuscriptFilter = { filterActive: false, isBeatVisible: () => true };
 
 type ListingFields = Parameters<typeof chapterItems>[0] &
   Pick<BoardState, "slotNotes" | "slotTitles" | "stackNotes" | "stackTitles" | "stackModes" | "slotPovChars" | "stackPovChars" | "slotSynopses">;

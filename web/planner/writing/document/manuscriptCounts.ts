@@ -1,7 +1,7 @@
 // The manuscript's word counts: per beat with the one word count of the
 // program, summed per chapter and in total, and the progress towards the target.
 
-import { countWords } from "../wordCount";
+import { countWords } from "../../text/wordCount";
 import type { ListedBeat } from "./manuscriptBeats";
 
 export interface ManuscriptCounts {

@@ -1,5 +1,5 @@
 import { spawnSync } from "node:child_process";
-import { plainNoteToHtml } from "../noteText";
+import { plainNoteToHtml } from "../../text/noteText";
 import { exportFileName, htmlToMarkdown, markdownText, opmlText } from "./manuscriptExports";
 
 const beat = (chapterName: string, title: string, html: string) => ({ chapterName, title, html });

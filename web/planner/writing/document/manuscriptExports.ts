@@ -3,8 +3,8 @@
 
 import { escapeXmlAttr, escapeXmlText } from "../../model/textFormat";
 import { cleanFileName } from "../../projects/fileCommands";
-import { parseInertFragment } from "../inertHtml";
-import { htmlToLines } from "../noteText";
+import { parseInertFragment } from "../../text/inertHtml";
+import { htmlToLines } from "../../text/noteText";
 
 export interface ExportedBeat {
   chapterName: string;

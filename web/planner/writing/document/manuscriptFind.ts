@@ -3,7 +3,7 @@
 // over the whole manuscript.
 
 import { clearMatchHighlights, highlightMatches } from "../findHighlights";
-import { transientClasses } from "../noteMarkup";
+import { transientClasses } from "../../text/noteMarkup";
 import { replaceAllMatches } from "../beatWriter/findReplace";
 
 const markSelector = `mark.${transientClasses.find}, mark.${transientClasses.findCurrent}`;

@@ -3,11 +3,11 @@
 // one shown; a card that left the board takes nothing. A tagged slot
 // without a card is found by its place.
 
-import { cardUidToPos } from "../../board/cardUids";
-import { withTimeCraftNotes } from "../../cards/codecs/timeCraftNote";
+import { cardUidToPos } from "../../model/cardUids";
+import { withTimeCraftNotes } from "../../model/codecs/timeCraftNote";
 import { timeCraftCardId } from "../../model/builtInCards";
 import type { PlannerStoreHandle } from "../../model/plannerStore";
-import { setSlotField, setStackFields, textValue } from "../../page/slotEdits";
+import { setSlotField, setStackFields, textValue } from "../../board/slotEdits";
 import type { PageTarget } from "./pageSaves";
 
 export function storeManuscriptNote(store: PlannerStoreHandle, target: PageTarget, note: string): void {

@@ -4,8 +4,8 @@
 // board. The beat's hidden id is kept out of the page and put back on save,
 // so editing the page can never delete it.
 
-import { cleanEditorHtml } from "../editorHtml";
-import { beatIdForNote, noteFromEditor } from "../beatWriter/beatNote";
+import { cleanEditorHtml } from "../../text/editorHtml";
+import { beatIdForNote, noteFromEditor } from "../../board/beatNote";
 import type { ListedBeat } from "./manuscriptBeats";
 
 export const saveDelayMs = 800;
@@ -22,8 +22,6 @@ interface Page {
   beatId: string;
   timer: ReturnType<typeof setTimeout> | null;
 }
-
-export type PageSaves = ReturnType<typeof createPageSaves>;
 
 export function createPageSaves(write: (target: PageTarget, note: string) => void) {
   const pages = new Map<string, Page>();

@@ -7,7 +7,7 @@ import { readText, writeText } from "../../model/localStore";
 export const fontSizeKey = "doc-view-fontSize";
 export const lineSpacingKey = "doc-view-lineSpacing";
 
-export const fontSizeRange = { min: 12, max: 24, fallback: 16 };
+const fontSizeRange = { min: 12, max: 24, fallback: 16 };
 const spacingTenths = { min: 12, max: 30, step: 2, fallback: 18 };
 
 function readNumber(key: string): number | null {

@@ -6,7 +6,7 @@ import { useCallback, useRef, useState } from "react";
 import type { ManuscriptFindBarProps } from "./ManuscriptFindBar";
 import { clearMatches, markMatches, replaceEverywhere, replaceMatch, showMatch } from "./manuscriptFind";
 
-export type FindBarState = Omit<ManuscriptFindBarProps, "dark">;
+type FindBarState = Omit<ManuscriptFindBarProps, "dark">;
 
 export function useManuscriptFind(pages: () => HTMLElement[], onPageChanged: (page: Element) => void) {
   const [open, setOpen] = useState(false);

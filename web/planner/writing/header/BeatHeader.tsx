@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { characterColor } from "../../model/colors";
-import type { BeatCardMode, BeatWriterRequest } from "../beatWriterRequest";
+import type { BeatCardMode, BeatWriterRequest } from "../../board/beatWriterRequest";
 import { BeatMetaBar, type BeatMetaBarProps } from "./BeatMetaBar";
 
 export interface BeatHeaderProps {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { BeatHeader } from "./BeatHeader";
 import { BeatMetaBar, chapterChipColor } from "./BeatMetaBar";
-import type { BeatWriterRequest } from "../beatWriterRequest";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 
 describe("the date chip", () => {
   it("a stacked card writes through the stack callback, a primary card through the slot's; without it there is no chip", () => {

@@ -23,12 +23,12 @@ export function parseStoryDate(value: unknown): CalendarDay | null {
   return { year, month, day };
 }
 
-export function formatStoryDate({ year, month, day }: CalendarDay): string {
+function formatStoryDate({ year, month, day }: CalendarDay): string {
   return `${String(year).padStart(4, "0")}-${String(month).padStart(2, "0")}-${String(day).padStart(2, "0")}`;
 }
 
 /** The day it is now in a time zone, the writer's own by default. */
-export function today(now = new Date(), timeZone?: string): CalendarDay {
+function today(now = new Date(), timeZone?: string): CalendarDay {
   const parts = new Intl.DateTimeFormat("en-US", { timeZone, year: "numeric", month: "numeric", day: "numeric" }).formatToParts(now);
   const part = (type: string) => Number(parts.find((p) => p.type === type)?.value);
   return { year: part("year"), month: part("month"), day: part("day") };

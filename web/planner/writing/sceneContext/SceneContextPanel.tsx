@@ -3,12 +3,12 @@
 // facts and backstory tied to the scene.
 
 import { useRef, useState, type ReactNode } from "react";
-import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../arcs/arcRecords";
-import type { ScenePurpose, ScenePurposeField } from "../../cards/codecs/scenePurpose";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../characters/characterTables";
-import type { CharacterFact } from "../../characters/characterRecords";
-import { entryId } from "../../characters/entryIds";
-import type { MotivationEntry, MotivationType } from "../../characters/motivationTypes";
+import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import type { ScenePurpose, ScenePurposeField } from "../../model/codecs/scenePurpose";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
+import type { CharacterFact } from "../../model/characterRecords";
+import { entryId } from "../../model/entryIds";
+import type { MotivationEntry, MotivationType } from "../../model/motivationTypes";
 import { characterColor } from "../../model/colors";
 import type { MarkerItem } from "../storyTags/markerItems";
 import { entriesOf, sceneEntryRows, withoutScene } from "./sceneEntries";

@@ -1,10 +1,10 @@
 // The character entries a scene shows beside its prose: every motivation the
 // scene holds, and the facts and backstory entries linked to its slot.
 
-import type { CharacterFact } from "../../characters/characterRecords";
-import type { MotivationEntry } from "../../characters/motivationTypes";
+import type { CharacterFact } from "../../model/characterRecords";
+import type { MotivationEntry } from "../../model/motivationTypes";
 
-export type SceneEntryKind = "motivation" | "facts" | "backstory";
+type SceneEntryKind = "motivation" | "facts" | "backstory";
 
 export interface SceneEntryRow {
   character: string;

@@ -4,10 +4,10 @@
 
 import { useEffect, useMemo, useRef, useState } from "react";
 import { characterColor } from "../../model/colors";
-import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../tools/stickyNotes";
-import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
+import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../model/stickyNotes";
+import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
 import { BeatLinkPicker } from "../BeatLinkPicker";
-import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "./sceneNotes";
+import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "../../model/sceneNotes";
 
 export interface SceneNotesFlyoutProps {
   slotIdx: number;

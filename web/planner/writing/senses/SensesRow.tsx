@@ -1,7 +1,7 @@
 import { useCallback, useState, type RefObject } from "react";
 import type { SenseKind } from "../../model/palettes";
-import { stripSenseHighlights } from "../editorHtml";
-import { senseIcons } from "../senseIcons";
+import { stripSenseHighlights } from "../../text/editorHtml";
+import { senseIcons } from "../../model/senseIcons";
 import { highlightSense, setCurrentSenseHighlight } from "./senseHighlight";
 import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
 
@@ -9,7 +9,7 @@ import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
 // beat, a warning for long prose without any, and the walk through one
 // sense's words highlighted in the text.
 
-export const defaultSensoryThreshold = 100;
+const defaultSensoryThreshold = 100;
 
 type Counts = Record<SenseKind, number>;
 
@@ -21,7 +21,7 @@ interface Walk {
 
 const none = (): Counts => Object.fromEntries(senseKeys.map((key) => [key, 0])) as Counts;
 
-export function senseTitle(label: string, count: number): string {
+function senseTitle(label: string, count: number): string {
   if (count === 0) return `${label} — not found`;
   return `${label} — ${count} occurrence${count === 1 ? "" : "s"}. Click to highlight.`;
 }

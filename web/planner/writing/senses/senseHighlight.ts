@@ -1,5 +1,5 @@
 import type { SenseKind } from "../../model/palettes";
-import { transientClasses } from "../noteMarkup";
+import { transientClasses } from "../../text/noteMarkup";
 import { senseColors, senseMatches, senseWordPattern } from "./senseLexicon";
 
 // Clicking a sense in the beat writer wraps each of its words in a

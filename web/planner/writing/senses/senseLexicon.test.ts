@@ -1,4 +1,4 @@
-import { htmlToLines } from "../noteText";
+import { htmlToLines } from "../../text/noteText";
 import { highlightSense } from "./senseHighlight";
 import { countSenseWords, senseKeys, senseMemoSize, sensePresence } from "./senseLexicon";
 

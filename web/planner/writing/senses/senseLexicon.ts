@@ -34,7 +34,7 @@ export const senseColors: Readonly<Record<SenseKind, SenseColor>> = Object.fromE
 
 const stems = (list: string) => list.split(/,\s*/);
 
-export const senseLexicon: Readonly<Record<SenseKind, readonly string[]>> = {
+const senseLexicon: Readonly<Record<SenseKind, readonly string[]>> = {
   sight: stems(
     "see, saw, look, watch, glimpse, spot, notice, gaze, stare, glance, peer, observe, view, squint, blink, scan, survey, eye, regard, inspect, behold, blind, dark, light, glow, gleam, shimmer, flicker, flash, sparkle, shine, bright, brilliant, dim, faint, pale, vivid, luminous, dazzle, blur, shadow, silhouette, illuminate, lit, murky, hazy, foggy, misty, transparent, opaque, colour, color, red, orange, yellow, green, blue, pink, black, white, grey, gray, brown, golden, silver, crimson, scarlet, azure, ebony, ivory, sunlight, moonlight, lamplight, firelight, shade, outline, figure, visible, invisible, landscape, horizon, sky, cloud, movement, motion, gesture, expression, glitter, dazzling, radiant, shaded, tinted, streaked, dappled, mottled, translucent, iridescent, ghostly, smile, frown, scowl, wince, grimace, smirk, grin, tears, flame, ember, candle, lantern, torch, dawn, dusk, twilight, sunset, sunrise, glare, loom, appeared, emerged, vanished, disappeared, purple, violet, amber, teal, navy, olive, maroon, rust, copper, bronze",
   ),

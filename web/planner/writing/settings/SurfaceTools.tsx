@@ -7,7 +7,7 @@ const lockOffTitle =
   "Cursor lock — keeps the line you're typing pinned to the middle of the editor as you write, so you're never staring at the bottom of a page. Good for long sessions.";
 
 /** The surface button: its name, and what the next press gives as title. */
-export function SurfaceButton({ surface, className }: { surface: WritingSurface; className: string }) {
+function SurfaceButton({ surface, className }: { surface: WritingSurface; className: string }) {
   return (
     <button type="button" className={className} title={surface.look.next} data-surface={surface.look.name} onClick={surface.cycleSurface}>
       {surface.look.name}

@@ -5,7 +5,7 @@ import "./spelling.css";
 // Misspelled words underlined in place through the web view's custom
 // highlight registry, which is not part of the document and so is never saved.
 
-export const spellHighlightName = "pv-spell";
+const spellHighlightName = "pv-spell";
 
 export function spellHighlightsSupported(): boolean {
   return typeof CSS !== "undefined" && "highlights" in CSS && typeof Highlight === "function";
@@ -30,13 +30,6 @@ export function markMisspellings(tokens: readonly SpellToken[]): void {
 
 export function clearMisspellingMarks(): void {
   if (spellHighlightsSupported()) CSS.highlights.delete(spellHighlightName);
-}
-
-/** Checks the roots and underlines what is misspelled; the misspelled tokens, for the spelling menu. */
-export async function checkSpellingInline(roots: readonly Node[]): Promise<SpellToken[]> {
-  const tokens = await findMisspellings(roots);
-  markMisspellings(tokens);
-  return tokens;
 }
 
 function caretAt(x: number, y: number): { node: Node; offset: number } | null {

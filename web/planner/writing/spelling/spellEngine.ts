@@ -2,14 +2,14 @@ import nspell from "nspell";
 
 // One language's Hunspell-format checker, as the spelling worker runs it.
 
-export const maxSuggestions = 8;
+const maxSuggestions = 8;
 
 /**
  * Edit distance where swapping two neighbouring letters costs half an edit:
  * transposed letters are the commonest typing slip, and the checker's own
  * order would list "ten" and "eh" before "the" for "teh".
  */
-export function typingDistance(a: string, b: string): number {
+function typingDistance(a: string, b: string): number {
   const d = Array.from({ length: a.length + 1 }, (_, i) => [i, ...Array<number>(b.length).fill(0)]);
   for (let j = 1; j <= b.length; j++) d[0][j] = j;
   for (let i = 1; i <= a.length; i++) {

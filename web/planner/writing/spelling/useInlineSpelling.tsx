@@ -14,7 +14,7 @@ import type { SpellToken } from "./spellTokens";
 // The beat writer's inline spelling: a check 700 ms after opening or the
 // last input, the underlines, and the spelling menu over a marked word.
 
-export const inlineCheckDelayMs = 700;
+const inlineCheckDelayMs = 700;
 
 export function useInlineSpelling(editorRef: RefObject<HTMLElement | null>, options: { dark?: boolean; onEdited: () => void }) {
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);

@@ -1,5 +1,5 @@
 import type { ClipboardEvent, CSSProperties } from "react";
-import { cleanPastedHtml } from "../pastedHtml";
+import { cleanPastedHtml } from "../../text/pastedHtml";
 import type { NavBeatRef, SplitSide, SplitView } from "./useSplitView";
 
 const pasteClean = (event: ClipboardEvent<HTMLDivElement>) => {

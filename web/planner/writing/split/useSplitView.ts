@@ -4,13 +4,13 @@
 // over (without closing) whenever the page flushes the writer before a save.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { CardUidMap } from "../../board/cardUids";
-import type { BeatWriterRequest } from "../beatWriterRequest";
-import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../beatWriter/beatNote";
-import { registerBeatWriterFlush } from "../beatWriter/flushRegistry";
-import { cleanEditorHtml } from "../editorHtml";
-import { legacySnapshotKey } from "../versions/beatSnapshots";
-import { openingBeatId } from "../versions/sharedBeatIds";
+import type { CardUidMap } from "../../model/cardUids";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
+import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../../board/beatNote";
+import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { cleanEditorHtml } from "../../text/editorHtml";
+import { legacySnapshotKey } from "../../model/beatSnapshots";
+import { openingBeatId } from "../../model/sharedBeatIds";
 import { keepAutomaticVersion, openBeat, type OpenedBeat } from "../versions/useBeatVersions";
 
 export type SplitSide = "left" | "right";

@@ -3,9 +3,9 @@
 // saving the passage as a fact, backstory entry or piece of knowledge.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../arcs/arcRecords";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../characters/characterTables";
-import { motivationTypes } from "../../characters/motivationTypes";
+import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
+import { motivationTypes } from "../../model/motivationTypes";
 import type { MarkerItem } from "./markerItems";
 
 export type TagGroup = "sq" | "plant" | "motivation";
@@ -35,7 +35,7 @@ export interface StoryTagMenuProps {
 const menuWidth = 272;
 
 /** Where the menu opens: at the pointer, kept clear of the window's right and bottom edges. */
-export function storyTagMenuPlace(x: number, y: number, width: number, height: number): { left: number; top: number } {
+function storyTagMenuPlace(x: number, y: number, width: number, height: number): { left: number; top: number } {
   return { left: Math.max(0, Math.min(x, width - 290)), top: Math.max(0, Math.min(y, height - 500)) };
 }
 

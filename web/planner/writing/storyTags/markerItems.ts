@@ -1,7 +1,7 @@
 // The story records a beat offers for tagging: the questions and plants
 // anchored at it, and one motivation item per character of the beat.
 
-import { arcTypeColor, type PlantPayoff, type StoryQuestion } from "../../arcs/arcRecords";
+import { arcTypeColor, type PlantPayoff, type StoryQuestion } from "../../model/arcRecords";
 
 /** A record as the tag menu lists it and a tag remembers it. */
 export interface MarkerItem {
@@ -18,7 +18,7 @@ export interface MarkerBeat {
   cardUid?: string | null;
 }
 
-export const markerLabelLength = 70;
+const markerLabelLength = 70;
 
 /** The text cut to `max` characters and "…"; counted by code points, so no emoji is cut in half. */
 export function cutLabel(text: string, max = markerLabelLength): string {

@@ -3,8 +3,8 @@
 
 import { fireEvent, render, screen } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
-import type { BeatWriterRequest } from "../beatWriterRequest";
-import { motivationTypes } from "../../characters/motivationTypes";
+import type { BeatWriterRequest } from "../../board/beatWriterRequest";
+import { motivationTypes } from "../../model/motivationTypes";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 
 vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));

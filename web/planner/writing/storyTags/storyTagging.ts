@@ -4,8 +4,8 @@
 // The span is built with DOM calls only: its label is record text (a question
 // or plant from a collaborator's file), which never passes through HTML.
 
-import { defaultStoryTagColor, isStoryTagColor, newStoryTagInstanceId, storyTagClass, type StoryTagType } from "../noteMarkup";
-import { unwrapElement } from "../inertHtml";
+import { defaultStoryTagColor, isStoryTagColor, newStoryTagInstanceId, storyTagClass, type StoryTagType } from "../../text/noteMarkup";
+import { unwrapElement } from "../../text/inertHtml";
 import type { MarkerItem } from "./markerItems";
 
 const tagSelector = `span.${storyTagClass}`;

@@ -2,10 +2,10 @@
 // menu's actions on the saved range, and the count of tags in the editor.
 
 import { useCallback, useRef, useState, type MouseEvent, type RefObject } from "react";
-import { backstoryCategories, characterFactCategories } from "../../characters/characterTables";
-import type { CharacterFact } from "../../characters/characterRecords";
-import { entryId } from "../../characters/entryIds";
-import type { StoryTagType } from "../noteMarkup";
+import { backstoryCategories, characterFactCategories } from "../../model/characterTables";
+import type { CharacterFact } from "../../model/characterRecords";
+import { entryId } from "../../model/entryIds";
+import type { StoryTagType } from "../../text/noteMarkup";
 import { entriesOf } from "../sceneContext/sceneEntries";
 import type { MarkerItem } from "./markerItems";
 import { StoryTagMenu, type SaveKind, type TagGroup } from "./StoryTagMenu";

@@ -1,7 +1,7 @@
 // What each command of the versions list does to a beat's list. Every
 // function returns a new list; the caller stores it.
 
-import { capSnapshots, maxAutoSnapshots, maxManualSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { capSnapshots, maxAutoSnapshots, maxManualSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
 import { largest } from "../../model/lists";
 
 const dayAndTime: Intl.DateTimeFormatOptions = { day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" };

@@ -3,7 +3,7 @@
 // (divide and conquer), so a whole chapter needs memory in proportion to its
 // length and not to its square.
 
-export type DiffKind = "same" | "ins" | "del";
+type DiffKind = "same" | "ins" | "del";
 
 export interface DiffPart {
   kind: DiffKind;

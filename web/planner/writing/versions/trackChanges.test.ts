@@ -1,4 +1,4 @@
-import { editorHtmlForNote } from "../beatWriter/beatNote";
+import { editorHtmlForNote } from "../../board/beatNote";
 import { tokenDiff, tokensOf } from "./tokenDiff";
 import { editorLines, openedNoteLines, trackChanges } from "./trackChanges";
 

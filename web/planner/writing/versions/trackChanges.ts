@@ -2,15 +2,15 @@
 // Both texts are taken by one rule (one line per block), so an untouched note
 // compares equal whether it was opened as plain text or as HTML.
 
-import { editorHtmlForNote } from "../beatWriter/beatNote";
-import { cleanEditorHtml } from "../editorHtml";
-import { escapeHtmlText, htmlToLines } from "../noteText";
+import { editorHtmlForNote } from "../../board/beatNote";
+import { cleanEditorHtml } from "../../text/editorHtml";
+import { escapeHtmlText, htmlToLines } from "../../text/noteText";
 import { tokenDiff, tokensOf } from "./tokenDiff";
 
 export type TrackedChanges = { kind: "empty" } | { kind: "unchanged" } | { kind: "changed"; html: string };
 
-export const insStyle = "background:#d1fae5;text-decoration:none";
-export const delStyle = "background:#fee2e2;text-decoration:line-through";
+const insStyle = "background:#d1fae5;text-decoration:none";
+const delStyle = "background:#fee2e2;text-decoration:line-through";
 
 /** The opened note's text, one line per block. */
 export function openedNoteLines(note: string | null | undefined): string {

@@ -3,9 +3,9 @@
 // list and track changes.
 
 import { useCallback, useRef, useState, useSyncExternalStore } from "react";
-import { stripBeatId } from "../beatId";
-import { looksLikeHtml } from "../noteText";
-import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "./beatSnapshots";
+import { stripBeatId } from "../../model/beatId";
+import { looksLikeHtml } from "../../text/noteText";
+import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
 import { openBeatVersions, type BeatVersions } from "./beatVersions";
 import { autoSnapshot } from "./snapshotEdits";
 
@@ -19,7 +19,7 @@ export interface OpenedBeat {
 }
 
 /** The opened note as versions hold it: HTML without its marker, a plain note unchanged. */
-export function openedNote(note: string | null | undefined): string {
+function openedNote(note: string | null | undefined): string {
   if (!note) return "";
   return looksLikeHtml(note) ? stripBeatId(note) : note;
 }

@@ -1,0 +1,43 @@
+// The location records: per place its notes, a photo and the answers to the
+// eight questions, each answer dated and linked to scenes like a fact.
+
+import { SERVICE_BASE } from "../../account/serviceBase";
+import { readEntryBase, isImageDataUrl, type EntryBase } from "./characterRecords";
+import { isMap, mapValues, text, type Json } from "./recordValues";
+
+export interface LocationEntry extends EntryBase {
+  field: string;
+}
+
+export interface LocationProfile {
+  notes: string;
+  photo: string | null;
+  entries: LocationEntry[];
+}
+
+/**
+ * Location photos may also be web addresses, as the example projects use:
+ * https ones, and the service's placeholder photos under its base address.
+ */
+const isLocationPhoto = (v: unknown): v is string =>
+  isImageDataUrl(v) ||
+  (typeof v === "string" && (v.startsWith("https:") || (SERVICE_BASE !== "" && v.startsWith(`${SERVICE_BASE}/seed/`))));
+
+function readLocationEntry(v: unknown): LocationEntry | undefined {
+  const base = readEntryBase(v);
+  if (!base) return undefined;
+  const { ageAtEvent: _age, ...rest } = base;
+  return { ...rest, field: text((v as Json).field, "purpose") };
+}
+
+function readLocationProfile(v: unknown): LocationProfile | undefined {
+  if (!isMap(v)) return undefined;
+  return {
+    ...v,
+    notes: text(v.notes),
+    photo: isLocationPhoto(v.photo) ? v.photo : null,
+    entries: Array.isArray(v.entries) ? v.entries.map(readLocationEntry).filter((e): e is LocationEntry => e !== undefined) : [],
+  };
+}
+
+export const readLocationProfiles = (v: unknown) => (isMap(v) ? mapValues(v, readLocationProfile) : undefined);
