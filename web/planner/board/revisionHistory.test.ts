@@ -4,7 +4,6 @@ import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "
 import {
   appendRevision,
   historyText,
-  historyWithSteps,
   restoreRevision,
   revisionFields,
   revisionLabel,
@@ -32,11 +31,20 @@ const editTitle = (store: PlannerStoreHandle, k: number, title: string) =>
     return { board: { ...s.board, slotTitles } };
   });
 
-/** Board A's history as a reload reads it back from its two files, once the queued writes are down. */
-async function storedHistory(): Promise<RevisionEntry[]> {
+/**
+ * The active board's history as a reload reads it back from its files, once
+ * the queued writes are down: stopped as soon as it is read, before it could
+ * record the board.
+ */
+async function storedHistory(store: PlannerStoreHandle = openProject()): Promise<RevisionEntry[]> {
   await orderedWritesDone();
-  const list = memory.read("pv-history-v1-ba-ba.json");
-  return historyWithSteps(Array.isArray(list) ? list : [], memory.read("pv-history-steps-v1-ba-ba.json")).history;
+  const reload = startRevisionHistory(createPlannerStore(store.get()));
+  const unsubscribe = reload.history.subscribe(() => reload.stop());
+  await vi.advanceTimersByTimeAsync(1500);
+  await vi.runAllTimersAsync();
+  unsubscribe();
+  reload.stop();
+  return [...reload.history.get()];
 }
 
 /** An entry as a reload gives it back: the run's card uids stay behind. */
@@ -102,7 +110,7 @@ describe("recording", () => {
     await vi.advanceTimersByTimeAsync(1500);
     expect(history.get()).toHaveLength(2);
     await vi.runAllTimersAsync();
-    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -187,48 +195,92 @@ describe("the history files", () => {
     await vi.runAllTimersAsync();
   };
 
-  it("writes a long board's note edit and insert as small steps, and the history file whole only once the steps outgrow theirs", async () => {
+  const head = "pv-history-head-v1-ba-ba.json";
+  const segments = () => [...memory.files.keys()].filter((name) => name.startsWith("pv-history-seg-v1-ba-ba-"));
+
+  it("writes each pause's step as a small segment however many steps precede it, and the history file whole only once the steps outgrow theirs", async () => {
     const store = createPlannerStore(stateOf(longBoard, {}, { loaded: true, startScreen: false, projectKey: "ba" }));
     let clock = 1;
     const { history, stop } = startRevisionHistory(store, () => clock++);
     await settled();
-    // The first entry carries the whole board, more than the steps file holds.
-    expect(memory.writes.map((w) => w.name)).toEqual([list, steps]);
-    expect(memory.read(steps)).toEqual([]);
+    // The first entry carries the whole board, more than the steps hold.
+    expect(memory.writes.map((w) => w.name)).toEqual([list, head, head]);
+    // Steps of about 10 kB each, 400 kB in all.
+    for (let k = 0; k < 40; k++) {
+      editNote(store, k, `<p>${`Draft ${k}. `.repeat(1000)}</p>`);
+      await settled();
+    }
+    expect(segments()).toHaveLength(40);
 
-    const written: Record<string, { name: string; bytes: number }[]> = {};
-    for (const [edit, change] of [
-      ["note", () => editNote(store, 1200, "<p>Rewritten.</p>")],
-      ["insert", () => insertSlot(store, 3)],
-      ["title", () => editTitle(store, 1999, "Last")],
-    ] as const) {
+    for (const change of [
+      () => editNote(store, 1200, "<p>Rewritten.</p>"),
+      () => insertSlot(store, 3),
+      () => editTitle(store, 1999, "Last"),
+    ]) {
       memory.writes = [];
       change();
       await settled();
-      written[edit] = memory.writes;
+      expect(memory.writes).toHaveLength(1);
+      expect(memory.writes[0].name).toMatch(/^pv-history-seg-v1-ba-ba-\d+\.json$/);
+      expect(memory.writes[0].bytes).toBeLessThan(8 * 1024);
     }
-    for (const writes of Object.values(written)) {
-      expect(writes.map((w) => w.name)).toEqual([steps]);
-      expect(writes[0].bytes).toBeLessThan(8 * 1024);
-    }
-    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
 
+    // The segments stay until the history file that took them in is down.
     memory.writes = [];
+    let open!: () => void;
+    memory.writeGate = new Promise((resolve) => (open = resolve));
     editNote(store, 0, `<p>${"A long rewrite. ".repeat(70_000)}</p>`);
-    await settled();
-    expect(memory.writes.map((w) => w.name)).toEqual([list, steps]);
-    expect(memory.read(list)).toHaveLength(5);
-    expect(memory.read(steps)).toEqual([]);
-    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
+    await vi.advanceTimersByTimeAsync(1500);
+    expect(segments()).toHaveLength(43);
+    memory.writeGate = null;
+    open();
+    await vi.runAllTimersAsync();
+    await orderedWritesDone();
+    expect(memory.writes.map((w) => w.name)).toEqual([list, head, head]);
+    expect(memory.read(list)).toHaveLength(20);
+    expect(segments()).toEqual([]);
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
-  it("reloads whole entries up to the last write that landed, wherever the program stops", async () => {
+  it("reads an earlier build's steps file before the segments, and removes it once the history file takes it in", async () => {
+    const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot" };
+    memory.files.set(list, JSON.stringify([first]));
+    memory.files.set(steps, JSON.stringify([{ ts: 2, label: "Edited title", after: 1, splices: { titles: [0, 1, ["uno"]] } }]));
+    const store = openProject();
+    let clock = 100;
+    const { history, stop } = startRevisionHistory(store, () => clock++);
+    await settled();
+    editTitle(store, 1, "dos");
+    await settled();
+    expect(history.get().map((e) => e.titles)).toEqual([["one", "two"], ["uno", "two"], ["one", "two"], ["one", "dos"]]);
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
+    expect(memory.files.has(steps)).toBe(true);
+
+    editNote(store, 1, `<p>${"Enough text to fill the steps file. ".repeat(30_000)}</p>`);
+    await settled();
+    await orderedWritesDone();
+    expect(memory.files.has(steps)).toBe(false);
+    expect(segments()).toEqual([]);
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
+    stop();
+  });
+
+  it.each([
+    ["a board with no history yet", false],
+    ["a history an earlier build wrote", true],
+  ])("reloads whole entries up to the last write that landed, wherever the program stops: %s", async (_name, earlier) => {
     const run = async (cut: number | null) => {
       memory.reset();
+      if (earlier) {
+        const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot" };
+        memory.files.set(list, JSON.stringify([first]));
+        memory.files.set(steps, JSON.stringify([{ ts: 2, label: "Edited title", after: 1, splices: { titles: [0, 1, ["uno"]] } }]));
+      }
       memory.cutAfter = cut;
       const store = openProject();
-      let clock = 1;
+      let clock = 100;
       const { history, stop } = startRevisionHistory(store, () => clock++);
       await settled();
       for (const change of [
@@ -241,21 +293,23 @@ describe("the history files", () => {
         await settled();
       }
       stop();
+      await orderedWritesDone();
       const writes = memory.steps;
       memory.cutAfter = null;
-      return { recorded: history.get().map(asStored), loaded: (await storedHistory()).map(asStored), writes };
+      return { recorded: history.get().map(asStored), loaded: (await storedHistory(store)).map(asStored), writes };
     };
     const whole = await run(null);
-    expect(whole.recorded).toHaveLength(5);
+    const count = earlier ? 7 : 5;
+    expect(whole.recorded).toHaveLength(count);
     expect(whole.loaded).toEqual(whole.recorded);
     let reached = 0;
     for (let cut = 0; cut <= whole.writes; cut++) {
       const { loaded } = await run(cut);
-      expect(loaded).toEqual(whole.recorded.slice(0, loaded.length));
+      expect(loaded, `cut after ${cut} of ${whole.writes} writes`).toEqual(whole.recorded.slice(0, loaded.length));
       expect(loaded.length).toBeGreaterThanOrEqual(reached);
       reached = loaded.length;
     }
-    expect(reached).toBe(5);
+    expect(reached).toBe(count);
   });
 
   it("writes the history file whole once while a slow disk takes it, keeping the entries recorded meanwhile", async () => {
@@ -277,7 +331,7 @@ describe("the history files", () => {
     expect(history.get()).toHaveLength(4);
     // One whole write, not one per entry; the steps recorded meanwhile stay in their file.
     expect(memory.writes.filter((w) => w.name === list)).toHaveLength(1);
-    expect((await storedHistory()).map(asStored)).toEqual(history.get().map(asStored));
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
     stop();
   });
 
@@ -297,7 +351,7 @@ describe("the history files", () => {
     memory.writeGate = null;
     open();
     await flush;
-    expect((await storedHistory()).map((e) => e.titles[0])).toContain("Just before closing");
+    expect((await storedHistory(store)).map((e) => e.titles[0])).toContain("Just before closing");
     stop();
   });
 

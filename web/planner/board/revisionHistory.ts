@@ -11,7 +11,9 @@ import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { boardRecordFromState, type BoardState } from "../model/boardSchema";
 import { placeStoredCard, type PlacedCard } from "../model/cardIdentity";
-import { isNoSpaceError, vantryReadJson, vantryWriteJsonText } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJsonText } from "../../app/desktopBridge";
+import { removeSegmentRange } from "../model/fileJournal";
+import { historyHeadText, readHistoryHead, readHistorySegments } from "../model/historySegments";
 import { readJson, removeKey } from "../model/localStore";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { legacyHistoryKeyPrefix, projectFiles } from "../model/storageKeys";
@@ -168,10 +170,11 @@ const isEntry = (v: unknown): v is RevisionEntry =>
 
 // Writing the whole history at each settle would copy every entry's notes
 // each time. Each new entry is written instead as its changes against the
-// entry before it, to a steps file beside the history file; once the steps
-// outgrow `stepsFileMost` the history file is written whole and the steps
-// start again. A reload reads the history file, then each step that follows
-// its newest entry.
+// entry before it, to a small segment of its own beside the history file;
+// once the steps outgrow `stepsFileMost` the history file is written whole
+// and the segments it took in are removed. A reload reads the history file,
+// then each step that follows its newest entry: those of the single steps
+// file earlier builds wrote, then those of the segments in order.
 
 const listFields = [
   "slotIds", "titles", "notes", "statuses", "slotColors", "slotChars", "slotLocations", "slotChapterTags", "actMarkers",
@@ -184,7 +187,7 @@ type ListField = (typeof listFields)[number];
 type Splice = [start: number, removed: number, items: unknown[]];
 
 /** An entry as the steps file keeps it: what changed since the entry before. */
-export interface RevisionStep {
+interface RevisionStep {
   ts: number;
   label: string;
   /** The `ts` of the entry it follows; null for a history's first. */
@@ -257,7 +260,7 @@ function isStep(v: unknown): v is RevisionStep {
  * already took in, or that follow nothing known, are passed over); the
  * newest 20 kept. `steps` are the steps taken, for the steps file.
  */
-export function historyWithSteps(entries: readonly RevisionEntry[], stored: unknown): { history: RevisionEntry[]; steps: RevisionStep[] } {
+function historyWithSteps(entries: readonly RevisionEntry[], stored: unknown): { history: RevisionEntry[]; steps: RevisionStep[] } {
   let history = [...entries];
   const steps: RevisionStep[] = [];
   for (const step of Array.isArray(stored) ? stored : []) {
@@ -280,31 +283,53 @@ const write = (name: string, text: string) => vantryWriteJsonText(name, text, re
 
 interface HistoryFiles {
   list: string;
+  /** The single steps file of earlier builds. */
   steps: string;
+  head: string;
+  segment: (n: number) => string | null;
 }
 
 function historyFiles(projectKey: string, boardId: string): HistoryFiles | null {
   const list = projectFiles.history(projectKey, boardId);
   const steps = projectFiles.historySteps(projectKey, boardId);
-  return list && steps ? { list, steps } : null;
+  const head = projectFiles.historyHead(projectKey, boardId);
+  return list && steps && head ? { list, steps, head, segment: (n) => projectFiles.historySegment(projectKey, boardId, n) } : null;
+}
+
+/** A board's history as found, and where its writer goes on. */
+interface FoundHistory {
+  history: RevisionEntry[];
+  /** The steps not yet in the history file. */
+  steps: RevisionStep[];
+  /** The oldest segment that may still be present. */
+  from: number;
+  /** The number the next segment gets. */
+  next: number;
+  /** Whether an earlier build's steps file is there. */
+  stepsFile: boolean;
 }
 
 /** A board's history and steps: its files, else the legacy key (moved into the history file); the legacy key goes either way. */
-async function loadBoardHistory(projectKey: string, boardId: string): Promise<{ history: RevisionEntry[]; steps: RevisionStep[] }> {
+async function loadBoardHistory(projectKey: string, boardId: string): Promise<FoundHistory> {
   await orderedWritesDone();
   const files = historyFiles(projectKey, boardId);
   const legacyKey = `${legacyHistoryKeyPrefix}${projectKey}_${boardId}`;
-  const [stored, storedSteps] = files ? await Promise.all([vantryReadJson(files.list), vantryReadJson(files.steps)]) : [null, null];
-  let found: { history: RevisionEntry[]; steps: RevisionStep[] } = { history: [], steps: [] };
+  const [stored, storedSteps, head] = files
+    ? await Promise.all([vantryReadJson(files.list), vantryReadJson(files.steps), readHistoryHead(projectKey, boardId)])
+    : [null, null, { from: 0, first: 0 }];
+  const segments = files ? await readHistorySegments(projectKey, boardId, head.first) : [];
+  const allSteps = [...(Array.isArray(storedSteps) ? storedSteps : []), ...segments.flat()];
+  const where = { from: head.from, next: head.first + segments.length, stepsFile: storedSteps !== null };
+  let found: FoundHistory;
   if (Array.isArray(stored)) {
-    found = historyWithSteps(stored.filter(isEntry), storedSteps);
+    found = { ...historyWithSteps(stored.filter(isEntry), allSteps), ...where };
   } else {
     const legacy = readJson(legacyKey);
     if (Array.isArray(legacy) && legacy.length > 0) {
-      found = { history: legacy.filter(isEntry), steps: [] };
+      found = { history: legacy.filter(isEntry), steps: [], ...where };
       if (files) queueOrderedWrite(() => write(files.list, historyText(found.history)));
     } else {
-      found = historyWithSteps([], storedSteps);
+      found = { ...historyWithSteps([], allSteps), ...where };
     }
   }
   removeKey(legacyKey);
@@ -316,30 +341,48 @@ export type RevisionHistoryStore = ValueStore<readonly RevisionEntry[]>;
 
 /**
  * The steps of one board not yet in its history file, and how they are
- * written: as ordered writes, so a fold's history file is down before the
- * steps it took in leave the steps file, and a board shown again reads what
- * its last writes left.
+ * written: as ordered writes, so a fold's history file and head are down
+ * before the segments it took in are removed, and a board shown again reads
+ * what its last writes left.
  */
-function boardWriter(files: HistoryFiles, loaded: readonly RevisionStep[]) {
-  let count = 0;
-  let steps = loaded.map((step) => ({ n: ++count, text: JSON.stringify(step) }));
+function boardWriter(files: HistoryFiles, found: FoundHistory) {
+  let { from, next, stepsFile } = found;
+  // Each step's segment (-1 for one read back) and its length.
+  let steps = found.steps.map((step) => ({ segment: -1, chars: JSON.stringify(step).length }));
   let folding = false;
-  const writeSteps = () => write(files.steps, `[${steps.map((s) => s.text).join(",")}]`);
+  // A segment that failed to land leaves a gap a reload stops at: the next entry writes the history file whole.
+  let broken = false;
+  const writeSegment = async (n: number, text: string) => {
+    const name = files.segment(n);
+    if (!name || !(await write(name, `[${text}]`))) broken = true;
+  };
   return (history: readonly RevisionEntry[], step: RevisionStep) => {
-    steps.push({ n: ++count, text: JSON.stringify(step) });
-    const chars = steps.reduce((sum, s) => sum + s.text.length, 0);
-    if (folding || chars <= stepsFileMost) {
-      queueOrderedWrite(writeSteps);
+    const text = JSON.stringify(step);
+    const segment = next++;
+    steps.push({ segment, chars: text.length });
+    const chars = steps.reduce((sum, s) => sum + s.chars, 0);
+    if (folding || (chars <= stepsFileMost && !broken)) {
+      queueOrderedWrite(() => writeSegment(segment, text));
       return;
     }
     folding = true;
-    const upTo = count;
+    broken = false;
     const whole = historyText(history);
     queueOrderedWrite(async () => {
       try {
-        // Until the history file holds them, the steps stay in their file.
-        if (await write(files.list, whole)) steps = steps.filter((s) => s.n > upTo);
-        await writeSteps();
+        // Until the history file and the head that moves past them are down, the steps stay in their segments.
+        if (!(await write(files.list, whole)) || !(await write(files.head, historyHeadText({ from, first: segment + 1 })))) {
+          await writeSegment(segment, text);
+          return;
+        }
+        steps = steps.filter((s) => s.segment > segment);
+        if (stepsFile) {
+          await vantryRemoveFile(files.steps);
+          stepsFile = false;
+        }
+        await removeSegmentRange(files.segment, from, segment);
+        from = segment + 1;
+        await write(files.head, historyHeadText({ from, first: from }));
       } finally {
         folding = false;
       }
@@ -416,7 +459,7 @@ export function startRevisionHistory(
       .then((found) => {
         if (!found || mine !== generation) return;
         history.set(found.history);
-        if (files) writeEntry = boardWriter(files, found.steps);
+        if (files) writeEntry = boardWriter(files, found);
       });
     settle();
   };

@@ -76,10 +76,32 @@ export async function appendSegment(ofEpoch: string, seq: number, text: string):
   return name !== null && write(name, text);
 }
 
-async function removeSegments(ofEpoch: string, first: number, last: number): Promise<void> {
+/** Removes the segments numbered `first` to `last`; a name `nameOf` refuses is skipped. */
+export async function removeSegmentRange(nameOf: (n: number) => string | null, first: number, last: number): Promise<void> {
   for (let s = first; s <= last; s++) {
-    const name = journalSegmentFile(ofEpoch, s);
+    const name = nameOf(s);
     if (name) await vantryRemoveFile(name);
+  }
+}
+
+const removeSegments = (ofEpoch: string, first: number, last: number) =>
+  removeSegmentRange((s) => journalSegmentFile(ofEpoch, s), first, last);
+
+/**
+ * The segments from number `first` on, each as `parse` reads it, up to the
+ * first one missing or unreadable; read ahead a few at a time.
+ */
+export async function readSegmentRun<T>(nameOf: (n: number) => string | null, first: number, parse: (text: string | null) => T | null): Promise<T[]> {
+  const run: T[] = [];
+  const batch = 8;
+  for (;;) {
+    const names = Array.from({ length: batch }, (_, k) => nameOf(first + run.length + k));
+    const texts = await Promise.all(names.map((name) => (name ? vantryReadJsonText(name) : Promise.resolve(null))));
+    for (const text of texts) {
+      const segment = parse(text);
+      if (segment === null) return run;
+      run.push(segment);
+    }
   }
 }
 
@@ -160,22 +182,9 @@ export async function readStoredJournal(): Promise<StoredJournal> {
   if (!head) return { epoch: null, segments, last: -1, states, stale: true, from: 0 };
   const seqs = [...Object.values(head.files), ...Object.values(head.fold ?? {})].filter(isState).map((f) => f.s);
   const oldest = seqs.length > 0 ? smallest(seqs) : 0;
-  let last = oldest;
-  // Read ahead a few at a time; the journal ends at the first segment missing.
-  const batch = 8;
-  for (let done = false; !done; ) {
-    const names = Array.from({ length: batch }, (_, k) => journalSegmentFile(head.epoch, last + 1 + k));
-    const texts = await Promise.all(names.map((name) => (name ? vantryReadJsonText(name) : Promise.resolve(null))));
-    for (const text of texts) {
-      const ops = parseOps(text);
-      if (ops === null) {
-        done = true;
-        break;
-      }
-      last++;
-      segments.push({ s: last, ops });
-    }
-  }
+  const run = await readSegmentRun((s) => journalSegmentFile(head.epoch, s), oldest + 1, parseOps);
+  for (const [k, ops] of run.entries()) segments.push({ s: oldest + 1 + k, ops });
+  const last = oldest + run.length;
   return {
     epoch: head.epoch,
     segments,

@@ -17,7 +17,8 @@ import {
   projectFiles,
   trackOrderKeyPrefix,
 } from "./storageKeys";
-import { removeWorkingFile } from "./workingFiles";
+import { historySegmentFiles } from "./historySegments";
+import { orderedWritesDone, removeWorkingFile } from "./workingFiles";
 
 const projectKeyPrefixes = projectRecordNames.map((name) => projectRecordSchema[name].keyPrefix);
 const boardKeyPrefixes = [trackOrderKeyPrefix, legacySlotPhotosKeyPrefix, legacyStackPhotosKeyPrefix, compileCoverKeyPrefix];
@@ -60,7 +61,7 @@ function belongsToProject(key: string, projectKey: string | null, boardIds: read
  * Removes the records of a project that is being replaced or closed: its
  * per-project keys with the working files that mirror them, its boards'
  * notes, photo and track-order files, their legacy photo and history keys,
- * its history files and the beat versions held by slot position. The
+ * its history files with their segments and the beat versions held by slot position. The
  * writing record's file stays, so the record of a project discarded unsaved
  * is found again when its file is next opened.
  */
@@ -79,6 +80,9 @@ export async function purgeProjectKeys(projectKey: string | null, boardIds: read
     files.push(projectFiles.history(projectKey, boardId), projectFiles.historySteps(projectKey, boardId), boardFiles.trackOrder(boardId));
     for (const file of boardFilesOf({ id: boardId })) files.push(file.name);
   }
+  // The segments a history write in flight leaves are known once it is done.
+  await orderedWritesDone();
+  for (const names of await Promise.all(boardIds.map((boardId) => historySegmentFiles(projectKey, boardId)))) files.push(...names);
   await Promise.all([...new Set(files)].filter((file): file is string => file !== null).map(removeWorkingFile));
 }
 

@@ -509,12 +509,17 @@ describe("purges", () => {
     seed(["history_v1_board-a_board-a", "pv-slotphotos-v1-board-b", "qc:snap:0:x", "pv-track-order-v1-board-b", "pv-favourites", "pv-recents-v1"]);
     m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
     m.memory.files.set("pv-history-steps-v1-board-a-board-b.json", "[]");
+    // A fold cut short left segments 2 and 3 behind the head; 4 and 5 are current.
+    const history = ["pv-history-head-v1-board-a-board-b.json", ...[2, 3, 4, 5].map((n) => `pv-history-seg-v1-board-a-board-b-${n}.json`)];
+    m.memory.files.set(history[0], JSON.stringify({ from: 2, first: 4 }));
+    for (const name of history.slice(1)) m.memory.files.set(name, "[]");
     await m.closeProjectStorage(store);
     stop();
     expect(keys()).toEqual(["pv-favourites", "pv-project-closed", "pv-recents-v1"]);
     expect(localStorage.getItem("pv-project-closed")).toBe("1");
     expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
     expect(m.memory.files.has("pv-history-steps-v1-board-a-board-b.json")).toBe(false);
+    expect(history.filter((name) => m.memory.files.has(name))).toEqual([]);
   });
 
   it.each([

@@ -86,8 +86,12 @@ export const projectFiles = {
   charPhotos: (projectKey: string) => fileName("pv-char-photos-v1-", projectKey),
   locProfiles: (projectKey: string) => fileName("pv-loc-profiles-v1-", projectKey),
   history: (projectKey: string, boardId: string) => fileName("pv-history-v1-", projectKey, boardId),
-  /** The history entries recorded since the history file was last written whole, each as its changes. */
+  /** The history entries recorded since the history file was last written whole, each as its changes, as earlier builds kept them. */
   historySteps: (projectKey: string, boardId: string) => fileName("pv-history-steps-v1-", projectKey, boardId),
+  /** Which of the history's segments are current and which may still be present. */
+  historyHead: (projectKey: string, boardId: string) => fileName("pv-history-head-v1-", projectKey, boardId),
+  /** The history entries of one pause, each as its changes: the segment's number after the board. */
+  historySegment: (projectKey: string, boardId: string, n: number) => fileName("pv-history-seg-v1-", projectKey, boardId, String(n)),
   /** A project record's working file, named as its key. */
   record: (keyPrefix: string, projectKey: string) => fileName(keyPrefix, projectKey),
 };
