@@ -244,6 +244,28 @@ describe("the history files", () => {
     stop();
   });
 
+  it("writes the history file whole once 256 steps wait in their segments, however small they are", async () => {
+    const board: Board = { id: "ba", name: "Short", slotIds: [1, 2], chapterTitles: ["T", null], titles: ["One", "Two"] };
+    const store = createPlannerStore(stateOf(board, {}, { loaded: true, startScreen: false, projectKey: "ba" }));
+    let clock = 1;
+    const { history, stop } = startRevisionHistory(store, () => clock++);
+    await settled();
+    // The first entry is a small board's first step.
+    for (let k = 1; k < 256; k++) {
+      editTitle(store, 1, `Two, take ${k}`);
+      await settled();
+    }
+    expect(segments()).toHaveLength(256);
+    memory.writes = [];
+    editTitle(store, 1, "Two, the last take");
+    await settled();
+    await orderedWritesDone();
+    expect(memory.writes.map((w) => w.name)).toEqual([list, head, head]);
+    expect(segments()).toEqual([]);
+    expect((await storedHistory(store)).map(asStored)).toEqual(history.get().map(asStored));
+    stop();
+  });
+
   it("reads an earlier build's steps file before the segments, and removes it once the history file takes it in", async () => {
     const first = { ...revisionFields(stateOf(boardA)), ts: 1, label: "Initial snapshot" };
     memory.files.set(list, JSON.stringify([first]));

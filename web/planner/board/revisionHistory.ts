@@ -199,6 +199,8 @@ interface RevisionStep {
 
 /** Characters of steps after which the history file is written whole. */
 const stepsFileMost = 1 << 20;
+/** Steps after which it is written whole however small they are, so a reload reads a bounded number of segments. */
+const stepsMost = 256;
 
 function spliceBetween(before: readonly unknown[], after: readonly unknown[]): Splice | null {
   const shorter = Math.min(before.length, after.length);
@@ -361,7 +363,7 @@ function boardWriter(files: HistoryFiles, found: FoundHistory) {
     const segment = next++;
     steps.push({ segment, chars: text.length });
     const chars = steps.reduce((sum, s) => sum + s.chars, 0);
-    if (folding || (chars <= stepsFileMost && !broken)) {
+    if (folding || (chars <= stepsFileMost && steps.length <= stepsMost && !broken)) {
       queueOrderedWrite(() => writeSegment(segment, text));
       return;
     }
