@@ -69,6 +69,10 @@
 //   page having spent the rest handing the text over), the shell's event
 //   loop spending 7 ms of CPU on the write; within the message instead 241
 //   ms, the command 150 ms after its send, 107 ms of the loop's CPU
+// Then each recorded revision went into a small segment file of its own
+// instead of rewriting the steps file: one pause after a note edit writes
+// 12.4 kB in 4 files (the beat's versions 4.0 kB, the history's segment
+// 4.2 kB, the journal 4.1 kB and its head), load average 13.7, 1 run.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
