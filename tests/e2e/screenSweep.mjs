@@ -48,11 +48,13 @@ const luminance = (c) => {
 };
 const contrast = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
 const opacity = (el) => chain(el).reduce((o, e) => o * Number(getComputedStyle(e).opacity), 1);
+// An ancestor that clips shows its content inside its borders and beside its scroll bars only.
 const clippedAway = (el, x, y) => chain(el).slice(0, -1).some((e) => {
   const style = getComputedStyle(e);
   if (style.overflowX === "visible" && style.overflowY === "visible") return false;
   const r = e.getBoundingClientRect();
-  return x < r.left || x > r.right || y < r.top || y > r.bottom;
+  const [left, top] = [r.left + e.clientLeft, r.top + e.clientTop];
+  return x < left || x >= left + e.clientWidth || y < top || y >= top + e.clientHeight;
 });
 const shown = (el) => {
   const r = el.getBoundingClientRect();
