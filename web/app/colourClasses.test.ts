@@ -4,11 +4,11 @@
 // sheet has no rule for any other, so an element that names one is drawn
 // with no colour at all, a popup with no background.
 
-import { readdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join, relative } from "node:path";
+import { sourceFiles, webDir } from "../test/sourceFiles";
 import { describe, expect, it } from "vitest";
 
-const webDir = join(import.meta.dirname, "..");
 
 const themeColours = (() => {
   const sheets = [join(webDir, "node_modules/tailwindcss/theme.css"), join(webDir, "app/styles.css")].map((file) => readFileSync(file, "utf8"));
@@ -61,13 +61,6 @@ function unknownColourClasses(source: string): string[] {
   return unknown;
 }
 
-function sourceFiles(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory()) return entry.name === "node_modules" || entry.name === "dist" ? [] : sourceFiles(path);
-    return /\.tsx?$/.test(entry.name) && !/\.test\.tsx?$/.test(entry.name) ? [path] : [];
-  });
-}
 
 describe("colour classes", () => {
   it.each([

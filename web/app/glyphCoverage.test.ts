@@ -4,19 +4,12 @@
 // draws an empty box in its place. The fonts are the ones setup installs.
 
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
-import { join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { relative } from "node:path";
+import { sourceFiles, webDir } from "../test/sourceFiles";
 import { describe, expect, it } from "vitest";
 
-const webDir = join(import.meta.dirname, "..");
 
-function sourceFiles(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) => {
-    const path = join(dir, entry.name);
-    if (entry.isDirectory()) return entry.name === "node_modules" || entry.name === "dist" ? [] : sourceFiles(path);
-    return /\.tsx?$/.test(entry.name) && !/\.test\.tsx?$/.test(entry.name) ? [path] : [];
-  });
-}
 
 // Punctuation, dashes and quotes are in every text font; joiners and variation selectors draw nothing.
 const drawnSymbol = (c: string) => c.codePointAt(0)! > 0x206f && !/[\u{fe00}-\u{fe0f}\u{200d}]/u.test(c);
