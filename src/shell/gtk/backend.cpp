@@ -9,6 +9,7 @@
 #include "dialog_gtk.h"
 #include "menu_gtk.h"
 #include "opener_gtk.h"
+#include "scheme_response.h"
 #include "shell/core/asset_table.h"
 #include "shell/core/content_policy.h"
 #include "shell/core/deep_link_plugin.h"
@@ -37,16 +38,7 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
     g_error_free(error);
     return;
   }
-  auto* body = new std::string(std::move(asset->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
-  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  gsize size = g_bytes_get_size(bytes);
-  g_bytes_unref(bytes);
-  GObjectPtr<WebKitURISchemeResponse> response(
-      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-  webkit_uri_scheme_response_set_content_type(response.get(), asset->content_type.c_str());
-  webkit_uri_scheme_response_set_status(response.get(), 200, nullptr);
+  auto response = scheme_response(std::move(asset->body), 200, asset->content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Security-Policy", context->policy->c_str());
   soup_message_headers_append(headers, "Content-Type", asset->content_type.c_str());

@@ -6,6 +6,7 @@
 
 #include "backend.h"
 #include "gobject_ptr.h"
+#include "scheme_response.h"
 #include "shell/core/app.h"
 #include "web_window.h"
 
@@ -13,15 +14,7 @@ namespace shell::gtk {
 namespace {
 
 void respond(WebKitURISchemeRequest* request, int status, const char* content_type, std::string text) {
-  auto* body = new std::string(std::move(text));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
-  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  gsize size = g_bytes_get_size(bytes);
-  g_bytes_unref(bytes);
-  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
-  webkit_uri_scheme_response_set_status(response.get(), status, nullptr);
-  webkit_uri_scheme_response_set_content_type(response.get(), content_type);
+  auto response = scheme_response(std::move(text), status, content_type);
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
