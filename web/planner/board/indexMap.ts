@@ -91,14 +91,17 @@ export function stackPositionMap(slotCount: number, k: number, to: readonly (num
  */
 export function moveSlotArrays(board: BoardState, map: IndexMap, added: ReadonlyMap<number, SlotValues> = new Map()): BoardState {
   const next: Record<string, unknown> = { ...board };
+  // The map is asked once per slot, not once per slot and field: a long board has dozens of fields.
+  const targets = new Int32Array(map.from);
+  for (let i = 0; i < map.from; i++) {
+    const n = map.slot(i);
+    targets[i] = n !== null && n >= 0 && n < map.length ? n : -1;
+  }
   for (const field of [...slotFields, ...stackFields]) {
     const old = board[field] as readonly unknown[];
-    const fill = slotFill(field);
-    const out: unknown[] = Array.from({ length: map.length }, () => fill);
-    for (let i = 0; i < map.from; i++) {
-      const n = map.slot(i);
-      if (n !== null && n >= 0 && n < map.length && i < old.length) out[n] = old[i];
-    }
+    const out: unknown[] = new Array(map.length).fill(slotFill(field));
+    const end = Math.min(map.from, old.length);
+    for (let i = 0; i < end; i++) if (targets[i] >= 0) out[targets[i]] = old[i];
     for (const [index, values] of added) if (field in values && index < map.length) out[index] = values[field];
     next[field] = out;
   }

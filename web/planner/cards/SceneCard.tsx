@@ -24,7 +24,7 @@ import { LocationRow } from "./scene/LocationRow";
 import { NoteListBody } from "./scene/NoteListBody";
 import { ChapterRibbon, ChapterRow } from "./scene/SceneChapter";
 import { sceneBeatWriterRequest } from "./scene/sceneBeatWriter";
-import { sameCardProps } from "./scene/sceneCardEquality";
+import { sameSceneCardProps, type SceneCardFaceProps } from "./scene/sceneCardEquality";
 import { slotOf, type HostProps, type SceneCardProps } from "./scene/sceneCardProps";
 import { StackStrip } from "./scene/StackStrip";
 import { NotesField, TitleField } from "./scene/TextFields";
@@ -43,16 +43,19 @@ const fullMaxHeight = cardWidth * 1.6;
  * One slot of a board. The outer component only records the latest
  * properties; the memoised view redraws when a value changes, never for a
  * new callback, and reaches every callback through `host` so it always
- * calls the one the page gave last.
+ * calls the one the page gave last. The open arc popup is kept here, beside
+ * the slot index, so that the view redraws for a new index while the popup
+ * shows it.
  */
 export function SceneCard(props: SceneCardProps) {
   const latest = useRef(props);
   latest.current = props;
   const host = useRef<HostProps>(() => latest.current).current;
-  return <SceneCardView {...props} host={host} />;
+  const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
+  return <SceneCardView {...props} host={host} arcPopup={arcPopup} setArcPopup={setArcPopup} />;
 }
 
-const SceneCardView = memo(SceneCardFace, sameCardProps);
+const SceneCardView = memo(SceneCardFace, sameSceneCardProps);
 
 function dragHandlers(host: HostProps) {
   return {
@@ -130,12 +133,11 @@ function KindNameRow({ host, kind, props, onDark }: { host: HostProps; kind: Sce
   );
 }
 
-function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
-  const { host } = props;
+function SceneCardFace(props: SceneCardFaceProps) {
+  const { host, arcPopup, setArcPopup } = props;
   const obsidian = useTheme().theme === "obsidian";
   const { openBeatWriter } = useBeatWriter();
   const cardNotes = useCardNotes();
-  const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
   const [motivationsPressed, setMotivationsPressed] = useState(false);
 
   const kind = sceneKind(props.slot);
@@ -295,7 +297,6 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
         ...state.style,
       }}
       data-scene-card={kind}
-      data-slot-index={slotIndex}
       data-motivations-open={motivationsShown || undefined}
       {...dragHandlers(host)}
     >
@@ -403,7 +404,7 @@ function SceneCardFace(props: SceneCardProps & { host: HostProps }) {
             structured={kind === "timeCraft" || kind === "noteList"}
             openPopup={arcPopup?.kind ?? null}
             onTogglePopup={(popup, anchor) => setArcPopup((current) => toggleArcPopup(current, popup, anchor))}
-            onOpenNotes={() => (kind === "noteList" ? cardNotes?.openCardNotes({ slotIdx: slotIndex, stackIdx: null, cardUid: uid }) : openWriter(true))}
+            onOpenNotes={() => (kind === "noteList" ? cardNotes?.openCardNotes({ slotIdx: slotOf(host()), stackIdx: null, cardUid: uid }) : openWriter(true))}
           />
         )}
         {sections.kindNameAndLevels && <KindNameRow host={host} kind={kind} props={props} onDark={face.onDark} />}

@@ -3,7 +3,10 @@
 // photos are compared field by field, and nothing is serialised, so a card
 // holding a large picture costs no more to compare than any other.
 
+import type { Dispatch, SetStateAction } from "react";
 import { samePhoto } from "../photo/slotPhoto";
+import type { ArcPopupState } from "./arcPopupState";
+import { slotOf, type HostProps, type SceneCardProps } from "./sceneCardProps";
 
 /** Structural equality of plain JSON-like values; text is compared as text, never re-encoded. */
 export function sameData(a: unknown, b: unknown): boolean {
@@ -32,11 +35,12 @@ function sameRecords(a: unknown, b: unknown): boolean {
 const recordListProps = new Set(["storyQuestions", "plantPayoffs", "knowledgeItems"]);
 const photoProps = new Set(["slotPhoto"]);
 
-export function sameCardProps(previous: object, next: object): boolean {
+export function sameCardProps(previous: object, next: object, ignored?: ReadonlySet<string>): boolean {
   const a = previous as Record<string, unknown>;
   const b = next as Record<string, unknown>;
   const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
   for (const key of keys) {
+    if (ignored?.has(key)) continue;
     const x = a[key];
     const y = b[key];
     if (x === y) continue;
@@ -48,4 +52,35 @@ export function sameCardProps(previous: object, next: object): boolean {
     if (!same) return false;
   }
   return true;
+}
+
+/** What the scene card's memoised view is drawn from: the card's properties, its host and its open arc popup. */
+export type SceneCardFaceProps = SceneCardProps & {
+  host: HostProps;
+  arcPopup: ArcPopupState | null;
+  setArcPopup: Dispatch<SetStateAction<ArcPopupState | null>>;
+};
+
+const indexProps = new Set(["index", "slotIndex"]);
+
+/**
+ * Whether the card draws anything from its slot index: its number when it
+ * has no scene label, the guided tour's marks on the first slot, arc links
+ * matched by slot, a card without a uid, and the open arc popup.
+ */
+function showsSlotIndex(props: SceneCardFaceProps): boolean {
+  const links = (props.storyQuestions?.length ?? 0) + (props.plantPayoffs?.length ?? 0) + (props.knowledgeItems?.length ?? 0);
+  return !props.sceneLabel || !props.slot?.uid || props.arcPopup !== null || slotOf(props) === 0 || links > 0;
+}
+
+/**
+ * The memo test of the scene card's view. A card whose slot moved (slots
+ * were added or removed before it) draws the same unless it shows its index,
+ * so a long board's edit redraws only the cards it changed; the callbacks
+ * read the index when they run.
+ */
+export function sameSceneCardProps(previous: SceneCardFaceProps, next: SceneCardFaceProps): boolean {
+  const moved = previous.index !== next.index || slotOf(previous) !== slotOf(next);
+  if (moved && (showsSlotIndex(previous) || showsSlotIndex(next))) return false;
+  return sameCardProps(previous, next, indexProps);
 }
