@@ -171,5 +171,13 @@ export function anchorRecords<R extends AnchoredRecords>(records: R, activeBoard
 }
 
 export function anchorContext(state: Pick<BoardState, "slots" | "stackSlots">, afterLoad: boolean): AnchorContext {
-  return { map: cardUidToPos(state), uidAt: (slot, stack) => uidAtPos(state, slot, stack), afterLoad };
+  // Made at the first item that asks: a long board without arc items or sticky notes never needs it.
+  let map: CardUidMap | null = null;
+  return {
+    get map() {
+      return (map ??= cardUidToPos(state));
+    },
+    uidAt: (slot, stack) => uidAtPos(state, slot, stack),
+    afterLoad,
+  };
 }

@@ -11,18 +11,47 @@ const listOf = (value: unknown): readonly unknown[] => (Array.isArray(value) ? v
 const names = (list: unknown): string[] =>
   listOf(list).filter((name): name is string => typeof name === "string" && name !== "");
 const sorted = (values: Iterable<string>) => distinct(values).sort((a, b) => a.localeCompare(b));
+const isName = (value: unknown): value is string => typeof value === "string" && value !== "";
+
+// The per-slot passes below run on every board change of a long board: they
+// are plain loops that allocate only for the slots whose stacks hold names.
+
+/** Adds the names of a stored list to `into`. */
+function addNames(into: Set<string>, list: unknown): void {
+  if (!Array.isArray(list)) return;
+  for (const name of list) if (isName(name)) into.add(name);
+}
+
+/** Adds the names of every list of a per-slot array (`depth` 2: of every list of every cell) to `into`. */
+function addAllNames(into: Set<string>, lists: unknown, depth: 1 | 2): void {
+  if (!Array.isArray(lists)) return;
+  for (const list of lists) {
+    if (depth === 1) addNames(into, list);
+    else if (Array.isArray(list)) for (const inner of list) addNames(into, inner);
+  }
+}
 
 /** Per slot: its characters, joined (distinct) with those of its stacked cards when any of them has some. */
 export function sceneCharsWithStacks(
   state: Pick<BoardState, "slotChars" | "stackChars">,
   length: number,
 ): (readonly string[] | null)[] {
-  return Array.from({ length }, (_, i) => {
+  const out: (readonly string[] | null)[] = [];
+  for (let i = 0; i < length; i++) {
     const own = state.slotChars[i] ?? null;
-    const stacked = listOf(state.stackChars[i]).flatMap((chars) => names(chars));
-    if (stacked.length === 0) return own;
-    return distinct([...names(own), ...stacked]);
-  });
+    const cell = state.stackChars[i];
+    const stacked = new Set<string>();
+    if (Array.isArray(cell) && cell.length > 0) addAllNames(stacked, cell, 1);
+    if (stacked.size === 0) {
+      out.push(own);
+      continue;
+    }
+    const joined = new Set<string>();
+    addNames(joined, own);
+    for (const name of stacked) joined.add(name);
+    out.push([...joined]);
+  }
+  return out;
 }
 
 /** Per slot: the distinct locations of the slot and its stacked cards, or null when there are none. */
@@ -30,20 +59,39 @@ export function sceneLocationsWithStacks(
   state: Pick<BoardState, "slotLocations" | "stackLocations">,
   length: number,
 ): (string[] | null)[] {
-  return Array.from({ length }, (_, i) => {
-    const all = distinct(names([state.slotLocations[i], ...listOf(state.stackLocations[i])]));
-    return all.length > 0 ? all : null;
-  });
+  const out: (string[] | null)[] = [];
+  for (let i = 0; i < length; i++) {
+    const own = state.slotLocations[i];
+    const cell = state.stackLocations[i];
+    if (!Array.isArray(cell) || cell.length === 0) {
+      out.push(isName(own) ? [own] : null);
+      continue;
+    }
+    const all = new Set<string>();
+    if (isName(own)) all.add(own);
+    addNames(all, cell);
+    out.push(all.size > 0 ? [...all] : null);
+  }
+  return out;
 }
 
-function boardChars(slotChars: unknown, stackChars: unknown): string[] {
-  const fromSlots = listOf(slotChars).flatMap((chars) => names(chars));
-  const fromStacks = listOf(stackChars).flatMap((cell) => listOf(cell).flatMap((chars) => names(chars)));
-  return [...fromSlots, ...fromStacks];
+function addBoardChars(into: Set<string>, slotChars: unknown, stackChars: unknown): void {
+  addAllNames(into, slotChars, 1);
+  addAllNames(into, stackChars, 2);
 }
 
-function boardLocations(slotLocations: unknown, stackLocations: unknown): string[] {
-  return [...names(slotLocations), ...listOf(stackLocations).flatMap((cell) => names(cell))];
+function addBoardLocations(into: Set<string>, slotLocations: unknown, stackLocations: unknown): void {
+  addNames(into, slotLocations);
+  addAllNames(into, stackLocations, 1);
+}
+
+/** The last answer of a list function, by the identity of its inputs. */
+function lastAnswer(): (inputs: readonly unknown[], compute: () => string[]) => string[] {
+  let last: { inputs: readonly unknown[]; answer: readonly string[] } | null = null;
+  return (inputs, compute) => {
+    if (!last || inputs.some((input, i) => input !== last!.inputs[i])) last = { inputs, answer: compute() };
+    return [...last.answer];
+  };
 }
 
 /** The other boards of the project, as records. */
@@ -57,18 +105,17 @@ export function allChars(
   activeId: string | null,
 ): string[] {
   // Many panels ask on every board change, most of which (titles, notes) leave the characters as they were.
-  const inputs = [state.slotChars, state.stackChars, extraChars, planners, activeId] as const;
-  if (lastAllChars && inputs.every((input, i) => input === lastAllChars!.inputs[i])) return [...lastAllChars.chars];
-  const chars = sorted([
-    ...boardChars(state.slotChars, state.stackChars),
-    ...names(extraChars),
-    ...others(planners, activeId).flatMap((b) => boardChars(b.sceneChars, b.stackChars)),
-  ]);
-  lastAllChars = { inputs, chars };
-  return [...chars];
+  return lastAllChars([state.slotChars, state.stackChars, extraChars, planners, activeId], () => {
+    const chars = new Set<string>();
+    addBoardChars(chars, state.slotChars, state.stackChars);
+    addNames(chars, extraChars);
+    for (const board of others(planners, activeId)) addBoardChars(chars, board.sceneChars, board.stackChars);
+    return sorted(chars);
+  });
 }
 
-let lastAllChars: { inputs: readonly unknown[]; chars: readonly string[] } | null = null;
+const lastAllChars = lastAnswer();
+const lastAllLocations = lastAnswer();
 
 /** The characters of the user's pill order that exist, in that order, then the rest. */
 export function orderedChars(all: readonly string[], pillOrder: readonly string[]): string[] {
@@ -83,11 +130,13 @@ export function allLocationNames(
   planners: readonly Board[],
   activeId: string | null,
 ): string[] {
-  return sorted([
-    ...boardLocations(state.slotLocations, state.stackLocations),
-    ...names(extraLocations),
-    ...others(planners, activeId).flatMap((b) => boardLocations(b.slotLocations, b.stackLocations)),
-  ]);
+  return lastAllLocations([state.slotLocations, state.stackLocations, extraLocations, planners, activeId], () => {
+    const locations = new Set<string>();
+    addBoardLocations(locations, state.slotLocations, state.stackLocations);
+    addNames(locations, extraLocations);
+    for (const board of others(planners, activeId)) addBoardLocations(locations, board.slotLocations, board.stackLocations);
+    return sorted(locations);
+  });
 }
 
 /** The distinct slot chapter tags in slot order; with a chapter order, that order followed by the tags it lacks. */
