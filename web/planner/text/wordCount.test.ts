@@ -29,4 +29,26 @@ describe("countWords", () => {
   it("treats every kind of white space as a separator", () => {
     expect(countTextWords("a\tb\nc\u00a0d\u2003e")).toBe(5);
   });
+
+  // The rule as written: runs between white space that hold a letter or digit.
+  const byTokens = (text: string) => text.split(/\s+/).filter((token) => /[\p{L}\p{N}]/u.test(token)).length;
+
+  it.each([
+    ["accents, scripts and digits of other systems", "café naïve Ωμέγα 東京 ٣ ४२ — … « »"],
+    ["letters outside the basic plane and lone halves of a pair", "𝒜bc 𝟘 😀 \ud835 x\udc9c \ud83d\ude00"],
+    ["every white space of the pattern", "a\u000bb\u000cc\u1680d\u2028e\u2029f\u202fg\u205fh\u3000i\ufeffj\u200ak"],
+    ["punctuation runs and marks alone", "-- ... ‘’ * * * \u0301 a\u0301"],
+  ])("counts %s as the token rule does", (_case, text) => {
+    expect(countTextWords(text)).toBe(byTokens(text));
+  });
+
+  it("counts random texts as the token rule does", () => {
+    const alphabet = ["a", "Z", "7", " ", "\t", "\n", "\u00a0", "\u2003", "é", "—", ".", "😀", "𝒜", "東", "\ud835", "'", "\u0301"];
+    let seed = 7;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2 ** 31) / 2 ** 31;
+    for (let n = 0; n < 300; n++) {
+      const text = Array.from({ length: Math.floor(next() * 40) }, () => alphabet[Math.floor(next() * alphabet.length)]).join("");
+      expect(countTextWords(text), JSON.stringify(text)).toBe(byTokens(text));
+    }
+  });
 });
