@@ -97,31 +97,11 @@ export function moveSlotArrays(board: BoardState, map: IndexMap, added: Readonly
     const n = map.slot(i);
     targets[i] = n !== null && n >= 0 && n < map.length ? n : -1;
   }
-  // Slots that keep their order (an insertion, a removal) are laid out in one pass that appends.
-  let ordered = true;
-  for (let i = 0, last = -1; i < map.from && ordered; i++) {
-    if (targets[i] < 0) continue;
-    ordered = targets[i] > last;
-    last = targets[i];
-  }
   for (const field of [...slotFields, ...stackFields]) {
     const old = board[field] as readonly unknown[];
-    const fill = slotFill(field);
-    let out: unknown[];
-    if (ordered) {
-      out = [];
-      for (let i = 0; i < map.from; i++) {
-        const n = targets[i];
-        if (n < 0) continue;
-        while (out.length < n) out.push(fill);
-        out.push(i < old.length ? old[i] : fill);
-      }
-      while (out.length < map.length) out.push(fill);
-    } else {
-      out = new Array(map.length).fill(fill);
-      const end = Math.min(map.from, old.length);
-      for (let i = 0; i < end; i++) if (targets[i] >= 0) out[targets[i]] = old[i];
-    }
+    const out: unknown[] = new Array(map.length).fill(slotFill(field));
+    const end = Math.min(map.from, old.length);
+    for (let i = 0; i < end; i++) if (targets[i] >= 0) out[targets[i]] = old[i];
     for (const [index, values] of added) if (field in values && index < map.length) out[index] = values[field];
     next[field] = out;
   }

@@ -137,6 +137,40 @@ describe("memo rule", () => {
   });
 });
 
+describe("a card whose slot moves", () => {
+  const at = (slot: number, extra: Partial<SceneCardProps> = {}) =>
+    sceneProps({ slot: { ...techniqueCard, uid: "u1" }, sceneLabel: "04b", slotIndex: slot, index: slot, ...extra });
+  const question = { id: "q1", text: "Who?", cardUid: "u1", raisedAt: 3 } as never;
+
+  it.each([
+    ["keeps its face when it shows nothing of its index", at(3), at(7), false],
+    ["is drawn again without a scene label, which shows its number", at(3, { sceneLabel: null }), at(7, { sceneLabel: null }), true],
+    ["is drawn again on coming to the first slot, which carries the tour's marks", at(3), at(0), true],
+    ["is drawn again while arc items are linked to it", at(3, { storyQuestions: [question] }), at(7, { storyQuestions: [question] }), true],
+    ["is drawn again without a uid", at(3, { slot: { ...techniqueCard, uid: undefined } }), at(7, { slot: { ...techniqueCard, uid: undefined } }), true],
+  ])("%s", (_case, before, after, redrawn) => {
+    const view = render(<SceneCard {...before} />);
+    const count = stagePillRenders.count;
+    view.rerender(<SceneCard {...after} />);
+    expect(stagePillRenders.count > count).toBe(redrawn);
+  });
+
+  it("is drawn again while its arc popup is open, and its callbacks name its new slot", async () => {
+    const user = userEvent.setup();
+    const removed: number[] = [];
+    const props = (slot: number) => at(slot, { onRemove: () => removed.push(slot) });
+    const view = render(<SceneCard {...props(3)} />);
+    view.rerender(<SceneCard {...props(5)} />);
+    await user.click(screen.getByTitle("Delete from track"));
+    expect(removed).toEqual([5]);
+
+    await user.click(screen.getByTitle(/story questions/i));
+    const count = stagePillRenders.count;
+    view.rerender(<SceneCard {...props(6)} />);
+    expect(stagePillRenders.count).toBeGreaterThan(count);
+  });
+});
+
 describe("scene card sections", () => {
   it("names a single card's title a beat and a stack's a stack, with its count", () => {
     const view = render(<SceneCard {...sceneProps()} />);

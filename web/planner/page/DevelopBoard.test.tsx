@@ -107,3 +107,23 @@ describe("Glance rails", () => {
     expect(glanceRails({ ...state, chapterView: true }).map((r) => [r.label, r.slots])).toEqual([["Ch 1", [0]], ["Ch 2", [2]]]);
   });
 });
+
+describe("the lane headers", () => {
+  it("act on their own track after slots come and go before it", () => {
+    const board = showBoard({ slotIds: [-1, -1, -1, -1], chapterTitles: ["Act One", null, "Act Two", null] });
+    const header = (title: string) => document.querySelector<HTMLElement>(`[data-track-header="${title}"]`)!;
+    addIn(lane("Act One"), "Add Blank Scene Card");
+    addIn(lane("Act One"), "Add Blank Scene Card");
+    fireEvent.click(within(header("Act Two")).getByText("Act Two"));
+    expect(board.store.get().activeTrackIdx).toBe(1);
+    expect(board.store.get().collapsedTracks).toHaveLength(1);
+
+    fireEvent.click(within(header("Act Two")).getByRole("button", { name: "Expand track" }));
+    expect(board.store.get().collapsedTracks).toEqual([]);
+    fireEvent.doubleClick(within(header("Act Two")).getByText("Act Two"));
+    const field = screen.getByRole("textbox", { name: "Track title" });
+    fireEvent.change(field, { target: { value: "Act Three" } });
+    fireEvent.keyDown(field, { key: "Enter" });
+    expect(board.titles()).toEqual(["Act One", null, null, null, "Act Three", null]);
+  });
+});

@@ -18,7 +18,7 @@ import { boardDragOf } from "../slots/boardDrag";
 import { AddTile } from "../slots/AddTile";
 import { createCardCommands, type CardRequests } from "../slots/cardCommands";
 import { useCardLists, useSlotLists } from "../cards/cardLists";
-import { boardLanes, collapseKey, laneTitle } from "../board/boardLanes";
+import { boardLanes, collapseKey, laneTitle, type BoardLanes } from "../board/boardLanes";
 import { slotDimmed, type BoardFilter } from "../board/boardFilter";
 import { DropGap } from "../slots/DropGap";
 import { FiltersBanner } from "./FiltersBanner";
@@ -67,6 +67,16 @@ export interface DevelopBoardProps {
   onPointerSlot: (slot: number | null) => void;
 }
 
+/** A lane header's callbacks, made once per lane and title. */
+interface LaneHeaderActions {
+  title: string | null;
+  onActivate: () => void;
+  onToggle: () => void;
+  onRename: (title: string) => void;
+  onRemove: () => void;
+  reorder: { title: string; onDropOn: (dragged: string) => void } | undefined;
+}
+
 interface ColorMenu {
   id: string;
   x: number;
@@ -94,6 +104,39 @@ export function DevelopBoard(props: DevelopBoardProps) {
     }),
   );
   const drag = boardDragOf(store, viewStore);
+  const shownLanes = useRef<{ lanes: BoardLanes; keys: Map<TrackGroup, string> } | null>(null);
+  // Each lane's header keeps its callbacks across edits, so that it is drawn again only when its values change; they find the lane's track when they run.
+  const [headerActions] = useState(() => {
+    const made = new Map<string, LaneHeaderActions>();
+    const groupOf = (key: string) => {
+      const shown = shownLanes.current;
+      return shown?.lanes.groups.find((group) => shown.keys.get(group) === key) ?? null;
+    };
+    const withGroup = (key: string, act: (group: TrackGroup) => void) => () => {
+      const group = groupOf(key);
+      if (group) act(group);
+    };
+    return (key: string, title: string | null): LaneHeaderActions => {
+      const known = made.get(key);
+      if (known && known.title === title) return known;
+      const actions: LaneHeaderActions = {
+        title,
+        onActivate: withGroup(key, (group) => store.set({ activeTrackIdx: shownLanes.current!.lanes.groups.indexOf(group) })),
+        onToggle: withGroup(key, (group) => toggleCollapseRef.current(group)),
+        onRename: (name) => {
+          const group = groupOf(key);
+          if (group) renameRef.current(group, name);
+        },
+        onRemove: withGroup(key, (group) => latest.current.commands?.removeTrack?.(group)),
+        reorder:
+          title === null
+            ? undefined
+            : { title, onDropOn: (dragged) => latest.current.commands?.reorderTracks?.(dragged, title) },
+      };
+      made.set(key, actions);
+      return actions;
+    };
+  });
   // A card is keyed by its uid, so its view state and the callbacks it holds stay with it when slots move.
   const slotKey = (slot: number) => board.slots[slot]?.uid ?? `slot-${slot}`;
   const cardLists = useCardLists(state);
@@ -146,6 +189,11 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const rename = (group: TrackGroup, title: string) => {
     setSlotField(store, "chapterTitles", group.chapterIdx ?? group.slotIndices[0], title);
   };
+  shownLanes.current = { lanes, keys };
+  const toggleCollapseRef = useRef(toggleCollapse);
+  toggleCollapseRef.current = toggleCollapse;
+  const renameRef = useRef(rename);
+  renameRef.current = rename;
   // The gap under a dragged card is kept in the page's drag state, which the lane layouts read for its width.
   const cardDrag = view.drag?.kind === "card" ? view.drag : null;
   const dropGap = (gap: number) => (
@@ -219,21 +267,18 @@ export function DevelopBoard(props: DevelopBoardProps) {
     const add = (withBlank: boolean) =>
       target.kind === "append" ? operations.appendSlot(target.trackIndex, withBlank) : operations.insertSlot(target.slot, withBlank);
     const key = keys.get(group)!;
+    const actions = headerActions(key, group.title);
     const header = (
       <TrackHeader
         title={laneTitle(group)}
         active={state.activeTrackIdx === lanes.groups.indexOf(group)}
         collapsed={group.isCollapsed}
         tourAnchor={laneIndex === 0 ? "track-lane-title" : undefined}
-        onActivate={() => store.set({ activeTrackIdx: lanes.groups.indexOf(group) })}
-        onToggle={() => toggleCollapse(group)}
-        onRename={(title) => rename(group, title)}
-        onRemove={group.title !== null && commands.removeTrack ? () => commands.removeTrack?.(group) : undefined}
-        reorder={
-          group.title !== null && commands.reorderTracks
-            ? { title: group.title, onDropOn: (dragged) => commands.reorderTracks?.(dragged, group.title!) }
-            : undefined
-        }
+        onActivate={actions.onActivate}
+        onToggle={actions.onToggle}
+        onRename={actions.onRename}
+        onRemove={group.title !== null && commands.removeTrack ? actions.onRemove : undefined}
+        reorder={commands.reorderTracks ? actions.reorder : undefined}
       />
     );
     const renderSlot = ({ slot, key: cardKey, position, inlineStack }: LaneSlot) => (

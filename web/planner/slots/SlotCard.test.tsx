@@ -1,6 +1,8 @@
 import { act, createElement, useState } from "react";
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
+import { seedBuiltInCards } from "../model/cardCache";
+import { withCardUids } from "../model/cardUids";
 import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
@@ -19,6 +21,19 @@ vi.mock("../cards/SceneCard", async (importOriginal) => {
     SceneCard: (props: Parameters<typeof real.SceneCard>[0]) => {
       renders.push(props.slotIndex ?? props.index);
       return createElement(real.SceneCard, props);
+    },
+  };
+});
+
+// Every drawing of a card's face, by the slot the card stands in then.
+const faces = vi.hoisted(() => [] as number[]);
+vi.mock("../cards/scene/CardHeader", async (importOriginal) => {
+  const real = await importOriginal<typeof import("../cards/scene/CardHeader")>();
+  return {
+    ...real,
+    CardHeader: (props: Parameters<typeof real.CardHeader>[0]) => {
+      faces.push(props.host().index);
+      return createElement(real.CardHeader, props);
     },
   };
 });
@@ -91,6 +106,45 @@ describe("cards on a large board", () => {
     expect(store.get().board.slotTitles[1]).toBe("Half typed");
     scrollTo(0);
     expect(within(card(1)).getByLabelText<HTMLInputElement>("Title").value).toBe("Half typed");
+  });
+});
+
+describe("cards whose slots move", () => {
+  const twoTracks = {
+    slotIds: Array.from({ length: 10 }, () => -1),
+    chapterTitles: ["Track 1", ...Array(4).fill(null), "Track 2", ...Array(4).fill(null)],
+  };
+  const addBlank = (track: string) =>
+    fireEvent.click(within(document.querySelector<HTMLElement>(`[data-lane="${track}"]`)!).getByText("Add Blank Scene Card"));
+
+  it("keep their drawn faces when a slot is added or removed before them, and their edits land where they stand now", () => {
+    // Cards carry uids once the page's upkeep has run, and the built-in cards are known, as on every open board.
+    seedBuiltInCards();
+    const store = showBoard(twoTracks, { board: withCardUids(stateOf(twoTracks).board) });
+    const uid = store.get().board.slots[7]!.uid;
+    expect(uid).toBeTruthy();
+    faces.length = 0;
+    addBlank("Track 1");
+    expect(faces).toEqual([5]);
+    expect(card(8).dataset.slot).toBe("8");
+    expect(within(card(8)).getByText("03b")).toBeTruthy();
+
+    // A title typed before another slot comes goes to the card's new slot.
+    fireEvent.change(within(card(8)).getByLabelText("Title"), { target: { value: "Harbour" } });
+    act(() => boardOperations(store, { pointerSlot: () => null }).insertSlot(0, true));
+    fireEvent.blur(within(card(9)).getByLabelText("Title"));
+    expect(store.get().board.slots[9]?.uid).toBe(uid);
+    expect(store.get().board.slotTitles[9]).toBe("Harbour");
+
+    // The slot inserted at the board's start stands before the first track; removing it
+    // moves every card down one, and only the card that comes to the first slot (which
+    // carries the guided tour's marks) is drawn again.
+    faces.length = 0;
+    fireEvent.click(within(card(0)).getByTitle("Delete from track"));
+    expect(faces).toEqual([0]);
+    expect(within(card(0)).getByText("01")).toBeTruthy();
+    fireEvent.click(within(card(8)).getByTitle("Delete from track"));
+    expect(store.get().board.slots.some((c) => c?.uid === uid)).toBe(false);
   });
 });
 

@@ -3,7 +3,7 @@
 // its collapse toggle and, for titled tracks, its remove button. Titled tracks can be dragged by the
 // header onto another header to reorder them.
 
-import { useState, type DragEvent } from "react";
+import { memo, useState, type DragEvent } from "react";
 import { orphanScenesTitle } from "../model/boardIndexes";
 
 const newTrackTitle = "New Track";
@@ -36,7 +36,7 @@ export interface TrackHeaderProps {
 
 const trackDragType = "application/x-quillarc-track";
 
-export function TrackHeader({ title, active, collapsed, exists = true, tourAnchor, onActivate, onToggle, onRename, onRemove, reorder }: TrackHeaderProps) {
+function TrackHeaderView({ title, active, collapsed, exists = true, tourAnchor, onActivate, onToggle, onRename, onRemove, reorder }: TrackHeaderProps) {
   const [editing, setEditing] = useState(false);
   const [text, setText] = useState(title);
   const orphan = title === orphanScenesTitle;
@@ -115,3 +115,6 @@ export function TrackHeader({ title, active, collapsed, exists = true, tourAncho
     </div>
   );
 }
+
+/** Redrawn when its values or callbacks change: the board hands each lane the same callbacks across edits. */
+export const TrackHeader = memo(TrackHeaderView);
