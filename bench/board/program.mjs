@@ -73,6 +73,40 @@
 // instead of rewriting the steps file: one pause after a note edit writes
 // 12.4 kB in 4 files (the beat's versions 4.0 kB, the history's segment
 // 4.2 kB, the journal 4.1 kB and its head), load average 13.7, 1 run.
+// Then a card whose slot only moved keeps its drawn face (unless it shows its
+// index: no scene label, the first slot, arc links, no uid, an open arc
+// popup), the lane headers keep their callbacks, the per-slot character and
+// location lists and the project's name lists became plain loops, the arc
+// upkeep maps uids only when an item asks, the slot arrays move with one map
+// lookup a slot and words are counted in one pass over a note's characters.
+// Two sessions of 3 runs beside the build before, interleaved, load average
+// 10 to 13 (the machine shared with other benchmarks):
+//   add 108 and 155 (before: 214 and 166), delete 133 and 139 (191 and 230),
+//   undo 101 and 143 (200 and 217), title 43 and 51 (47 and 75) ms; an add
+//   draws 99 components of the lanes again (313), a delete or an undo 213
+//   (627), of which 40 are the lane rows of its two commits
+//   open 3.1 and 3.6 s beside 3.2 and 3.4 s (5 runs each, load average 14 to
+//   18: no difference this load can show); web process 400–402 MiB
+//   proportional beside 473–491 (one session each, 205 KiB a slot)
+// What bounds the edits, measured in the page (performance.now around the
+// store's set and React's commit, and timers around the page's own functions
+// in a build made for it), an add on the build with the cards' change alone,
+// load average 8: the click's task 72 ms, of which the store 11 (moving 37
+// arrays of 2,020 slots 7–8, the journal's change 3–6), React's render 45
+// until the commit and the layout effects 8; then 42 ms to the painted frame.
+// The render is the whole page's: every store change renders the page, whose
+// hooks work over every slot (the beat filter's board 5–15, the story wave
+// 4–11, the lanes' layouts 2–12, the writer's beat sequence 2–3, the written
+// words and pacing 2–5 each). Plain array work is slow in this web view:
+// copying 37 such arrays with slice() takes 3.1 ms, filling them through an
+// index map 7.8. A title edit, which moves nothing, takes 36–38 ms of task
+// and 10 of painting, so 50 ms for an add needs the page to stop rendering
+// whole for a board change.
+// Open, the same way, load average 15: the notes file (7.9 MB) read through
+// the shell's message bridge takes 134–432 ms and its parse 23–33; the
+// stored boards' load with it about 700 ms, the project applied 70, the
+// first board render about 300; counting the million words took 196–604 ms
+// in the page and now takes 25–52.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
