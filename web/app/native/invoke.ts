@@ -58,9 +58,6 @@ function partEnds(text: string, length: number): number[] {
   return ends;
 }
 
-// Each text sent in parts has an id of its own within the page.
-let nextTextId = 0;
-
 async function post(url: string, body: string): Promise<Response> {
   let answer: Response;
   try {
@@ -87,7 +84,7 @@ async function post(url: string, body: string): Promise<Response> {
 export async function invokeWithText<T = unknown>(command: string, args: InvokeArgs, field: string, text: string): Promise<T> {
   if (text.length < bodyTextFrom || location.protocol !== "quillarc:" || !isDesktop()) return invoke<T>(command, { ...args, [field]: text });
   const ends = partEnds(text, partLength);
-  const call = { cmd: command, field, args: JSON.stringify(args), text: String(nextTextId++), parts: String(ends.length) };
+  const call = { cmd: command, field, args: JSON.stringify(args), text: crypto.randomUUID(), parts: String(ends.length) };
   let answer: Response | undefined;
   for (let part = 0, start = 0; part < ends.length; start = ends[part], part++) {
     answer = await post(`/.bridge?${new URLSearchParams({ ...call, part: String(part) })}`, text.slice(start, ends[part]));
