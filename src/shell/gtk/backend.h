@@ -32,7 +32,7 @@ class WebWindow;
 
 // GTK 4 and WebKitGTK: the event loop, windows with one web view each, the
 // custom scheme that serves the asset table (and takes the calls whose long
-// text comes as a request body), the script-message channel through which
+// text comes in parts, as request bodies), the script-message channel through which
 // pages call commands, native dialogs, the desktop opener and
 // tasks posted to the loop from other threads.
 // One program runs per user: a second start hands its files to the first

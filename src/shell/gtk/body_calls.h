@@ -11,7 +11,7 @@ namespace shell::gtk {
 class GtkBackend;
 
 // The path of the program's scheme to which a page posts a command whose one
-// long text argument is the request body.
+// long text argument comes as request bodies, a part in each.
 inline constexpr const char* kBodyCallPath = "/.bridge";
 
 // Whether a request of the program's scheme is such a command call.
