@@ -85,11 +85,13 @@ export async function invokeWithText<T = unknown>(command: string, args: InvokeA
   if (text.length < bodyTextFrom || location.protocol !== "quillarc:" || !isDesktop()) return invoke<T>(command, { ...args, [field]: text });
   const ends = partEnds(text, partLength);
   const call = { cmd: command, field, args: JSON.stringify(args), text: crypto.randomUUID(), parts: String(ends.length) };
-  let answer: Response | undefined;
-  for (let part = 0, start = 0; part < ends.length; start = ends[part], part++) {
-    answer = await post(`/.bridge?${new URLSearchParams({ ...call, part: String(part) })}`, text.slice(start, ends[part]));
+  let answer!: Response;
+  let start = 0;
+  for (const [part, end] of ends.entries()) {
+    answer = await post(`/.bridge?${new URLSearchParams({ ...call, part: String(part) })}`, text.slice(start, end));
+    start = end;
   }
-  return (await answer!.json()) as T;
+  return (await answer.json()) as T;
 }
 
 type Listener = (payload: unknown) => void;
