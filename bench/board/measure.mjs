@@ -111,32 +111,68 @@ export async function pssMiB(pids) {
 }
 
 /**
+ * Script: loads the interface's module of calls to the shell, built as the
+ * interface builds it (`code`, an IIFE named quillarcInvoke), into the page
+ * once, for `bridgeWriteScript`.
+ */
+export function invokeModuleScript(code) {
+  return `if (!window.__quillarcInvoke) {\n${code}\nwindow.__quillarcInvoke = quillarcInvoke;\n}`;
+}
+
+/**
  * One write of `size` characters through the real shell, with a command that
  * touches no file sent right behind it: how long the page waits for each
  * answer, counted from the write's start and from the command's own send
- * (the page hands the write's text over before it sends the command: a
- * string is encoded as it is handed to `fetch` or posted). `transport` "message" sends the text within the command's script
- * message; "body" sends it as the bridge sends a long text (the body of a
- * request to the program's scheme, which the shell reads off its event loop).
- * The text holds accents, so it is not all ASCII.
+ * (the page hands the write's first request over before it sends the
+ * command: a string is encoded as it is handed to `fetch` or posted), and
+ * the longest and the median wait of the commands sent every 4 ms while the
+ * write is under way, and the longest gap between those sends (the page's
+ * thread busy, with the write's own work or other). `transport` "message" sends the text within the
+ * command's script message; "body" sends it as the bridge sends a long text
+ * (`invokeWithText`: request bodies to the program's scheme, which the shell
+ * reads off its event loop). The text holds accents, so it is not all ASCII,
+ * and is flat, as the JSON text the bridge writes is. Without `meanwhile`
+ * no commands are sent during the write, so that the shell's work for the
+ * write alone can be counted. Needs `invokeModuleScript` run in the page
+ * first.
  */
-export function bridgeWriteScript(path, size, transport = "body") {
+export function bridgeWriteScript(path, size, transport = "body", meanwhile = true) {
   return `
-  const post = (cmd, args) => window.webkit.messageHandlers.quillarc.postMessage({ cmd, args });
-  const contents = "Harbour lights, é ".repeat(Math.ceil(${size} / 18)).slice(0, ${size});
+  const { invoke, invokeWithText } = window.__quillarcInvoke;
+  const contents = Array.from({ length: Math.ceil(${size} / 18) }, () => "Harbour lights, é ").join("").slice(0, ${size});
+  contents.charCodeAt(0);
   const args = { path: ${JSON.stringify(path)} };
+  const version = () => { const sent = performance.now(); return invoke("plugin:app|version").then(() => performance.now() - sent); };
   const start = performance.now();
+  let writing = true;
   const written = (${JSON.stringify(transport)} === "body"
-    ? fetch("/.bridge?" + new URLSearchParams({ cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify(args) }), { method: "POST", body: contents })
-        .then(async (answer) => { if (!answer.ok) throw new Error(await answer.text()); })
-    : post("plugin:fs|write_text_file", { ...args, contents })
-  ).then(() => performance.now() - start);
+    ? invokeWithText("plugin:fs|write_text_file", args, "contents", contents)
+    : invoke("plugin:fs|write_text_file", { ...args, contents })
+  ).then(() => { writing = false; return performance.now() - start; });
   const sent = performance.now();
-  const answered = post("plugin:app|version", {}).then(() => performance.now());
-  return Promise.all([written, answered]).then(([writeMs, answeredAt]) => ({
+  const answered = invoke("plugin:app|version").then(() => performance.now());
+  const during = [];
+  let lastTick = performance.now();
+  let longestGap = 0;
+  const meanwhile = new Promise((done) => {
+    const next = () => {
+      const now = performance.now();
+      longestGap = Math.max(longestGap, now - lastTick);
+      lastTick = now;
+      if (!writing || !${meanwhile}) return done();
+      during.push(version());
+      setTimeout(next, 4);
+    };
+    setTimeout(next, 4);
+  }).then(() => Promise.all(during));
+  return Promise.all([written, answered, meanwhile]).then(([writeMs, answeredAt, waits]) => ({
     writeMs: Math.round(writeMs),
     otherCommandMs: Math.round(answeredAt - start),
     otherCommandFromItsSendMs: Math.round(answeredAt - sent),
+    commandsMeanwhile: waits.length,
+    longestWaitMeanwhileMs: Math.round(Math.max(0, ...waits)),
+    medianWaitMeanwhileMs: Math.round(waits.length ? [...waits].sort((a, b) => a - b)[Math.floor(waits.length / 2)] : 0),
+    longestPageTaskMs: Math.round(longestGap),
   }));`;
 }
 

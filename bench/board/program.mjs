@@ -6,8 +6,9 @@
 // frame and what they draw again, the frames over 32 ms while the board
 // scrolls, typing in a card's title field and in the beat writer, what one
 // pause writes after a note edit, and how long a write through the shell
-// holds up a command sent behind it. Needs the program
-// and the service built (QUILLARC_PROGRAM, QUILLARC_SERVICE_BIN pick them):
+// holds up a command sent behind it and those sent while it is under way.
+// Needs the program and the service built (QUILLARC_PROGRAM,
+// QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
 //
 // Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
@@ -107,14 +108,46 @@
 // stored boards' load with it about 700 ms, the project applied 70, the
 // first board render about 300; counting the million words took 196–604 ms
 // in the page and now takes 25–52.
+// Then a long text went to the shell in parts. Where the command behind a
+// 7.9 MB write had waited, found with one clock in the page and the shell and
+// with perf: not in the shell's handler, which took 3 ms at most, but before
+// it. The engine hands a request's body over inside the one message that
+// starts the request, on the same channel as the window's script messages;
+// the UI process's receiving thread copies it out (28 ms a write at load 20)
+// and its main loop decodes it, copying it into fresh memory once more (25
+// ms, half of it page faults), before the scheme handler runs: the loop
+// stood still 45 ms up to the body call (load 25),
+// and the command's script message, sent behind it, waited for both. (A Blob
+// body, kept by the engine off that channel, ended the session.) Now the page
+// sends a long text as requests of at most 256 Ki units each, one after the
+// other, which the shell appends to its text on the reading thread; the
+// command runs after the last, and a command sent meanwhile waits for one
+// part at most. Side by side with the build before (interleaved, 10 writes
+// each, load 12), 7.9 MB: the command behind it 9 ms after its send (before
+// 146), commands sent every 4 ms meanwhile waited 3 ms (median; before 49),
+// the longest 39 ms (before 361); the write 264 ms (before 363); the page's
+// fetch no longer holds its thread while it encodes the whole text (65 ms
+// before, now a part at a time: its longest task meanwhile 17 ms); the
+// shell's loop spends 36 ms of CPU on the write (before 14), in 31 slices of
+// about 1 ms, the engine's work for each request. This benchmark, 3 runs:
+//   load 4: 396 kB in parts answered in 13 ms, the command behind it 4 ms
+//   after its send; 7.9 MB in 113 ms, the command behind it 3 ms after its
+//   send (4 from the write's start; goal ≤ 10 ms), those sent meanwhile
+//   1 ms (median), the longest 15 ms, the page's longest task 14 ms, the
+//   loop's CPU 27 ms; within the message instead 160 ms, the command 104 ms
+//   after its send, 123 ms of the loop's CPU
+//   load 12: 7.9 MB in parts 194 ms, the command behind it 8 ms after its
+//   send, those sent meanwhile 2 ms (median), the longest 22 ms
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
+import { interfaceModule } from "../../tests/e2e/interfaceModule.mjs";
 import { cpuMs, load, memoryMiB } from "../shell/processes.mjs";
 import {
   bridgeWriteScript,
   elementCountScript,
+  invokeModuleScript,
   median,
   operationScript,
   quietScript,
@@ -242,23 +275,30 @@ try {
     "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
   });
 
+  await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
   const writes = {};
   const ui = session.uiProcess();
   for (const transport of ["message", "body"]) {
     for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
-      const times = [];
+      const path = join(app.dataDir, "bench-write.txt");
       const before = cpuMs(ui, ui);
-      for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(join(app.dataDir, "bench-write.txt"), size, transport)));
+      for (let i = 0; i < runs; i++) await run(bridgeWriteScript(path, size, transport, false));
+      const shellLoopCpuMsPerWrite = Math.round((cpuMs(ui, ui) - before) / runs);
+      const times = [];
+      for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(path, size, transport)));
       writes[`${label}, ${transport}`] = {
         writeMs: median(times.map((t) => t.writeMs)),
         otherCommandMs: median(times.map((t) => t.otherCommandMs)),
         otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
-        shellLoopCpuMsPerWrite: Math.round((cpuMs(ui, ui) - before) / runs),
+        longestWaitMeanwhileMs: Math.max(...times.map((t) => t.longestWaitMeanwhileMs)),
+        medianWaitMeanwhileMs: median(times.map((t) => t.medianWaitMeanwhileMs)),
+        longestPageTaskMs: Math.max(...times.map((t) => t.longestPageTaskMs)),
+        shellLoopCpuMsPerWrite,
         load: load(),
       };
     }
   }
-  console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write over; the shell's event-loop thread CPU per write); goal ≤ 10 ms behind it");
+  console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write's first request over; the longest and the median wait of the commands sent every 4 ms meanwhile and the page's longest task then; the shell's event-loop thread CPU per write, over as many writes with no commands meanwhile); goal ≤ 10 ms behind it");
   console.table(writes);
 } finally {
   await session.stop();

@@ -7,26 +7,13 @@
 import assert from "node:assert/strict";
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { fileURLToPath } from "node:url";
-import { build } from "vite";
 import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
-
-const webRoot = resolve(fileURLToPath(import.meta.url), "../../../web");
+import { interfaceModule } from "./interfaceModule.mjs";
 
 async function bridgeScript() {
-  const result = await build({
-    configFile: false,
-    logLevel: "silent",
-    root: webRoot,
-    build: {
-      write: false,
-      minify: false,
-      lib: { entry: join(webRoot, "app/desktopBridge.ts"), formats: ["iife"], name: "vantryBridge", fileName: "bridge" },
-    },
-  });
-  const { code } = (Array.isArray(result) ? result[0] : result).output[0];
+  const code = await interfaceModule("app/desktopBridge.ts", "vantryBridge");
   // Loaded once per page, so the bridge keeps its queues across calls.
   return `if (!window.__vantryBridge) {\n${code}\nwindow.__vantryBridge = vantryBridge;\n}`;
 }
@@ -123,12 +110,15 @@ describe("the desktop bridge in the program", () => {
     assert.deepEqual(await call("vantryPathExists", stray), { value: false, errors: [] });
   });
 
-  it("writes a long text as the body of a request to the program's scheme, whole and exact, within the same scopes", async () => {
-    // Past the length from which a text travels as a request body: accents, an emoji and line ends included.
-    const text = `${"Chapter one — the harbour at dusk. ".repeat(12_000)}\n🌊 ü\r\nend`;
+  it("writes a long text in parts, as the bodies of requests to the program's scheme, whole and exact, within the same scopes", async () => {
+    // Past the length from which a text travels in parts of 256 Ki units: accents, line ends and an
+    // emoji whose two halves would fall on either side of the first part's end.
+    const prose = "Chapter one — the harbour at dusk. ".repeat(12_000);
+    const text = `${prose.slice(0, 256 * 1024 - 1)}🌊${prose.slice(256 * 1024 - 1)}\n🌊 ü\r\nend`;
     const novel = join(home, "Documents", "Long.qlrc");
     assert.deepEqual(await call("vantryWriteToPath", text, novel), { value: true, errors: [] });
     assert.equal(readFileSync(novel, "utf8"), text);
+    assert.deepEqual(await call("vantryReadFileAtPath", novel), { value: { name: "Long.qlrc", content: text }, errors: [] });
     assert.deepEqual(await call("vantryWriteJson", "pv-slotnotes-v1-long.json", [text]), { value: null, errors: [] });
     assert.deepEqual(JSON.parse(readFileSync(join(app.dataDir, "pv-slotnotes-v1-long.json"), "utf8")), [text]);
 
@@ -139,26 +129,61 @@ describe("the desktop bridge in the program", () => {
     assert.equal(existsSync(stray), false);
   });
 
-  it("takes a command request only whole and only from the program's own pages", async () => {
+  it("lets a read of a working file issued right after a long write of it see the write", async () => {
+    const notes = { s1: "The tide turned. ".repeat(40_000) };
+    const both = await app.driver.executeAsyncScript(
+      `${await bridgeScript()}
+       const [name, value] = arguments;
+       const done = arguments[arguments.length - 1];
+       const bridge = window.__vantryBridge;
+       Promise.all([bridge.vantryWriteJson(name, { stale: true }), bridge.vantryWriteJson(name, value), bridge.vantryReadJson(name)])
+         .then(([, , read]) => done(read), (e) => done({ failed: String(e) }));`,
+      "pv-slotnotes-v1-b2.json",
+      notes,
+    );
+    assert.deepEqual(both, notes);
+  });
+
+  it("takes a command request only whole, its text's parts only in order, and only from the program's own pages", async () => {
     const post = `
-      const [url, query] = arguments;
+      const [url, query, body] = arguments;
       const done = arguments[arguments.length - 1];
-      fetch(url + "?" + new URLSearchParams(query), { method: "POST", body: "x".repeat(70000) }).then(
+      fetch(url + "?" + new URLSearchParams(query), { method: "POST", body }).then(
         async (answer) => done({ status: answer.status, text: await answer.text() }),
         (e) => done({ failed: String(e) }));`;
+    const send = (query, body = "x".repeat(70000), url = "/.bridge") => app.driver.executeAsyncScript(post, url, query, body);
     const target = join(home, "Documents", "Posted.txt");
-    const write = { cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify({ path: target }) };
+    const write = { cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify({ path: target }), text: "posted", parts: "1", part: "0" };
 
-    for (const query of [{ ...write, cmd: "" }, { ...write, args: "[1]" }, { ...write, args: "{" }]) {
-      assert.deepEqual(await app.driver.executeAsyncScript(post, "/.bridge", query), { status: 500, text: "malformed command request" });
+    for (const query of [{ ...write, cmd: "" }, { ...write, args: "[1]" }, { ...write, args: "{" }, { ...write, text: "" }, { ...write, parts: "0" }, { ...write, part: "-1" }, { ...write, part: "one" }]) {
+      assert.deepEqual(await send(query), { status: 500, text: "malformed command request" }, JSON.stringify(query));
     }
     assert.equal(existsSync(target), false);
 
+    // Two parts in order make the text; a part out of its turn is refused and the text dropped.
+    assert.deepEqual(await send({ ...write, text: "a", parts: "2", part: "0" }, "The tide "), { status: 200, text: "null" });
+    assert.deepEqual(await send({ ...write, text: "a", parts: "2", part: "1" }, "turned"), { status: 200, text: "null" });
+    assert.equal(readFileSync(target, "utf8"), "The tide turned");
+    const outOfTurn = { status: 500, text: "the parts of the command's text came out of order" };
+    assert.deepEqual(await send({ ...write, text: "b", parts: "3", part: "0" }, "first"), { status: 200, text: "null" });
+    assert.deepEqual(await send({ ...write, text: "b", parts: "3", part: "2" }, "third"), outOfTurn);
+    assert.deepEqual(await send({ ...write, text: "b", parts: "3", part: "1" }, "second"), outOfTurn);
+    assert.deepEqual(await send({ ...write, text: "b", parts: "2", part: "1" }, "second"), outOfTurn);
+    assert.equal(readFileSync(target, "utf8"), "The tide turned");
+
+    // A text its page left half sent goes with the page.
+    assert.deepEqual(await send({ ...write, text: "c", parts: "2", part: "0" }, "half"), { status: 200, text: "null" });
+    await app.driver.navigate().refresh();
+    await waitInPage(app.driver, "return document.readyState === 'complete'");
+    assert.deepEqual(await send({ ...write, text: "c", parts: "2", part: "1" }, " sent"), outOfTurn);
+    assert.equal(readFileSync(target, "utf8"), "The tide turned");
+
     // A page that is not the program's, shown in its window, is refused.
+    const elsewhere = join(home, "Documents", "Elsewhere.txt");
     await app.driver.get("about:blank");
     try {
-      await app.driver.executeAsyncScript(post, "quillarc://localhost/.bridge", write);
-      assert.equal(existsSync(target), false);
+      await send({ ...write, args: JSON.stringify({ path: elsewhere }) }, "x", "quillarc://localhost/.bridge");
+      assert.equal(existsSync(elsewhere), false);
     } finally {
       await app.driver.get("quillarc://localhost/");
       await waitInPage(app.driver, "return document.readyState === 'complete'");

@@ -204,6 +204,7 @@ Window& GtkBackend::create_window(App& app, const WindowConfig& config) {
 
 void GtkBackend::window_closed(App& app, const std::string& label) {
   app.forget_window(label);
+  incoming_texts_.forget(label);
   windows_.erase(label);
 }
 

@@ -11,6 +11,7 @@
 
 #include "gobject_ptr.h"
 #include "shell/core/app.h"
+#include "shell/core/incoming_texts.h"
 #include "shell/core/platform.h"
 
 namespace shell::gtk {
@@ -31,7 +32,7 @@ class WebWindow;
 
 // GTK 4 and WebKitGTK: the event loop, windows with one web view each, the
 // custom scheme that serves the asset table (and takes the calls whose long
-// text comes as a request body), the script-message channel through which
+// text comes in parts, as request bodies), the script-message channel through which
 // pages call commands, native dialogs, the desktop opener and
 // tasks posted to the loop from other threads.
 // One program runs per user: a second start hands its files to the first
@@ -70,6 +71,8 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   // The open window that shows `view`, if any.
   WebWindow* window_of(WebKitWebView* view) const;
   void window_closed(App& app, const std::string& label);
+  // The long texts whose parts the windows' pages are sending.
+  IncomingTexts& incoming_texts() { return incoming_texts_; }
 
  private:
   void start(const std::vector<std::string>& start_urls);
@@ -82,6 +85,7 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   GObjectPtr<WebKitWebContext> web_context_;
   GObjectPtr<WebKitNetworkSession> network_session_;
   std::map<std::string, std::unique_ptr<WebWindow>> windows_;
+  IncomingTexts incoming_texts_;
   App* app_ = nullptr;
   std::function<void()> on_ready_;
   bool ready_ = false;

@@ -49,12 +49,22 @@ struct BodyCall {
   std::string command;
   std::string field;
   Json args;
+  std::string text_id;
+  int part = 0;
+  int parts = 0;
   GObjectPtr<GInputStream> body;
-  std::string text;
+  std::shared_ptr<std::string> text;  // the text this part's body is appended to
   std::string read_error;
 };
 
-// The command, the name of the text argument and the other arguments, from the request's query.
+// A part's number, or -1 when it is no number.
+int number_of(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(text);
+}
+
+// The command, the name of the text argument, the other arguments and which
+// part of which text the body is, from the request's query.
 bool read_query(const char* uri, BodyCall& call) {
   GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
   if (!parsed) return false;
@@ -69,36 +79,46 @@ bool read_query(const char* uri, BodyCall& call) {
   call.command = param("cmd");
   call.field = param("field");
   call.args = Json::parse(param("args"), nullptr, false);
+  call.text_id = param("text");
+  call.part = number_of(param("part"));
+  call.parts = number_of(param("parts"));
   g_hash_table_unref(params);
-  return !call.command.empty() && !call.field.empty() && call.args.is_object();
+  return !call.command.empty() && !call.field.empty() && call.args.is_object() && !call.text_id.empty() &&
+         call.part >= 0 && call.parts > 0;
 }
 
-// On a thread of the pool: the whole body.
+// On a thread of the pool: the body, appended to its text.
 void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* call = static_cast<BodyCall*>(data);
   if (!call->body) {
     g_task_return_boolean(task, TRUE);
     return;
   }
-  char chunk[64 * 1024];
+  std::string& text = *call->text;
+  constexpr size_t chunk = 64 * 1024;
   for (;;) {
+    size_t end = text.size();
+    text.resize(end + chunk);
     GError* error = nullptr;
-    gssize read = g_input_stream_read(call->body.get(), chunk, sizeof chunk, nullptr, &error);
+    gssize read = g_input_stream_read(call->body.get(), text.data() + end, chunk, nullptr, &error);
+    text.resize(end + static_cast<size_t>(read > 0 ? read : 0));
     if (read < 0) {
       call->read_error = error ? error->message : "the request body could not be read";
       g_clear_error(&error);
       break;
     }
     if (read == 0) break;
-    call->text.append(chunk, static_cast<size_t>(read));
   }
   g_task_return_boolean(task, TRUE);
 }
 
-// Back on the event loop: the command goes to the window that sent it, if it is still open.
+// Back on the event loop: once its text is whole, the command goes to the
+// window that sent it, if that still shows the program's page.
 void body_read(GObject*, GAsyncResult* result, gpointer) {
   auto* call = static_cast<BodyCall*>(g_task_get_task_data(G_TASK(result)));
+  IncomingTexts& texts = call->backend->incoming_texts();
   if (!call->read_error.empty()) {
+    texts.drop(call->window, call->text_id);
     call->pending->finish(Result::error(call->read_error));
     return;
   }
@@ -108,10 +128,20 @@ void body_read(GObject*, GAsyncResult* result, gpointer) {
     return;
   }
   if (!call->backend->is_local_page(webkit_web_view_get_uri(window->web_view()))) {
+    texts.drop(call->window, call->text_id);
     call->pending->finish(Result::error("command requests are taken only from the program's own pages"));
     return;
   }
-  call->args[call->field] = std::move(call->text);
+  auto read = texts.part_read(call->window, call->text_id, call->text);
+  if (read.dropped) {
+    call->pending->finish(Result::error("the command's text was dropped before it was whole"));
+    return;
+  }
+  if (!read.whole) {
+    call->pending->finish(Result::ok(nullptr));
+    return;
+  }
+  call->args[call->field] = std::move(*read.whole);
   call->app->dispatch(*window, true, call->command, std::move(call->args),
                       [pending = call->pending](Result answer) { pending->finish(answer); });
 }
@@ -151,6 +181,11 @@ void serve_body_call(GtkBackend& backend, App& app, WebKitURISchemeRequest* requ
     return;
   }
   call->window = window->label();
+  call->text = backend.incoming_texts().take_part(call->window, call->text_id, call->part, call->parts);
+  if (!call->text) {
+    call->pending->finish(Result::error("the parts of the command's text came out of order"));
+    return;
+  }
   call->body = GObjectPtr<GInputStream>(webkit_uri_scheme_request_get_http_body(request));
   GTask* task = g_task_new(nullptr, nullptr, body_read, nullptr);
   g_task_set_task_data(task, call.release(), [](gpointer data) { delete static_cast<BodyCall*>(data); });

@@ -454,9 +454,11 @@ gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
 
 void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   auto* w = static_cast<WebWindow*>(self);
-  // A new document listens for no shell events until it asks.
+  // A new document listens for no shell events until it asks, and the texts
+  // the page before it left half sent are dropped.
   if (event == WEBKIT_LOAD_COMMITTED) {
     if (EventPlugin* events = event_plugin(w->app_)) events->forget(w->label_);
+    w->backend_.incoming_texts().forget(w->label_);
   }
 }
 

@@ -40,29 +40,57 @@ export async function invoke<T = unknown>(command: string, args: InvokeArgs = {}
   }
 }
 
-/** Texts at least this long are sent as a request body; shorter ones within the message. */
+/** Texts at least this long are sent as request bodies; shorter ones within the message. */
 const bodyTextFrom = 64 * 1024;
+/** The most UTF-16 units of a text one request carries. */
+const partLength = 256 * 1024;
 
-/**
- * Calls a shell command one of whose arguments, `field`, is a text that may
- * be megabytes long. In the program's own pages a long text is the body of a
- * request to the program's scheme, which the shell reads off its event loop,
- * so neither the shell nor the commands sent after it wait while it is
- * copied; elsewhere, and for a short text, it goes within the message. The
- * shell dispatches such a call once its body is in, so a command sent after
- * it may run first: a caller that needs two calls in order waits for the
- * first one's answer, as the bridge's writes do.
- */
-export async function invokeWithText<T = unknown>(command: string, args: InvokeArgs, field: string, text: string): Promise<T> {
-  if (text.length < bodyTextFrom || location.protocol !== "quillarc:" || !isDesktop()) return invoke<T>(command, { ...args, [field]: text });
-  const query = new URLSearchParams({ cmd: command, field, args: JSON.stringify(args) });
+/** Where each part of `text` ends: at most `length` units long, never between the two halves of a surrogate pair. */
+function partEnds(text: string, length: number): number[] {
+  const ends: number[] = [];
+  for (let start = 0; start < text.length; ) {
+    let end = Math.min(start + length, text.length);
+    const last = text.charCodeAt(end - 1);
+    if (end < text.length && end - start > 1 && last >= 0xd800 && last <= 0xdbff) end -= 1;
+    ends.push(end);
+    start = end;
+  }
+  return ends;
+}
+
+async function post(url: string, body: string): Promise<Response> {
   let answer: Response;
   try {
-    answer = await fetch(`/.bridge?${query}`, { method: "POST", body: text });
+    answer = await fetch(url, { method: "POST", body });
   } catch (e) {
     throw new Error(e instanceof Error ? e.message : String(e));
   }
   if (!answer.ok) throw new Error(await answer.text());
+  return answer;
+}
+
+/**
+ * Calls a shell command one of whose arguments, `field`, is a text that may
+ * be megabytes long. In the program's own pages a long text goes as the
+ * bodies of requests to the program's scheme, a part of at most 256 Ki
+ * units each, one after the other: the engine hands a request's body to the
+ * shell before anything sent after it, so a command sent meanwhile waits for
+ * one part, never for the whole text. The shell reads the bodies off its
+ * event loop and runs the command once the last part is in; elsewhere, and
+ * for a short text, the text goes within the message. A command sent after
+ * such a call may run first: a caller that needs two calls in order waits
+ * for the first one's answer, as the bridge's writes do.
+ */
+export async function invokeWithText<T = unknown>(command: string, args: InvokeArgs, field: string, text: string): Promise<T> {
+  if (text.length < bodyTextFrom || location.protocol !== "quillarc:" || !isDesktop()) return invoke<T>(command, { ...args, [field]: text });
+  const ends = partEnds(text, partLength);
+  const call = { cmd: command, field, args: JSON.stringify(args), text: crypto.randomUUID(), parts: String(ends.length) };
+  let answer!: Response;
+  let start = 0;
+  for (const [part, end] of ends.entries()) {
+    answer = await post(`/.bridge?${new URLSearchParams({ ...call, part: String(part) })}`, text.slice(start, end));
+    start = end;
+  }
   return (await answer.json()) as T;
 }
 
