@@ -70,6 +70,8 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   // The open window that shows `view`, if any.
   WebWindow* window_of(WebKitWebView* view) const;
   void window_closed(App& app, const std::string& label);
+  // Switches on the web views' own spell checking, once; see backend.cpp.
+  void start_spell_checking();
 
  private:
   void start(const std::vector<std::string>& start_urls);
@@ -85,6 +87,7 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   App* app_ = nullptr;
   std::function<void()> on_ready_;
   bool ready_ = false;
+  bool spell_checking_ = false;
 };
 
 }  // namespace shell::gtk
