@@ -138,10 +138,10 @@ void GtkBackend::setup_web_context(App& app) {
 }
 
 // The web views' own checking of editable text, in both English spellings.
-// Setting the languages reads both dictionaries on this thread, which takes
-// longer than the engine needs to start the first page, so it waits until the
-// first page has loaded and the loop has nothing else to do: the splash still
-// covers the window then, and no editable page is open yet.
+// Setting the languages reads both dictionaries on this thread (several
+// hundred milliseconds, which held back the start of the first page), so it
+// waits until the first page has loaded and the loop has nothing else to do:
+// the splash still covers the window then, and no editable page is open yet.
 void GtkBackend::start_spell_checking() {
   if (spell_checking_) return;
   spell_checking_ = true;
