@@ -2,6 +2,7 @@ import { defineConfig } from "vitest/config";
 import type { Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
+import { APP_VERSION } from "./app/appVersion.js";
 
 // The graph libraries put their few style rules into the document with a
 // <style> element as they load, which the program's content policy refuses;
@@ -26,10 +27,16 @@ function libraryStyleSheets(): Plugin {
   };
 }
 
+// The splash in index.html is drawn before any script runs, so the document
+// carries the version it shows.
+function documentVersion(): Plugin {
+  return { name: "document-version", transformIndexHtml: (html) => html.replaceAll("%APP_VERSION%", APP_VERSION) };
+}
+
 // The built interface is compiled into the desktop program's asset table;
 // the remote service address is a build setting read through import.meta.env.
 export default defineConfig({
-  plugins: [libraryStyleSheets(), react(), tailwindcss()],
+  plugins: [libraryStyleSheets(), documentVersion(), react(), tailwindcss()],
   base: "/",
   build: {
     outDir: "dist",

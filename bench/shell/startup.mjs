@@ -21,7 +21,9 @@
 //   scripts/with-display dbus-run-session -- node bench/shell/startup.mjs [--runs 5]
 //
 // Recorded with 5 rounds under Xvfb on the shared 8-core machine, two
-// sessions, load average 3 to 6 (medians):
+// sessions, load average 3 to 6 (medians), while the splash was drawn by
+// the interface's script and the shell read the spelling dictionaries
+// before the engine could start the first page:
 //   first text (the splash) 2,919 and 3,302 ms = 1.28 and 1.29 × the bare
 //   engine's 2,242 and 2,625 ms (goal ≤ 1.2 ×); 1.32 × the bare engine
 //   under the driver (2,508 ms), so the driver is not what the program pays
@@ -46,6 +48,49 @@
 //     (1.23 ×). The rest is the page (the first start shows the what's-new
 //     notice over a blurred window) and the shell process, 300 MiB against
 //     the bare program's 267.
+//
+// Recorded since the splash is part of the window's document (painted before
+// the first script has loaded and run) and the spelling dictionaries are read
+// once the first page has loaded, with 5 rounds, two sessions, load average
+// 10 to 14 (the machine was never below 6 that hour; medians):
+//   first text 3,631 and 3,557 ms = 0.91 and 1.13 × the bare engine's 3,994
+//   and 3,891 ms (goal ≤ 1.2 ×); 1.05 and 1.07 × the bare engine under the
+//   driver. Beside them, the earlier program at load 11 to 14: 1.2 × (1.21 ×
+//   under the driver). A round's ratio swings from 0.7 to 1.9 at that load;
+//   what no longer swings is the program's own part: its first document
+//   starts as late as the bare engine's does (the same 2.5–4.8 s, the web
+//   process and its GL set-up in software), and the splash is painted
+//   100–430 ms after it (medians 191 and 132 ms; the bare page 60–160 ms),
+//   where the earlier program took 500–1,930 ms (median 664 ms).
+//   memory once settled 778–783 MiB resident = 1.34 × the bare engine's
+//   581 MiB (goal ≤ 1.15 ×); proportional 441–459 against 259–278 MiB
+//   signed in, "New Project" takes a click 2,020–2,274 ms after the
+//   document's start (after the splash's 2,000 ms still period), 5,506 and
+//   5,518 ms from launch (goal ≤ 1.2 × the bare engine + 2,400 ms: 7,193 and
+//   7,069 ms); the splash seen 2,398–2,488 ms from its first paint, but
+//   3,215–3,231 ms in the first round of a run, where the page thread,
+//   compiling the planner for the first time, holds the fade's last frames.
+// What bounds the memory, each part measured by starting the program and
+//   the bare engine on their own (resident MiB once settled, load 8 to 14):
+//   - Painting on the GPU in software (Mesa llvmpipe, no GPU): the
+//     program's web process holds 404 MiB (229 anonymous) against the bare
+//     engine's 243 (84). Without compositing (WEBKIT_DISABLE_COMPOSITING_MODE=1)
+//     they hold 212 (64) against 160 (28), the whole program 590 against
+//     490 MiB (1.20 ×); painting on the CPU (WEBKIT_SKIA_ENABLE_CPU_RENDERING=1)
+//     687 against 559 (1.23 ×). So 165 MiB of the web process against the
+//     bare engine's 56 are the GPU painting's textures in the process's own
+//     memory: the sign-in page's layers (its 1920 × 1080 picture, the
+//     blurred picture behind its side panel, the header's backdrop blur)
+//     and the what's-new notice's blurred backdrop (17 MiB of it: 760 MiB
+//     without the notice). A GPU keeps these in its own memory.
+//   - The page's own heap (the interface's scripts, the sign-in page and its
+//     picture decoded): 36 MiB above the bare page, measured without
+//     compositing.
+//   - The shell process: 299 MiB against 267; 17 MiB of it are the two
+//     spelling dictionaries the web view's own checking needs (282 without
+//     them), the rest the menus and windows the bare program does not make.
+//   Nothing else runs at start: one web process, one network process, no
+//   dashboard; a smaller cache model (document viewer) changed nothing.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -138,6 +138,8 @@ describe("the dashboard window in the program", { skip }, () => {
     // The page is drawn from its first render with nothing laid over it.
     await waitInPage(driver, "return document.querySelector('[data-page=\"dashboard\"]')", 20_000);
     assert.equal(await driver.executeScript("return document.querySelector('[data-splash]')"), null);
+    // Its document's splash is not drawn from the first paint on.
+    assert.equal(await driver.executeScript("return document.documentElement.hasAttribute('data-no-splash')"), true);
     await waitInPage(driver, "return document.querySelector('[data-dashboard-status]')?.textContent.includes('Connected')", 20_000);
     assert.equal(await driver.executeScript("return document.documentElement.getAttribute('data-dashboard')"), "true");
     assert.equal(await driver.executeScript("return document.querySelector('[data-wc-figure=\"written\"]').textContent"), "10words written");

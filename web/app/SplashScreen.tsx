@@ -1,49 +1,30 @@
-import { useEffect, useState } from "react";
-import { APP_VERSION } from "./appVersion";
-import { LOGO_SRC } from "./brandAssets";
-import { LAYER } from "./layers";
+import { useEffect } from "react";
 import { currentWindowLabel } from "./native/windowLabel";
 
-const SPLASH_FADE_AT_MS = 2000;
-const SPLASH_GONE_AT_MS = 2400;
-
-type Phase = "visible" | "fading" | "gone";
-
-const shownInThisWindow = () => currentWindowLabel() === "main";
+/** The name of the splash's fade in the style sheet; it ends with the splash unseen. */
+const FADE_ANIMATION = "qc-splash-out";
 
 /**
- * Covers the main window, newly loaded, with the name and version. The layout
- * stays mounted across client-side moves, so it shows once per document. The
- * dashboard window opens while the program runs and shows the project at once.
+ * The splash is part of the window's document (index.html), so it is painted
+ * before the interface's script has run, and its style sheet fades it out
+ * from its first paint. Mounted by the layout, which stays mounted across
+ * client-side moves, this takes it out of the page once it has faded: once
+ * per document. The dashboard window, which opens while the program runs and
+ * shows the project at once, never draws it.
  */
 export function SplashScreen() {
-  const [phase, setPhase] = useState<Phase>(() => (shownInThisWindow() ? "visible" : "gone"));
-
   useEffect(() => {
-    if (!shownInThisWindow()) return;
-    const fade = setTimeout(() => setPhase("fading"), SPLASH_FADE_AT_MS);
-    const gone = setTimeout(() => setPhase("gone"), SPLASH_GONE_AT_MS);
-    return () => {
-      clearTimeout(fade);
-      clearTimeout(gone);
+    const splash = document.querySelector<HTMLElement>("[data-splash]");
+    if (!splash) return;
+    if (currentWindowLabel() !== "main" || getComputedStyle(splash).visibility === "hidden") {
+      splash.remove();
+      return;
+    }
+    const faded = (event: AnimationEvent) => {
+      if (event.animationName === FADE_ANIMATION) splash.remove();
     };
+    splash.addEventListener("animationend", faded);
+    return () => splash.removeEventListener("animationend", faded);
   }, []);
-
-  if (phase === "gone") return null;
-  const fading = phase === "fading";
-  return (
-    <div
-      data-splash={phase}
-      className="qc-splash fixed inset-0 flex flex-col items-center justify-center gap-3 bg-white"
-      style={{
-        zIndex: LAYER.splash,
-        opacity: fading ? 0 : 1,
-        pointerEvents: fading ? "none" : "auto",
-      }}
-    >
-      <img src={LOGO_SRC} alt="Quillarc" width={140} height={140} />
-      <p style={{ fontFamily: "var(--font-marcellus)", fontSize: 26, color: "#1e293b" }}>Quillarc</p>
-      <p style={{ fontFamily: "var(--font-inter)", fontSize: 12, color: "#64748b" }}>v{APP_VERSION}</p>
-    </div>
-  );
+  return null;
 }

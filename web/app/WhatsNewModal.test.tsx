@@ -1,5 +1,8 @@
 import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { webDir } from "../test/sourceFiles";
 import { SplashScreen } from "./SplashScreen";
 import { UpdateChecker } from "./UpdateChecker";
 import { WHATS_NEW } from "./whatsNew";
@@ -62,45 +65,48 @@ describe("what's new", () => {
 });
 
 describe("splash", () => {
-  const z = (el: Element | null) => Number((el as HTMLElement).style.zIndex);
+  // The splash as the window's document draws it, before the interface runs.
+  const documentBody = /<body[^>]*>([\s\S]*)<\/body>/.exec(readFileSync(join(webDir, "index.html"), "utf8"))![1]!;
+  const splash = () => document.querySelector<HTMLElement>("[data-splash]");
+  const animationEnd = (name: string) => splash()?.dispatchEvent(Object.assign(new Event("animationend"), { animationName: name }));
 
-  it("covers both notices until it is gone at 2,400 ms, and no longer takes the mouse once fading", async () => {
-    vi.useFakeTimers();
+  beforeEach(() => {
+    document.body.innerHTML = documentBody;
+  });
+
+  it("is the document's own, with the logo and the name, and leaves the page, and the notices under it, once its fade ends", async () => {
     vi.stubGlobal("fetch", vi.fn(async () => new Response(JSON.stringify({ version: "2.0.0", downloadUrl: "https://quillarc.app/download" }))));
+    expect(splash()?.querySelector("img")?.getAttribute("src")).toBe("/quillarc-logo.png");
+    expect(splash()?.querySelector("img")?.getAttribute("alt")).toBe("Quillarc");
+    expect(splash()?.textContent).toContain("Quillarc");
     render(
       <>
         <SplashScreen />
         <UpdateChecker />
         <WhatsNewModal />
       </>,
+      { container: document.getElementById("root")! },
     );
     await act(async () => {});
-    const splash = () => document.querySelector<HTMLElement>("[data-splash]");
-    const required = document.querySelector("[data-update-required]");
-    const whatsNew = document.querySelector("[data-whats-new-backdrop]");
-    expect(required).not.toBeNull();
-    expect(whatsNew).not.toBeNull();
-    expect(z(splash())).toBeGreaterThan(z(required));
-    expect(z(required)).toBeGreaterThan(z(whatsNew));
-    expect(screen.getByAltText("Quillarc").getAttribute("src")).toBe("/quillarc-logo.png");
-    expect(splash()?.textContent).toContain("v1.7.5");
-
-    act(() => vi.advanceTimersByTime(1999));
-    expect(splash()?.style.pointerEvents).toBe("auto");
-    act(() => vi.advanceTimersByTime(1));
-    expect(splash()?.style.opacity).toBe("0");
-    expect(splash()?.style.pointerEvents).toBe("none");
-    act(() => vi.advanceTimersByTime(399));
+    expect(document.querySelector("[data-update-required]")).not.toBeNull();
+    expect(notes()).not.toBeNull();
+    animationEnd("qc-splash-inert");
     expect(splash()).not.toBeNull();
-    act(() => vi.advanceTimersByTime(1));
+    animationEnd("qc-splash-out");
     expect(splash()).toBeNull();
     expect(document.querySelector("[data-update-required]")).not.toBeNull();
     expect(notes()).not.toBeNull();
   });
 
+  it("is taken out at once when it faded before the interface ran", () => {
+    splash()!.style.visibility = "hidden";
+    render(<SplashScreen />, { container: document.getElementById("root")! });
+    expect(splash()).toBeNull();
+  });
+
   it("does not cover the dashboard window, which shows the project at once", () => {
     windowLabel.current = "dashboard";
-    render(<SplashScreen />);
-    expect(document.querySelector("[data-splash]")).toBeNull();
+    render(<SplashScreen />, { container: document.getElementById("root")! });
+    expect(splash()).toBeNull();
   });
 });

@@ -137,6 +137,26 @@ void GtkBackend::setup_web_context(App& app) {
   }
 }
 
+// The web views' own checking of editable text, in both English spellings.
+// Setting the languages reads both dictionaries on this thread (several
+// hundred milliseconds, which held back the start of the first page), so it
+// waits until the first page has loaded and the loop has nothing else to do:
+// the splash still covers the window then, and no editable page is open yet.
+void GtkBackend::start_spell_checking() {
+  if (spell_checking_) return;
+  spell_checking_ = true;
+  g_idle_add_full(
+      G_PRIORITY_LOW,
+      +[](gpointer self) -> gboolean {
+        WebKitWebContext* context = static_cast<GtkBackend*>(self)->web_context();
+        static const gchar* const languages[] = {"en_GB", "en_US", nullptr};
+        webkit_web_context_set_spell_checking_languages(context, languages);
+        webkit_web_context_set_spell_checking_enabled(context, TRUE);
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+}
+
 void GtkBackend::start(const std::vector<std::string>& start_urls) {
   ready_ = true;
   if (DeepLinkPlugin* deep_link = deep_link_plugin(*app_)) deep_link->set_start_urls(start_urls);

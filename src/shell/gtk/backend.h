@@ -73,6 +73,8 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   void window_closed(App& app, const std::string& label);
   // The long texts whose parts the windows' pages are sending.
   IncomingTexts& incoming_texts() { return incoming_texts_; }
+  // Switches on the web views' own spell checking, once; see backend.cpp.
+  void start_spell_checking();
 
  private:
   void start(const std::vector<std::string>& start_urls);
@@ -89,6 +91,7 @@ class GtkBackend : public Backend, public Dialogs, public Opener, public EventLo
   App* app_ = nullptr;
   std::function<void()> on_ready_;
   bool ready_ = false;
+  bool spell_checking_ = false;
 };
 
 }  // namespace shell::gtk

@@ -200,10 +200,6 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", backend.web_context(), "network-session",
                                        session, "user-content-manager", content_.get(),
                                        "is-controlled-by-automation", controlled_by_automation, nullptr));
-  // The web view's own checking of editable text, in both English spellings.
-  static const gchar* const spelling_languages[] = {"en_GB", "en_US", nullptr};
-  webkit_web_context_set_spell_checking_languages(backend.web_context(), spelling_languages);
-  webkit_web_context_set_spell_checking_enabled(backend.web_context(), TRUE);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
 
@@ -460,6 +456,7 @@ void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
     if (EventPlugin* events = event_plugin(w->app_)) events->forget(w->label_);
     w->backend_.incoming_texts().forget(w->label_);
   }
+  if (event == WEBKIT_LOAD_FINISHED) w->backend_.start_spell_checking();
 }
 
 }  // namespace shell::gtk
