@@ -55,4 +55,24 @@ describe("the Filter beats panel", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(page.filter.filterActive).toBe(true);
   });
+
+  it("leaves the board's view as it was on a board edit while nothing is filtered, and follows edits while a filter is set", () => {
+    function EditedHarness({ board }: { board: PlannerState }) {
+      page = useBeatFilter(board, { manuscriptOpen: false });
+      return <>{page.element}</>;
+    }
+    const edited = stateOf({ slotIds: [1, 2, 3, 4, 5, 6, 8], sceneChars: [["Zoë"], ["Ben"], ["Ben"], null, ["Dr. (Who"], null, ["Zoë"]] });
+    const { rerender } = render(<EditedHarness board={state} />);
+    const unfiltered = page.filter;
+    rerender(<EditedHarness board={edited} />);
+    expect(page.filter).toBe(unfiltered);
+    expect(visible()).toEqual([0, 1, 2, 3, 4, 5, 6]);
+
+    act(() => page.filter.openFilterPanel());
+    fireEvent.click(screen.getByRole("button", { name: "Zoë" }));
+    fireEvent.click(screen.getByRole("button", { name: "Close" }));
+    expect(visible()).toEqual([0, 6]);
+    rerender(<EditedHarness board={state} />);
+    expect(visible()).toEqual([0, 2]);
+  });
 });

@@ -13,6 +13,8 @@ export interface FilterResults {
   stackMatches: ReadonlySet<number>;
 }
 
+export const noResults: FilterResults = { matches: null, stackMatches: new Set() };
+
 export function filterResults(filters: BeatFilterState, fb: FilterBoard): FilterResults {
   return { matches: filterMatches(filters, fb), stackMatches: matchingSlots(filters, fb) };
 }
@@ -33,6 +35,22 @@ export function toBoardFilter(
     slotPasses: (slot) => !active || slotMatchesFilters(filters, fb, slot),
     stackCardPasses: (slot, stackIdx) => !active || matchesFilters(filters, fb, slot, stackIdx),
     stackMatched: (slot) => results.stackMatches.has(slot),
+    openFilterPanel: actions.openFilterPanel,
+    clearFilters: actions.clearFilters,
+  };
+}
+
+/** The board's view while no filter is set: every slot and stacked card passes. */
+export function unfilteredBoard(actions: { openFilterPanel(): void; clearFilters(): void }): BoardFilter {
+  return {
+    filterActive: false,
+    activeFilterCount: 0,
+    characterFilterCount: 0,
+    filterMatches: null,
+    characterFilterSet: false,
+    slotPasses: () => true,
+    stackCardPasses: () => true,
+    stackMatched: () => false,
     openFilterPanel: actions.openFilterPanel,
     clearFilters: actions.clearFilters,
   };

@@ -1,6 +1,8 @@
 // The page's beat filter: its state, the sets worked out from the board on
 // every change of the board, the arc items or the filter, the board's view of
-// it, and the "Filter beats" panel.
+// it, and the "Filter beats" panel. While no filter is set and the panel is
+// closed nothing is worked out, so a board edit leaves the board's view of
+// the filter as it was and redraws nothing that reads it.
 
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTheme } from "../../app/theme";
@@ -13,8 +15,8 @@ import { characterColor } from "../model/colors";
 import type { PlannerState } from "../model/plannerStore";
 import { colorOptions, filledSlotCount, filterBoard } from "./beatFilter";
 import { BeatFilterPanel } from "./BeatFilterPanel";
-import { filterResults, toBoardFilter } from "./boardFilterAdapter";
-import { clearFilters, clearSet, emptyFilterState, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";
+import { filterResults, noResults, toBoardFilter, unfilteredBoard } from "./boardFilterAdapter";
+import { clearFilters, clearSet, emptyFilterState, filterActive, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";
 
 export interface PageBeatFilter {
   filter: BoardFilter;
@@ -31,13 +33,14 @@ export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscr
   const obsidian = useTheme().theme === "obsidian";
   const { board, records, activeId } = state;
 
+  const needed = open || filterActive(filters);
   const fb = useMemo(
     // Arc marks go by the items' boards alone, not by the names they mention.
-    () => filterBoard(board, records as unknown as ArcLists, activeId, lists.allChapterNames),
-    [board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, activeId, lists.allChapterNames],
+    () => (needed ? filterBoard(board, records as unknown as ArcLists, activeId, lists.allChapterNames) : null),
+    [needed, board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, activeId, lists.allChapterNames],
   );
-  const results = useMemo(() => filterResults(filters, fb), [filters, fb]);
-  const colors = useMemo(() => colorOptions(fb), [fb]);
+  const results = useMemo(() => (fb ? filterResults(filters, fb) : noResults), [filters, fb]);
+  const colors = useMemo(() => (fb && open ? colorOptions(fb) : []), [fb, open]);
   const acts = useMemo(() => actOptions(board), [board.actLabels, board.slotActTags]);
 
   const update = useCallback((change: (s: BeatFilterState) => BeatFilterState) => setFilters(change), []);
@@ -45,9 +48,12 @@ export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscr
     () => ({ openFilterPanel: () => setOpen(true), clearFilters: () => setFilters(clearFilters()) }),
     [],
   );
-  const filter = useMemo(() => toBoardFilter(filters, fb, results, actions), [filters, fb, results, actions]);
+  const filter = useMemo(
+    () => (fb ? toBoardFilter(filters, fb, results, actions) : unfilteredBoard(actions)),
+    [filters, fb, results, actions],
+  );
 
-  const total = filledSlotCount(fb);
+  const total = fb && open ? filledSlotCount(fb) : 0;
   const element = (
     <BeatFilterPanel
       open={open}

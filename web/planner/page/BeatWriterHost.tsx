@@ -33,6 +33,8 @@ function isFullRequest(request: BeatWriterTarget | BeatWriterRequest): request i
   return typeof (request as BeatWriterRequest).onNoteChange === "function";
 }
 
+const noBeats: readonly NavBeat[] = [];
+
 const isTimeCraft = (card: PlacedCard | null | undefined) => card?.id === timeCraftCardId;
 
 /** What the writer edits of a stored note: a Time Craft card's free notes only. */
@@ -216,8 +218,10 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   }, [activeId]);
   const arcPopups = useWriterArcPopups(store, request);
   const state = store.get();
+  // The sequence runs over every slot: worked out only while the writer is open.
+  const sequence = request ? beatSequence(state) : noBeats;
   const around: { prev: NavBeat | null; next: NavBeat | null } = request
-    ? neighbours(beatSequence(state), request)
+    ? neighbours(sequence, request)
     : { prev: null, next: null };
   const element = (
     <BeatWriter
@@ -248,7 +252,7 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
         onStackDateValueChange: (slot, stack, value) => setStackFields(store, slot, stack, { stackDateValues: value }),
       }}
       charColors={state.records.charColors}
-      navSeq={beatSequence(state)}
+      navSeq={sequence}
       sprint={sprint ? { ctx: sprint.ctx, wordsInSprint: sprint.wordsInSprint } : null}
     />
   );
