@@ -2,9 +2,10 @@
 // the navigation rail, the report canvas with its help box, the scene
 // drawer and the print path. Reports come from the registry.
 
-import { useEffect, useRef, useState } from "react";
-import { createPortal } from "react-dom";
+import { useEffect, useMemo, useRef, useState } from "react";
+import { createPortal, flushSync } from "react-dom";
 import { vantryExportHtmlAndPrint } from "../../app/desktopBridge";
+import { ReportCanvasContext } from "./blocksInView";
 import { storyHealth } from "./health";
 import { ScoreRing } from "./HealthView";
 import { printDocument } from "./reportPrint";
@@ -63,6 +64,25 @@ function HelpBox({ report, model }: { report: ReportDefinition; model: ReportMod
   );
 }
 
+/** How long each slice of the work done ahead of the reports may take, between the writer's presses. */
+const workAheadSliceMs = 8;
+
+/** Works ahead on the model once the overlay has painted, a slice at a time. */
+function useWorkAhead(model: ReportModel, shown: boolean) {
+  useEffect(() => {
+    if (!shown) return;
+    let timer = 0;
+    const slice = () => {
+      timer = model.workAhead(workAheadSliceMs) ? window.setTimeout(slice) : 0;
+    };
+    const frame = requestAnimationFrame(() => (timer = window.setTimeout(slice)));
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [model, shown]);
+}
+
 const generatedDate = () => new Date().toLocaleDateString(undefined, { day: "numeric", month: "long", year: "numeric" });
 
 export function StoryReports(props: StoryReportsProps) {
@@ -70,11 +90,14 @@ export function StoryReports(props: StoryReportsProps) {
   const [mounted, setMounted] = useState(false);
   const [current, setCurrent] = useState(() => reportOf(initialView).id);
   const [drawerSlot, setDrawerSlot] = useState<number | null>(null);
+  const [printing, setPrinting] = useState(false);
   const canvas = useRef<HTMLDivElement>(null);
+  const canvasContext = useMemo(() => ({ scroller: canvas, whole: printing }), [printing]);
   const latest = useRef({ drawerSlot, onClose });
   latest.current = { drawerSlot, onClose };
 
   useEffect(() => setMounted(true), []);
+  useWorkAhead(model, mounted && !embedDemo);
   useEffect(() => setCurrent(reportOf(initialView).id), [initialView]);
   useEffect(() => {
     if (embedDemo) return;
@@ -110,7 +133,11 @@ export function StoryReports(props: StoryReportsProps) {
   const drawerRow = drawerSlot === null ? undefined : model.rowOfSlot.get(drawerSlot);
   const savePdf = () => {
     if (report.pdf?.disabledTitle || !canvas.current) return;
-    print(printDocument({ projectName, reportTitle: report.title, canvasHtml: canvas.current.innerHTML }));
+    // The print page holds the whole report, the parts of long lists not yet scrolled to as well.
+    flushSync(() => setPrinting(true));
+    const canvasHtml = canvas.current.innerHTML;
+    setPrinting(false);
+    print(printDocument({ projectName, reportTitle: report.title, canvasHtml }));
   };
 
   return createPortal(
@@ -185,7 +212,9 @@ export function StoryReports(props: StoryReportsProps) {
             </div>
           </div>
           <HelpBox key={report.id} report={report} model={model} />
-          <report.View model={model} openScene={openScene} go={choose} />
+          <ReportCanvasContext.Provider value={canvasContext}>
+            <report.View model={model} openScene={openScene} go={choose} />
+          </ReportCanvasContext.Provider>
         </div>
       </div>
       {drawerRow !== undefined && (
