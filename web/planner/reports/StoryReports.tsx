@@ -67,7 +67,7 @@ function HelpBox({ report, model }: { report: ReportDefinition; model: ReportMod
 /** How long each slice of the work done ahead of the reports may take, between the writer's presses. */
 const workAheadSliceMs = 8;
 
-/** Works ahead on the model once the overlay has painted, a slice at a time. */
+/** Works ahead on the model once the overlay is drawn, a slice at a time. */
 function useWorkAhead(model: ReportModel, shown: boolean) {
   useEffect(() => {
     if (!shown) return;
@@ -75,11 +75,8 @@ function useWorkAhead(model: ReportModel, shown: boolean) {
     const slice = () => {
       timer = model.workAhead(workAheadSliceMs) ? window.setTimeout(slice) : 0;
     };
-    const frame = requestAnimationFrame(() => (timer = window.setTimeout(slice)));
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
+    timer = window.setTimeout(slice);
+    return () => clearTimeout(timer);
   }, [model, shown]);
 }
 

@@ -1,16 +1,18 @@
 // The planner's reports overlay: opened on a report (or on the one last
 // chosen). The overlay and its reports are a chunk of their own, loaded when
-// they are first opened; their style sheet comes with the page, so opening
-// them does not restyle the whole board beneath.
+// they are first opened, and drawn once it is in: a suspended lazy part would
+// hold its content back for a while after it arrives. Their style sheet
+// comes with the page, so opening them does not restyle the whole board.
 
-import { lazy, Suspense, useCallback, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import type { SenseWordCounter } from "../board/senseData";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { WritingRecorder } from "../model/writingRecord";
 import { countSenseWords as countSenseWordsInText } from "../writing/senses/senseLexicon";
 import "./reportStyles.css";
 
-const ReportsHost = lazy(() => import("./ReportsHost").then((m) => ({ default: m.ReportsHost })));
+let loaded: typeof import("./ReportsHost") | null = null;
+const loadReports = () => import("./ReportsHost").then((chunk) => (loaded = chunk));
 
 export function useStoryReports(
   store: PlannerStoreHandle,
@@ -23,11 +25,13 @@ export function useStoryReports(
   const chosen = useRef<string | null>(null);
   const openReports = useCallback((reportId: string | null) => {
     if (reportId !== null) chosen.current = reportId;
-    setRequest({ view: chosen.current });
+    const show = () => setRequest({ view: chosen.current });
+    if (loaded) show();
+    else void loadReports().then(show);
   }, []);
-  const element = request ? (
-    <Suspense fallback={null}>
-      <ReportsHost
+  const element =
+    request && loaded ? (
+      <loaded.ReportsHost
         store={store}
         request={request}
         onViewChange={(id) => (chosen.current = id)}
@@ -35,7 +39,6 @@ export function useStoryReports(
         countSenseWords={countSenseWords}
         recorder={recorder}
       />
-    </Suspense>
-  ) : null;
+    ) : null;
   return { openReports, element };
 }
