@@ -67,16 +67,22 @@ function HelpBox({ report, model }: { report: ReportDefinition; model: ReportMod
 /** How long each slice of the work done ahead of the reports may take, between the writer's presses. */
 const workAheadSliceMs = 8;
 
-/** Works ahead on the model once the overlay is drawn, a slice at a time. */
+/**
+ * Works ahead on the model once the overlay is drawn, a slice after each
+ * frame: timers run back to back would hold the frames back.
+ */
 function useWorkAhead(model: ReportModel, shown: boolean) {
   useEffect(() => {
     if (!shown) return;
+    let frame = 0;
     let timer = 0;
-    const slice = () => {
-      timer = model.workAhead(workAheadSliceMs) ? window.setTimeout(slice) : 0;
+    const afterFrame = () => (frame = requestAnimationFrame(() => (timer = window.setTimeout(slice))));
+    const slice = () => model.workAhead(workAheadSliceMs) && afterFrame();
+    afterFrame();
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
     };
-    timer = window.setTimeout(slice);
-    return () => clearTimeout(timer);
   }, [model, shown]);
 }
 
