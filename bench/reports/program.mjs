@@ -47,6 +47,7 @@ const session = await startSeededPlanner(seed);
 const { driver, run } = session;
 const open = [];
 const switches = Object.fromEntries(reports.map((id) => [id, []]));
+const experienceLater = [];
 const loads = [];
 try {
   for (let i = 0; i < runs; i++) {
@@ -57,6 +58,14 @@ try {
     for (const id of reports) {
       switches[id].push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="${id}"]').click()`)));
     }
+    // Reader Experience pressed after the writer has looked at Story Health
+    // for two seconds, the time the overlay has to count the sensory words ahead.
+    await driver.navigate().refresh();
+    await run(firstBoardFrameScript);
+    await new Promise((r) => setTimeout(r, 1000));
+    await run(timedScript(`window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
+    await new Promise((r) => setTimeout(r, 2000));
+    experienceLater.push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="experience"]').click()`)));
     loads.push(load());
   }
 } finally {
@@ -64,4 +73,8 @@ try {
 }
 const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
 console.log(`${values.slots} scenes, ${values.words} words (ms to the next painted frame; goal ≤ 300 ms each), load average ${loads.join(", ")}`);
-console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])) });
+console.table({
+  "open on Story Health": row(open),
+  ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])),
+  "switch to experience 2 s after the open": row(experienceLater),
+});

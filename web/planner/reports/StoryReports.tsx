@@ -90,7 +90,6 @@ const generatedDate = () => new Date().toLocaleDateString(undefined, { day: "num
 
 export function StoryReports(props: StoryReportsProps) {
   const { model, projectName, initialView, isDark, embedDemo, onClose, onOpenBeat, onViewChange, print = printReport } = props;
-  const [mounted, setMounted] = useState(false);
   const [current, setCurrent] = useState(() => reportOf(initialView).id);
   const [drawerSlot, setDrawerSlot] = useState<number | null>(null);
   const [printing, setPrinting] = useState(false);
@@ -99,8 +98,7 @@ export function StoryReports(props: StoryReportsProps) {
   const latest = useRef({ drawerSlot, onClose });
   latest.current = { drawerSlot, onClose };
 
-  useEffect(() => setMounted(true), []);
-  useWorkAhead(model, mounted && !embedDemo);
+  useWorkAhead(model, !embedDemo);
   useEffect(() => setCurrent(reportOf(initialView).id), [initialView]);
   useEffect(() => {
     if (embedDemo) return;
@@ -123,8 +121,6 @@ export function StoryReports(props: StoryReportsProps) {
       </div>
     );
   }
-  if (!mounted) return null;
-
   const report = reportOf(current);
   const health = storyHealth(model);
   const choose = (id: string) => {
