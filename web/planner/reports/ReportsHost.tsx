@@ -1,7 +1,7 @@
 // The reports overlay as the planner shows it: fed from the page state, built
 // once per change of what it reads, and opening scenes in the beat writer.
 
-import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
+import { useMemo, useState, useSyncExternalStore } from "react";
 import { useTheme } from "../../app/theme";
 import { allChars } from "../board/derivedLists";
 import type { SenseWordCounter } from "../board/senseData";
@@ -34,7 +34,11 @@ export function ReportsHost({
   countSenseWords: SenseWordCounter;
 }) {
   const [view, setView] = useState(request.view);
-  useEffect(() => setView(request.view), [request]);
+  const [shownRequest, setShownRequest] = useState(request);
+  if (shownRequest !== request) {
+    setShownRequest(request);
+    setView(request.view);
+  }
   const recordSource = recorder ?? noRecorder;
   const writingRecord = useSyncExternalStore(recordSource.subscribe, recordSource.getState);
   const state = usePlannerState(whole, store);

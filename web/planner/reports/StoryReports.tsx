@@ -91,6 +91,13 @@ const generatedDate = () => new Date().toLocaleDateString(undefined, { day: "num
 export function StoryReports(props: StoryReportsProps) {
   const { model, projectName, initialView, isDark, embedDemo, onClose, onOpenBeat, onViewChange, print = printReport } = props;
   const [current, setCurrent] = useState(() => reportOf(initialView).id);
+  // Followed as it is drawn, not in an effect: an effect left over from the
+  // first drawing could undo a choice the writer made at once.
+  const [firstView, setFirstView] = useState(initialView);
+  if (firstView !== initialView) {
+    setFirstView(initialView);
+    setCurrent(reportOf(initialView).id);
+  }
   const [drawerSlot, setDrawerSlot] = useState<number | null>(null);
   const [printing, setPrinting] = useState(false);
   const canvas = useRef<HTMLDivElement>(null);
@@ -99,7 +106,6 @@ export function StoryReports(props: StoryReportsProps) {
   latest.current = { drawerSlot, onClose };
 
   useWorkAhead(model, !embedDemo);
-  useEffect(() => setCurrent(reportOf(initialView).id), [initialView]);
   useEffect(() => {
     if (embedDemo) return;
     const onKey = (event: KeyboardEvent) => {
