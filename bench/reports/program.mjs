@@ -22,6 +22,43 @@
 // thread is busy for about 1.5 s of the 2.1 s, its time split between the
 // page's script and style and layout; painting (Skia's workers, the
 // compositor, llvmpipe) runs beside it on the other threads.
+//
+// A later session drew less and built each reading once per board change:
+// Story Health's crowded points as one shape (4,872 elements in the overlay
+// to 417), long lists a block at a time as they near the view (Plot Threads
+// 4,984 to 755, Dossier 9,063 to 1,640), twelve columns either side of the
+// sideways charts (Reader Experience 2,319 to 1,179), the relationships from
+// the cast's rows, the report styles in the page's own sheet, the overlay
+// drawn as soon as its chunk is in (a suspended lazy part held it back about
+// 200 ms), and the sensory words counted ahead, a slice after each frame,
+// once Story Health is drawn. The machine stayed loaded, so the figures are
+// side by side with the earlier build, rounds interleaved, 3 runs each,
+// medians in ms, earlier → this build:
+//   load 11 to 15 (two rounds): open 1,003–1,497 → 573–1,199; Reader
+//   Experience 927–1,675 → 758–766; Plot Threads 472–489 → 231–236;
+//   Relationships 517–548 → 177–396; Chapters 244–335 → 147–305; Dossier
+//   899–994 → 176–209; Story Health 536–543 → 110–208; Reader Experience 2 s
+//   after the open 429–599 → 125–151
+//   load 13 to 30 (three rounds, the first of this build in a spike): open
+//   965, 2,844, 2,834 → 1,791, 2,011, 973; Plot Threads 455, 1,763, 1,105 →
+//   609, 368, 351; Relationships 376, 1,268, 1,041 → 666, 659, 666; Dossier
+//   578, 1,577, 1,469 → 513, 491, 270; Story Health 216, 795, 520 → 586,
+//   384, 261; Reader Experience 2 s after the open 412, 1,735, 879 → 804,
+//   612, 320
+// and this build alone, 5 runs, load average 7.5 to 8.6 (before Story
+// Health's points were one shape): open 516, Reader Experience 463, Plot
+// Threads 177, Relationships 117, Chapters 174, Dossier 156, Story Health
+// 141, every other report 48 to 214.
+// What bounds the misses: Reader Experience pressed at once after the open
+// counts the sensory words of the whole book first (1,000,000 words, 170 to
+// 270 ms of the page's script at load 8 to 9; the senses track's scale and
+// the reading need every scene); pressed 2 s later, once they are counted
+// ahead, it is within the goal. The open and the other misses came with a
+// load above 6: rAF times in the page at load 14 to 17 put the first frame
+// with the overlay 3 ms to 1.6 s after its content was in the page, and
+// gaps of 0.4 to 3 s between the frames after it, in the earlier build and
+// this one alike: the frames are painted in software (Skia and llvmpipe)
+// beside the other helpers' runs.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";
@@ -47,6 +84,7 @@ const session = await startSeededPlanner(seed);
 const { driver, run } = session;
 const open = [];
 const switches = Object.fromEntries(reports.map((id) => [id, []]));
+const experienceLater = [];
 const loads = [];
 try {
   for (let i = 0; i < runs; i++) {
@@ -57,6 +95,14 @@ try {
     for (const id of reports) {
       switches[id].push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="${id}"]').click()`)));
     }
+    // Reader Experience pressed after the writer has looked at Story Health
+    // for two seconds, the time the overlay has to count the sensory words ahead.
+    await driver.navigate().refresh();
+    await run(firstBoardFrameScript);
+    await new Promise((r) => setTimeout(r, 1000));
+    await run(timedScript(`window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
+    await new Promise((r) => setTimeout(r, 2000));
+    experienceLater.push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="experience"]').click()`)));
     loads.push(load());
   }
 } finally {
@@ -64,4 +110,8 @@ try {
 }
 const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
 console.log(`${values.slots} scenes, ${values.words} words (ms to the next painted frame; goal ≤ 300 ms each), load average ${loads.join(", ")}`);
-console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])) });
+console.table({
+  "open on Story Health": row(open),
+  ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])),
+  "switch to experience 2 s after the open": row(experienceLater),
+});

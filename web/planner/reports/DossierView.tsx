@@ -2,6 +2,7 @@
 // of overview, characters, plants, questions, locations and scene outline.
 
 import { formatCount, formatReadingTime } from "../model/textFormat";
+import { BlocksInView } from "./blocksInView";
 import { dossierCharacters, dossierLocations, threadLines } from "./dossier";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
@@ -14,12 +15,18 @@ function ThreadList({ lines }: { lines: ReturnType<typeof threadLines> }) {
   if (lines.length === 0) return <EmptyText>None yet.</EmptyText>;
   return (
     <ul className="rh-list">
-      {lines.map((line, k) => (
-        <li key={k} className="rh-dossier-line">
-          <span className="rh-swatch" style={{ background: statusColor[line.status] ?? "var(--rh-warn)" }} />
-          <b>{line.name}</b> <span className="rh-note">· {line.type}</span> <span className="rh-chip rh-chip-muted">{line.status}</span>
-        </li>
-      ))}
+      <BlocksInView
+        count={lines.length}
+        height={34}
+        entries={(from, to) =>
+          lines.slice(from, to).map((line, j) => (
+            <li key={from + j} className="rh-dossier-line">
+              <span className="rh-swatch" style={{ background: statusColor[line.status] ?? "var(--rh-warn)" }} />
+              <b>{line.name}</b> <span className="rh-note">· {line.type}</span> <span className="rh-chip rh-chip-muted">{line.status}</span>
+            </li>
+          ))
+        }
+      />
     </ul>
   );
 }
@@ -28,7 +35,7 @@ export function DossierView({ model }: ReportViewProps) {
   const project = useReportProject();
   const records = project?.records ?? { plantPayoffs: [], storyQuestions: [], charProfiles: {}, locProfiles: {} };
   const target = project?.board.targetWordCount ?? null;
-  const characters = dossierCharacters(model.rows, records.charProfiles, model.links);
+  const characters = dossierCharacters(model.rows, model.cast, records.charProfiles, model.links);
   const locations = dossierLocations(model.rows, records.locProfiles);
   const paid = model.threads.filter((thread) => thread.status === "paid").length;
   const n = model.rows.length;
@@ -120,23 +127,30 @@ export function DossierView({ model }: ReportViewProps) {
           <EmptyText>No scenes yet.</EmptyText>
         ) : (
           <ol className="rh-list rh-outline">
-            {model.rows.map((row, k) => {
-              const purpose = [
-                row.purpose.goal && `Goal: ${row.purpose.goal}`,
-                row.purpose.conflict && `Conflict: ${row.purpose.conflict}`,
-                row.purpose.outcome && `Outcome: ${row.purpose.outcome}`,
-              ].filter(Boolean);
-              return (
-                <li key={row.i} data-outline={k + 1}>
-                  <div>
-                    <b>{k + 1}</b> {row.title}
-                    {row.loc && `  ·  ${row.loc}`}
-                    {row.chars.length > 0 && `  ·  ${row.chars.join(", ")}`}
-                  </div>
-                  {purpose.length > 0 && <p className="rh-note">{purpose.join("  ·  ")}</p>}
-                </li>
-              );
-            })}
+            <BlocksInView
+              count={n}
+              height={40}
+              entries={(from, to) =>
+                model.rows.slice(from, to).map((row, j) => {
+                  const k = from + j;
+                  const purpose = [
+                    row.purpose.goal && `Goal: ${row.purpose.goal}`,
+                    row.purpose.conflict && `Conflict: ${row.purpose.conflict}`,
+                    row.purpose.outcome && `Outcome: ${row.purpose.outcome}`,
+                  ].filter(Boolean);
+                  return (
+                    <li key={row.i} data-outline={k + 1}>
+                      <div>
+                        <b>{k + 1}</b> {row.title}
+                        {row.loc && `  ·  ${row.loc}`}
+                        {row.chars.length > 0 && `  ·  ${row.chars.join(", ")}`}
+                      </div>
+                      {purpose.length > 0 && <p className="rh-note">{purpose.join("  ·  ")}</p>}
+                    </li>
+                  );
+                })
+              }
+            />
           </ol>
         )}
       </Panel>

@@ -1,11 +1,11 @@
 // Reader Experience: four per-scene tracks on one scene axis, with the act
 // labels under them, and the reading of their runs and peaks.
 
-import { useMemo, useRef, type ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
 import { senseKinds } from "../model/palettes";
 import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./experience";
 import { plural } from "./insights";
-import type { ReportModel } from "./reportModel";
+import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
@@ -15,6 +15,8 @@ const step = 48;
 const center = (k: number) => 16 + (k + 0.5) * step;
 const loadNames = ["none", "low", "medium", "high"];
 const columnPlace = () => ({ offset: 16, pitch: step });
+
+const signalsOf = perModel((model) => sceneSignals(model));
 
 /** The positions of the rows in view, in order. */
 const rowsIn = ({ first, end }: ColumnRange) => Array.from({ length: end - first }, (_, j) => first + j);
@@ -79,7 +81,7 @@ function ActLabels({ model, width }: { model: ReportModel; width: number }) {
 }
 
 export function ExperienceView({ model, openScene }: ReportViewProps) {
-  const signals = useMemo(() => sceneSignals(model), [model]);
+  const signals = signalsOf(model);
   const n = model.rows.length;
   const width = 32 + step * n;
   const peak = lastPeak(model);

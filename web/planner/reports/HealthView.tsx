@@ -1,6 +1,7 @@
 // Story Health: the readiness gauge and its factors, tiles, the pacing
 // fingerprint, open loops, act balance and what to look at.
 
+import { useState, type MouseEvent } from "react";
 import { DanglingList } from "./DanglingList";
 import { lastPeak } from "./experience";
 import { healthInsights, storyHealth } from "./health";
@@ -33,6 +34,56 @@ export function ScoreRing({ score, size }: { score: number; size: number }) {
 }
 
 const frame = { width: 1000, height: 200, left: 34, span: 950, top: 12, bottom: 32 };
+const pointRadius = 4;
+const peakRadius = 7;
+
+interface ChartPoint {
+  x: number;
+  y: number;
+  r: number;
+}
+
+/** Circles as one path: two arcs each, all turning the same way, so where they overlap they fill as one. */
+const circlesPath = (points: readonly ChartPoint[]) => points.map(({ x, y, r }) => `M${x - r},${y}a${r},${r} 0 1,0 ${2 * r},0a${r},${r} 0 1,0 ${-2 * r},0`).join("");
+
+/**
+ * Points closer together than their size, as a long book's are, drawn as
+ * one shape before the peak and one after it: thousands of separate circles
+ * would each be styled, laid out and painted, most of them under their
+ * neighbours. A press or a hover answers the point drawn last under the
+ * pointer, as a stack of circles would.
+ */
+function CrowdedPoints({ points, peak, tipOf, openScene }: { points: readonly ChartPoint[]; peak: number; tipOf: (k: number) => string; openScene: (row: number) => void }) {
+  const [tip, setTip] = useState("");
+  const pointAt = (event: MouseEvent<SVGGElement>) => {
+    const matrix = event.currentTarget.getScreenCTM?.()?.inverse();
+    if (!matrix) return -1;
+    const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix);
+    for (let k = points.length - 1; k >= 0; k--) {
+      const { x, y, r } = points[k];
+      if ((at.x - x) ** 2 + (at.y - y) ** 2 <= r * r) return k;
+    }
+    return -1;
+  };
+  return (
+    <g
+      data-points="crowded"
+      onClick={(event) => {
+        const k = pointAt(event);
+        if (k >= 0) openScene(k);
+      }}
+      onMouseMove={(event) => {
+        const k = pointAt(event);
+        setTip(k >= 0 ? tipOf(k) : "");
+      }}
+    >
+      <title>{tip}</title>
+      <path d={circlesPath(points.slice(0, Math.max(0, peak)))} className="rh-point" />
+      {peak >= 0 && <circle cx={points[peak].x} cy={points[peak].y} r={peakRadius} className="rh-point rh-point-peak" data-scene={peak} />}
+      <path d={circlesPath(points.slice(peak + 1))} className="rh-point" />
+    </g>
+  );
+}
 
 function PacingFingerprint({ model, openScene }: { model: ReportModel; openScene: (row: number) => void }) {
   const n = model.rows.length;
@@ -45,6 +96,8 @@ function PacingFingerprint({ model, openScene }: { model: ReportModel; openScene
   const bands = model.acts
     .map((act) => ({ act, first: model.rows.indexOf(act.rows[0]) }))
     .filter((band) => band.first >= 0);
+  const tipOf = (k: number) => `${model.rows[k].title} · intensity ${values[k]}`;
+  const crowded = n > 1 && frame.span / (n - 1) < 2 * pointRadius;
   return (
     <svg viewBox={`0 0 ${frame.width} ${frame.height}`} className="rh-chart" data-chart="fingerprint">
       {bands.map((band, b) => {
@@ -64,19 +117,23 @@ function PacingFingerprint({ model, openScene }: { model: ReportModel; openScene
       ))}
       <path d={`${line} L${x(n - 1)},${base} L${x(0)},${base} Z`} className="rh-area" />
       <path d={line} className="rh-line" fill="none" />
-      {values.map((v, k) => (
-        <circle
-          key={k}
-          cx={x(k)}
-          cy={y(v)}
-          r={k === peak ? 7 : 4}
-          className={k === peak ? "rh-point rh-point-peak" : "rh-point"}
-          data-scene={k}
-          onClick={() => openScene(k)}
-        >
-          <title>{`${model.rows[k].title} · intensity ${v}`}</title>
-        </circle>
-      ))}
+      {crowded ? (
+        <CrowdedPoints points={values.map((v, k) => ({ x: x(k), y: y(v), r: k === peak ? peakRadius : pointRadius }))} peak={peak} tipOf={tipOf} openScene={openScene} />
+      ) : (
+        values.map((v, k) => (
+          <circle
+            key={k}
+            cx={x(k)}
+            cy={y(v)}
+            r={k === peak ? peakRadius : pointRadius}
+            className={k === peak ? "rh-point rh-point-peak" : "rh-point"}
+            data-scene={k}
+            onClick={() => openScene(k)}
+          >
+            <title>{tipOf(k)}</title>
+          </circle>
+        ))
+      )}
     </svg>
   );
 }

@@ -1,6 +1,7 @@
 // Reader Debt: how many open promises the reader carries at each scene.
 
 import { insight, plural, type Insight } from "./insights";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { readerDebt, type ReaderDebt } from "./threads";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
@@ -40,9 +41,11 @@ export function debtInsights(debt: ReaderDebt): Insight[] {
   return lines;
 }
 
+const debtOf = perModel((model) => readerDebt(model.threads, model.rowOfSlot, model.rows.length));
+
 export function ReaderDebtView({ model, openScene }: ReportViewProps) {
   const n = model.rows.length;
-  const debt = readerDebt(model.threads, model.rowOfSlot, n);
+  const debt = debtOf(model);
   const header = (
     <SectionHeader
       title="Reader Debt"

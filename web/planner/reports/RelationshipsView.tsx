@@ -3,6 +3,7 @@
 
 import { relationships, relationshipType, type Relationship } from "./cast";
 import { plural } from "./insights";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
 
@@ -15,8 +16,10 @@ function TypeChip({ linkType }: { linkType: string }) {
   );
 }
 
+const relationshipsOf = perModel((model) => relationships(model.links, model.cast));
+
 export function RelationshipsView({ model, openScene }: ReportViewProps) {
-  const { designed, dramatised, undramatised } = relationships(model.links, model.rows);
+  const { designed, dramatised, undramatised } = relationshipsOf(model);
   const header = (
     <SectionHeader
       title="Undramatised Relationships"

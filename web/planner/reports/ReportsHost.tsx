@@ -1,7 +1,7 @@
 // The reports overlay as the planner shows it: fed from the page state, built
 // once per change of what it reads, and opening scenes in the beat writer.
 
-import { useMemo, useSyncExternalStore } from "react";
+import { useMemo, useState, useSyncExternalStore } from "react";
 import { useTheme } from "../../app/theme";
 import { allChars } from "../board/derivedLists";
 import type { SenseWordCounter } from "../board/senseData";
@@ -19,7 +19,7 @@ const noRecorder = { subscribe: () => () => {}, getState: () => untracked };
 
 export function ReportsHost({
   store,
-  view,
+  request,
   onViewChange,
   onClose,
   countSenseWords,
@@ -27,11 +27,18 @@ export function ReportsHost({
 }: {
   store: PlannerStoreHandle;
   recorder?: WritingRecorder;
-  view: string | null;
+  /** The report asked for, a new object at each opening. */
+  request: { view: string | null };
   onViewChange: (id: string) => void;
   onClose: () => void;
   countSenseWords: SenseWordCounter;
 }) {
+  const [view, setView] = useState(request.view);
+  const [shownRequest, setShownRequest] = useState(request);
+  if (shownRequest !== request) {
+    setShownRequest(request);
+    setView(request.view);
+  }
   const recordSource = recorder ?? noRecorder;
   const writingRecord = useSyncExternalStore(recordSource.subscribe, recordSource.getState);
   const state = usePlannerState(whole, store);
@@ -73,7 +80,10 @@ export function ReportsHost({
         initialView={view}
         isDark={theme === "obsidian"}
         onClose={onClose}
-        onViewChange={onViewChange}
+        onViewChange={(id) => {
+          setView(id);
+          onViewChange(id);
+        }}
         onOpenBeat={(slotIdx) => openBeatWriter({ slotIdx, stackIdx: -1 })}
       />
     </ReportProjectContext.Provider>

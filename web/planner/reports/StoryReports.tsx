@@ -2,9 +2,10 @@
 // the navigation rail, the report canvas with its help box, the scene
 // drawer and the print path. Reports come from the registry.
 
-import { useEffect, useRef, useState } from "react";
-import { createPortal } from "react-dom";
+import { useEffect, useMemo, useRef, useState } from "react";
+import { createPortal, flushSync } from "react-dom";
 import { vantryExportHtmlAndPrint } from "../../app/desktopBridge";
+import { ReportCanvasContext } from "./blocksInView";
 import { storyHealth } from "./health";
 import { ScoreRing } from "./HealthView";
 import { printDocument } from "./reportPrint";
@@ -63,19 +64,48 @@ function HelpBox({ report, model }: { report: ReportDefinition; model: ReportMod
   );
 }
 
+/** How long each slice of the work done ahead of the reports may take, between the writer's presses. */
+const workAheadSliceMs = 8;
+
+/**
+ * Works ahead on the model once the overlay is drawn, a slice after each
+ * frame: timers run back to back would hold the frames back.
+ */
+function useWorkAhead(model: ReportModel, shown: boolean) {
+  useEffect(() => {
+    if (!shown) return;
+    let frame = 0;
+    let timer = 0;
+    const afterFrame = () => (frame = requestAnimationFrame(() => (timer = window.setTimeout(slice))));
+    const slice = () => model.workAhead(workAheadSliceMs) && afterFrame();
+    afterFrame();
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [model, shown]);
+}
+
 const generatedDate = () => new Date().toLocaleDateString(undefined, { day: "numeric", month: "long", year: "numeric" });
 
 export function StoryReports(props: StoryReportsProps) {
   const { model, projectName, initialView, isDark, embedDemo, onClose, onOpenBeat, onViewChange, print = printReport } = props;
-  const [mounted, setMounted] = useState(false);
   const [current, setCurrent] = useState(() => reportOf(initialView).id);
+  // Followed as it is drawn, not in an effect: an effect left over from the
+  // first drawing could undo a choice the writer made at once.
+  const [firstView, setFirstView] = useState(initialView);
+  if (firstView !== initialView) {
+    setFirstView(initialView);
+    setCurrent(reportOf(initialView).id);
+  }
   const [drawerSlot, setDrawerSlot] = useState<number | null>(null);
+  const [printing, setPrinting] = useState(false);
   const canvas = useRef<HTMLDivElement>(null);
+  const canvasContext = useMemo(() => ({ scroller: canvas, whole: printing }), [printing]);
   const latest = useRef({ drawerSlot, onClose });
   latest.current = { drawerSlot, onClose };
 
-  useEffect(() => setMounted(true), []);
-  useEffect(() => setCurrent(reportOf(initialView).id), [initialView]);
+  useWorkAhead(model, !embedDemo);
   useEffect(() => {
     if (embedDemo) return;
     const onKey = (event: KeyboardEvent) => {
@@ -97,8 +127,6 @@ export function StoryReports(props: StoryReportsProps) {
       </div>
     );
   }
-  if (!mounted) return null;
-
   const report = reportOf(current);
   const health = storyHealth(model);
   const choose = (id: string) => {
@@ -110,7 +138,11 @@ export function StoryReports(props: StoryReportsProps) {
   const drawerRow = drawerSlot === null ? undefined : model.rowOfSlot.get(drawerSlot);
   const savePdf = () => {
     if (report.pdf?.disabledTitle || !canvas.current) return;
-    print(printDocument({ projectName, reportTitle: report.title, canvasHtml: canvas.current.innerHTML }));
+    // The print page holds the whole report, the parts of long lists not yet scrolled to as well.
+    flushSync(() => setPrinting(true));
+    const canvasHtml = canvas.current.innerHTML;
+    setPrinting(false);
+    print(printDocument({ projectName, reportTitle: report.title, canvasHtml }));
   };
 
   return createPortal(
@@ -185,7 +217,9 @@ export function StoryReports(props: StoryReportsProps) {
             </div>
           </div>
           <HelpBox key={report.id} report={report} model={model} />
-          <report.View model={model} openScene={openScene} go={choose} />
+          <ReportCanvasContext.Provider value={canvasContext}>
+            <report.View model={model} openScene={openScene} go={choose} />
+          </ReportCanvasContext.Provider>
         </div>
       </div>
       {drawerRow !== undefined && (

@@ -1,6 +1,7 @@
 // Plot Threads: the open loops and every thread's span from setup to
 // pay-off on the scene axis. A slot that is not a row has no node.
 
+import { BlocksInView } from "./blocksInView";
 import { DanglingList } from "./DanglingList";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
@@ -76,21 +77,27 @@ export function ThreadsView({ model, openScene }: ReportViewProps) {
           })}
         </div>
         <ul className="rh-threads">
-          {model.threads.map((thread) => {
-            const [chip, tone] = statusChips[thread.status];
-            return (
-              <li key={thread.id} className="rh-thread" data-thread={thread.id}>
-                <div className="rh-thread-head">
-                  <b>{thread.name}</b>
-                  <span className={`rh-chip ${tone}`}>{chip}</span>
-                  <span className="rh-note" data-distance>
-                    {thread.type} · {threadSpan(thread, model).distance}
-                  </span>
-                </div>
-                <ThreadTrack thread={thread} model={model} openScene={openScene} />
-              </li>
-            );
-          })}
+          <BlocksInView
+            count={model.threads.length}
+            height={52}
+            entries={(from, to) =>
+              model.threads.slice(from, to).map((thread) => {
+                const [chip, tone] = statusChips[thread.status];
+                return (
+                  <li key={thread.id} className="rh-thread" data-thread={thread.id}>
+                    <div className="rh-thread-head">
+                      <b>{thread.name}</b>
+                      <span className={`rh-chip ${tone}`}>{chip}</span>
+                      <span className="rh-note" data-distance>
+                        {thread.type} · {threadSpan(thread, model).distance}
+                      </span>
+                    </div>
+                    <ThreadTrack thread={thread} model={model} openScene={openScene} />
+                  </li>
+                );
+              })
+            }
+          />
         </ul>
       </Panel>
     </>

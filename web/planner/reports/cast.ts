@@ -69,15 +69,17 @@ export interface Relationships {
   undramatised: readonly Relationship[];
 }
 
-/** Links of two or more characters, split by whether they ever share a row. */
-export function relationships(links: readonly MatrixLink[], rows: readonly SceneRow[]): Relationships {
-  const sets = rows.map((row) => new Set(row.chars));
-  const designed = links
-    .filter((link) => link.chars.length >= 2)
-    .map((link) => ({
-      link,
-      scenes: sets.flatMap((on, k) => (link.chars.every((name) => on.has(name)) ? [k] : [])),
-    }));
+/** The rows every one of the characters stands on, ascending: the fewest first, kept where each of the others stands too. */
+function sharedRows(names: readonly string[], rowsOf: ReadonlyMap<string, readonly number[]>): number[] {
+  const lists = names.map((name) => rowsOf.get(name) ?? []).sort((a, b) => a.length - b.length);
+  const others = lists.slice(1).map((list) => new Set(list));
+  return lists[0].filter((row) => others.every((on) => on.has(row)));
+}
+
+/** Links of two or more characters, split by whether they ever share a row (read from the cast's rows). */
+export function relationships(links: readonly MatrixLink[], cast: readonly Presence[]): Relationships {
+  const rowsOf = new Map(cast.map((person) => [person.name, person.rows]));
+  const designed = links.filter((link) => link.chars.length >= 2).map((link) => ({ link, scenes: sharedRows(link.chars, rowsOf) }));
   return {
     designed,
     dramatised: designed.filter((r) => r.scenes.length > 0).sort((a, b) => b.scenes.length - a.scenes.length),

@@ -2,7 +2,7 @@
 // motivations, their designed relationships, and the locations on the rows
 // or with profiles, each with what the project records about it.
 
-import type { MatrixLink } from "./cast";
+import type { MatrixLink, Presence } from "./cast";
 import type { SceneRow } from "./sceneRows";
 
 type Stored = { readonly [key: string]: unknown };
@@ -50,17 +50,29 @@ export interface DossierCharacter {
   links: readonly DossierLink[];
 }
 
-/** Characters on rows together with those with motivations: most rows first, then most motivations. */
-export function dossierCharacters(rows: readonly SceneRow[], charProfiles: Stored, links: readonly MatrixLink[]): DossierCharacter[] {
-  const names = new Set<string>();
-  for (const row of rows) for (const name of row.chars) if (name) names.add(name);
+/** Characters on rows (the cast) together with those with motivations: most rows first, then most motivations. */
+export function dossierCharacters(
+  rows: readonly SceneRow[],
+  cast: readonly Presence[],
+  charProfiles: Stored,
+  links: readonly MatrixLink[],
+): DossierCharacter[] {
+  const rowsOf = new Map(cast.map((person) => [person.name, person.rows]));
+  const names = new Set(rowsOf.keys());
   for (const [name, entries] of Object.entries(charProfiles)) if (listOf(entries).length > 0) names.add(name);
-  const together = (a: string, b: string) => rows.some((row) => row.chars.includes(a) && row.chars.includes(b));
+  const povs = new Map<string, number>();
+  for (const row of rows) if (row.pov) povs.set(row.pov, (povs.get(row.pov) ?? 0) + 1);
+  const onRows = new Map<string, ReadonlySet<number>>();
+  const rowSet = (name: string) => {
+    if (!onRows.has(name)) onRows.set(name, new Set(rowsOf.get(name)));
+    return onRows.get(name)!;
+  };
+  const together = (a: string, b: string) => (rowsOf.get(a) ?? []).some((row) => rowSet(b).has(row));
   return [...names]
     .map((name) => ({
       name,
-      rows: rows.filter((row) => row.chars.includes(name)).length,
-      pov: rows.filter((row) => row.pov === name).length,
+      rows: rowsOf.get(name)?.length ?? 0,
+      pov: povs.get(name) ?? 0,
       motivations: listOf(Object.hasOwn(charProfiles, name) ? charProfiles[name] : []).map(
         (entry) => `${labelled(motivationLabels, textOf(entry.type))}: ${textOf(entry.text)}`,
       ),
@@ -83,15 +95,16 @@ export interface DossierLocation {
 
 /** Locations on rows together with profiled ones, most rows first. */
 export function dossierLocations(rows: readonly SceneRow[], locProfiles: Stored): DossierLocation[] {
-  const names = new Set<string>();
-  for (const row of rows) if (row.loc) names.add(row.loc);
+  const counts = new Map<string, number>();
+  for (const row of rows) if (row.loc) counts.set(row.loc, (counts.get(row.loc) ?? 0) + 1);
+  const names = new Set(counts.keys());
   for (const name of Object.keys(locProfiles)) names.add(name);
   return [...names]
     .map((name) => {
       const profile = Object.hasOwn(locProfiles, name) ? (locProfiles[name] as Stored | null) : null;
       return {
         name,
-        rows: rows.filter((row) => row.loc === name).length,
+        rows: counts.get(name) ?? 0,
         notes: textOf(profile?.notes),
         entries: listOf(profile?.entries).map((entry) => `${labelled(locationLabels, textOf(entry.field))}: ${textOf(entry.text)}`),
       };

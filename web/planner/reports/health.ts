@@ -2,7 +2,7 @@
 // the short list of things to look at.
 
 import { insight, plural, type Insight } from "./insights";
-import type { ReportModel } from "./reportModel";
+import { perModel, type ReportModel } from "./reportModel";
 import { isDrafted, type ActSummary, type SceneRow } from "./sceneRows";
 import { isDangling } from "./threads";
 import { largest } from "../model/lists";
@@ -43,7 +43,8 @@ export function healthBand(score: number): string {
   return "Outline stage";
 }
 
-export function storyHealth(model: ReportModel): Health {
+/** Shown in the header of every report and in Story Health itself. */
+export const storyHealth = perModel((model: ReportModel): Health => {
   const { rows, drafted, threads, acts, hasCurve } = model;
   const n = rows.length;
   const purposed = rows.filter(filledPurpose).length;
@@ -71,7 +72,7 @@ export function storyHealth(model: ReportModel): Health {
   const weights = on.reduce((sum, f) => sum + f.weight, 0) || 1;
   const score = Math.round(on.reduce((sum, f) => sum + f.value * f.weight, 0) / weights);
   return { factors, score, band: healthBand(score) };
-}
+});
 
 export function healthInsights(model: ReportModel): Insight[] {
   const { rows, drafted, threads, acts, hasCurve } = model;

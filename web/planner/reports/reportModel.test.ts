@@ -217,12 +217,12 @@ describe("cast", () => {
       ["3", ["Ann"]],
     ]);
     const rows = rowsOf([["Ann", "Ben"], ["Ann"], ["Ben", "Ann", "Cy"]]);
-    const result = relationships(links, rows);
+    const result = relationships(links, castByRows(rows));
     expect(result.designed.map((r) => [r.link.id, r.scenes])).toEqual([
       ["1", [0, 2]],
       ["2", [2]],
     ]);
     expect(result.undramatised).toEqual([]);
-    expect(relationships(links, rowsOf([["Ann"], ["Cy"]])).undramatised.map((r) => r.link.id)).toEqual(["1", "2"]);
+    expect(relationships(links, castByRows(rowsOf([["Ann"], ["Cy"]]))).undramatised.map((r) => r.link.id)).toEqual(["1", "2"]);
   });
 });

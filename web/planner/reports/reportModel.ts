@@ -43,16 +43,17 @@ export interface ReportModel {
   /** Sensory words per sense, per row. */
   senses: SenseCounts;
   hasSenses: boolean;
+  /**
+   * Works out, for about `ms`, parts no report has read yet, so that the
+   * first report to read them finds them ready; answers whether any is left.
+   */
+  workAhead(ms: number): boolean;
 }
 
-/** Sensory words of each row's prose: the slot's note and its stacked notes. */
-function senseCounts(board: BoardState, rows: readonly SceneRow[], count: SenseWordCounter): SenseCounts {
-  const texts = rows.map((row) =>
-    [board.slotNotes[row.i], ...(board.stackNotes[row.i] ?? [])].map((note) => htmlToText(note)).filter(Boolean).join(" "),
-  );
-  const counts = {} as Record<SenseKind, number[]>;
-  for (const { key } of senseKinds) counts[key] = texts.map((text) => (text ? count(text, key) : 0));
-  return counts;
+/** Sensory words of a row's prose, the slot's note and its stacked notes, in the senses' order. */
+function rowSenseCounts(board: BoardState, row: SceneRow, count: SenseWordCounter): readonly number[] {
+  const text = [board.slotNotes[row.i], ...(board.stackNotes[row.i] ?? [])].map((note) => htmlToText(note)).filter(Boolean).join(" ");
+  return senseKinds.map(({ key }) => (text ? count(text, key) : 0));
 }
 
 /**
@@ -67,6 +68,8 @@ class LazyReportModel implements ReportModel {
   readonly charColors: Readonly<Record<string, string>>;
   readonly #source: ReportSource;
   readonly #parts = new Map<string, unknown>();
+  /** The sensory words of the first rows, counted ahead of the senses part. */
+  readonly #rowSenses: (readonly number[])[] = [];
 
   constructor(source: ReportSource) {
     this.#source = source;
@@ -113,14 +116,44 @@ class LazyReportModel implements ReportModel {
   get links() {
     return this.#part("links", () => readMatrixLinks(this.#source.records.cmmState));
   }
+  #countRowSenses(until: number): void {
+    const { board, countSenseWords } = this.#source;
+    while (this.#rowSenses.length < this.rows.length && performance.now() < until) {
+      this.#rowSenses.push(rowSenseCounts(board, this.rows[this.#rowSenses.length], countSenseWords));
+    }
+  }
   get senses() {
-    return this.#part("senses", () => senseCounts(this.#source.board, this.rows, this.#source.countSenseWords));
+    return this.#part("senses", () => {
+      this.#countRowSenses(Infinity);
+      const counts = {} as Record<SenseKind, number[]>;
+      senseKinds.forEach(({ key }, s) => (counts[key] = this.#rowSenses.map((row) => row[s])));
+      return counts;
+    });
   }
   get hasSenses() {
     return this.#part("hasSenses", () => senseKinds.some(({ key }) => this.senses[key].some((n) => n > 0)));
+  }
+  // Counting every note's sensory words is the longest part on a long book,
+  // and Story Health, where the overlay opens, reads none of it.
+  workAhead(ms: number): boolean {
+    if (this.#parts.has("senses")) return false;
+    this.#countRowSenses(performance.now() + ms);
+    return this.#rowSenses.length < this.rows.length;
   }
 }
 
 export function buildReportModel(source: ReportSource): ReportModel {
   return new LazyReportModel(source);
+}
+
+/**
+ * A reading of the model worked out once per model, that is once per change
+ * of the board, however often the overlay and its views draw again.
+ */
+export function perModel<T>(read: (model: ReportModel) => T): (model: ReportModel) => T {
+  const kept = new WeakMap<ReportModel, T>();
+  return (model) => {
+    if (!kept.has(model)) kept.set(model, read(model));
+    return kept.get(model) as T;
+  };
 }

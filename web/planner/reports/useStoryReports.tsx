@@ -1,30 +1,44 @@
 // The planner's reports overlay: opened on a report (or on the one last
 // chosen). The overlay and its reports are a chunk of their own, loaded when
-// they are first opened.
+// they are first opened, and drawn once it is in: a suspended lazy part would
+// hold its content back for a while after it arrives. Their style sheet
+// comes with the page, so opening them does not restyle the whole board.
 
-import { lazy, Suspense, useCallback, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import type { SenseWordCounter } from "../board/senseData";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { WritingRecorder } from "../model/writingRecord";
 import { countSenseWords as countSenseWordsInText } from "../writing/senses/senseLexicon";
+import "./reportStyles.css";
 
-const ReportsHost = lazy(() => import("./ReportsHost").then((m) => ({ default: m.ReportsHost })));
+let loaded: typeof import("./ReportsHost") | null = null;
+const loadReports = () => import("./ReportsHost").then((chunk) => (loaded = chunk));
 
 export function useStoryReports(
   store: PlannerStoreHandle,
   { recorder, countSenseWords = countSenseWordsInText }: { recorder?: WritingRecorder; countSenseWords?: SenseWordCounter } = {},
 ) {
-  const [open, setOpen] = useState(false);
-  // None until a report is chosen: the overlay then opens on its first.
-  const [view, setView] = useState<string | null>(null);
+  // Each opening is a request of its own, so asking again for a report the writer has since left shows it again.
+  const [request, setRequest] = useState<{ view: string | null } | null>(null);
+  // None until a report is chosen: the overlay then opens on its first. A
+  // choice made in the overlay redraws only the overlay, not the planner.
+  const chosen = useRef<string | null>(null);
   const openReports = useCallback((reportId: string | null) => {
-    if (reportId !== null) setView(reportId);
-    setOpen(true);
+    if (reportId !== null) chosen.current = reportId;
+    const show = () => setRequest({ view: chosen.current });
+    if (loaded) show();
+    else void loadReports().then(show);
   }, []);
-  const element = open ? (
-    <Suspense fallback={null}>
-      <ReportsHost store={store} view={view} onViewChange={setView} onClose={() => setOpen(false)} countSenseWords={countSenseWords} recorder={recorder} />
-    </Suspense>
-  ) : null;
+  const element =
+    request && loaded ? (
+      <loaded.ReportsHost
+        store={store}
+        request={request}
+        onViewChange={(id) => (chosen.current = id)}
+        onClose={() => setRequest(null)}
+        countSenseWords={countSenseWords}
+        recorder={recorder}
+      />
+    ) : null;
   return { openReports, element };
 }

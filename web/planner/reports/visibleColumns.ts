@@ -19,7 +19,7 @@ export interface ColumnRange {
   pitch: number;
 }
 
-const margin = 32;
+const margin = 12;
 
 /** The columns of `count` to draw for a scroll position and a visible width. */
 function columnRange(count: number, { offset, pitch }: ColumnPlace, scrollLeft: number, width: number): ColumnRange {

@@ -1,0 +1,101 @@
+// The Story Reports in Chromium on a long book (400 scenes, 400 plants and
+// questions) over the board fixture: Story Health draws its crowded points
+// as one shape that still answers the scene under the pointer, and the long
+// lists draw the entries near the view, all of them once scrolled to and in
+// the print page.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { openPages } from "./pages.mjs";
+import { reportsSeed } from "../../bench/reports/project.mjs";
+
+const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
+const slow = { timeout: 180_000 };
+const slots = 400;
+
+let pages;
+let page;
+before(async () => {
+  pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
+  page = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const body = JSON.stringify(reportsSeed({ slots, words: slots * 40 }));
+  await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+  await page.goto(pages.origin);
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" })));
+  await overlay().locator('[data-chart="fingerprint"]').waitFor();
+});
+after(async () => {
+  await page?.close();
+  await pages?.close();
+});
+
+const overlay = () => page.locator(".report-overlay");
+const choose = (id) => overlay().locator(`[data-nav="${id}"]`).click();
+
+/** The page's coordinates of the point of scene `k` on the fingerprint, read off its line. */
+const pointOnScreen = (k) =>
+  page.evaluate((k) => {
+    const svg = document.querySelector('[data-chart="fingerprint"]');
+    const [x, y] = svg.querySelector(".rh-line").getAttribute("d").split(" ")[k].slice(1).split(",").map(Number);
+    const at = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM());
+    return { x: at.x, y: at.y };
+  }, k);
+
+/** The print page the fake shell was handed last. */
+const printed = () =>
+  page.evaluate(async () => {
+    await window.boardFixture.settled();
+    const open = indexedDB.open("board-fixture-disk", 1);
+    const db = await new Promise((ok) => (open.onsuccess = () => ok(open.result)));
+    const keys = await new Promise((ok) => (db.transaction("files").objectStore("files").getAllKeys().onsuccess = (event) => ok(event.target.result)));
+    const key = keys.find((k) => String(k).endsWith("/print-export.html"));
+    return new Promise((ok) => (db.transaction("files").objectStore("files").get(key).onsuccess = (event) => ok(event.target.result)));
+  });
+
+describe("Story Health on a long book", () => {
+  test("draws the crowded points as one shape around the peak's own circle", slow, async () => {
+    await choose("health");
+    const points = overlay().locator('[data-chart="fingerprint"] .rh-point');
+    assert.equal(await points.count(), 3);
+    assert.equal(await overlay().locator('[data-chart="fingerprint"] .rh-point-peak').count(), 1);
+  });
+
+  test("a hover names the scene drawn last under the pointer, and a press opens it", slow, async () => {
+    await choose("health");
+    const last = await pointOnScreen(slots - 1);
+    await page.mouse.move(last.x, last.y);
+    assert.match(await overlay().locator('[data-points="crowded"] > title').textContent(), new RegExp(`^Scene ${slots} · intensity \\d+$`));
+    await page.mouse.click(last.x, last.y);
+    const drawer = page.getByRole("dialog", { name: `Scene ${slots}` });
+    await drawer.waitFor();
+    await page.keyboard.press("Escape");
+    await drawer.waitFor({ state: "detached" });
+    const below = await pointOnScreen(0);
+    await page.mouse.click(below.x, below.y + 40);
+    assert.equal(await page.getByRole("dialog").count(), 0, "a press off the points opens nothing");
+  });
+});
+
+describe("long lists on a long book", () => {
+  test("Plot Threads draws the threads near the view and the rest as they are scrolled to", slow, async () => {
+    await choose("threads");
+    const threads = overlay().locator("[data-thread]");
+    assert.ok((await threads.count()) < slots, "threads far below the view wait");
+    const canvas = overlay().locator(".rh-canvas");
+    while (!(await overlay().locator("[data-thread]").last().evaluate((li) => li.nextElementSibling === null))) {
+      await canvas.evaluate((element) => element.scrollBy(0, 2000));
+      await page.waitForTimeout(50);
+    }
+    assert.equal(await threads.count(), slots);
+  });
+
+  test("the Development Dossier prints every scene of the outline, those not scrolled to as well", slow, async () => {
+    await choose("dossier");
+    assert.ok((await overlay().locator("[data-outline]").count()) < slots);
+    await overlay().getByRole("button", { name: "Save bible as PDF" }).click();
+    const html = await printed();
+    assert.equal(html.match(/data-outline="/g).length, slots);
+    assert.ok(!html.includes("rh-block-pending"));
+    assert.ok((await overlay().locator("[data-outline]").count()) < slots, "the view draws again only what is near it");
+  });
+});
