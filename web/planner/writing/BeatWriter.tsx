@@ -25,6 +25,7 @@ import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";
 import { useEditorCommands } from "./beatWriter/useEditorCommands";
 import { useFind } from "./beatWriter/useFind";
+import { usePageHidden } from "./beatWriter/usePageHidden";
 import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
 import { clearMatchHighlights } from "./findHighlights";
 import { BeatHeader } from "./header/BeatHeader";
@@ -101,6 +102,7 @@ export function BeatWriter(props: BeatWriterProps) {
     dark: obsidian,
   });
   const recountTags = storyTags.recount;
+  usePageHidden(open && !!request);
 
   useEffect(() => setModes(modesOf(props.writingStyle)), [props.writingStyle]);
 
