@@ -138,6 +138,22 @@
 //   after its send, 123 ms of the loop's CPU
 //   load 12: 7.9 MB in parts 194 ms, the command behind it 8 ms after its
 //   send, those sent meanwhile 2 ms (median), the longest 22 ms
+// Then the beat writer's window stopped clipping its content to its rounded
+// corners (that clip over the window's scrolling areas had the compositor
+// draw the whole window through it at every frame, a key's or the caret's)
+// and the page under the open writer is hidden. Typing, 3 runs, load
+// average 3.9: card title field 42 ms, beat writer 51 ms (1.21 ×); the web
+// process's CPU 209 and 226 ms a key. Side by side in one session (rounds of
+// 30 keys, interleaved, the web process's CPU ms a key after the slash):
+//   load 10-25: card field 88-154/235-278; the writer as it was 409-465/
+//   577-651, unclipped 210-217/437-473, and with the page hidden 113-145/
+//   246-291
+//   load 1-3: card field 51/140, the writer 68/238
+// What bounds the rest: every frame is composited whole in software, so a
+// caret blink costs what a key does (with the caret in either field the idle
+// web process spends 600 CPU ms a second, all in llvmpipe's shaders), and
+// the writer's window holds more composited layers than the board around a
+// card's field: hiding its side panels takes 60 CPU ms off each key.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

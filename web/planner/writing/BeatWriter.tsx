@@ -25,6 +25,7 @@ import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";
 import { useEditorCommands } from "./beatWriter/useEditorCommands";
 import { useFind } from "./beatWriter/useFind";
+import { usePageHidden } from "./beatWriter/usePageHidden";
 import { hasSceneContext, useSceneDrafts } from "./beatWriter/useSceneDrafts";
 import { clearMatchHighlights } from "./findHighlights";
 import { BeatHeader } from "./header/BeatHeader";
@@ -101,6 +102,7 @@ export function BeatWriter(props: BeatWriterProps) {
     dark: obsidian,
   });
   const recountTags = storyTags.recount;
+  usePageHidden(open && !!request);
 
   useEffect(() => setModes(modesOf(props.writingStyle)), [props.writingStyle]);
 
@@ -291,7 +293,7 @@ export function BeatWriter(props: BeatWriterProps) {
         ref={windowRef}
         role="dialog"
         aria-label={request.title || "Scene Notes"}
-        className={`relative flex h-[92vh] w-[min(1100px,94vw)] flex-col overflow-hidden rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
+        className={`relative flex h-[92vh] w-[min(1100px,94vw)] flex-col rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
         style={sides.left + sides.right > 0 ? { width: `min(${1100 + sides.left + sides.right}px, 98vw)`, paddingLeft: sides.left, paddingRight: sides.right } : undefined}
       >
         <BeatWriterSidePanels

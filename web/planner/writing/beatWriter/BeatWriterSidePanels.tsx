@@ -139,7 +139,7 @@ export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, 
   return (
     <>
       {widths.left > 0 && scene.onStickyNotesChange && (
-        <div className="absolute inset-y-0 left-0 flex">
+        <div className="absolute inset-y-0 left-0 flex [&>:first-child]:rounded-l-lg">
           <SceneNotesFlyout
             key={beatKey}
             slotIdx={request.slotIdx}
@@ -160,7 +160,7 @@ export function BeatWriterSidePanels({ panels, request, scene, drafts, beatKey, 
         </div>
       )}
       {widths.right > 0 && (
-        <div className="absolute inset-y-0 right-0 flex">
+        <div className="absolute inset-y-0 right-0 flex [&>:first-child]:rounded-r-lg">
           <SceneContextPanel
             localPurpose={drafts.purpose}
             updatePurpose={drafts.updatePurpose}

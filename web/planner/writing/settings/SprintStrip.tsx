@@ -29,7 +29,7 @@ export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }:
   const share = goal ? Math.min(100, (sprintWords / goal) * 100) : 0;
   return (
     <div
-      className="flex h-[50px] shrink-0 items-center gap-2 border-t border-black/10 px-4 text-xs"
+      className="flex h-[50px] shrink-0 items-center gap-2 rounded-b-lg border-t border-black/10 px-4 text-xs"
       style={research ? { background: "rgb(162, 15, 13)", color: "white" } : undefined}
       data-sprint-strip
     >
