@@ -1,16 +1,6 @@
 // A board filter that filters nothing, for tests that draw the board.
 
 import type { BoardFilter } from "../../board/boardFilter";
+import { unfilteredBoard } from "../../filter/boardFilterAdapter";
 
-export const noBoardFilter: BoardFilter = {
-  filterActive: false,
-  activeFilterCount: 0,
-  characterFilterCount: 0,
-  filterMatches: null,
-  characterFilterSet: false,
-  slotPasses: () => true,
-  stackCardPasses: () => true,
-  stackMatched: () => false,
-  openFilterPanel: () => {},
-  clearFilters: () => {},
-};
+export const noBoardFilter: BoardFilter = unfilteredBoard({ openFilterPanel: () => {}, clearFilters: () => {} });
