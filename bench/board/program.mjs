@@ -154,6 +154,13 @@
 // web process spends 600 CPU ms a second, all in llvmpipe's shaders), and
 // the writer's window holds more composited layers than the board around a
 // card's field: hiding its side panels takes 60 CPU ms off each key.
+// All of the above together, 3 runs on an idle machine (load average 1 to
+// 2): open 1,142–2,118 ms (goal ≤ 1 s); web process 488–524 MiB
+// proportional, 260 KiB a slot (goal ≤ 450); add 117, delete 84, undo 80,
+// title 40 ms (goal ≤ 50); typing: card title field 44, beat writer 54 ms
+// (1.23 ×); one pause writes 12.4 kB; behind a 7.9 MB write a command
+// answers 5 ms after its send (6 from the write's start), 151 within the
+// message.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -59,6 +59,12 @@
 // gaps of 0.4 to 3 s between the frames after it, in the earlier build and
 // this one alike: the frames are painted in software (Skia and llvmpipe)
 // beside the other helpers' runs.
+// All of the above together, 3 runs on an idle machine (load average 1.7 to
+// 2.4, medians): open on Story Health 219; Reader Experience pressed at once
+// 534, 2 s after the open 87; Character Presence 96, Plot Threads 100, Reader
+// Debt 186, Relationships 123, Character Gravity 122, Structure 98, Craft 81,
+// Sensory 71, Chapters 131, Locations 100, Chronology 47, Progress 41,
+// Writing Record 40, Dossier 124, Draft Comparison 103, Story Health 151.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";
