@@ -332,7 +332,9 @@ describe("the sprint timer on the planner page", () => {
       await editor.press("End");
       await page.keyboard.type(" and five more words here");
       await page.clock.runFor(2000);
-      await page.getByText("5/5").waitFor();
+      // The writer's own strip shows the count; the page's bar under it, hidden while the writer covers it, follows too.
+      await page.locator("[data-sprint-strip]").getByText("Sprint words: 5").waitFor();
+      await page.getByText("5/5").waitFor({ state: "attached" });
       await page.locator("[data-sprint-fireworks]").waitFor({ state: "attached" });
       assert.equal(await editor.isVisible(), true);
     } finally {
