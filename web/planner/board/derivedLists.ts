@@ -8,10 +8,9 @@ import { cardKind, type CardId } from "../model/cardIdentity";
 const distinct = <T>(values: Iterable<T>): T[] => [...new Set(values)];
 // Other boards come as stored records, so every level is checked.
 const listOf = (value: unknown): readonly unknown[] => (Array.isArray(value) ? value : []);
-const names = (list: unknown): string[] =>
-  listOf(list).filter((name): name is string => typeof name === "string" && name !== "");
-const sorted = (values: Iterable<string>) => distinct(values).sort((a, b) => a.localeCompare(b));
 const isName = (value: unknown): value is string => typeof value === "string" && value !== "";
+const names = (list: unknown): string[] => listOf(list).filter(isName);
+const sorted = (values: Iterable<string>) => distinct(values).sort((a, b) => a.localeCompare(b));
 
 // The per-slot passes below run on every board change of a long board: they
 // are plain loops that allocate only for the slots whose stacks hold names.
