@@ -144,6 +144,32 @@ describe("the desktop bridge in the program", () => {
     assert.deepEqual(both, notes);
   });
 
+  it("reads a long text whole and exact, and answers a missing file, a refused path and a file not UTF-8 as errors", async () => {
+    // Several megabytes: a byte order mark, accents, line ends and emoji, as a writer's file may hold them.
+    const text = `\ufeff${"Chapter one — the harbour at dusk, ü 🌊\r\n".repeat(100_000)}end`;
+    const novel = join(home, "Documents", "Read.qlrc");
+    writeFileSync(novel, text);
+    const long = await call("vantryReadFileAtPath", novel);
+    assert.deepEqual(long.errors, []);
+    assert.equal(long.value.content.length, text.length);
+    assert.ok(long.value.content === text, "the long read is exact");
+
+    const read = (path) => invokeInPage(app.driver, "plugin:fs|read_text_file", { path });
+    assert.deepEqual(await read(join(home, "Documents", "Missing.qlrc")), { ok: false, error: "No such file or directory" });
+    const stray = join(outside, "Secret.txt");
+    writeFileSync(stray, "not to be read");
+    const refused = await read(stray);
+    assert.equal(refused.ok, false);
+    assert.match(refused.error, /forbidden path/);
+    writeFileSync(join(home, "Documents", "Latin1.txt"), Buffer.from([0x63, 0x61, 0x66, 0xe9]));
+    assert.deepEqual(await read(join(home, "Documents", "Latin1.txt")), { ok: false, error: "stream did not contain valid UTF-8" });
+
+    const missing = await call("vantryReadFileAtPath", join(home, "Documents", "Missing.qlrc"));
+    assert.equal(missing.value, null);
+    assert.match(missing.errors[0] ?? "", /^Vantry read file at path error: .*No such file or directory/);
+    assert.deepEqual(await call("vantryReadJsonText", "pv-never-written.json"), { value: null, errors: [] });
+  });
+
   it("takes a command request only whole, its text's parts only in order, and only from the program's own pages", async () => {
     const post = `
       const [url, query, body] = arguments;

@@ -5,7 +5,6 @@
 // working files reach (the last pause whose segment was stored), which the
 // key's journal also holds unless local storage was refused.
 
-import { vantryReadJsonText } from "../../app/desktopBridge";
 import { applyStoreChanges, type StoreOp } from "./boardChanges";
 import { boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import { upgradeStoredBoard, type Board, type PlannerStore } from "./boardRecord";
@@ -113,8 +112,9 @@ function padTo(list: readonly unknown[], count: number): unknown[] {
 }
 
 /**
- * Reads the stored boards. `journal` is null without working files, in a
- * plain browser, where the key alone holds the boards. Null when neither the
+ * Reads the stored boards, their working files through `readFile`. `journal`
+ * is null without working files, in a plain browser, where the key alone
+ * holds the boards. Null when neither the
  * key nor the working file holds a board.
  */
 export async function readStoredBoards(
@@ -122,6 +122,7 @@ export async function readStoredBoards(
   journal: StoredJournal | null,
   preset: PresetFile,
   wasLacking: ReadonlySet<string>,
+  readFile: (name: string) => Promise<string | null>,
 ): Promise<BoardsRead | null> {
   const files = new Map<string, FileState | null>();
   const lacking = new Set<string>();
@@ -131,7 +132,7 @@ export async function readStoredBoards(
   };
 
   const fileReach = journal?.epoch ? journal.last : null;
-  const slimText = journal ? await vantryReadJsonText(plannersFile) : null;
+  const slimText = journal ? await readFile(plannersFile) : null;
   const keyStore = storeOf(key?.text ?? null);
   const keyUsable = key !== null && keyStore !== null && boardsIn(keyStore).length > 0;
   const keyOps = (upTo: number) =>
@@ -176,7 +177,7 @@ export async function readStoredBoards(
       return given.value;
     }
     if (!journal) return undefined;
-    const text = await vantryReadJsonText(name);
+    const text = await readFile(name);
     const changes = changesFor(journal, name, text, upTo);
     note(name, changes, text);
     const base = changes.fromNothing ? null : parseList(text);

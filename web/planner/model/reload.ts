@@ -36,7 +36,7 @@ import {
   trackOrderKeyPrefix,
 } from "./storageKeys";
 import type { BoardFilePreset } from "./boardsFromStorage";
-import { loadStoredBoards } from "./storedBoards";
+import { loadStoredBoards, readBoardFilesAhead, type FilesReadAhead } from "./storedBoards";
 import { noteWorkingFileContent, readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 export interface LoadedProject {
@@ -83,13 +83,14 @@ function presetPhotos(boardId: string, field: BoardFileField): BoardFilePreset |
 }
 
 /** The boards: the key, else the oldest stored form, else the working file, else one new board. */
-async function readStoredBoards() {
+async function readStoredBoards(ahead: FilesReadAhead | null) {
   const stored = await loadStoredBoards({
     legacy: () => {
       const legacy = readJson(legacySlotsKey);
       return Array.isArray(legacy) ? [boardFromLegacySlots(legacy)] : null;
     },
     preset: presetPhotos,
+    ahead,
   });
   return stored ?? { planners: [createBoard()], activeId: null, workingCopy: false };
 }
@@ -135,9 +136,15 @@ function readFavOrder(): number[] {
  */
 export async function loadWorkingCopy(): Promise<LoadedProject | null> {
   // The open-project file is synced on every write, local storage only now and then: the file, when there is one, tells.
-  const open = await readOpenProject();
-  if (open ? open.projectKey === null : readText(projectClosedKey) === "1") return null;
-  const stored = await readStoredBoards();
+  const opening = readOpenProject();
+  // The boards' files are long to read: their reads start now, behind the open-project file's, unless local storage says the project was closed.
+  const ahead = readText(projectClosedKey) === "1" ? null : readBoardFilesAhead();
+  const open = await opening;
+  if (open ? open.projectKey === null : readText(projectClosedKey) === "1") {
+    ahead?.drop();
+    return null;
+  }
+  const stored = await readStoredBoards(ahead);
   const ids = stored.planners.map((b) => b.id);
   const activeId = typeof stored.activeId === "string" && ids.includes(stored.activeId) ? stored.activeId : ids[0];
   const keptKey = open?.projectKey ?? readText(projectKeyKey);

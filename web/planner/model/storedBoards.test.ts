@@ -150,6 +150,54 @@ describe("a pause on a 2,000-slot board", () => {
   }, 60_000);
 });
 
+describe("a reload of a long board", () => {
+  const boardFiles = [planners, slotNotes, stackNotes, slotPhotos, stackPhotos];
+  const journalHead = "pv-planners-journal-v1.json";
+  const openProjectFile = "pv-open-project-v1.json";
+
+  async function storedSeries() {
+    const { store, stop } = await openProject([series]);
+    await change((m, s) => m.setSlotNote(s, 1000, `${s.board.slotNotes[1000]} typed`))(m, store);
+    await settle();
+    const expected = shownNow(store);
+    stop();
+    return { files: new Map(m.memory.files), expected };
+  }
+
+  it("asks for the open-project file, the journal and every board file at once, the long ones last, and reads each once", async () => {
+    const { files, expected } = await storedSeries();
+    vi.resetModules();
+    m = await loadModel();
+    m.memory.reset();
+    for (const [name, text] of files) m.memory.files.set(name, text);
+    let open!: () => void;
+    m.memory.readGate = new Promise((resolve) => (open = resolve));
+    m.isFirstPlannerMount();
+    const loading = m.loadWorkingCopy();
+    await settle();
+    // Nothing has answered yet: the reads were all issued before any came back.
+    expect(m.memory.reads.slice(0, 2)).toEqual([openProjectFile, journalHead]);
+    expect(new Set(m.memory.reads.slice(2))).toEqual(new Set(boardFiles));
+    open();
+    const project = await loading;
+    expect(shown(project!.planners, project!.activeId)).toEqual(expected);
+    for (const name of boardFiles) expect(m.memory.reads.filter((r) => r === name), name).toHaveLength(1);
+  }, 60_000);
+
+  it("reads no board file when local storage and the open-project file say the project was closed", async () => {
+    const { files } = await storedSeries();
+    vi.resetModules();
+    m = await loadModel();
+    m.memory.reset();
+    for (const [name, text] of files) m.memory.files.set(name, text);
+    m.memory.files.set(openProjectFile, JSON.stringify({ projectKey: null, document: null }));
+    localStorage.setItem("pv-project-closed", "1");
+    m.isFirstPlannerMount();
+    expect(await m.loadWorkingCopy()).toBeNull();
+    expect(m.memory.reads).toEqual([openProjectFile]);
+  }, 60_000);
+});
+
 describe("when a board's notes file is written whole", () => {
   const editNote = change((m, s) => m.setSlotNote(s, 1000, `${s.board.slotNotes[1000]} typed`));
   const wholeFiles = () => m.memory.writes.map((w) => w.name).filter((name) => !isJournal(name));

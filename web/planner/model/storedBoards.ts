@@ -10,7 +10,7 @@
 // grown past a bound: the journal keeps them safe until then, so a pause
 // never rewrites a long book's notes.
 
-import { hasWorkingFiles } from "../../app/desktopBridge";
+import { hasWorkingFiles, vantryReadJsonText } from "../../app/desktopBridge";
 import { storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";
@@ -394,6 +394,47 @@ export interface LoadOptions {
   /** Boards to use when local storage holds none, before the working file is read: the oldest stored form. */
   legacy(): Board[] | null;
   preset: PresetFile;
+  /** The files read ahead, which the load takes instead of reading them again. */
+  ahead?: FilesReadAhead | null;
+}
+
+/** The journal and texts of working files whose reads were started ahead of the load that needs them. */
+export interface FilesReadAhead {
+  /** The journal's read started ahead; undefined when it can no longer be trusted. */
+  journal(): Promise<StoredJournal> | undefined;
+  /** The read of `name` started ahead, handed out once; undefined when there is none (or it can no longer be trusted). */
+  take(name: string): Promise<string | null> | undefined;
+  /** Lets go of the reads not taken. */
+  drop(): void;
+}
+
+/**
+ * Starts reading the journal, the slim copy's working file and the files of
+ * the boards the key holds, so that these reads (a board's notes can be
+ * megabytes) overlap the small reads the load makes before it needs them;
+ * the journal's go first, being small. Only on the page's first load, when
+ * nothing of this page has written those files: the shell reads and writes
+ * files in the order it is asked, so a read started now sees every write
+ * issued before it. Reads started before another project took the place of
+ * the stored one are not handed out.
+ */
+export function readBoardFilesAhead(): FilesReadAhead | null {
+  if (saved || !hasWorkingFiles()) return null;
+  const gen = generation;
+  const trusted = () => gen === generation && !saved;
+  const journal = readStoredJournal();
+  const boards = slimCopyNow(readStoredKey())?.planners ?? [];
+  const names = [plannersFile, ...boards.flatMap((board) => boardFilesOf(board).map((f) => f.name))];
+  const reads = new Map(names.map((name) => [name, vantryReadJsonText(name)]));
+  return {
+    journal: () => (trusted() ? journal : undefined),
+    take(name) {
+      const read = reads.get(name);
+      reads.delete(name);
+      return trusted() ? read : undefined;
+    },
+    drop: () => reads.clear(),
+  };
 }
 
 export interface LoadedBoards {
@@ -419,6 +460,14 @@ function forgetStoredState(): void {
  * when nothing holds a board.
  */
 export async function loadStoredBoards(options: LoadOptions): Promise<LoadedBoards | null> {
+  try {
+    return await loadBoards(options);
+  } finally {
+    options.ahead?.drop();
+  }
+}
+
+async function loadBoards(options: LoadOptions): Promise<LoadedBoards | null> {
   // In the same run the files take in every change first, so what is read is what was shown.
   if (saved) await foldStoredBoards();
   await appending;
@@ -430,8 +479,9 @@ export async function loadStoredBoards(options: LoadOptions): Promise<LoadedBoar
       return { planners: legacy, activeId: null, workingCopy: false };
     }
   }
-  const journal = hasWorkingFiles() ? await readStoredJournal() : null;
-  const read = await readStoredBoards(key, journal, options.preset, new Set(dirty.keys()));
+  const journal = hasWorkingFiles() ? await (options.ahead?.journal() ?? readStoredJournal()) : null;
+  const readFile = (name: string) => options.ahead?.take(name) ?? vantryReadJsonText(name);
+  const read = await readStoredBoards(key, journal, options.preset, new Set(dirty.keys()), readFile);
   if (!read) {
     forgetStoredState();
     return null;

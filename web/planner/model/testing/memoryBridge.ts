@@ -7,6 +7,8 @@ export interface MemoryBridge {
   files: Map<string, string>;
   /** Every write that reached the bridge: file name and bytes. */
   writes: { name: string; bytes: number }[];
+  /** The names of the files read, in the order the reads were issued. */
+  reads: string[];
   failReads: boolean;
   /** Writes fail as on a full disk. */
   failWrites: boolean;
@@ -29,6 +31,7 @@ export interface MemoryBridge {
 export const memory: MemoryBridge = {
   files: new Map(),
   writes: [],
+  reads: [],
   failReads: false,
   failWrites: false,
   unreadable: new Set(),
@@ -44,6 +47,7 @@ export const memory: MemoryBridge = {
     this.unreadable.clear();
     this.files.clear();
     this.writes = [];
+    this.reads = [];
     this.failReads = false;
     this.failWrites = false;
     this.readGate = null;
@@ -58,6 +62,7 @@ export const memory: MemoryBridge = {
 };
 
 export async function vantryReadJsonText(fileName: string): Promise<string | null> {
+  memory.reads.push(fileName);
   if (memory.readGate) await memory.readGate;
   await Promise.resolve();
   if (memory.failReads || memory.unreadable.has(fileName)) return null;
