@@ -161,6 +161,40 @@
 // (1.23 ×); one pause writes 12.4 kB; behind a 7.9 MB write a command
 // answers 5 ms after its send (6 from the write's start), 151 within the
 // message.
+// Then the open's reads. A long read answered as the body of a response of
+// the program's scheme (the text as it is, from the file thread) was built
+// and measured beside the message bridge's answer, the 7.9 MB notes file, 7
+// reads each, interleaved, load 11: within the message 109 ms (the shell's
+// loop 47 ms of CPU a read), as a body 243 ms (61 ms). The engine hands a
+// scheme response's body over in pieces of about 10 kB, each a turn of the
+// shell's loop and a message to the web process of its own (751 pieces; the
+// web process spent 430-570 CPU ms a read on them); reading the body as
+// text, as an array buffer or as a stream changed nothing of that. In the
+// open (5 pairs interleaved, load 12-17) 3,967 ms within the message beside
+// 4,658 as a body, so reads stay within the message.
+// Where the open's time went, with marks in the page (load 8-15): the page
+// reached the project's load 440-900 ms after the navigation's start; then
+// the open-project file, the journal, the slim copy's file and only then the
+// board files were read, each after the one before, the notes' read itself
+// 300-700 ms at that load; the boards taken over 10-30 ms; the records
+// 10-250; the board's first render 70-150, the page's render after it
+// 160-320, the frame 80-300. The first open after seeding also records the
+// seed's board in the program's own layout (59 changes, 8 MB with every
+// note) before its first frame.
+// Now the journal, the slim copy's file and the board files are asked for at
+// once, right behind the open-project file, each read once. Interleaved in
+// one session (a switch in a build made for it), 5 pairs at load 10-12: open
+// 2,409 ms before, 1,597 after (medians); 14 pairs at load 9: 1,637 before,
+// 1,490 after, but the pairs' median ratio 1.01, within this machine's noise
+// at that load. This benchmark, 3 runs, load 12.7-14.2 during the opens:
+// open 1,812-2,364 ms; web process 459-479 MiB proportional, 243 KiB a slot;
+// at load 7-11 after: add 145, delete 145, undo 108, title 46 ms; typing:
+// card title field 48, beat writer 94 ms; one pause writes 12.4 kB; behind a
+// 7.9 MB write a command answers 6 ms after its send, 155 within the message.
+// What bounds the open at these loads: the page's own work on a shared CPU
+// (its start before the load, the renders, the frame painted in software),
+// not the reads, which now wait for one another no more than the shell's one
+// file thread makes them.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
