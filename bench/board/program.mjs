@@ -191,6 +191,10 @@
 // at load 7-11 after: add 145, delete 145, undo 108, title 46 ms; typing:
 // card title field 48, beat writer 94 ms; one pause writes 12.4 kB; behind a
 // 7.9 MB write a command answers 6 ms after its send, 155 within the message.
+// Again at load 4.2-4.5 during the opens: 2,459 ms (the first, which also
+// records the seed's layout), 1,292 and 1,365 (goal ≤ 1 s); web process
+// 421-445 MiB proportional, 224 KiB a slot (goal ≤ 450); at load 3.6 add 78,
+// delete 96, undo 82, title 33 ms (typing and the writes ran at load 13-16).
 // What bounds the open at these loads: the page's own work on a shared CPU
 // (its start before the load, the renders, the frame painted in software),
 // not the reads, which now wait for one another no more than the shell's one
