@@ -3,6 +3,7 @@ import { boardState } from "../board/testBoards";
 import type { Board } from "../model/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { StoryReports, type StoryReportsProps } from "./StoryReports";
+import { countSensesHere } from "./senses/senseCounter";
 
 function modelOf(fields: Partial<Board> = {}, plantPayoffs: Record<string, unknown>[] = [], charColors: Record<string, string> = {}) {
   const board = boardState({
@@ -18,7 +19,7 @@ function modelOf(fields: Partial<Board> = {}, plantPayoffs: Record<string, unkno
     boardId: "board-a",
     records: { plantPayoffs, storyQuestions: [], cmmState: {}, charColors },
     allChars: ["Ann"],
-    countSenseWords: () => 0,
+    senseCounter: countSensesHere(() => 0),
   });
 }
 

@@ -5,10 +5,9 @@
 // comes with the page, so opening them does not restyle the whole board.
 
 import { useCallback, useRef, useState } from "react";
-import type { SenseWordCounter } from "../board/senseData";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { WritingRecorder } from "../model/writingRecord";
-import { countSenseWords as countSenseWordsInText } from "../writing/senses/senseLexicon";
+import { pageSenseCounter } from "./senses/senseCounter";
 import "./reportStyles.css";
 
 let loaded: typeof import("./ReportsHost") | null = null;
@@ -16,7 +15,7 @@ const loadReports = () => import("./ReportsHost").then((chunk) => (loaded = chun
 
 export function useStoryReports(
   store: PlannerStoreHandle,
-  { recorder, countSenseWords = countSenseWordsInText }: { recorder?: WritingRecorder; countSenseWords?: SenseWordCounter } = {},
+  { recorder }: { recorder?: WritingRecorder } = {},
 ) {
   // Each opening is a request of its own, so asking again for a report the writer has since left shows it again.
   const [request, setRequest] = useState<{ view: string | null } | null>(null);
@@ -36,7 +35,7 @@ export function useStoryReports(
         request={request}
         onViewChange={(id) => (chosen.current = id)}
         onClose={() => setRequest(null)}
-        countSenseWords={countSenseWords}
+        senseCounter={pageSenseCounter()}
         recorder={recorder}
       />
     ) : null;
