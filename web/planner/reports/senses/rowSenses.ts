@@ -7,7 +7,7 @@ import { senseKinds } from "../../model/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import type { SenseCountAnswer, SenseCountRequest } from "./senseCountProtocol";
 
-export const senseCount = senseKinds.length;
+const senseCount = senseKinds.length;
 
 /** The rows' texts and their counts, changed a message at a time. */
 export class RowSenses {
