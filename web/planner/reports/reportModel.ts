@@ -165,6 +165,17 @@ class LazyReportModel implements ReportModel {
   }
 }
 
+/**
+ * Hands the counter the prose of the board's rows, so that the reports,
+ * opened later on the same prose, find the counter's work done.
+ */
+export function countSensesAhead(board: BoardState, guideCurve: GuideCurve, counter: SenseCounter): void {
+  counter.count(
+    buildSceneRows(board, guideCurve).map((row) => rowProse(board, row)),
+    () => {},
+  );
+}
+
 export function buildReportModel(source: ReportSource): ReportModel {
   return new LazyReportModel(source);
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { boardState } from "../../board/testBoards";
 import { senseKinds } from "../../model/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
-import { buildReportModel } from "../reportModel";
+import { buildReportModel, countSensesAhead } from "../reportModel";
 import { RowSenses } from "./rowSenses";
 import type { SenseCountAnswer, SenseCountRequest } from "./senseCountProtocol";
 import { countSensesHere, workerSenseCounter, type RowSenseCounts, type SenseCounter } from "./senseCounter";
@@ -117,6 +117,17 @@ describe("the reports' sensory words from a counter that answers later", () => {
     expect(later.senses!.sight).toEqual([2, 0, 0]);
     expect(later.senses!.smell).toEqual([0, 0, 2]);
     expect(later.hasSenses).toBe(true);
+  });
+
+  it("finds the prose handed on ahead counted: the worker is sent no row again", async () => {
+    const { posted, start } = fakeWorker();
+    const counter = workerSenseCounter(start);
+    countSensesAhead(board, null, counter);
+    const later = model(counter);
+    expect(later.senses).toBeNull();
+    await new Promise<void>((resolve) => later.watchSenses(resolve));
+    expect(later.senses).toEqual(model(countSensesHere()).senses);
+    expect(posted.map(({ changed }) => changed.length)).toEqual([3, 0]);
   });
 
   it("reads the prose ahead and asks for the count once it has read every row", () => {
