@@ -65,6 +65,33 @@
 // Debt 186, Relationships 123, Character Gravity 122, Structure 98, Craft 81,
 // Sensory 71, Chapters 131, Locations 100, Chronology 47, Progress 41,
 // Writing Record 40, Dossier 124, Draft Comparison 103, Story Health 151.
+// A later session counted the sensory words in a worker of its own (sent
+// only the rows whose prose changed, and fed each board state the planner
+// settles on, so the reports find them counted), and the switches now time
+// the chosen report's own content (before, any report's section counted),
+// and Reader Experience pressed at once also to the frame with its counts.
+// Side by side with the earlier build, one run each, rounds interleaved,
+// load 10 to 12, Reader Experience pressed at once: earlier 2,472, 2,311,
+// 822 → 1,678, 1,605, 941 (the worker then counted from the open; feeding
+// it each board state came after). This build alone, 3 runs each, medians:
+//   load 6.1 to 7.8: open 717; Reader Experience at once 520, with its
+//   counts 521, 2 s after the open 108; Character Presence 210, Plot Threads
+//   151, Reader Debt 209, Relationships 282, Character Gravity 140, Structure
+//   122, Craft 137, Sensory 94, Chapters 210, Locations 120, Chronology 95,
+//   Progress 60, Writing Record 61, Dossier 204, Draft Comparison 121, Story
+//   Health 86
+//   load 6.2 to 7.1: open 196; Reader Experience at once 618, with its
+//   counts 618, 2 s after the open 92; every other report 44 to 188.
+// What bounds the miss: in-page marks (a mutation observer, the rAF times
+// and a zero-timer heartbeat) at load 6 to 8 put Reader Experience's content
+// in the page 32 to 133 ms after the press, its counts 44 to 191 ms after it
+// (373 to 1,360 before the worker was fed ahead), the page's thread idle
+// after that, and yet the first frame after the press at 401 to 1,270 ms;
+// pressed 2 s after the open, the first frame comes 53 to 115 ms after the
+// press. Draft Progress pressed at once takes 326 to 447 ms the same way
+// (45 to 104 later): the first press right after the open waits for the
+// open's own frame, painted in software (Skia and llvmpipe) beside the other
+// helpers' runs, and the counting is no longer part of it.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";
@@ -77,20 +104,31 @@ const { values } = parseArgs({
 const runs = Number(values.runs);
 const seed = reportsSeed({ slots: Number(values.slots), words: Number(values.words) });
 
-// Runs `act` and answers the ms from before it to the frame painted once `shown` is in the page.
-const timedScript = (act, shown = ".report-overlay .rh-section") => `
+// Runs `act` and answers the ms from before it to the frame painted once
+// `shown` is in the page, and to the one painted once `later` is, if given.
+const timedScript = (act, shown = ".report-overlay .rh-section", later = null) => `
   return new Promise((ok) => {
     const t0 = performance.now();
+    let first = null;
     ${act};
-    const painted = () => requestAnimationFrame(() => setTimeout(() => (document.querySelector(${JSON.stringify(shown)}) ? ok(performance.now() - t0) : painted())));
+    const painted = () => requestAnimationFrame(() => setTimeout(() => {
+      if (first === null && document.querySelector(${JSON.stringify(shown)})) first = performance.now() - t0;
+      if (first !== null && ${later === null ? "true" : `document.querySelector(${JSON.stringify(later ?? "")})`}) ok(${later === null ? "first" : "[first, performance.now() - t0]"});
+      else painted();
+    }));
     painted();
   });`;
+const press = (id) => `document.querySelector('.report-overlay [data-nav="${id}"]').click()`;
+// The chosen report's own content, not the one it replaces.
+const reportShown = (id) => `.report-overlay[data-report="${id}"] .rh-section`;
+const sensesShown = '.report-overlay[data-report="experience"] [data-track="Sensory texture"]:not([aria-busy])';
 
 const session = await startSeededPlanner(seed);
 const { driver, run } = session;
 const open = [];
 const switches = Object.fromEntries(reports.map((id) => [id, []]));
 const experienceLater = [];
+const experienceCounted = [];
 const loads = [];
 try {
   for (let i = 0; i < runs; i++) {
@@ -99,7 +137,11 @@ try {
     await new Promise((r) => setTimeout(r, 1000));
     open.push(await run(timedScript(`window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`)));
     for (const id of reports) {
-      switches[id].push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="${id}"]').click()`)));
+      if (id === "experience") {
+        const [painted, counted] = await run(timedScript(press(id), reportShown(id), sensesShown));
+        switches[id].push(painted);
+        experienceCounted.push(counted);
+      } else switches[id].push(await run(timedScript(press(id), reportShown(id))));
     }
     // Reader Experience pressed after the writer has looked at Story Health
     // for two seconds, the time the overlay has to count the sensory words ahead.
@@ -108,7 +150,7 @@ try {
     await new Promise((r) => setTimeout(r, 1000));
     await run(timedScript(`window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
     await new Promise((r) => setTimeout(r, 2000));
-    experienceLater.push(await run(timedScript(`document.querySelector('.report-overlay [data-nav="experience"]').click()`)));
+    experienceLater.push(await run(timedScript(press("experience"), sensesShown)));
     loads.push(load());
   }
 } finally {
@@ -119,5 +161,6 @@ console.log(`${values.slots} scenes, ${values.words} words (ms to the next paint
 console.table({
   "open on Story Health": row(open),
   ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])),
+  "experience at once, its sensory words painted": row(experienceCounted),
   "switch to experience 2 s after the open": row(experienceLater),
 });

@@ -1,12 +1,14 @@
 // The Story Reports in Chromium on a long book (400 scenes, 400 plants and
 // questions) over the board fixture: Story Health draws its crowded points
-// as one shape that still answers the scene under the pointer, and the long
+// as one shape that still answers the scene under the pointer, the long
 // lists draw the entries near the view, all of them once scrolled to and in
-// the print page.
+// the print page, and Reader Experience pressed as the overlay opens draws
+// at once and shows the sensory words as the worker counts them.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
 import { reportsSeed } from "../../bench/reports/project.mjs";
+import { boardId } from "./fixtures/board/seed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const slow = { timeout: 180_000 };
@@ -97,5 +99,61 @@ describe("long lists on a long book", () => {
     assert.equal(html.match(/data-outline="/g).length, slots);
     assert.ok(!html.includes("rh-block-pending"));
     assert.ok((await overlay().locator("[data-outline]").count()) < slots, "the view draws again only what is near it");
+  });
+});
+
+describe("the sensory words of a long book", () => {
+  let sensed;
+  before(async () => {
+    sensed = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
+    const seed = reportsSeed({ slots, words: slots * 40 });
+    // Every scene's prose: sight in each, sound in every third, and the last one without a sense.
+    const notes = Array.from({ length: slots }, (_, i) =>
+      i === slots - 1 ? "Nothing at all." : `<p>The red light of the harbour${i % 3 === 0 ? ", and a whisper" : ""}.</p>`,
+    );
+    seed.files[`pv-slotnotes-v1-${boardId}.json`] = JSON.stringify(notes);
+    const body = JSON.stringify(seed);
+    await sensed.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+    await sensed.goto(pages.origin);
+    await sensed.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  });
+  after(() => sensed?.close());
+
+  test("Reader Experience pressed as the overlay opens draws at once, and shows every scene's counts once the worker has them", slow, async () => {
+    const reports = sensed.locator(".report-overlay");
+    // The worker's script is held back until the report has been looked at without the counts.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await sensed.route("**/senseCountWorker*", async (route) => {
+      await held;
+      await route.continue();
+    });
+    await sensed.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" })));
+    await reports.locator('[data-nav="experience"]').click();
+    await reports.locator('[data-track="Dramatic intensity"] [data-scene]').first().waitFor();
+    const senses = reports.locator('[data-track="Sensory texture"]');
+    assert.equal(await senses.getAttribute("aria-busy"), "true");
+    assert.equal(await senses.locator(".rh-note").textContent(), "words per sense, per scene");
+    assert.equal(await senses.locator("rect").count(), 0);
+    assert.equal(await reports.locator(".rh-insight").filter({ hasText: "sensory" }).count(), 0);
+
+    release();
+    await reports.locator('[data-track="Sensory texture"]:not([aria-busy])').waitFor();
+    assert.ok(sensed.workers().some((worker) => worker.url().includes("senseCountWorker")), "counted in the worker");
+    assert.equal(await senses.locator(".rh-note").textContent(), "words per sense, per scene");
+    assert.equal(await senses.locator('[data-scene="0"] rect').first().locator("title").textContent(), "Scene 1 · Sight: 2 words (3 sensory total)");
+    assert.equal(await senses.locator('[data-scene="1"] rect').nth(1).locator("title").textContent(), "Scene 2 · Sound: 0 words (2 sensory total)");
+    assert.match(
+      await reports.locator(".rh-insight").filter({ hasText: "dominates the sensory texture" }).textContent(),
+      /Sight dominates the sensory texture; smell is your least-used sense\. 1 scene has no sensory detail at all\./,
+    );
+  });
+
+  test("Sensory Signature totals the same counts over the whole book", slow, async () => {
+    const reports = sensed.locator(".report-overlay");
+    await reports.locator('[data-nav="sensory"]').click();
+    const written = Array.from({ length: slots - 1 }, (_, i) => i);
+    const words = 2 * written.length + written.filter((i) => i % 3 === 0).length;
+    assert.equal(await reports.locator('[data-tile="Sensory words"] .rh-tile-value').textContent(), words.toLocaleString("en-US"));
   });
 });

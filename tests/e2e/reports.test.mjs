@@ -3,7 +3,8 @@
 // Reports menu's Plot Threads item, activated over the session bus as the
 // desktop does, opens the overlay there; a report shows its figures; and
 // Save as PDF writes the print page and hands it to the default
-// application (a stand-in xdg-open that records what it is given).
+// application (a stand-in xdg-open that records what it is given); the
+// prose's sensory words are counted in the program's worker.
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -94,6 +95,16 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
     await find(driver, "return [...document.querySelectorAll('[data-slot] [aria-label=\"Title\"]')].some((t) => t.value === 'Harbour')");
+    // The workers the page starts from now on, by their script's address.
+    await driver.executeScript(`
+      const Made = window.Worker;
+      window.workersStarted = [];
+      window.Worker = class extends Made {
+        constructor(script, options) {
+          super(script, options);
+          window.workersStarted.push(String(script));
+        }
+      };`);
     const deadline = Date.now() + 10_000;
     while (!(bus = programOnBus(home)) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
     assert.ok(bus, "the program is on the session bus");
@@ -130,5 +141,18 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     const html = readFileSync(page, "utf8");
     assert.match(html, /<title>Salt &amp; Iron — Story Health<\/title>/);
     assert.match(html, /data-tile="Drafted"/);
+  });
+
+  it("counts the prose's sensory words in its worker for Reader Experience and Sensory Signature", async () => {
+    const { driver } = app;
+    await driver.executeScript(CLICK, await find(driver, `return ${overlay}.querySelector('[data-nav="experience"]')`));
+    const tip = `return ${overlay}.querySelector('[data-track="Sensory texture"]:not([aria-busy]) [data-scene="0"] rect title')?.textContent`;
+    assert.equal(await find(driver, tip), "Harbour · Sight: 2 words (3 sensory total)");
+    const worker = await driver.executeScript("return window.workersStarted.find((script) => script.includes('/senseCountWorker'))");
+    assert.ok(worker, "the reports started the sense-count worker");
+    const served = await driver.executeAsyncScript("const done = arguments[1]; fetch(arguments[0]).then((r) => done(r.ok), () => done(false));", worker);
+    assert.ok(served, "the program serves the sense-count worker");
+    await driver.executeScript(CLICK, await find(driver, `return ${overlay}.querySelector('[data-nav="sensory"]')`));
+    assert.equal(await find(driver, `return ${overlay}.querySelector('[data-tile="Sensory words"] .rh-tile-value')?.textContent`), "3");
   });
 });

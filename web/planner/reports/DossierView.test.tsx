@@ -4,11 +4,12 @@ import type { Board } from "../model/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";
+import { countSensesHere } from "./senses/senseCounter";
 
 function showDossier(fields: Partial<Board>, records: Partial<ReportProject["records"]> = {}, cmmState: Record<string, unknown> = {}) {
   const board = boardState({ slotIds: [-1, -1, -1], chapterTitles: ["Track", null, null], titles: ["Harbour", "Storm", "Ashore"], actMarkers: [], ...fields });
   const all = { plantPayoffs: [], storyQuestions: [], charProfiles: {}, locProfiles: {}, ...records };
-  const model = buildReportModel({ board, guideCurve: null, boardId: "b1", records: { ...all, cmmState, charColors: {} }, allChars: [], countSenseWords: () => 0 });
+  const model = buildReportModel({ board, guideCurve: null, boardId: "b1", records: { ...all, cmmState, charColors: {} }, allChars: [], senseCounter: countSensesHere(() => 0) });
   const project: ReportProject = {
     board,
     boardId: "b1",

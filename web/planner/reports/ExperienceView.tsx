@@ -7,6 +7,7 @@ import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./exp
 import { plural } from "./insights";
 import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
+import { useSenses } from "./senses/useSenses";
 import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
 import { largest } from "../model/lists";
@@ -28,6 +29,7 @@ function Track({
   width,
   model,
   shown,
+  counting = false,
   children,
 }: {
   caption: string;
@@ -36,10 +38,12 @@ function Track({
   width: number;
   model: ReportModel;
   shown: readonly number[];
+  /** Drawn without its marks until they are counted. */
+  counting?: boolean;
   children: ReactNode;
 }) {
   return (
-    <div className="rh-track" data-track={caption}>
+    <div className="rh-track" data-track={caption} aria-busy={counting || undefined}>
       <div className="rh-track-caption">
         <b>{caption}</b> <span className="rh-note">{note}</span>
       </div>
@@ -91,7 +95,8 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
     .filter((p): p is string => p !== null);
   const hasLoad = signals.some((s) => s.load > 0);
   const hasPacing = signals.some((s) => s.pacing !== null);
-  const mostWords = largest(senseKinds.flatMap(({ key }) => model.senses[key]), 1);
+  const senses = useSenses(model);
+  const mostWords = senses ? largest(senseKinds.flatMap(({ key }) => senses[key]), 1) : 1;
   const click = (k: number) => () => openScene(k);
   // A long book is thousands of columns wide: only those in view are drawn.
   const scroller = useRef<HTMLDivElement>(null);
@@ -155,14 +160,22 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                 );
               })}
             </Track>
-            <Track caption="Sensory texture" note={model.hasSenses ? "words per sense, per scene" : "no sensory detail yet"} height={104} width={width} model={model} shown={shown}>
-              {shown.map((k) => {
+            <Track
+              caption="Sensory texture"
+              note={model.hasSenses === false ? "no sensory detail yet" : "words per sense, per scene"}
+              height={104}
+              width={width}
+              model={model}
+              shown={shown}
+              counting={!senses}
+            >
+              {senses && shown.map((k) => {
                 const row = model.rows[k];
-                const total = rowSenseTotal(model, k);
+                const total = rowSenseTotal(senses, k);
                 return (
                   <g key={k} data-scene={k} onClick={click(k)}>
                     {senseKinds.map((sense, s) => {
-                      const words = model.senses[sense.key][k];
+                      const words = senses[sense.key][k];
                       const h = words > 0 ? Math.max(2.5, (words / mostWords) * 82) : 2;
                       return (
                         <rect key={sense.key} x={center(k) - 19 + 7.9 * s} y={96 - h} width={5} height={h} fill={sense.color}>

@@ -4,6 +4,7 @@ import type { Board } from "../model/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";
+import { countSensesHere } from "./senses/senseCounter";
 
 const p = (words: number) => `<p>${Array.from({ length: words }, () => "word").join(" ")}</p>`;
 
@@ -15,7 +16,7 @@ function show(view: string, fields: Partial<Board>) {
     boardId: "b1",
     records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
     allChars: [],
-    countSenseWords: () => 0,
+    senseCounter: countSensesHere(() => 0),
   });
   const project: ReportProject = {
     board,

@@ -6,6 +6,7 @@ import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";
 import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
 import { WritingRecordDemo } from "./WritingRecordDemo";
+import { countSensesHere } from "./senses/senseCounter";
 
 const board = boardState({ slotIds: [-1], chapterTitles: ["Track"], titles: ["Harbour"], actMarkers: [] });
 const model = buildReportModel({
@@ -14,7 +15,7 @@ const model = buildReportModel({
   boardId: "b1",
   records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
   allChars: [],
-  countSenseWords: () => 0,
+  senseCounter: countSensesHere(() => 0),
 });
 
 async function recordOf(sessions: number): Promise<WritingRecord> {

@@ -4,13 +4,13 @@
 import { useMemo, useState, useSyncExternalStore } from "react";
 import { useTheme } from "../../app/theme";
 import { allChars } from "../board/derivedLists";
-import type { SenseWordCounter } from "../board/senseData";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import { verifyRecordChain, type WritingRecorder, type WritingRecordState } from "../model/writingRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
+import type { SenseCounter } from "./senses/senseCounter";
 import { StoryReports } from "./StoryReports";
 
 const whole = (state: PlannerState) => state;
@@ -22,7 +22,7 @@ export function ReportsHost({
   request,
   onViewChange,
   onClose,
-  countSenseWords,
+  senseCounter,
   recorder,
 }: {
   store: PlannerStoreHandle;
@@ -31,7 +31,7 @@ export function ReportsHost({
   request: { view: string | null };
   onViewChange: (id: string) => void;
   onClose: () => void;
-  countSenseWords: SenseWordCounter;
+  senseCounter: SenseCounter;
 }) {
   const [view, setView] = useState(request.view);
   const [shownRequest, setShownRequest] = useState(request);
@@ -57,9 +57,9 @@ export function ReportsHost({
         boardId: activeId,
         records: { plantPayoffs, storyQuestions, cmmState, charColors },
         allChars: chars,
-        countSenseWords,
+        senseCounter,
       }),
-    [board, guideCurve, activeId, plantPayoffs, storyQuestions, cmmState, charColors, chars, countSenseWords],
+    [board, guideCurve, activeId, plantPayoffs, storyQuestions, cmmState, charColors, chars, senseCounter],
   );
   const project = useMemo<ReportProject>(
     () => ({

@@ -5,6 +5,7 @@ import { formatCount } from "../model/textFormat";
 import { sensoryStats } from "./craft";
 import { insight, type Insight } from "./insights";
 import type { ReportViewProps } from "./reportView";
+import { useSenses } from "./senses/useSenses";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 
 export function SensoryView({ model, openScene }: ReportViewProps) {
@@ -14,7 +15,10 @@ export function SensoryView({ model, openScene }: ReportViewProps) {
       subtitle="Which of the five senses your prose leans on, book-wide and scene by scene, with the scenes that run sensory-dry. Most drafts over-index on sight; this shows the imbalance so you can vary the texture."
     />
   );
-  const stats = sensoryStats(model.rows, model.senses);
+  const senses = useSenses(model);
+  // Shown alone while the words are being counted, which a long book's take a moment.
+  if (!senses) return header;
+  const stats = sensoryStats(model.rows, senses);
   if (stats.grand === 0) {
     return (
       <>

@@ -1,10 +1,16 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { boardState } from "../board/testBoards";
 import type { Board } from "../model/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { StoryReports, type StoryReportsProps } from "./StoryReports";
+import { countSensesHere, type SenseCounter } from "./senses/senseCounter";
 
-function modelOf(fields: Partial<Board> = {}, plantPayoffs: Record<string, unknown>[] = [], charColors: Record<string, string> = {}) {
+function modelOf(
+  fields: Partial<Board> = {},
+  plantPayoffs: Record<string, unknown>[] = [],
+  charColors: Record<string, string> = {},
+  senseCounter: SenseCounter = countSensesHere(() => 0),
+) {
   const board = boardState({
     slotIds: [-1, -1, -1],
     chapterTitles: ["Track", null, null],
@@ -18,8 +24,16 @@ function modelOf(fields: Partial<Board> = {}, plantPayoffs: Record<string, unkno
     boardId: "board-a",
     records: { plantPayoffs, storyQuestions: [], cmmState: {}, charColors },
     allChars: ["Ann"],
-    countSenseWords: () => 0,
+    senseCounter,
   });
+}
+
+/** A counter that answers, with the lexicon's counts, only when told to. */
+function heldCounter() {
+  const here = countSensesHere();
+  const asked: (() => void)[] = [];
+  const counter: SenseCounter = { count: (texts, done) => void asked.push(() => here.count(texts, done)) };
+  return { counter, answer: () => asked.splice(0).forEach((answer) => answer()) };
 }
 
 function show(props: Partial<StoryReportsProps> = {}) {
@@ -115,5 +129,30 @@ describe("the reports overlay", () => {
     const pill = overlay().querySelector<HTMLElement>(".rh-pill")!;
     expect(pill.title).toBe("Manuscript readiness");
     expect(pill.textContent).toContain("Outline stage");
+  });
+
+  describe("while the sensory words are being counted", () => {
+    it("shows Sensory Signature's header alone, then its figures, and opens the help box only once there are none", () => {
+      const held = heldCounter();
+      const { overlay } = show({ initialView: "sensory", model: modelOf({}, [], {}, held.counter) });
+      const help = () => overlay().querySelector<HTMLElement>(".rh-help")!;
+      expect(overlay().textContent).toContain("Which of the five senses your prose leans on");
+      expect(overlay().textContent).not.toContain("No sensory language detected yet.");
+      expect(help().dataset.help).toBe("closed");
+      act(held.answer);
+      expect(overlay().textContent).toContain("No sensory language detected yet.");
+      expect(help().dataset.help).toBe("open");
+    });
+
+    it("prints the report once the counts are in, with them", async () => {
+      const held = heldCounter();
+      const model = modelOf({ notes: ["<p>The red glow.</p>", null, "A sour smell."] }, [], {}, held.counter);
+      const { print } = show({ initialView: "sensory", model });
+      fireEvent.click(screen.getByText("Save as PDF"));
+      expect(print).not.toHaveBeenCalled();
+      await act(async () => held.answer());
+      expect(print).toHaveBeenCalledTimes(1);
+      expect(print.mock.calls[0][0]).toMatch(/data-tile="Sensory words">.*?"rh-tile-value">5</);
+    });
   });
 });

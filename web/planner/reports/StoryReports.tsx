@@ -2,7 +2,7 @@
 // the navigation rail, the report canvas with its help box, the scene
 // drawer and the print path. Reports come from the registry.
 
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { createPortal, flushSync } from "react-dom";
 import { vantryExportHtmlAndPrint } from "../../app/desktopBridge";
 import { ReportCanvasContext } from "./blocksInView";
@@ -12,6 +12,7 @@ import { printDocument } from "./reportPrint";
 import { reportGroups, reportOf, reports, type ReportDefinition } from "./reportRegistry";
 import type { ReportModel } from "./reportModel";
 import { SceneDrawer } from "./SceneDrawer";
+import { sensesCounted } from "./senses/useSenses";
 import "./reportStyles.css";
 
 export interface StoryReportsProps {
@@ -33,7 +34,11 @@ export interface StoryReportsProps {
 const printReport = (html: string) => void vantryExportHtmlAndPrint(html, "report");
 
 function HelpBox({ report, model }: { report: ReportDefinition; model: ReportModel }) {
-  const [open, setOpen] = useState(() => report.isEmpty(model));
+  // Whether a report is empty may wait on its sensory words: until the writer
+  // opens or closes the box, it follows that.
+  const empty = useSyncExternalStore(model.watchSenses, () => report.isEmpty(model));
+  const [chosen, setOpen] = useState<boolean | null>(null);
+  const open = chosen ?? empty;
   return (
     <div className="rh-help" data-help={open ? "open" : "closed"}>
       <button type="button" className="rh-help-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
@@ -136,13 +141,19 @@ export function StoryReports(props: StoryReportsProps) {
   };
   const openScene = (row: number) => setDrawerSlot(model.rows[row]?.i ?? null);
   const drawerRow = drawerSlot === null ? undefined : model.rowOfSlot.get(drawerSlot);
-  const savePdf = () => {
-    if (report.pdf?.disabledTitle || !canvas.current) return;
+  const printCanvas = () => {
+    if (!canvas.current) return;
     // The print page holds the whole report, the parts of long lists not yet scrolled to as well.
     flushSync(() => setPrinting(true));
     const canvasHtml = canvas.current.innerHTML;
     setPrinting(false);
     print(printDocument({ projectName, reportTitle: report.title, canvasHtml }));
+  };
+  const savePdf = () => {
+    if (report.pdf?.disabledTitle || !canvas.current) return;
+    // The report is printed with its sensory words: while they are being counted, once they are in.
+    if (model.senses === null) void sensesCounted(model).then(printCanvas);
+    else printCanvas();
   };
 
   return createPortal(

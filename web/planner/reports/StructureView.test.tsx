@@ -2,6 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { boardState } from "../board/testBoards";
 import { buildReportModel } from "./reportModel";
 import { StoryReports } from "./StoryReports";
+import { countSensesHere } from "./senses/senseCounter";
 
 describe("the Structure vs Template report", () => {
   it("starts on Save the Cat and scores another template when chosen", () => {
@@ -13,7 +14,7 @@ describe("the Structure vs Template report", () => {
       boardId: "b1",
       records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
       allChars: [],
-      countSenseWords: () => 0,
+      senseCounter: countSensesHere(() => 0),
     });
     render(<StoryReports model={model} projectName="Salt" initialView="structure" isDark={false} onClose={() => {}} onOpenBeat={() => {}} />);
     const tile = (label: string) => document.querySelector(`[data-tile="${label}"]`)?.textContent;

@@ -4,6 +4,7 @@
 import { useMemo } from "react";
 import { boardStateFromRecord } from "../model/boardSchema";
 import { buildReportModel } from "./reportModel";
+import { countSensesHere } from "./senses/senseCounter";
 import { StoryReports } from "./StoryReports";
 
 export function WritingRecordDemo({ isDark }: { isDark: boolean }) {
@@ -15,7 +16,7 @@ export function WritingRecordDemo({ isDark }: { isDark: boolean }) {
         boardId: null,
         records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
         allChars: [],
-        countSenseWords: () => 0,
+        senseCounter: countSensesHere(() => 0),
       }),
     [],
   );

@@ -6,7 +6,7 @@ import type { CardId } from "../model/cardIdentity";
 import { senseKinds } from "../model/palettes";
 import { cognitiveLoadScore } from "../model/textFormat";
 import { insight, plural, type Insight } from "./insights";
-import type { ReportModel } from "./reportModel";
+import type { ReportModel, SenseCounts } from "./reportModel";
 import { longestRun } from "./sceneRows";
 import { largest } from "../model/lists";
 
@@ -27,8 +27,7 @@ export function sceneSignals(model: ReportModel, lookup: CardLookup = cachedCard
 }
 
 /** Sensory words of the row over all five senses. */
-export const rowSenseTotal = (model: ReportModel, k: number): number =>
-  senseKinds.reduce((sum, { key }) => sum + model.senses[key][k], 0);
+export const rowSenseTotal = (senses: SenseCounts, k: number): number => senseKinds.reduce((sum, { key }) => sum + senses[key][k], 0);
 
 /** The position of the last row holding the highest intensity, -1 without a curve. */
 export function lastPeak(model: ReportModel): number {
@@ -60,11 +59,12 @@ export function experienceInsights(model: ReportModel, signals: readonly SceneSi
       lines.push(insight("warn", `${run.length} decelerating scenes in a row`, ` from ${rows[run.start].title}. That is where a middle sags.`));
     }
   }
-  if (model.hasSenses) {
-    const totals = senseKinds.map((sense) => ({ ...sense, words: model.senses[sense.key].reduce((a, b) => a + b, 0) }));
+  const { senses } = model;
+  if (senses && model.hasSenses) {
+    const totals = senseKinds.map((sense) => ({ ...sense, words: senses[sense.key].reduce((a, b) => a + b, 0) }));
     const most = totals.filter((s) => s.words > 0).reduce((a, b) => (b.words > a.words ? b : a));
     const least = totals.reduce((a, b) => (b.words < a.words ? b : a));
-    const dry = rows.filter((_, k) => rowSenseTotal(model, k) === 0).length;
+    const dry = rows.filter((_, k) => rowSenseTotal(senses, k) === 0).length;
     lines.push(
       insight(
         "info",
@@ -79,7 +79,8 @@ export function experienceInsights(model: ReportModel, signals: readonly SceneSi
     const first = rows.find((row) => row.intensity === top)!;
     lines.push(insight("good", `Intensity peaks at “${first.title}”`, ` (${top}/100).`));
   }
-  if (lines.length === 0) {
+  // While the sensory words are being counted, they may yet apply.
+  if (lines.length === 0 && senses) {
     lines.push(insight("info", "Add a guide curve, techniques, and sensory detail to your scenes to light up these tracks."));
   }
   return lines;

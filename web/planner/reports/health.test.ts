@@ -5,6 +5,7 @@ import { boardState } from "../board/testBoards";
 import { experienceInsights, lastPeak, sceneSignals, type CardLookup } from "./experience";
 import { healthBand, healthInsights, storyHealth } from "./health";
 import { buildReportModel } from "./reportModel";
+import { countSensesHere } from "./senses/senseCounter";
 
 function model(count: number, fields: Partial<Board> = {}, guideCurve: (number | null)[] | null = null, plants: Record<string, unknown>[] = []) {
   const board = boardState({
@@ -19,7 +20,7 @@ function model(count: number, fields: Partial<Board> = {}, guideCurve: (number |
     boardId: "board-a",
     records: { plantPayoffs: plants, storyQuestions: [], cmmState: {}, charColors: {} },
     allChars: [],
-    countSenseWords: () => 0,
+    senseCounter: countSensesHere(() => 0),
   });
 }
 
@@ -110,7 +111,7 @@ describe("reader experience", () => {
       boardId: null,
       records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
       allChars: [],
-      countSenseWords: (text, sense) => (sense === "sight" ? text.split(" ").length : sense === "sound" ? 1 : 0),
+      senseCounter: countSensesHere((text, sense) => (sense === "sight" ? text.split(" ").length : sense === "sound" ? 1 : 0)),
     });
     expect(experienceInsights(m, sceneSignals(m, lookup))).toEqual([
       { kind: "info", lead: "Sight dominates the sensory texture;", text: " smell is your least-used sense. 1 scene has no sensory detail at all." },

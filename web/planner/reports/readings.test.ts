@@ -7,6 +7,7 @@ import { presenceInsights } from "./PresenceView";
 import { debtInsights } from "./ReaderDebtView";
 import { buildReportModel } from "./reportModel";
 import { readerDebt, type Thread } from "./threads";
+import { countSensesHere } from "./senses/senseCounter";
 
 function model(chars: (string[] | null)[], fields: Partial<Board> = {}) {
   return buildReportModel({
@@ -21,7 +22,7 @@ function model(chars: (string[] | null)[], fields: Partial<Board> = {}) {
     boardId: null,
     records: { plantPayoffs: [], storyQuestions: [], cmmState: {}, charColors: {} },
     allChars: [],
-    countSenseWords: () => 0,
+    senseCounter: countSensesHere(() => 0),
   });
 }
 

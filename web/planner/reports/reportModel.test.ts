@@ -6,6 +6,7 @@ import { castByRows, gravity, readMatrixLinks, relationships } from "./cast";
 import { buildReportModel, type ReportSource } from "./reportModel";
 import { buildSceneRows, longestRun } from "./sceneRows";
 import { buildThreads, readerDebt } from "./threads";
+import { countSensesHere } from "./senses/senseCounter";
 
 type Stored = Record<string, unknown>;
 
@@ -31,7 +32,7 @@ function source(state: ReturnType<typeof board>, extra: Partial<ReportSource> = 
     boardId: "board-a",
     records: { plantPayoffs: [], storyQuestions: [], cmmState: { links: [] }, charColors: {}, ...records },
     allChars: [],
-    countSenseWords: () => 0,
+    senseCounter: countSensesHere(() => 0),
     ...extra,
   };
 }

@@ -2,11 +2,11 @@
 // guide curve or the project records: scene rows, acts, threads, cast,
 // matrix links and sensory words per row.
 
-import type { SenseWordCounter } from "../board/senseData";
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
 import { htmlToText } from "../text/noteText";
+import type { RowSenseCounts, SenseCounter } from "./senses/senseCounter";
 import { castByRows, presenceLimit, readMatrixLinks, type MatrixLink, type Presence } from "./cast";
 import { buildActs, buildSceneRows, isDrafted, rowIndexOfSlot, type ActSummary, type GuideCurve, type SceneRow } from "./sceneRows";
 import { buildThreads, isDangling, type Thread } from "./threads";
@@ -18,7 +18,7 @@ export interface ReportSource {
   records: Pick<ProjectRecords, "plantPayoffs" | "storyQuestions" | "cmmState" | "charColors">;
   /** Every character of the project. */
   allChars: readonly string[];
-  countSenseWords: SenseWordCounter;
+  senseCounter: SenseCounter;
 }
 
 export type SenseCounts = Readonly<Record<SenseKind, readonly number[]>>;
@@ -40,9 +40,15 @@ export interface ReportModel {
   allChars: readonly string[];
   charColors: Readonly<Record<string, string>>;
   links: readonly MatrixLink[];
-  /** Sensory words per sense, per row. */
-  senses: SenseCounts;
-  hasSenses: boolean;
+  /**
+   * Sensory words per sense, per row; null while they are being counted
+   * (reading it asks for the count, if no work ahead has yet).
+   */
+  senses: SenseCounts | null;
+  /** Whether any row has a sensory word; null while they are being counted. */
+  hasSenses: boolean | null;
+  /** Calls `listener` when the sensory words are in; answers how to stop. */
+  watchSenses: (listener: () => void) => () => void;
   /**
    * Works out, for about `ms`, parts no report has read yet, so that the
    * first report to read them finds them ready; answers whether any is left.
@@ -50,17 +56,22 @@ export interface ReportModel {
   workAhead(ms: number): boolean;
 }
 
-/** Sensory words of a row's prose, the slot's note and its stacked notes, in the senses' order. */
-function rowSenseCounts(board: BoardState, row: SceneRow, count: SenseWordCounter): readonly number[] {
-  const text = [board.slotNotes[row.i], ...(board.stackNotes[row.i] ?? [])].map((note) => htmlToText(note)).filter(Boolean).join(" ");
-  return senseKinds.map(({ key }) => (text ? count(text, key) : 0));
+/** A row's prose, whose sensory words are counted: the slot's note and its stacked notes. */
+function rowProse(board: BoardState, row: SceneRow): string {
+  return [board.slotNotes[row.i], ...(board.stackNotes[row.i] ?? [])].map((note) => htmlToText(note)).filter(Boolean).join(" ");
+}
+
+function sensesOfRows(counts: RowSenseCounts, length: number): SenseCounts {
+  const senses = {} as Record<SenseKind, number[]>;
+  senseKinds.forEach(({ key }, s) => (senses[key] = Array.from({ length }, (_, row) => counts[row * senseKinds.length + s])));
+  return senses;
 }
 
 /**
  * The model of one board state. Each part is worked out when a report first
  * reads it and kept for the others: the overlay opens on one report, and the
- * sensory words of every note, say, are counted only once a report that shows
- * them is chosen.
+ * others' parts wait until they are chosen. The sensory words are counted by
+ * the source's counter, which may answer later: a report shows them once in.
  */
 class LazyReportModel implements ReportModel {
   readonly rows: readonly SceneRow[];
@@ -68,8 +79,11 @@ class LazyReportModel implements ReportModel {
   readonly charColors: Readonly<Record<string, string>>;
   readonly #source: ReportSource;
   readonly #parts = new Map<string, unknown>();
-  /** The sensory words of the first rows, counted ahead of the senses part. */
-  readonly #rowSenses: (readonly number[])[] = [];
+  /** The prose of the first rows, read ahead of the count. */
+  readonly #prose: string[] = [];
+  #countAsked = false;
+  #senses: SenseCounts | null = null;
+  readonly #senseListeners = new Set<() => void>();
 
   constructor(source: ReportSource) {
     this.#source = source;
@@ -116,30 +130,50 @@ class LazyReportModel implements ReportModel {
   get links() {
     return this.#part("links", () => readMatrixLinks(this.#source.records.cmmState));
   }
-  #countRowSenses(until: number): void {
-    const { board, countSenseWords } = this.#source;
-    while (this.#rowSenses.length < this.rows.length && performance.now() < until) {
-      this.#rowSenses.push(rowSenseCounts(board, this.rows[this.#rowSenses.length], countSenseWords));
-    }
+  #readProse(until: number): void {
+    while (this.#prose.length < this.rows.length && performance.now() < until) this.#prose.push(rowProse(this.#source.board, this.rows[this.#prose.length]));
   }
-  get senses() {
-    return this.#part("senses", () => {
-      this.#countRowSenses(Infinity);
-      const counts = {} as Record<SenseKind, number[]>;
-      senseKinds.forEach(({ key }, s) => (counts[key] = this.#rowSenses.map((row) => row[s])));
-      return counts;
+  #askCount(): void {
+    if (this.#countAsked) return;
+    this.#countAsked = true;
+    this.#readProse(Infinity);
+    this.#source.senseCounter.count(this.#prose, (counts) => {
+      this.#senses = sensesOfRows(counts, this.rows.length);
+      for (const listener of [...this.#senseListeners]) listener();
     });
   }
+  get senses() {
+    this.#askCount();
+    return this.#senses;
+  }
   get hasSenses() {
-    return this.#part("hasSenses", () => senseKinds.some(({ key }) => this.senses[key].some((n) => n > 0)));
+    const senses = this.senses;
+    return senses && this.#part("hasSenses", () => senseKinds.some(({ key }) => senses[key].some((n) => n > 0)));
   }
-  // Counting every note's sensory words is the longest part on a long book,
-  // and Story Health, where the overlay opens, reads none of it.
+  readonly watchSenses = (listener: () => void) => {
+    this.#senseListeners.add(listener);
+    return () => void this.#senseListeners.delete(listener);
+  };
+  // Reading every note's prose is long on a long book, and Story Health, where
+  // the overlay opens, shows none of its sensory words: it is read in slices,
+  // then counted off the page's thread.
   workAhead(ms: number): boolean {
-    if (this.#parts.has("senses")) return false;
-    this.#countRowSenses(performance.now() + ms);
-    return this.#rowSenses.length < this.rows.length;
+    if (this.#countAsked) return false;
+    this.#readProse(performance.now() + ms);
+    if (this.#prose.length === this.rows.length) this.#askCount();
+    return !this.#countAsked;
   }
+}
+
+/**
+ * Hands the counter the prose of the board's rows, so that the reports,
+ * opened later on the same prose, find the counter's work done.
+ */
+export function countSensesAhead(board: BoardState, guideCurve: GuideCurve, counter: SenseCounter): void {
+  counter.count(
+    buildSceneRows(board, guideCurve).map((row) => rowProse(board, row)),
+    () => {},
+  );
 }
 
 export function buildReportModel(source: ReportSource): ReportModel {

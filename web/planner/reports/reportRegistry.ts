@@ -55,7 +55,7 @@ export const reports: readonly ReportDefinition[] = [
     label: "Reader Experience",
     group: "Craft",
     help: reportHelp.experience,
-    isEmpty: (model) => !model.hasCurve && !model.hasSenses,
+    isEmpty: (model) => !model.hasCurve && model.hasSenses === false,
     View: ExperienceView,
   },
   { id: "chars", title: "Character Presence & POV", label: "Character Presence", group: "Craft", help: reportHelp.chars, isEmpty: noCast, View: PresenceView },
@@ -89,7 +89,7 @@ export const reports: readonly ReportDefinition[] = [
     isEmpty: (model) => !model.rows.some((row) => row.tech !== null),
     View: CraftView,
   },
-  { id: "sensory", title: "Sensory Signature", label: "Sensory Signature", group: "Story analysis", help: reportHelp.sensory, isEmpty: (model) => !model.hasSenses, View: SensoryView },
+  { id: "sensory", title: "Sensory Signature", label: "Sensory Signature", group: "Story analysis", help: reportHelp.sensory, isEmpty: (model) => model.hasSenses === false, View: SensoryView },
   { id: "chapters", title: "Chapters & Word Count", label: "Chapters & Words", group: "Manuscript", help: reportHelp.chapters, isEmpty: noWords, View: ChaptersView },
   {
     id: "locations",

@@ -4,25 +4,27 @@
 // hold its content back for a while after it arrives. Their style sheet
 // comes with the page, so opening them does not restyle the whole board.
 
-import { useCallback, useRef, useState } from "react";
-import type { SenseWordCounter } from "../board/senseData";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { WritingRecorder } from "../model/writingRecord";
-import { countSenseWords as countSenseWordsInText } from "../writing/senses/senseLexicon";
+import { pageSenseCounter } from "./senses/senseCounter";
 import "./reportStyles.css";
+
+import { countSensesAhead } from "./reportModel";
 
 let loaded: typeof import("./ReportsHost") | null = null;
 const loadReports = () => import("./ReportsHost").then((chunk) => (loaded = chunk));
 
 export function useStoryReports(
   store: PlannerStoreHandle,
-  { recorder, countSenseWords = countSenseWordsInText }: { recorder?: WritingRecorder; countSenseWords?: SenseWordCounter } = {},
+  { recorder }: { recorder?: WritingRecorder } = {},
 ) {
   // Each opening is a request of its own, so asking again for a report the writer has since left shows it again.
   const [request, setRequest] = useState<{ view: string | null } | null>(null);
   // None until a report is chosen: the overlay then opens on its first. A
   // choice made in the overlay redraws only the overlay, not the planner.
   const chosen = useRef<string | null>(null);
+  useSensesCountedAhead(store);
   const openReports = useCallback((reportId: string | null) => {
     if (reportId !== null) chosen.current = reportId;
     const show = () => setRequest({ view: chosen.current });
@@ -36,9 +38,40 @@ export function useStoryReports(
         request={request}
         onViewChange={(id) => (chosen.current = id)}
         onClose={() => setRequest(null)}
-        countSenseWords={countSenseWords}
+        senseCounter={pageSenseCounter()}
         recorder={recorder}
       />
     ) : null;
   return { openReports, element };
+}
+
+/** How long the board stays unchanged before its prose is handed to the sense counter. */
+const settleMs = 500;
+
+/**
+ * Feeds the sense-count worker each board state the writer settles on: it
+ * counts only the rows whose prose changed, off the page's thread, and the
+ * reports opened on that board find their sensory words counted.
+ */
+function useSensesCountedAhead(store: PlannerStoreHandle) {
+  useEffect(() => {
+    let timer = 0;
+    let fed: PlannerState["board"] | null = null;
+    const feed = () => {
+      const { board, planners, activeId } = store.get();
+      if (board === fed) return;
+      fed = board;
+      countSensesAhead(board, planners.find((planner) => planner.id === activeId)?.guideCurve, pageSenseCounter());
+    };
+    const settle = () => {
+      clearTimeout(timer);
+      timer = window.setTimeout(feed, settleMs);
+    };
+    settle();
+    const stop = store.subscribe(settle);
+    return () => {
+      stop();
+      clearTimeout(timer);
+    };
+  }, [store]);
 }
