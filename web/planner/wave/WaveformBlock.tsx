@@ -8,7 +8,8 @@ import { displayModel } from "../board/displayModel";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
+import { pushUndo, undoDepth } from "../model/undo";
+import { usePlannerState } from "../model/usePlannerState";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { boardLanes } from "../board/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
@@ -77,6 +78,14 @@ function useStableList<T>(next: readonly T[], same: (a: T, b: T) => boolean = Ob
  */
 export function WaveformBlock(props: WaveformBlockProps) {
   return <WaveformBlockView {...props} state={useDeferredValue(props.state)} />;
+}
+
+const whole = (state: PlannerState) => state;
+
+/** The page's wave: it follows the planner state itself, so the page around it is not drawn again for an edit. */
+export function PageWaveform({ store, scroll }: Pick<WaveformBlockProps, "store" | "scroll">) {
+  const state = usePlannerState(whole, store);
+  return <WaveformBlock store={store} state={state} scroll={scroll} undoSteps={undoDepth(store)} />;
 }
 
 const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll, undoSteps }: WaveformBlockProps) {
