@@ -69,13 +69,14 @@ export const BoardBody = memo(function BoardBody(props: BoardBodyProps) {
   );
 });
 
-/** The starter beats bar with the board's pacing warnings, worked out again only when the board changes. */
+/** The starter beats bar with the board's pacing warnings, worked out again only when its cards or their overrides change. */
 export function StarterBeatsPlace({ store, ...bar }: Omit<StarterBeatsBarProps, "pacingWarnings"> & { store: PlannerStoreHandle }): ReactNode {
   const board = usePlannerState(boardOf, store);
-  const warnings = useMemo(() => {
-    const model = displayModel(board);
-    return pacingWarnings(pacedCards(model.displaySlots, board.slotSwt, (id) => cardCache.get(id)));
-  }, [board]);
+  const { displaySlots } = displayModel(board);
+  const warnings = useMemo(
+    () => pacingWarnings(pacedCards(displaySlots, board.slotSwt, (id) => cardCache.get(id))),
+    [displaySlots, board.slotSwt],
+  );
   return <StarterBeatsBar pacingWarnings={warnings} {...bar} />;
 }
 
