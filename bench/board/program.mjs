@@ -199,6 +199,34 @@
 // (its start before the load, the renders, the frame painted in software),
 // not the reads, which now wait for one another no more than the shell's one
 // file thread makes them.
+// Then the page stopped following the whole state: it follows only what
+// decides its layout (start screen, loaded, loading, Chapters), and the board
+// body, the wave, the starter beats' pacing warnings, the manuscript, the beat
+// writer, the stack popup and the compile dialog each follow their own part,
+// so an edit draws none of the page's hooks, toolbar, panels or dialogs (an
+// add draws 20 components outside the lanes and the wave instead of 30, and
+// 6 instead of 32 outside any region; a title 11 and 6). The lanes, the
+// display arrays and the written words are kept while their inputs stay,
+// each lane keeps its layout while nothing it reads changed, the wave and the
+// pacing warnings read the cards alone, and an insertion or a removal moves
+// the slot arrays as a few native copies. Measured in the page (a build
+// timing the store's set, the first render of the board and its layout
+// effects, and a message task posted before the click), load average 7: an
+// add's click task is about 50 ms, of which the click and the store 24 (the
+// change 8–10) and React's render and commit 26 (layout effects 5); then the
+// web view lays out and paints the frame for about 57 ms (a title 20, an
+// undo 80), and the wave's render, kept for after the frame, runs 19 ms
+// before the timer that takes the measure. So the edits' figures are bound
+// here by the web view's layout and software painting after the commit, not
+// by the page's script. Two sessions of 3 runs each, interleaved with the
+// build before, load average 6 to 7: add 124 and 76 (before 141 and 107),
+// delete 144 and 100 (109 and 113), undo 102 and 87 (136 and 103), title 44
+// and 30 (32 and 38) ms, no difference this load can show beside the web
+// process's CPU for an edit and the 700 ms after it, lower in every pair:
+// add 830 and 710 (990 and 820), delete 1,020 and 910 (1,090 and 960), undo
+// 910 and 780 (1,270 and 1,050), title 310 and 230 (340 and 300) ms. This
+// benchmark, 3 runs, load average 6 to 8: add 192, delete 129, undo 145,
+// title 34 ms (goal ≤ 50).
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -21,10 +21,30 @@ export interface BoardLanes {
   hasTracks: boolean;
 }
 
+// The last lanes worked out, kept while their inputs stay: an edit that moves no slot and renames no track gets the
+// same lanes, and the board and the wave share one working-out.
+let last: { chapterTitles: unknown; length: number; collapsedTracks: unknown; trackOrder: unknown; lanes: BoardLanes } | null = null;
+
 export function boardLanes(state: Pick<PlannerState, "board" | "collapsedTracks" | "trackOrder">): BoardLanes {
   const { length } = displayModel(state.board);
-  const groups = chapterGroups(state.board.chapterTitles, length, state.collapsedTracks);
-  const ordered = orderedTracks(groups, state.trackOrder);
+  const { chapterTitles } = state.board;
+  const { collapsedTracks, trackOrder } = state;
+  if (last && last.chapterTitles === chapterTitles && last.length === length && last.collapsedTracks === collapsedTracks && last.trackOrder === trackOrder) {
+    return last.lanes;
+  }
+  const lanes = lanesOf(chapterTitles, length, collapsedTracks, trackOrder);
+  last = { chapterTitles, length, collapsedTracks, trackOrder, lanes };
+  return lanes;
+}
+
+function lanesOf(
+  chapterTitles: PlannerState["board"]["chapterTitles"],
+  length: number,
+  collapsedTracks: PlannerState["collapsedTracks"],
+  trackOrder: PlannerState["trackOrder"],
+): BoardLanes {
+  const groups = chapterGroups(chapterTitles, length, collapsedTracks);
+  const ordered = orderedTracks(groups, trackOrder);
   return {
     length,
     groups,

@@ -97,15 +97,64 @@ export function moveSlotArrays(board: BoardState, map: IndexMap, added: Readonly
     const n = map.slot(i);
     targets[i] = n !== null && n >= 0 && n < map.length ? n : -1;
   }
+  const runs = slotRuns(targets);
   for (const field of [...slotFields, ...stackFields]) {
     const old = board[field] as readonly unknown[];
-    const out: unknown[] = new Array(map.length).fill(slotFill(field));
-    const end = Math.min(map.from, old.length);
-    for (let i = 0; i < end; i++) if (targets[i] >= 0) out[targets[i]] = old[i];
+    const fill = slotFill(field);
+    const out = runs ? joinRuns(old, runs, map.length, fill) : new Array<unknown>(map.length).fill(fill);
+    if (!runs) {
+      const end = Math.min(map.from, old.length);
+      for (let i = 0; i < end; i++) if (targets[i] >= 0) out[targets[i]] = old[i];
+    }
     for (const [index, values] of added) if (field in values && index < map.length) out[index] = values[field];
     next[field] = out;
   }
   return next as unknown as BoardState;
+}
+
+/** Old slots `from` to `to` (exclusive) going, in order, to new slots from `at`. */
+interface SlotRun {
+  from: number;
+  to: number;
+  at: number;
+}
+
+/**
+ * The slots that keep their order, as a few runs by new index; null when
+ * there are many (a reorder), which are moved one by one instead. An insertion
+ * or a removal is two runs, and copying runs is native work, much faster than
+ * placing each element in this web view.
+ */
+function slotRuns(targets: Int32Array): SlotRun[] | null {
+  const runs: SlotRun[] = [];
+  for (let i = 0; i < targets.length; i++) {
+    if (targets[i] < 0) continue;
+    const last = runs[runs.length - 1];
+    if (last && last.to === i && last.at + (i - last.from) === targets[i]) last.to = i + 1;
+    else if (runs.length === 8) return null;
+    else runs.push({ from: i, to: i + 1, at: targets[i] });
+  }
+  runs.sort((a, b) => a.at - b.at);
+  // Two old slots sent to one new index are left to the slot-by-slot move, where the later one wins.
+  return runs.every((run, k) => k === 0 || run.at >= runs[k - 1].at + runs[k - 1].to - runs[k - 1].from) ? runs : null;
+}
+
+/** The new array from the runs of `old`, with `fill` where no old slot lands; `old` may be short. */
+function joinRuns(old: readonly unknown[], runs: readonly SlotRun[], length: number, fill: unknown): unknown[] {
+  const parts: (readonly unknown[])[] = [];
+  let cursor = 0;
+  const pad = (n: number) => {
+    if (n > 0) parts.push(new Array<unknown>(n).fill(fill));
+  };
+  for (const run of runs) {
+    pad(run.at - cursor);
+    const taken = old.slice(run.from, Math.min(run.to, old.length));
+    parts.push(taken);
+    pad(run.to - run.from - taken.length);
+    cursor = run.at + run.to - run.from;
+  }
+  pad(length - cursor);
+  return ([] as unknown[]).concat(...parts);
 }
 
 /** Values of the stack positions of one slot by per-stack field name. */

@@ -14,10 +14,30 @@ export interface WrittenWords {
 
 const wordsOrNull = (note: string | null | undefined) => countWords(note) || null;
 
-export function writtenWords(
-  state: Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes">,
-  length: number,
-): WrittenWords {
+type WordSource = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes">;
+
+// The last count, kept while the notes, modes and stacks it read stay: the autosave, the word count, the sprint
+// and the dashboard ask after every board change, most of which leave every note as it was.
+let last: { length: number; source: WordSource; words: WrittenWords } | null = null;
+
+export function writtenWords(state: WordSource, length: number): WrittenWords {
+  if (
+    last &&
+    last.length === length &&
+    last.source.slotNotes === state.slotNotes &&
+    last.source.slotModes === state.slotModes &&
+    last.source.stackNotes === state.stackNotes &&
+    last.source.stackSlots === state.stackSlots &&
+    last.source.stackModes === state.stackModes
+  ) {
+    return last.words;
+  }
+  const words = countWritten(state, length);
+  last = { length, source: { slotNotes: state.slotNotes, slotModes: state.slotModes, stackNotes: state.stackNotes, stackSlots: state.stackSlots, stackModes: state.stackModes }, words };
+  return words;
+}
+
+function countWritten(state: WordSource, length: number): WrittenWords {
   let total = 0;
   const slotActualWordCounts = Array.from({ length }, (_, i) => {
     const words = state.slotModes[i] === "research" ? null : wordsOrNull(state.slotNotes[i]);

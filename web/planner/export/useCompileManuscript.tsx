@@ -15,15 +15,17 @@ export function useCompileManuscript(store: PlannerStoreHandle) {
   // The board's prose is taken when the dialog opens: nothing but its settings changes while it is open,
   // and its beats are counted once rather than on every edit of the settings.
   const [openFor, setOpenFor] = useState<{ id: string; settings: CompileSettings; source: BoardState } | null>(null);
-  const state = usePlannerState((s) => s, store);
+  const activeId = usePlannerState((s) => s.activeId, store);
+  const projectShown = usePlannerState((s) => s.loaded && !s.startScreen, store);
+  const plannerName = usePlannerState((s) => (openFor ? (s.planners.find((p) => p.id === openFor.id)?.name ?? "") : ""), store);
   const open = useCallback(() => {
     const state = store.get();
     if (state.activeId) setOpenFor({ id: state.activeId, settings: readCompileSettings(state.board.compileMeta), source: storyOf(state).board });
   }, [store]);
-  const showing = openFor !== null && openFor.id === state.activeId && state.loaded && !state.startScreen;
+  const showing = openFor !== null && openFor.id === activeId && projectShown;
   const element = showing ? (
     <CompileManuscriptDialog
-      plannerName={state.planners.find((p) => p.id === openFor.id)?.name ?? ""}
+      plannerName={plannerName}
       plannerId={openFor.id}
       source={openFor.source}
       meta={openFor.settings}

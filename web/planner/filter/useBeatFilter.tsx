@@ -1,63 +1,94 @@
-// The page's beat filter: its state, the sets worked out from the board on
-// every change of the board, the arc items or the filter, the board's view of
-// it, and the "Filter beats" panel. While no filter is set and the panel is
-// closed nothing is worked out, so a board edit leaves the board's view of
-// the filter as it was and redraws nothing that reads it.
+// The page's beat filter: its state and the "Filter beats" panel, and the
+// board's view of it, worked out from the board by each view that draws the
+// board (sharing the work). While no filter is set and the panel is closed
+// nothing is worked out, so a board edit leaves the board's view of the
+// filter as it was and redraws nothing that reads it. The page holds only
+// the filter's own state, so a board edit does not draw the page again.
 
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { useTheme } from "../../app/theme";
 import { useCardLists } from "../cards/cardLists";
 import type { BoardFilter } from "../board/boardFilter";
 import type { PageView } from "../panels/pageView";
-import type { ArcLists } from "../model/arcRecords";
 import { actOptions } from "../board/derivedLists";
 import { characterColor } from "../model/colors";
-import type { PlannerState } from "../model/plannerStore";
-import { colorOptions, filledSlotCount, filterBoard } from "./beatFilter";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
+import { colorOptions, filledSlotCount } from "./beatFilter";
 import { BeatFilterPanel } from "./BeatFilterPanel";
-import { filterResults, noResults, toBoardFilter, unfilteredBoard } from "./boardFilterAdapter";
-import { clearFilters, clearSet, emptyFilterState, filterActive, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";
+import { noResults, toBoardFilter, unfilteredBoard } from "./boardFilterAdapter";
+import { createFilterDerivation, type FilterDerivation, type FilterSource } from "./filterDerivation";
+import { activeFilterCount, clearFilters, clearSet, emptyFilterState, filterActive, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";
+
+interface FilterActions {
+  openFilterPanel(): void;
+  clearFilters(): void;
+}
 
 export interface PageBeatFilter {
-  filter: BoardFilter;
   state: BeatFilterState;
   setState: (update: (state: BeatFilterState) => BeatFilterState) => void;
+  /** Whether the board's view is worked out: a filter is set or the panel is open. */
+  needed: boolean;
+  actions: FilterActions;
+  /** What the toolbar shows of the filter. */
+  counts: Pick<BoardFilter, "characterFilterCount" | "activeFilterCount" | "openFilterPanel">;
+  derivation: FilterDerivation;
   /** The panel, drawn into the document body while it is open. */
   element: ReactNode;
 }
 
-export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscriptOpen">): PageBeatFilter {
+const whole = (state: PlannerState) => state;
+
+export function useBeatFilter(store: PlannerStoreHandle, view: Pick<PageView, "manuscriptOpen">): PageBeatFilter {
   const [filters, setFilters] = useState<BeatFilterState>(emptyFilterState);
   const [open, setOpen] = useState(false);
-  const lists = useCardLists(state);
-  const obsidian = useTheme().theme === "obsidian";
-  const { board, records, activeId } = state;
-
-  const needed = open || filterActive(filters);
-  const fb = useMemo(
-    // Arc marks go by the items' boards alone, not by the names they mention.
-    () => (needed ? filterBoard(board, records as unknown as ArcLists, activeId, lists.allChapterNames) : null),
-    [needed, board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, activeId, lists.allChapterNames],
-  );
-  const results = useMemo(() => (fb ? filterResults(filters, fb) : noResults), [filters, fb]);
-  const colors = useMemo(() => (fb && open ? colorOptions(fb) : []), [fb, open]);
-  const acts = useMemo(() => actOptions(board), [board.actLabels, board.slotActTags]);
-
-  const update = useCallback((change: (s: BeatFilterState) => BeatFilterState) => setFilters(change), []);
-  const actions = useMemo(
+  const [derivation] = useState(createFilterDerivation);
+  const setState = useCallback((change: (s: BeatFilterState) => BeatFilterState) => setFilters(change), []);
+  const actions = useMemo<FilterActions>(
     () => ({ openFilterPanel: () => setOpen(true), clearFilters: () => setFilters(clearFilters()) }),
     [],
   );
-  const filter = useMemo(
+  const active = activeFilterCount(filters);
+  const charCount = filters.activeCharFilters.length;
+  const counts = useMemo(
+    () => ({ activeFilterCount: active, characterFilterCount: charCount, openFilterPanel: actions.openFilterPanel }),
+    [active, charCount, actions],
+  );
+  const beatFilter = { state: filters, setState, needed: open || filterActive(filters), actions, counts, derivation, element: null as ReactNode };
+  beatFilter.element = open ? (
+    <OpenFilterPanel store={store} beatFilter={beatFilter} manuscriptOpen={view.manuscriptOpen} onClose={() => setOpen(false)} />
+  ) : null;
+  return beatFilter;
+}
+
+/** The board's view of the beat filter for `state`, kept while the filter and the board parts it reads are the same. */
+export function useBoardFilter(beatFilter: PageBeatFilter, state: FilterSource): BoardFilter {
+  const { state: filters, needed, actions, derivation } = beatFilter;
+  const fb = needed ? derivation.filterBoardOf(state) : null;
+  const results = fb ? derivation.resultsOf(filters, fb) : noResults;
+  return useMemo(
     () => (fb ? toBoardFilter(filters, fb, results, actions) : unfilteredBoard(actions)),
     [filters, fb, results, actions],
   );
+}
 
-  const total = fb && open ? filledSlotCount(fb) : 0;
-  const element = (
+/** The open panel follows the whole state: its lists and counts read the board and the project's names. */
+function OpenFilterPanel({ store, beatFilter, manuscriptOpen, onClose }: { store: PlannerStoreHandle; beatFilter: PageBeatFilter; manuscriptOpen: boolean; onClose: () => void }) {
+  const state = usePlannerState(whole, store);
+  const lists = useCardLists(state);
+  const obsidian = useTheme().theme === "obsidian";
+  const { board } = state;
+  const { state: filters, setState: update, actions, derivation } = beatFilter;
+  const fb = derivation.filterBoardOf(state);
+  const results = derivation.resultsOf(filters, fb);
+  const colors = useMemo(() => colorOptions(fb), [fb]);
+  const acts = useMemo(() => actOptions(board), [board.actLabels, board.slotActTags]);
+  const total = filledSlotCount(fb);
+  return (
     <BeatFilterPanel
-      open={open}
-      onClose={() => setOpen(false)}
+      open
+      onClose={onClose}
       isObsidian={obsidian}
       matchCount={results.matches ? results.matches.size : total}
       totalCount={total}
@@ -75,7 +106,7 @@ export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscr
       selStatuses={filters.statusFilters}
       onToggleStatus={(key) => update((s) => toggleInSet(s, "statusFilters", key))}
       onClearStatuses={() => update((s) => clearSet(s, "statusFilters"))}
-      hideResearchStatus={state.chapterView && !view.manuscriptOpen}
+      hideResearchStatus={state.chapterView && !manuscriptOpen}
       actOptions={acts}
       selActs={filters.actFilters}
       onToggleAct={(act) => update((s) => toggleInSet(s, "actFilters", act))}
@@ -89,5 +120,4 @@ export function useBeatFilter(state: PlannerState, view: Pick<PageView, "manuscr
       onClearArc={() => update((s) => clearSet(s, "arcFilters"))}
     />
   );
-  return { filter, state: filters, setState: update, element };
 }

@@ -176,13 +176,6 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   const [request, setRequest] = useState<BeatWriterRequest | null>(null);
   const latest = useRef(request);
   latest.current = request;
-  const recording = useSyncExternalStore(recorder.subscribe, () => recorder.getState().tracking);
-  // The previous and next beats follow the board as it changes.
-  usePlannerState((s) => s.board, store);
-  usePlannerState((s) => s.trackOrder, store);
-  usePlannerState((s) => s.collapsedTracks, store);
-  // The beat's questions, plants, facts and notes follow the records.
-  usePlannerState((s) => s.records, store);
   const [host] = useState(() => {
     const show = (full: BeatWriterRequest) => {
       latest.current = full;
@@ -201,12 +194,12 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
         if (full) show(full);
       },
     };
-    return { context, prev: () => step("prev"), next: () => step("next") };
+    const close = () => {
+      setRequest(null);
+      store.set({ beatWriterRequest: null });
+    };
+    return { context, prev: () => step("prev"), next: () => step("next"), close };
   });
-  const close = () => {
-    setRequest(null);
-    store.set({ beatWriterRequest: null });
-  };
   // Its card belongs to the board it was opened on: once another board or
   // project is shown (its text was handed over before), the writer closes
   // rather than take prose that no card would receive.
@@ -214,8 +207,32 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   const openedOn = useRef(activeId);
   if (request === null) openedOn.current = activeId;
   useEffect(() => {
-    if (latest.current !== null && activeId !== openedOn.current) close();
+    if (latest.current !== null && activeId !== openedOn.current) host.close();
   }, [activeId]);
+  return {
+    context: host.context,
+    element: <BeatWriterPlace store={store} recorder={recorder} sprint={sprint} request={request} host={host} />,
+  };
+}
+
+interface BeatWriterPlaceProps {
+  store: PlannerStoreHandle;
+  recorder: WritingRecorder;
+  sprint?: PageSprint;
+  request: BeatWriterRequest | null;
+  host: { prev(): void; next(): void; close(): void };
+}
+
+/** The writer and its arc popups; while it is open it follows the board and the records, closed it follows nothing. */
+function BeatWriterPlace({ store, recorder, sprint, request, host }: BeatWriterPlaceProps) {
+  const recording = useSyncExternalStore(recorder.subscribe, () => recorder.getState().tracking);
+  const open = request !== null;
+  // The previous and next beats follow the board as it changes.
+  usePlannerState((s) => (open ? s.board : null), store);
+  usePlannerState((s) => (open ? s.trackOrder : null), store);
+  usePlannerState((s) => (open ? s.collapsedTracks : null), store);
+  // The beat's questions, plants, facts and notes follow the records.
+  usePlannerState((s) => (open ? s.records : null), store);
   const arcPopups = useWriterArcPopups(store, request);
   const state = store.get();
   // The sequence runs over every slot: worked out only while the writer is open.
@@ -223,46 +240,40 @@ export function useBeatWriterHost(store: PlannerStoreHandle, recorder: WritingRe
   const around: { prev: NavBeat | null; next: NavBeat | null } = request
     ? neighbours(sequence, request)
     : { prev: null, next: null };
-  const element = (
-    <BeatWriter
-      open={request !== null}
-      request={request}
-      onClose={close}
-      recordWriting={recording}
-      onWritingSession={(session) => void recorder.recordWritingEvent("session", { ...session })}
-      writingStyle={state.board.writingStyle}
-      onWritingStyleChange={(style) => store.set({ board: { ...store.get().board, writingStyle: style } })}
-      hasPrev={around.prev !== null}
-      hasNext={around.next !== null}
-      prevBeatTitle={around.prev?.title ?? null}
-      nextBeatTitle={around.next?.title ?? null}
-      onNavigatePrev={host.prev}
-      onNavigateNext={host.next}
-      onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
-      cardPositions={() => cardUidToPos(store.get().board)}
-      {...beatWriterScene(store, request)}
-      onOpenSqPopup={arcPopups.onOpenSqPopup}
-      onOpenPpPopup={arcPopups.onOpenPpPopup}
-      onOpenTech={(id) => void openCardDetail(id)}
-      beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
-      storyDates={{
-        slotDateValues: state.board.slotDateValues,
-        onSlotDateValueChange: (slot, value) => setSlotField(store, "slotDateValues", slot, value),
-        stackDateValues: state.board.stackDateValues,
-        onStackDateValueChange: (slot, stack, value) => setStackFields(store, slot, stack, { stackDateValues: value }),
-      }}
-      charColors={state.records.charColors}
-      navSeq={sequence}
-      sprint={sprint ? { ctx: sprint.ctx, wordsInSprint: sprint.wordsInSprint } : null}
-    />
+  return (
+    <>
+      <BeatWriter
+        open={open}
+        request={request}
+        onClose={host.close}
+        recordWriting={recording}
+        onWritingSession={(session) => void recorder.recordWritingEvent("session", { ...session })}
+        writingStyle={state.board.writingStyle}
+        onWritingStyleChange={(style) => store.set({ board: { ...store.get().board, writingStyle: style } })}
+        hasPrev={around.prev !== null}
+        hasNext={around.next !== null}
+        prevBeatTitle={around.prev?.title ?? null}
+        nextBeatTitle={around.next?.title ?? null}
+        onNavigatePrev={host.prev}
+        onNavigateNext={host.next}
+        onBuildSplitRequest={(slot, stack) => boardBeatRequest(store, slot, stack)}
+        cardPositions={() => cardUidToPos(store.get().board)}
+        {...beatWriterScene(store, request)}
+        onOpenSqPopup={arcPopups.onOpenSqPopup}
+        onOpenPpPopup={arcPopups.onOpenPpPopup}
+        onOpenTech={(id) => void openCardDetail(id)}
+        beatIdTaken={(beatId, opened) => beatIdUsedElsewhere(store.get().board, beatId, opened.slotIdx, opened.stackIdx ?? -1)}
+        storyDates={{
+          slotDateValues: state.board.slotDateValues,
+          onSlotDateValueChange: (slot, value) => setSlotField(store, "slotDateValues", slot, value),
+          stackDateValues: state.board.stackDateValues,
+          onStackDateValueChange: (slot, stack, value) => setStackFields(store, slot, stack, { stackDateValues: value }),
+        }}
+        charColors={state.records.charColors}
+        navSeq={sequence}
+        sprint={sprint ? { ctx: sprint.ctx, wordsInSprint: sprint.wordsInSprint } : null}
+      />
+      {arcPopups.element}
+    </>
   );
-  return {
-    context: host.context,
-    element: (
-      <>
-        {element}
-        {arcPopups.element}
-      </>
-    ),
-  };
 }

@@ -145,6 +145,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const scroller = useRef<HTMLDivElement>(null);
   useScrollViewport(viewport, scroller);
   const rows = useRef(new Map<string, HTMLElement>()).current;
+  const laidOut = useRef(new Map<string, { inputs: readonly unknown[]; layout: LaneLayout }>()).current;
   // Heights are kept per card height: rows drawn at another are not a guide.
   const heights = useMemo<RowHeights>(() => new Map(), [view.cardHeight]);
   const keys = laneKeys(lanes.groups);
@@ -153,15 +154,16 @@ export function DevelopBoard(props: DevelopBoardProps) {
   for (const group of lanes.lanes) {
     const lastSlot = group.slotIndices[group.slotIndices.length - 1];
     const endsBoard = lastSlot === lanes.length - 1;
-    layouts.set(
-      keys.get(group)!,
-      trackLaneLayout(laneContext, group, {
-        markersAfter: endsBoard ? markers.filter((m) => m.position > lastSlot).length : 0,
-        addTile: !characterFilterSet,
-        orphan: false,
-      }),
-    );
+    const pieces = { markersAfter: endsBoard ? markers.filter((m) => m.position > lastSlot).length : 0, addTile: !characterFilterSet, orphan: false };
+    // What the lane's layout reads; an edit that changes none of it (a title, a note) keeps the lane as laid out.
+    const inputs = [group, board.slots, board.stackSlots, markers, filter, view.drag, view.expandedStacks, pieces.markersAfter, pieces.addTile];
+    const key = keys.get(group)!;
+    const known = laidOut.get(key);
+    const layout = known && inputs.every((input, i) => input === known.inputs[i]) ? known.layout : trackLaneLayout(laneContext, group, pieces);
+    laidOut.set(key, { inputs, layout });
+    layouts.set(key, layout);
   }
+  for (const key of laidOut.keys()) if (!layouts.has(key)) laidOut.delete(key);
   useLaneAnchor(scroller, layouts, rows, boardPadding);
 
   // A marker whose label is opened for editing (a new one after the last slot) is scrolled into view.

@@ -7,16 +7,13 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { guardCloseRequests } from "../../app/closeRequest";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
-import { displayModel } from "../board/displayModel";
-import { pacedCards, pacingWarnings } from "../board/pacing";
 import { startArcActivity } from "../model/arcActivity";
 import { BeatWriterContext } from "../model/beatWriterContext";
-import { cardCache } from "../model/cardCache";
 import { startPersistence } from "../model/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { useQuotaToast } from "../model/quotaToast";
 import { mountPlanner } from "../model/reload";
-import { startUndo, undoDepth } from "../model/undo";
+import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
@@ -64,20 +61,16 @@ import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
 import { useBeatFilter } from "../filter/useBeatFilter";
-import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
-import type { BoardFilter } from "../board/boardFilter";
+import { createHeaderScroll, PageWaveform } from "../wave/WaveformBlock";
 import { TechniquePalette } from "../palette/TechniquePalette";
 import type { PaletteTab } from "../panels/paletteTab";
-import { ChaptersView } from "../chapters/ChaptersView";
-import { ManuscriptHost } from "../writing/document/ManuscriptHost";
-import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
+import type { TrackCommands } from "./DevelopBoard";
+import { BoardBody, ManuscriptPlace, StarterBeatsPlace } from "./pageRegions";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot, revealNewCard } from "./goToSlot";
-import { GlanceView } from "./GlanceView";
 import { LoadingOverlay } from "./LoadingOverlay";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "../panels/pageView";
 import { useStackPopup } from "./StackPopupHost";
-import { StarterBeatsBar } from "./StarterBeatsBar";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
 import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
@@ -85,20 +78,21 @@ import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {
   store?: PlannerStoreHandle;
-  /** Stands in for the page's own beat filter. */
-  filter?: BoardFilter;
   trackCommands?: TrackCommands;
   toolbarCommands?: ToolbarCommands;
   /** Stands in for the technique palette below the board; its cards start their drags through the page's drag. */
   palette?: (drag: BoardDragControls) => ReactNode;
 }
 
-const whole = (state: PlannerState) => state;
+// The page follows only what decides its layout; each region follows the parts it draws.
+const startScreenOf = (state: PlannerState) => state.startScreen;
+const loadedOf = (state: PlannerState) => state.loaded;
+const loadingOf = (state: PlannerState) => state.loading;
+const chapterViewOf = (state: PlannerState) => state.chapterView;
 const noCommands = {};
 
 export function PlannerPage({
   store = plannerStore,
-  filter: givenFilter,
   trackCommands,
   toolbarCommands = noCommands,
   palette,
@@ -114,13 +108,15 @@ export function PlannerPage({
   const controls = useProjectCommands({ store, recorder, page: { closeFileMenu: () => {}, closeProjectPanels: panels.closeProjectPanels } });
   const document = useProjectDocument(controls.session.document);
   const recent = useRecentFiles(controls.session.recentFiles);
-  const state = usePlannerState(whole, store);
+  const startScreen = usePlannerState(startScreenOf, store);
+  const loaded = usePlannerState(loadedOf, store);
+  const loading = usePlannerState(loadingOf, store);
+  const chapterView = usePlannerState(chapterViewOf, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
   const drag = boardDragOf(store, viewStore);
   useEffect(() => drag.listen(), [drag]);
-  const beatFilter = useBeatFilter(state, view);
-  const filter = givenFilter ?? beatFilter.filter;
+  const beatFilter = useBeatFilter(store, view);
   const [cast] = useState(() => castCommands(store, beatFilter.setState));
   const characterFilters = useCharacterFilters(beatFilter);
   const locationFilter = useLocationFilter(beatFilter);
@@ -129,6 +125,9 @@ export function PlannerPage({
   usePlannerDashboardChannel(store, beatFilter.state);
   const [cardView] = useState(() => cardViewCommands(store, viewStore));
   const pointerSlot = useRef<number | null>(null);
+  const [setPointerSlot] = useState(() => (slot: number | null) => {
+    pointerSlot.current = slot;
+  });
   const [operations] = useState(() =>
     boardOperations(store, {
       pointerSlot: () => pointerSlot.current,
@@ -156,7 +155,6 @@ export function PlannerPage({
     createGoToSlot({ store, switchBoard: (id) => switchBoard(controls.session, id), openStackPopup: stackPopup.open, highlightSlot: (slot) => viewStore.patch({ highlightedSlot: slot }) }),
   );
 
-  const startScreen = state.startScreen;
   const newProjectDialog = useNewProjectDialog(controls);
   const newProject = newProjectDialog.open;
   const pickFile = filePickers.pick;
@@ -178,9 +176,7 @@ export function PlannerPage({
     () => ({ ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }),
     [boardCommands, tour.commands, templateLibrary.commands, savedStates.commands, exports.openExport, imports.commands, collaboration.commands, toolbarCommands],
   );
-  const { characterFilterCount, activeFilterCount, openFilterPanel } = filter;
-  const toolbarFilter = useMemo(() => ({ characterFilterCount, activeFilterCount, openFilterPanel }), [characterFilterCount, activeFilterCount, openFilterPanel]);
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: filter.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: beatFilter.actions.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -189,7 +185,8 @@ export function PlannerPage({
     if (next.chapterView !== store.get().chapterView) store.set({ chapterView: next.chapterView });
   };
 
-  const waveShown = view.waveformOpen && !startScreen && state.loaded && !state.chapterView && !view.glanceOpen;
+  const projectShown = !startScreen && loaded;
+  const waveShown = view.waveformOpen && projectShown && !chapterView && !view.glanceOpen;
   let body: ReactNode;
   if (startScreen) {
     body = (
@@ -201,38 +198,21 @@ export function PlannerPage({
         onRemoveRecent={(path) => controls.session.recentFiles.removeRecentFile(path)}
       />
     );
-  } else if (!state.loaded || view.manuscriptOpen) {
+  } else if (!loaded || view.manuscriptOpen) {
     // The manuscript covers the whole window; the board under it is not drawn.
     body = null;
-  } else if (view.glanceOpen) {
-    body = <GlanceView state={state} filter={filter} developShown={!state.chapterView} store={store} />;
-  } else if (state.chapterView) {
-    body = (
-      <ChaptersView
-        store={store}
-        state={state}
-        operations={operations}
-        view={view}
-        viewStore={viewStore}
-        filter={filter}
-        requests={cardDialogs.requests}
-        openStackPopup={stackPopup.open}
-      />
-    );
   } else {
     body = (
-      <DevelopBoard
+      <BoardBody
         store={store}
-        state={state}
         operations={operations}
         view={view}
         viewStore={viewStore}
-        filter={filter}
+        beatFilter={beatFilter}
         commands={boardCommands}
         requests={cardDialogs.requests}
-        onPointerSlot={(slot) => {
-          pointerSlot.current = slot;
-        }}
+        openStackPopup={stackPopup.open}
+        onPointerSlot={setPointerSlot}
       />
     );
   }
@@ -248,7 +228,7 @@ export function PlannerPage({
             <FileBadge fileName={document.name} collaborator={document.collaborator?.name} />
             {waveShown && (
               <div className="relative">
-                <WaveformBlock store={store} state={state} scroll={headerScroll} undoSteps={undoDepth(store)} />
+                <PageWaveform store={store} scroll={headerScroll} />
                 <SprintWaveOverlay sprint={sprint} />
               </div>
             )}
@@ -259,7 +239,7 @@ export function PlannerPage({
                 viewStore={viewStore}
                 controls={controls}
                 panels={panels}
-                filter={toolbarFilter}
+                filter={beatFilter.counts}
                 cardView={cardView}
                 commands={toolbar}
                 onNewProject={newProject}
@@ -271,9 +251,9 @@ export function PlannerPage({
           </header>
           {cardDialogs.element}
           {trackDialogs.element}
-          {view.starterBeatsOpen && !templateLibrary.library && !startScreen && state.loaded && (
-            <StarterBeatsBar
-              pacingWarnings={boardPacingWarnings(state)}
+          {view.starterBeatsOpen && !templateLibrary.library && projectShown && (
+            <StarterBeatsPlace
+              store={store}
               onAddCard={(card) => {
                 if (drag.takeClickAfterDrag()) return;
                 const slot = operations.addCardToActiveTrack(card);
@@ -284,13 +264,13 @@ export function PlannerPage({
               onMarkerDragStart={(event) => drag.startMarkerDrag(event, null)}
             />
           )}
-          {!startScreen && state.loaded && templateLibrary.library}
+          {projectShown && templateLibrary.library}
           <CardNotesContext.Provider value={stickyNotes.cardNotes}>{body}</CardNotesContext.Provider>
-          {!startScreen && state.loaded && !templateLibrary.library && (palette?.(drag) ?? (
+          {projectShown && !templateLibrary.library && (palette?.(drag) ?? (
             <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={templateLibrary.chooseTemplate} tab={view.paletteTab} onTabChange={choosePaletteTab} />
           ))}
         </div>
-        {!startScreen && state.loaded && (
+        {projectShown && (
           <SidePanelHost
             mounts={sidePanelMounts}
             store={store}
@@ -305,15 +285,15 @@ export function PlannerPage({
         )}
         <PlannerWordCount store={store} panels={panels} />
       </main>
-      {view.manuscriptOpen && !startScreen && state.loaded && <ManuscriptHost store={store} state={state} filter={filter} sprint={sprint} onClose={closeManuscript} onCompile={compile.open} />}
-      {!startScreen && state.loaded && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
-      {!startScreen && state.loaded && <ArcsOverviewHost store={store} panels={panels} />}
-      {!startScreen && state.loaded && stickyNotes.element}
-      {!startScreen && state.loaded && savedStates.element}
+      {view.manuscriptOpen && projectShown && <ManuscriptPlace store={store} beatFilter={beatFilter} sprint={sprint} onClose={closeManuscript} onCompile={compile.open} />}
+      {projectShown && <ProbeSearchHost store={store} panels={panels} goToSlot={(id, slot) => void goToSlot(id, slot)} />}
+      {projectShown && <ArcsOverviewHost store={store} panels={panels} />}
+      {projectShown && stickyNotes.element}
+      {projectShown && savedStates.element}
       <CardNotesContext.Provider value={stickyNotes.cardNotes}>{stackPopup.element}</CardNotesContext.Provider>
       {quickAdd.element}
       {newProjectDialog.element}
-      {!startScreen && state.loaded && templateLibrary.dialog}
+      {projectShown && templateLibrary.dialog}
       {shortcutsEditor.element}
       {tour.element}
       {beatWriter.element}
@@ -325,15 +305,10 @@ export function PlannerPage({
       {imports.element}
       {collaboration.element}
       {beatFilter.element}
-      <LoadingOverlay visible={state.loading} scrivener={imports.veil} />
+      <LoadingOverlay visible={loading} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />
     </BeatWriterContext.Provider>
   );
-}
-
-function boardPacingWarnings(state: PlannerState): string[] {
-  const model = displayModel(state.board);
-  return pacingWarnings(pacedCards(model.displaySlots, state.board.slotSwt, (id) => cardCache.get(id)));
 }
 
 /**

@@ -47,8 +47,6 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
   const [slot, setSlot] = useState<number | null>(null);
   const [hidden, setHidden] = useState(false);
   const hiddenRef = useRef(false);
-  const board = usePlannerState((s) => s.board, store);
-  const records = usePlannerState((s) => s.records, store);
   const [open] = useState(() => (k: number) => {
     hiddenRef.current = false;
     setHidden(false);
@@ -60,17 +58,57 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
     setSlot(null);
     onClosed?.();
   };
-  const shown = slot !== null && slot < board.slots.length && hasStackedCard(board, slot);
+  const hide = () => {
+    hiddenRef.current = true;
+    setHidden(true);
+  };
+  const element =
+    slot === null ? null : (
+      <StackPopupPlace
+        store={store}
+        operations={operations}
+        drag={drag}
+        slot={slot}
+        hidden={hidden}
+        hiddenRef={hiddenRef}
+        onHide={hide}
+        onShow={() => setHidden(false)}
+        onGone={() => setSlot(null)}
+        onClose={close}
+      />
+    );
+  return { open, element };
+}
+
+interface StackPopupPlaceProps {
+  store: PlannerStoreHandle;
+  operations: BoardOperations;
+  drag?: BoardDragControls;
+  slot: number;
+  hidden: boolean;
+  hiddenRef: { current: boolean };
+  onHide(): void;
+  onShow(): void;
+  /** The slot has no stacked card left (or no longer exists). */
+  onGone(): void;
+  onClose(): void;
+}
+
+/** The open popup follows the board and the records itself, so the page is not drawn again for a board edit. */
+function StackPopupPlace({ store, operations, drag, slot, hidden, hiddenRef, onHide, onShow, onGone, onClose: close }: StackPopupPlaceProps) {
+  const board = usePlannerState((s) => s.board, store);
+  const records = usePlannerState((s) => s.records, store);
+  const shown = slot < board.slots.length && hasStackedCard(board, slot);
   useEffect(() => {
-    if (slot !== null && !shown) setSlot(null);
-  }, [slot, shown]);
-  if (!shown) return { open, element: null };
+    if (!shown) onGone();
+  }, [shown]);
+  if (!shown) return null;
 
   const k = slot;
   const cards = stackPopupCards(board, k);
   // The popup counts over the cards it shows; the stack operation over [primary, every stack place].
   const place = (position: number) => (cards[position].isPrimary ? 0 : cards[position].stackIndex + 1);
-  const element = (
+  return (
     <StackPopup
       slotIndex={k}
       beatTitle={board.slotTitles[k] ?? null}
@@ -110,17 +148,14 @@ export function useStackPopup(store: PlannerStoreHandle, operations: BoardOperat
           // While the drag stays on the popup's cards it reorders them; once it
           // leaves them for the board the popup hides (its card, the drag's
           // source, stays in the page) and closes when the drag ends.
-          drag.startStackCardDrag(event, k, position, card.tech, () => (hiddenRef.current ? close() : setHidden(false)));
+          drag.startStackCardDrag(event, k, position, card.tech, () => (hiddenRef.current ? close() : onShow()));
         })
       }
       hidden={hidden}
       onDragOutside={() => {
-        if (drag?.payload()?.source !== "stack") return;
-        hiddenRef.current = true;
-        setHidden(true);
+        if (drag?.payload()?.source === "stack") onHide();
       }}
       onClose={close}
     />
   );
-  return { open, element };
 }

@@ -1,7 +1,7 @@
 // The bar above the board: the pacing warnings, the four tool cards and the
 // story-marker tile.
 
-import { useRef, useState, type DragEvent, type ReactNode } from "react";
+import { memo, useRef, useState, type DragEvent, type ReactNode } from "react";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 import type { TechniqueCard } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";
@@ -16,7 +16,8 @@ export interface StarterBeatsBarProps {
   onMarkerDragStart: (event: DragEvent) => void;
 }
 
-export function StarterBeatsBar(props: StarterBeatsBarProps) {
+// Drawn again only when its warnings or callbacks change: the page hands the same callbacks across board edits.
+export const StarterBeatsBar = memo(function StarterBeatsBar(props: StarterBeatsBarProps) {
   return (
     <div data-starter-beats data-tour="starter-beats-bar" className="flex items-center gap-2 px-4 py-2">
       {props.pacingWarnings.length > 0 && <PacingWarnings warnings={props.pacingWarnings} />}
@@ -39,7 +40,7 @@ export function StarterBeatsBar(props: StarterBeatsBarProps) {
       </button>
     </div>
   );
-}
+});
 
 /** A tool card as a dashed pill: dragged onto the board, or clicked to add it to the active track. */
 function StarterCard({ card, tourAnchor, onAddCard, onCardDragStart }: { card: TechniqueCard; tourAnchor: string } & StarterBeatsBarProps) {

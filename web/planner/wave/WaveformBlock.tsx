@@ -8,7 +8,8 @@ import { displayModel } from "../board/displayModel";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
+import { pushUndo, undoDepth } from "../model/undo";
+import { usePlannerState } from "../model/usePlannerState";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { boardLanes } from "../board/boardLanes";
 import { storyMarkerWidth } from "../board/boardWidth";
@@ -47,9 +48,8 @@ const sameBlockProps = (a: WaveformBlockProps, b: WaveformBlockProps): boolean =
   guideCurveOf(a.state) === guideCurveOf(b.state);
 
 /** The display slots as the wave reads them: cached cards with their slot's overrides. */
-function waveSlots(state: PlannerState): WaveSlot[] {
-  const model = displayModel(state.board);
-  return model.displaySlots.map((placed, i) => resolvePlacedCard(placed, (id) => cardCache.get(id), state.board.slotSwt[i]) as WaveSlot);
+function waveSlots(displaySlots: ReturnType<typeof displayModel>["displaySlots"], slotSwt: PlannerState["board"]["slotSwt"]): WaveSlot[] {
+  return displaySlots.map((placed, i) => resolvePlacedCard(placed, (id) => cardCache.get(id), slotSwt[i]) as WaveSlot);
 }
 
 const sameWaveSlot = (a: WaveSlot, b: WaveSlot): boolean => {
@@ -79,6 +79,14 @@ export function WaveformBlock(props: WaveformBlockProps) {
   return <WaveformBlockView {...props} state={useDeferredValue(props.state)} />;
 }
 
+const whole = (state: PlannerState) => state;
+
+/** The page's wave: it follows the planner state itself, so the page around it is not drawn again for an edit. */
+export function PageWaveform({ store, scroll }: Pick<WaveformBlockProps, "store" | "scroll">) {
+  const state = usePlannerState(whole, store);
+  return <WaveformBlock store={store} state={state} scroll={scroll} undoSteps={undoDepth(store)} />;
+}
+
 const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll, undoSteps }: WaveformBlockProps) {
   const [vis, setVis] = useState<WaveVisibility>(waveVisibilityDefaults);
   const [heatmap, setHeatmap] = useState(false);
@@ -93,9 +101,10 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
     return scroll.subscribe(apply);
   }, [scroll]);
 
-  const lanes = useMemo(() => boardLanes(state), [board, state.collapsedTracks, state.trackOrder]);
+  const lanes = boardLanes(state);
+  const { displaySlots } = displayModel(board);
   // Kept as they were while an edit leaves them equal, so the wave is not drawn again for a title or a note.
-  const source = useStableList(useMemo(() => waveSlots(state), [board]), sameWaveSlot);
+  const source = useStableList(useMemo(() => waveSlots(displaySlots, board.slotSwt), [displaySlots, board.slotSwt]), sameWaveSlot);
   const trackGroups = useStableList(lanes.hasTracks ? lanes.groups : [], sameTrack);
   const active = state.activeTrackIdx !== null ? lanes.groups[state.activeTrackIdx] : undefined;
   const indices = useStableList(lanes.hasTracks ? (active?.slotIndices ?? []) : source.map((_, i) => i));

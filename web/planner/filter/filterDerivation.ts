@@ -1,0 +1,38 @@
+// The beat filter worked out from the board: the board's filter view of it
+// and the slots that match. The board's views and the filter's panel read
+// the same results, so each is worked out once for its inputs.
+
+import { allChapterNames } from "../board/derivedLists";
+import type { ArcLists } from "../model/arcRecords";
+import type { PlannerState } from "../model/plannerStore";
+import { filterBoard, type FilterBoard } from "./beatFilter";
+import { filterResults, type FilterResults } from "./boardFilterAdapter";
+import type { BeatFilterState } from "./filterState";
+
+export type FilterSource = Pick<PlannerState, "board" | "records" | "activeId">;
+
+export interface FilterDerivation {
+  filterBoardOf(state: FilterSource): FilterBoard;
+  resultsOf(filters: BeatFilterState, fb: FilterBoard): FilterResults;
+}
+
+/** Keeps the last result of each step, reused while the step's inputs are the same objects. */
+export function createFilterDerivation(): FilterDerivation {
+  let board: { inputs: readonly unknown[]; fb: FilterBoard } | null = null;
+  let results: { filters: BeatFilterState; fb: FilterBoard; results: FilterResults } | null = null;
+  return {
+    filterBoardOf(state) {
+      const { records } = state;
+      // Arc marks go by the items' boards alone, not by the names they mention.
+      const inputs = [state.board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, state.activeId];
+      if (!board || inputs.some((input, i) => input !== board!.inputs[i])) {
+        board = { inputs, fb: filterBoard(state.board, records as unknown as ArcLists, state.activeId, allChapterNames(state.board)) };
+      }
+      return board.fb;
+    },
+    resultsOf(filters, fb) {
+      if (!results || results.filters !== filters || results.fb !== fb) results = { filters, fb, results: filterResults(filters, fb) };
+      return results.results;
+    },
+  };
+}
