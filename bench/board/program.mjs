@@ -227,6 +227,31 @@
 // 910 and 780 (1,270 and 1,050), title 310 and 230 (340 and 300) ms. This
 // benchmark, 3 runs, load average 6 to 8: add 192, delete 129, undo 145,
 // title 34 ms (goal ≤ 50).
+// Then the beat writer's typing, looked at key by key. The page's own work is
+// small: the key's task (key-down, the insert, key-up) takes 3–7 ms and
+// React draws nothing (0 commits a key); the rest of the frame is the
+// engine's rendering update. Each key repaints the whole paragraph it falls
+// in (the fixture's note is one 500-word paragraph, typed at its start, so
+// every line after the caret moves), not the counters or the strips. What
+// that update costs is the web view's own spell checking, which the beat
+// writer keeps switched on beside its own underlines: the fixture's words
+// ("word0", "word7", …) are all unknown to the system's dictionaries (the
+// program's checker takes the letters only and accepts "word"), so the engine
+// holds a mark on every word of the paragraph and keeps them up at each key.
+// Side by side in one session (rounds of 30 keys, interleaved, 5 rounds, load
+// average 5.6 to 7.4; key to the next frame, median with the range, then the
+// web process's CPU and its main thread's, ms a key):
+//   card title field 68 (57–85), 186, 20
+//   beat writer 74 (64–99), 250, 53
+//   beat writer, its editor's spellcheck attribute off 27 (26–31), 131, 11
+//   beat writer with its side panels hidden 91 (70–97), 194, 56
+// With the same note as correctly spelled prose (500 English words, one
+// paragraph, the engine's checking on), load average 3.6: the writer 24–26
+// ms against the card field's 47–48 (about 0.5 ×), 13 ms of main thread a
+// key. So this benchmark's writer figure is bound by the fixture's text under
+// the engine's checking, not by the writer: 3 runs, load average 1.8: card title
+// field 41, beat writer 57 ms (1.39 ×); the web process's CPU 190 and 230 ms
+// a key.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
