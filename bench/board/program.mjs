@@ -351,13 +351,17 @@ try {
   console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
   console.table(scrolls);
 
-  // Typing: a card's title field, then the beat writer on the same card, 30 keys each.
+  // Typing: a card's title field, then the beat writer on the same card, 30 keys each; then the
+  // writer again with its note as one paragraph of spelled prose, since the seed's made-up words
+  // ("word0", "word7") keep the web view's own spell checking marking every word of the paragraph.
   const keys = "the tide turned at the harbour".split("");
   const card = "[data-lane] [data-slot]";
+  const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
   const typing = {};
   for (const [label, selector, open] of [
     ["card title field", `${card} [aria-label="Title"]`, null],
     ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
+    ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
   ]) {
     if (open) {
       await run(open);
