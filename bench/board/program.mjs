@@ -251,7 +251,15 @@
 // key. So this benchmark's writer figure is bound by the fixture's text under
 // the engine's checking, not by the writer: 3 runs, load average 1.8: card title
 // field 41, beat writer 57 ms (1.39 ×); the web process's CPU 190 and 230 ms
-// a key.
+// a key. The benchmark now also types into the writer after replacing its
+// note with one paragraph of spelled prose (25 times one sentence).
+// All of the above together, 3 runs, load average 2.1 to 2.9: open 1,110–
+// 1,447 ms (goal ≤ 1 s); web process 507–591 MiB proportional, 260 KiB a
+// slot (goal ≤ 450); add 89, delete 84, undo 93, title 28 ms (goal ≤ 50);
+// an add draws 99 lane components again, 20 others, 2 of the toolbar;
+// typing: card title field 36, beat writer 56 on the seed's made-up words
+// (1.56 ×), 25 on spelled prose (0.69 ×); one pause writes 8.4 kB; behind a
+// 7.9 MB write a command answers 3 ms after its send, 88 within the message.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

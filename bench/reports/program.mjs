@@ -58,7 +58,7 @@
 // with the overlay 3 ms to 1.6 s after its content was in the page, and
 // gaps of 0.4 to 3 s between the frames after it, in the earlier build and
 // this one alike: the frames are painted in software (Skia and llvmpipe)
-// beside the other helpers' runs.
+// beside other benchmarks running on the machine.
 // All of the above together, 3 runs on an idle machine (load average 1.7 to
 // 2.4, medians): open on Story Health 219; Reader Experience pressed at once
 // 534, 2 s after the open 87; Character Presence 96, Plot Threads 100, Reader
@@ -90,8 +90,16 @@
 // pressed 2 s after the open, the first frame comes 53 to 115 ms after the
 // press. Draft Progress pressed at once takes 326 to 447 ms the same way
 // (45 to 104 later): the first press right after the open waits for the
-// open's own frame, painted in software (Skia and llvmpipe) beside the other
-// helpers' runs, and the counting is no longer part of it.
+// open's own frame, painted in software (Skia and llvmpipe) beside other
+// benchmarks running on the machine, and the counting is no longer part of it.
+// With the page's regions following their own state too, on an idle machine,
+// medians: 3 runs at load 2.1 to 3.5: open on Story Health 345, Reader
+// Experience at once 391 (with its counts 391), 2 s after the open 78;
+// Character Presence 113, Plot Threads 86, Reader Debt 219, Relationships
+// 127, Character Gravity 107, Structure 110, Craft 96, Sensory 76, Chapters
+// 138, Locations 81, Chronology 48, Progress 46, Writing Record 46, Dossier
+// 144, Draft Comparison 123, Story Health 78. 5 runs at load 4.3 to 5.4:
+// open 287, Reader Experience at once 298, Character Presence 161.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";
