@@ -3,6 +3,7 @@
 // whether the board has tracks at all.
 
 import { displayModel } from "./displayModel";
+import { lastAnswer } from "./lastAnswer";
 import { orderedTracks } from "./trackOrder";
 import { chapterGroups, isOrphanScenesTrack, type TrackGroup } from "./tracks";
 import type { PlannerState } from "../model/plannerStore";
@@ -21,20 +22,15 @@ export interface BoardLanes {
   hasTracks: boolean;
 }
 
-// The last lanes worked out, kept while their inputs stay: an edit that moves no slot and renames no track gets the
-// same lanes, and the board and the wave share one working-out.
-let last: { chapterTitles: unknown; length: number; collapsedTracks: unknown; trackOrder: unknown; lanes: BoardLanes } | null = null;
+// An edit that moves no slot and renames no track gets the same lanes, and the board and the wave share one
+// working-out.
+const lastLanes = lastAnswer<BoardLanes>();
 
 export function boardLanes(state: Pick<PlannerState, "board" | "collapsedTracks" | "trackOrder">): BoardLanes {
   const { length } = displayModel(state.board);
   const { chapterTitles } = state.board;
   const { collapsedTracks, trackOrder } = state;
-  if (last && last.chapterTitles === chapterTitles && last.length === length && last.collapsedTracks === collapsedTracks && last.trackOrder === trackOrder) {
-    return last.lanes;
-  }
-  const lanes = lanesOf(chapterTitles, length, collapsedTracks, trackOrder);
-  last = { chapterTitles, length, collapsedTracks, trackOrder, lanes };
-  return lanes;
+  return lastLanes([chapterTitles, length, collapsedTracks, trackOrder], () => lanesOf(chapterTitles, length, collapsedTracks, trackOrder));
 }
 
 function lanesOf(

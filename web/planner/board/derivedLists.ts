@@ -4,6 +4,7 @@
 import type { Board } from "../model/boardRecord";
 import type { BoardState } from "../model/boardSchema";
 import { cardKind, type CardId } from "../model/cardIdentity";
+import { lastAnswer } from "./lastAnswer";
 
 const distinct = <T>(values: Iterable<T>): T[] => [...new Set(values)];
 // Other boards come as stored records, so every level is checked.
@@ -84,15 +85,6 @@ function addBoardLocations(into: Set<string>, slotLocations: unknown, stackLocat
   addAllNames(into, stackLocations, 1);
 }
 
-/** The last answer of a list function, by the identity of its inputs. */
-function lastAnswer(): (inputs: readonly unknown[], compute: () => string[]) => string[] {
-  let last: { inputs: readonly unknown[]; answer: readonly string[] } | null = null;
-  return (inputs, compute) => {
-    if (!last || inputs.some((input, i) => input !== last!.inputs[i])) last = { inputs, answer: compute() };
-    return [...last.answer];
-  };
-}
-
 /** The other boards of the project, as records. */
 const others = (planners: readonly Board[], activeId: string | null) => planners.filter((b) => b.id !== activeId);
 
@@ -104,17 +96,19 @@ export function allChars(
   activeId: string | null,
 ): string[] {
   // Many panels ask on every board change, most of which (titles, notes) leave the characters as they were.
-  return lastAllChars([state.slotChars, state.stackChars, extraChars, planners, activeId], () => {
+  const chars = lastAllChars([state.slotChars, state.stackChars, extraChars, planners, activeId], () => {
     const chars = new Set<string>();
     addBoardChars(chars, state.slotChars, state.stackChars);
     addNames(chars, extraChars);
     for (const board of others(planners, activeId)) addBoardChars(chars, board.sceneChars, board.stackChars);
     return sorted(chars);
   });
+  // Callers own the list they are given.
+  return [...chars];
 }
 
-const lastAllChars = lastAnswer();
-const lastAllLocations = lastAnswer();
+const lastAllChars = lastAnswer<readonly string[]>();
+const lastAllLocations = lastAnswer<readonly string[]>();
 
 /** The characters of the user's pill order that exist, in that order, then the rest. */
 export function orderedChars(all: readonly string[], pillOrder: readonly string[]): string[] {
@@ -129,13 +123,14 @@ export function allLocationNames(
   planners: readonly Board[],
   activeId: string | null,
 ): string[] {
-  return lastAllLocations([state.slotLocations, state.stackLocations, extraLocations, planners, activeId], () => {
+  const locations = lastAllLocations([state.slotLocations, state.stackLocations, extraLocations, planners, activeId], () => {
     const locations = new Set<string>();
     addBoardLocations(locations, state.slotLocations, state.stackLocations);
     addNames(locations, extraLocations);
     for (const board of others(planners, activeId)) addBoardLocations(locations, board.slotLocations, board.stackLocations);
     return sorted(locations);
   });
+  return [...locations];
 }
 
 /** The distinct slot chapter tags in slot order; with a chapter order, that order followed by the tags it lacks. */

@@ -6,6 +6,7 @@
 import type { BoardState } from "../model/boardSchema";
 import type { PlacedCard } from "../model/cardIdentity";
 import { mapLegacyStage } from "../model/codecs/writingStages";
+import { lastAnswer } from "./lastAnswer";
 
 type Slots<T> = readonly (T | null)[];
 type Stacks<T> = readonly (readonly (T | null)[] | null)[];
@@ -49,8 +50,10 @@ export interface DisplayModel {
 }
 
 const models = new WeakMap<BoardState, DisplayModel>();
-// The arrays the last model mapped, so that the next keeps its mapped arrays while their sources stay.
-let lastMapped: { length: number; slots: unknown; statuses: unknown; stackStatuses: unknown; model: DisplayModel } | null = null;
+// The mapped arrays are kept while their sources stay, from one board state to the next.
+const lastStatuses = lastAnswer<Slots<string>>();
+const lastStackStatuses = lastAnswer<Stacks<string>>();
+const lastMask = lastAnswer<readonly boolean[]>();
 
 /** The display arrays of a board state; states are immutable, so each is built once. */
 export function displayModel(state: BoardState): DisplayModel {
@@ -59,28 +62,24 @@ export function displayModel(state: BoardState): DisplayModel {
   const length = displayLength(state);
   const fit = <T>(array: readonly T[]) => fitToLength(array, length);
   const displaySlots = fit(state.slots);
-  const kept = lastMapped && lastMapped.length === length ? lastMapped : null;
   const model: DisplayModel = {
     length,
     displaySlots,
     displaySlotNotes: fit(state.slotNotes),
     displaySlotTitles: fit(state.slotTitles),
     displaySlotLocations: fit(state.slotLocations),
-    displayStatuses:
-      kept?.statuses === state.statuses ? kept.model.displayStatuses : fit(state.statuses).map((status) => mapLegacyStage(status)),
+    displayStatuses: lastStatuses([length, state.statuses], () => fit(state.statuses).map((status) => mapLegacyStage(status))),
     displayStackSlots: fit(state.stackSlots),
     displayStackTitles: fit(state.stackTitles),
     displayStackNotes: fit(state.stackNotes),
     displayStackChars: fit(state.stackChars),
     displayStackColors: fit(state.stackColors),
     displayStackLocations: fit(state.stackLocations),
-    displayStackStatuses:
-      kept?.stackStatuses === state.stackStatuses
-        ? kept.model.displayStackStatuses
-        : fit(state.stackStatuses).map((cell) => (cell ? cell.map((s) => mapLegacyStage(s)) : null)),
-    nonNullMask: kept?.slots === state.slots ? kept.model.nonNullMask : displaySlots.map((card) => card !== null),
+    displayStackStatuses: lastStackStatuses([length, state.stackStatuses], () =>
+      fit(state.stackStatuses).map((cell) => (cell ? cell.map((s) => mapLegacyStage(s)) : null)),
+    ),
+    nonNullMask: lastMask([length, state.slots], () => displaySlots.map((card) => card !== null)),
   };
   models.set(state, model);
-  lastMapped = { length, slots: state.slots, statuses: state.statuses, stackStatuses: state.stackStatuses, model };
   return model;
 }

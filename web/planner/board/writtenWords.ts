@@ -3,6 +3,7 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { countWords } from "../text/wordCount";
+import { lastAnswer } from "./lastAnswer";
 
 export interface WrittenWords {
   /** Per display slot: the words of its note, or null when none or the slot is in research mode. */
@@ -16,25 +17,13 @@ const wordsOrNull = (note: string | null | undefined) => countWords(note) || nul
 
 type WordSource = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes">;
 
-// The last count, kept while the notes, modes and stacks it read stay: the autosave, the word count, the sprint
-// and the dashboard ask after every board change, most of which leave every note as it was.
-let last: { length: number; source: WordSource; words: WrittenWords } | null = null;
+// The autosave, the word count, the sprint and the dashboard ask after every board change, most of which leave
+// every note as it was.
+const lastWords = lastAnswer<WrittenWords>();
 
 export function writtenWords(state: WordSource, length: number): WrittenWords {
-  if (
-    last &&
-    last.length === length &&
-    last.source.slotNotes === state.slotNotes &&
-    last.source.slotModes === state.slotModes &&
-    last.source.stackNotes === state.stackNotes &&
-    last.source.stackSlots === state.stackSlots &&
-    last.source.stackModes === state.stackModes
-  ) {
-    return last.words;
-  }
-  const words = countWritten(state, length);
-  last = { length, source: { slotNotes: state.slotNotes, slotModes: state.slotModes, stackNotes: state.stackNotes, stackSlots: state.stackSlots, stackModes: state.stackModes }, words };
-  return words;
+  const { slotNotes, slotModes, stackNotes, stackSlots, stackModes } = state;
+  return lastWords([length, slotNotes, slotModes, stackNotes, stackSlots, stackModes], () => countWritten(state, length));
 }
 
 function countWritten(state: WordSource, length: number): WrittenWords {

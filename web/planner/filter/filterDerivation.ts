@@ -3,6 +3,7 @@
 // the same results, so each is worked out once for its inputs.
 
 import { allChapterNames } from "../board/derivedLists";
+import { lastAnswer } from "../board/lastAnswer";
 import type { ArcLists } from "../model/arcRecords";
 import type { PlannerState } from "../model/plannerStore";
 import { filterBoard, type FilterBoard } from "./beatFilter";
@@ -18,21 +19,16 @@ export interface FilterDerivation {
 
 /** Keeps the last result of each step, reused while the step's inputs are the same objects. */
 export function createFilterDerivation(): FilterDerivation {
-  let board: { inputs: readonly unknown[]; fb: FilterBoard } | null = null;
-  let results: { filters: BeatFilterState; fb: FilterBoard; results: FilterResults } | null = null;
+  const lastBoard = lastAnswer<FilterBoard>();
+  const lastResults = lastAnswer<FilterResults>();
   return {
     filterBoardOf(state) {
       const { records } = state;
       // Arc marks go by the items' boards alone, not by the names they mention.
-      const inputs = [state.board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, state.activeId];
-      if (!board || inputs.some((input, i) => input !== board!.inputs[i])) {
-        board = { inputs, fb: filterBoard(state.board, records as unknown as ArcLists, state.activeId, allChapterNames(state.board)) };
-      }
-      return board.fb;
+      return lastBoard([state.board, records.storyQuestions, records.plantPayoffs, records.knowledgeItems, state.activeId], () =>
+        filterBoard(state.board, records as unknown as ArcLists, state.activeId, allChapterNames(state.board)),
+      );
     },
-    resultsOf(filters, fb) {
-      if (!results || results.filters !== filters || results.fb !== fb) results = { filters, fb, results: filterResults(filters, fb) };
-      return results.results;
-    },
+    resultsOf: (filters, fb) => lastResults([filters, fb], () => filterResults(filters, fb)),
   };
 }

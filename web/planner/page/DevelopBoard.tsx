@@ -7,6 +7,7 @@ import { Fragment, useEffect, useMemo, useRef, useState, type UIEvent } from "re
 import { boardWidth } from "../board/boardWidth";
 import type { LaneLayout, LaneSlot } from "../board/laneLayout";
 import type { BoardOperations } from "../board/boardOperations";
+import { lastAnswer, type LastAnswer } from "../board/lastAnswer";
 import { displayModel } from "../board/displayModel";
 import type { TrackGroup } from "../board/tracks";
 import { rememberMarkerColor } from "../board/storyMarkers";
@@ -145,7 +146,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const scroller = useRef<HTMLDivElement>(null);
   useScrollViewport(viewport, scroller);
   const rows = useRef(new Map<string, HTMLElement>()).current;
-  const laidOut = useRef(new Map<string, { inputs: readonly unknown[]; layout: LaneLayout }>()).current;
+  const laidOut = useRef(new Map<string, LastAnswer<LaneLayout>>()).current;
   // Heights are kept per card height: rows drawn at another are not a guide.
   const heights = useMemo<RowHeights>(() => new Map(), [view.cardHeight]);
   const keys = laneKeys(lanes.groups);
@@ -158,10 +159,9 @@ export function DevelopBoard(props: DevelopBoardProps) {
     // What the lane's layout reads; an edit that changes none of it (a title, a note) keeps the lane as laid out.
     const inputs = [group, board.slots, board.stackSlots, markers, filter, view.drag, view.expandedStacks, pieces.markersAfter, pieces.addTile];
     const key = keys.get(group)!;
-    const known = laidOut.get(key);
-    const layout = known && inputs.every((input, i) => input === known.inputs[i]) ? known.layout : trackLaneLayout(laneContext, group, pieces);
-    laidOut.set(key, { inputs, layout });
-    layouts.set(key, layout);
+    const lastLayout = laidOut.get(key) ?? lastAnswer<LaneLayout>();
+    laidOut.set(key, lastLayout);
+    layouts.set(key, lastLayout(inputs, () => trackLaneLayout(laneContext, group, pieces)));
   }
   for (const key of laidOut.keys()) if (!layouts.has(key)) laidOut.delete(key);
   useLaneAnchor(scroller, layouts, rows, boardPadding);

@@ -5,8 +5,8 @@
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
 import type { ProjectRecords } from "../model/projectRecords";
-import { htmlToText } from "../text/noteText";
 import type { RowSenseCounts, SenseCounter } from "./senses/senseCounter";
+import { rowProse } from "./senses/senseProse";
 import { castByRows, presenceLimit, readMatrixLinks, type MatrixLink, type Presence } from "./cast";
 import { buildActs, buildSceneRows, isDrafted, rowIndexOfSlot, type ActSummary, type GuideCurve, type SceneRow } from "./sceneRows";
 import { buildThreads, isDangling, type Thread } from "./threads";
@@ -54,11 +54,6 @@ export interface ReportModel {
    * first report to read them finds them ready; answers whether any is left.
    */
   workAhead(ms: number): boolean;
-}
-
-/** A row's prose, whose sensory words are counted: the slot's note and its stacked notes. */
-function rowProse(board: BoardState, row: SceneRow): string {
-  return [board.slotNotes[row.i], ...(board.stackNotes[row.i] ?? [])].map((note) => htmlToText(note)).filter(Boolean).join(" ");
 }
 
 function sensesOfRows(counts: RowSenseCounts, length: number): SenseCounts {
@@ -163,17 +158,6 @@ class LazyReportModel implements ReportModel {
     if (this.#prose.length === this.rows.length) this.#askCount();
     return !this.#countAsked;
   }
-}
-
-/**
- * Hands the counter the prose of the board's rows, so that the reports,
- * opened later on the same prose, find the counter's work done.
- */
-export function countSensesAhead(board: BoardState, guideCurve: GuideCurve, counter: SenseCounter): void {
-  counter.count(
-    buildSceneRows(board, guideCurve).map((row) => rowProse(board, row)),
-    () => {},
-  );
 }
 
 export function buildReportModel(source: ReportSource): ReportModel {

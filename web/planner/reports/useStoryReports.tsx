@@ -8,9 +8,8 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { WritingRecorder } from "../model/writingRecord";
 import { pageSenseCounter } from "./senses/senseCounter";
+import { countSensesAhead } from "./senses/senseProse";
 import "./reportStyles.css";
-
-import { countSensesAhead } from "./reportModel";
 
 let loaded: typeof import("./ReportsHost") | null = null;
 const loadReports = () => import("./ReportsHost").then((chunk) => (loaded = chunk));
