@@ -6,6 +6,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
+import { printedBy } from "./printPage.mjs";
 import { reportsSeed } from "./fixtures/board/reportsSeed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
@@ -126,21 +127,7 @@ describe("printing a report", () => {
   });
 
   test("Save as PDF writes a print page that loads nothing and prints itself 350 ms after loading", slow, async () => {
-    await overlay(page).getByText("Save as PDF").click();
-    await page.evaluate(() => window.boardFixture.settled());
-    const html = await page.evaluate(async () => {
-      const open = indexedDB.open("board-fixture-disk", 1);
-      const db = await new Promise((ok) => (open.onsuccess = () => ok(open.result)));
-      const keys = await new Promise((ok) => {
-        const req = db.transaction("files").objectStore("files").getAllKeys();
-        req.onsuccess = () => ok(req.result);
-      });
-      const key = keys.find((k) => String(k).endsWith("/print-export.html"));
-      return new Promise((ok) => {
-        const req = db.transaction("files").objectStore("files").get(key);
-        req.onsuccess = () => ok(req.result);
-      });
-    });
+    const html = await printedBy(page, () => overlay(page).getByText("Save as PDF").click());
     assert.match(html, /<title>Salt &amp; Iron — Story Health<\/title>/);
 
     const printPage = await pages.browser.newPage();

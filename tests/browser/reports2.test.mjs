@@ -7,6 +7,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
+import { printedBy } from "./printPage.mjs";
 import { boardId, reportsSeed } from "./fixtures/board/reportsSeed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
@@ -122,16 +123,7 @@ describe("the Development Dossier", () => {
   after(() => page?.close());
 
   test("prints every section as the story bible", slow, async () => {
-    await overlay(page).getByRole("button", { name: "Save bible as PDF" }).click();
-    await page.evaluate(() => window.boardFixture.settled());
-    const html = await page.evaluate(async () => {
-      const open = indexedDB.open("board-fixture-disk", 1);
-      const db = await new Promise((ok) => (open.onsuccess = () => ok(open.result)));
-      const files = db.transaction("files").objectStore("files");
-      const keys = await new Promise((ok) => (files.getAllKeys().onsuccess = (event) => ok(event.target.result)));
-      const key = keys.find((k) => String(k).endsWith("/print-export.html"));
-      return new Promise((ok) => (db.transaction("files").objectStore("files").get(key).onsuccess = (event) => ok(event.target.result)));
-    });
+    const html = await printedBy(page, () => overlay(page).getByRole("button", { name: "Save bible as PDF" }).click());
     assert.match(html, /<title>Salt &amp; Iron — Development Dossier<\/title>/);
     for (const section of ["Overview", "Characters", "Plants &amp; Pay-offs", "Story Questions", "Scene outline"]) {
       assert.ok(html.includes(`data-panel="${section}"`), section);

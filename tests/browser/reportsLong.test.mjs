@@ -7,6 +7,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages } from "./pages.mjs";
+import { printedBy } from "./printPage.mjs";
 import { reportsSeed } from "../../bench/reports/project.mjs";
 import { boardId } from "./fixtures/board/seed.mjs";
 
@@ -42,17 +43,6 @@ const pointOnScreen = (k) =>
     const at = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM());
     return { x: at.x, y: at.y };
   }, k);
-
-/** The print page the fake shell was handed last. */
-const printed = () =>
-  page.evaluate(async () => {
-    await window.boardFixture.settled();
-    const open = indexedDB.open("board-fixture-disk", 1);
-    const db = await new Promise((ok) => (open.onsuccess = () => ok(open.result)));
-    const keys = await new Promise((ok) => (db.transaction("files").objectStore("files").getAllKeys().onsuccess = (event) => ok(event.target.result)));
-    const key = keys.find((k) => String(k).endsWith("/print-export.html"));
-    return new Promise((ok) => (db.transaction("files").objectStore("files").get(key).onsuccess = (event) => ok(event.target.result)));
-  });
 
 describe("Story Health on a long book", () => {
   test("draws the crowded points as one shape around the peak's own circle", slow, async () => {
@@ -94,8 +84,7 @@ describe("long lists on a long book", () => {
   test("the Development Dossier prints every scene of the outline, those not scrolled to as well", slow, async () => {
     await choose("dossier");
     assert.ok((await overlay().locator("[data-outline]").count()) < slots);
-    await overlay().getByRole("button", { name: "Save bible as PDF" }).click();
-    const html = await printed();
+    const html = await printedBy(page, () => overlay().getByRole("button", { name: "Save bible as PDF" }).click());
     assert.equal(html.match(/data-outline="/g).length, slots);
     assert.ok(!html.includes("rh-block-pending"));
     assert.ok((await overlay().locator("[data-outline]").count()) < slots, "the view draws again only what is near it");
