@@ -126,7 +126,7 @@ describe("arc panels in the desktop program", { skip }, () => {
 
     await openFileMenu(driver);
     await menuItem(driver, "Close Project");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("document.querySelector(`[data-recent-path=\"${arguments[0]}\"]`).click()", novel);
     await waitInPage(driver, boardShown, 20_000);
 

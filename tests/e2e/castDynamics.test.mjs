@@ -181,7 +181,7 @@ describe("the cast screen in the desktop program", { skip }, () => {
 
     await openFileMenu(driver);
     await fileMenuItem(driver, "Close Project");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("document.querySelector(`[data-recent-path=\"${arguments[0]}\"]`).click()", novel);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 20_000);
     await actions.activate("char-cmm-tree");

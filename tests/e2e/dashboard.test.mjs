@@ -245,7 +245,7 @@ describe("the dashboard window in the program", { skip }, () => {
     // The targets set above are unsaved work.
     await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Close without Saving')", 15_000);
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent === 'Close without Saving').click()");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent.includes('New Project')).click()");
     await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);

@@ -103,7 +103,7 @@ describe("a newcomer's account in the desktop program", { skip }, () => {
     await fillFields(driver, { "login-email": account.email, "login-password": account.password });
     await click(driver, "button", "Sign In");
     await waitInPage(driver, "return location.pathname === '/planner'", 15_000);
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     assert.ok(await driver.executeScript("return localStorage.getItem('auth-token')"), "the session is stored");
     if (process.env.QUILLARC_SCREENSHOT_DIR)
       writeFileSync(join(process.env.QUILLARC_SCREENSHOT_DIR, "newcomer-planner.png"), await driver.takeScreenshot(), "base64");

@@ -41,7 +41,7 @@ describe("the guided tour in the desktop program", { skip }, () => {
     await waitInPage(driver, "return location.pathname === '/login'", 15_000);
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

@@ -39,7 +39,7 @@ describe("the planner in the desktop program", { skip }, () => {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
 
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     assert.equal(await driver.getTitle(), "Quillarc");
     await driver.executeScript(
       "[...document.querySelectorAll('button')].find((b) => b.textContent.includes('New Project')).click()");

@@ -55,7 +55,7 @@ async function widen(driver) {
 }
 
 async function newProject(driver) {
-  await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+  await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
   await clickButton(driver, "New Project");
   await createProject(driver);
   await waitInPage(driver, boardShown, 15_000);
@@ -97,7 +97,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     // The board's daily word history may have been written meanwhile, which asks first.
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc') || document.body.innerText.includes('Close without Saving')", 15_000);
     if (await driver.executeScript("return document.body.innerText.includes('Close without Saving')")) await clickButton(driver, "Close without Saving");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     assert.deepEqual(await driver.executeScript(shownPanels), []);
     assert.ok((await narrowestWidth(driver)) < 1000);
 

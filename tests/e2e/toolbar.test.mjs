@@ -38,7 +38,7 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await clickButton(driver, "New Project");
     await createProject(driver);
     await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);

@@ -59,7 +59,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
     await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await waitInPage(driver, "return document.querySelector('[data-update-required]')", 15_000);
 
     // Unsaved work under the notice: a new project with a titled scene.

@@ -5,10 +5,12 @@ import { SERVICE_BASE } from "../account/serviceBase";
 import { initialiseDesktopWindow } from "./desktopWindow";
 import "./fonts.css";
 import "./styles.css";
-import { routes } from "./routes";
+import { preloadStartPage, routes } from "./routes";
 
 // Before anything renders or calls the service.
 initialiseDesktopWindow(window, SERVICE_BASE);
+
+preloadStartPage(window.location.pathname);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
