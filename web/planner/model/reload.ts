@@ -205,17 +205,35 @@ export interface MountHooks {
   restoreWritingRecord?: () => Promise<void>;
 }
 
+/** What a mount found: the first in a run shows the start screen; a later one reads the working copy. */
+type PlannerMount = { first: true } | { first: false; reading: Promise<LoadedProject | null> };
+
+// Kept until the mount takes it, so that the page's renders before its mount (twice in development) start one.
+let started: PlannerMount | null = null;
+
+/**
+ * Decides the next mount and starts its reads, once until that mount runs.
+ * The page calls it as it first renders, so that the shell reads the project
+ * while the page is drawn.
+ */
+export function startPlannerMount(): PlannerMount {
+  started ??= isFirstPlannerMount() ? { first: true } : { first: false, reading: loadWorkingCopy() };
+  return started;
+}
+
 /**
  * The planner page's mount: the first mount in a run shows the start screen;
  * later mounts reload the open project unless it was closed.
  */
 export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks = {}): Promise<void> {
+  const mount = startPlannerMount();
+  started = null;
   // The favourites order is the writer's, not a project's: a project opened from the start screen keeps it too.
-  if (isFirstPlannerMount()) {
+  if (mount.first) {
     store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
     return;
   }
-  const project = await loadWorkingCopy();
+  const project = await mount.reading;
   if (project === null) {
     store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
     return;

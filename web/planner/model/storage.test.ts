@@ -315,6 +315,32 @@ describe("reload after a remount", () => {
     expect((await remount()).get()).toMatchObject({ startScreen: true, loaded: false });
   });
 
+  it("starts a mount's reads once, before the mount, and decides the first mount once", async () => {
+    const first = m.startPlannerMount();
+    expect(m.startPlannerMount()).toBe(first);
+    const store = m.createPlannerStore();
+    await m.mountPlanner(store);
+    expect(store.get().startScreen).toBe(true);
+
+    const { stop } = await openProject([boardA()]);
+    stop();
+    m.memory.reads = [];
+    m.startPlannerMount();
+    m.startPlannerMount();
+    const reads = [...m.memory.reads];
+    expect(reads.length).toBeGreaterThan(0);
+    const again = m.createPlannerStore();
+    again.fetchCards = async () => {};
+    await m.mountPlanner(again);
+    expect(again.get().board.slotNotes[0]).toBe("a0");
+    // The mount read nothing more, and the next mount starts its own reads.
+    expect(m.memory.reads.slice(0, reads.length)).toEqual(reads);
+    expect(new Set(m.memory.reads).size).toBe(m.memory.reads.length);
+    m.memory.reads = [];
+    m.startPlannerMount();
+    expect(m.memory.reads.length).toBeGreaterThan(0);
+  });
+
   it("reads every working file before the board is handed to the page", async () => {
     const { stop } = await openProject([boardA()]);
     stop();

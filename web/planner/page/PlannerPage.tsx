@@ -12,7 +12,7 @@ import { BeatWriterContext } from "../model/beatWriterContext";
 import { startPersistence } from "../model/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
 import { useQuotaToast } from "../model/quotaToast";
-import { mountPlanner } from "../model/reload";
+import { mountPlanner, startPlannerMount } from "../model/reload";
 import { startUndo } from "../model/undo";
 import { usePlannerState } from "../model/usePlannerState";
 import { createWritingRecorder } from "../model/writingRecord";
@@ -97,6 +97,8 @@ export function PlannerPage({
   toolbarCommands = noCommands,
   palette,
 }: PlannerPageProps) {
+  // The project's reads start before the page's first render, which is long, rather than after it.
+  useState(startPlannerMount);
   const [recorder] = useState(() =>
     createWritingRecorder({
       project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }),
