@@ -5,12 +5,10 @@ import { SERVICE_BASE } from "../account/serviceBase";
 import { initialiseDesktopWindow } from "./desktopWindow";
 import "./fonts.css";
 import "./styles.css";
-import { preloadStartPage, routes } from "./routes";
+import { routes } from "./routes";
 
 // Before anything renders or calls the service.
 initialiseDesktopWindow(window, SERVICE_BASE);
-
-preloadStartPage(window.location.pathname);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

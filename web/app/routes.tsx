@@ -18,8 +18,7 @@ function later<K extends string>(load: () => Promise<Record<K, ComponentType>>, 
 }
 
 // The planner is most of the interface.
-const loadPlannerPage = () => import("../planner/page/PlannerPage");
-const PlannerPage = later(loadPlannerPage, "PlannerPage");
+const PlannerPage = later(() => import("../planner/page/PlannerPage"), "PlannerPage");
 const DashboardPage = later(() => import("../dashboard/DashboardPage"), "DashboardPage");
 const StoryAtlasPage = later(() => import("../library/atlas/StoryAtlasPage"), "StoryAtlasPage");
 const StagePage = later(() => import("../library/atlas/StagePage"), "StagePage");
@@ -105,18 +104,6 @@ const REDIRECT_ROUTES: RedirectRoute[] = [
   { path: "/lifecycle", redirectTo: "/quillarc" },
   ...ATLAS_STAGES.map((stage) => ({ path: `/lifecycle/${stage}`, redirectTo: `/quillarc/${stage}` })),
 ];
-
-/** Addresses the main window opens at, each shown as the planner. */
-const PLANNER_STARTS = new Set(["/", "/index.html", "/planner"]);
-
-/**
- * Starts fetching and compiling the planner's chunk when the window opens on
- * it, so that it loads while the user's state is asked for rather than after.
- * A failed load is left for the route's own load to report.
- */
-export function preloadStartPage(pathname: string): void {
-  if (PLANNER_STARTS.has(pathname)) loadPlannerPage().catch(() => undefined);
-}
 
 const NOT_FOUND_META: PageMeta = { ...DEFAULT_META, title: "404: This page could not be found." };
 
