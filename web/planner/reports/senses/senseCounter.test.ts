@@ -6,7 +6,7 @@ import { buildReportModel } from "../reportModel";
 import { countSensesAhead } from "./senseProse";
 import { countTexts, RowSenses } from "./rowSenses";
 import type { SenseCountAnswer, SenseCountRequest } from "./senseCountProtocol";
-import { countSensesHere, workerSenseCounter, type RowSenseCounts, type SenseCounter } from "./senseCounter";
+import { countSensesHere, partChars, workerSenseCounter, type RowSenseCounts, type SenseCounter } from "./senseCounter";
 
 const texts = [
   "The dim light glowed; she glimpses the red glow, dimly.",
@@ -103,6 +103,25 @@ describe("counting in the worker", () => {
     await counted(counter, texts);
     expect(await counted(counter, [...texts])).toEqual(direct(texts));
     expect(workers).toHaveLength(1);
+  });
+
+  it("sends a long book's prose a part at a time and puts the parts' counts together", async () => {
+    const { posted, start } = fakeWorker();
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    expect(await counted(workerSenseCounter(start), long)).toEqual(direct(long));
+    expect(posted.map((post) => post.texts.length)).toEqual([1, 1, 1, 1, 1]);
+  });
+
+  it("counts every part on the page when the worker cannot be sent one", async () => {
+    const gone = {
+      postMessage() {
+        throw new Error("gone");
+      },
+      terminate() {},
+    };
+    const counter = workerSenseCounter(() => gone as unknown as Worker);
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    expect(await counted(counter, long)).toEqual(direct(long));
   });
 
   it("hands each request its own answer when several are under way", async () => {

@@ -3,6 +3,7 @@
 // on the page where there is no worker (or it failed to start).
 
 import type { SenseWordCounter } from "../../board/senseData";
+import { senseKinds } from "../../model/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import { changedRows, countTexts, RowSenses } from "./rowSenses";
 import type { SenseCountAnswer } from "./senseCountProtocol";
@@ -33,16 +34,38 @@ const startWorker = () => new Worker(new URL("./senseCountWorker.ts", import.met
 interface Call {
   length: number;
   rows: number[];
-  texts: string[];
+  /** The changed rows' counts, filled a part at a time. */
+  counts: Int32Array;
+  /** The parts still to be answered. */
+  left: number;
   done: (counts: RowSenseCounts) => void;
+}
+
+/** Characters of prose a message to the worker carries at most (a longer row goes alone). */
+export const partChars = 1 << 18;
+
+/** The texts cut into runs of at most `partChars` characters, with the index of each run's first; one empty run for none. */
+function parts(texts: readonly string[]): { from: number; texts: string[] }[] {
+  const runs = [{ from: 0, texts: [] as string[] }];
+  let chars = 0;
+  texts.forEach((text, t) => {
+    if (chars > 0 && chars + text.length > partChars) {
+      runs.push({ from: t, texts: [] });
+      chars = 0;
+    }
+    runs[runs.length - 1].texts.push(text);
+    chars += text.length;
+  });
+  return runs;
 }
 
 /**
  * Counts in a worker, sending it only the texts of the rows changed since the
- * texts sent before. The worker is started when there is something to count
- * and ended once every answer is in, so its heap is not held while the board
- * sits still. Should it fail, the counts still asked for, and every later
- * count, are made on the page instead.
+ * texts sent before, a part of the prose a message, so that neither side
+ * holds a whole book's copy at once. The worker is started when there is
+ * something to count and ended once every answer is in, so its heap is not
+ * held while the board sits still. Should it fail, the counts still asked
+ * for, and every later count, are made on the page instead.
  */
 export function workerSenseCounter(start: () => Worker = startWorker): SenseCounter {
   const rows = new RowSenses();
@@ -50,8 +73,11 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
   let failed = false;
   let sent: readonly string[] = [];
   let next = 0;
-  const waiting = new Map<number, Call>();
-  const settle = (call: Call, counts: Int32Array) => call.done(rows.take(call.length, call.rows, counts));
+  const waiting = new Map<number, { call: Call; from: number; texts: string[] }>();
+  const fill = (call: Call, from: number, counts: Int32Array) => {
+    call.counts.set(counts, from * senseKinds.length);
+    if (--call.left === 0) call.done(rows.take(call.length, call.rows, call.counts));
+  };
   const stop = () => {
     worker?.terminate();
     worker = null;
@@ -61,16 +87,16 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
     failed = true;
     const asked = [...waiting.values()];
     waiting.clear();
-    for (const call of asked) settle(call, countTexts(call.texts));
+    for (const { call, from, texts } of asked) fill(call, from, countTexts(texts));
   };
   const started = () => {
     if (worker) return worker;
     worker = start();
     worker.onmessage = (event: MessageEvent<SenseCountAnswer>) => {
-      const call = waiting.get(event.data.id);
+      const part = waiting.get(event.data.id);
       waiting.delete(event.data.id);
       if (waiting.size === 0) stop();
-      if (call) settle(call, event.data.counts);
+      if (part) fill(part.call, part.from, event.data.counts);
     };
     worker.onerror = countHere;
     return worker;
@@ -79,13 +105,20 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
     count(texts, done) {
       const changed = changedRows(sent, texts);
       sent = texts;
-      const call = { length: texts.length, rows: changed, texts: changed.map((row) => texts[row]), done };
+      const changedTexts = changed.map((row) => texts[row]);
+      const call: Call = { length: texts.length, rows: changed, counts: new Int32Array(changed.length * senseKinds.length), left: 1, done };
       // Nothing to count and nothing under way: the counts kept are the answer.
-      if (failed || (changed.length === 0 && waiting.size === 0)) return settle(call, countTexts(call.texts));
-      const id = next++;
-      waiting.set(id, call);
+      if (failed || (changed.length === 0 && waiting.size === 0)) return fill(call, 0, countTexts(changedTexts));
+      const runs = parts(changedTexts);
+      call.left = runs.length;
+      // Every part waits before the first is posted, so a failure counts them all here.
+      const posts = runs.map((run) => {
+        const id = next++;
+        waiting.set(id, { call, ...run });
+        return { id, texts: run.texts };
+      });
       try {
-        started().postMessage({ id, texts: call.texts });
+        for (const post of posts) started().postMessage(post);
       } catch {
         countHere();
       }
