@@ -112,6 +112,15 @@ describe("counting in the worker", () => {
     expect(posted.map((post) => post.texts.length)).toEqual([1, 1, 1, 1, 1]);
   });
 
+  it("sends the next part only once the one before is answered", async () => {
+    const { posted, start } = fakeWorker();
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    const counts = counted(workerSenseCounter(start), long);
+    expect(posted).toHaveLength(1);
+    await counts;
+    expect(posted).toHaveLength(5);
+  });
+
   it("counts every part on the page when the worker cannot be sent one", async () => {
     const gone = {
       postMessage() {

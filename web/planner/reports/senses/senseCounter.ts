@@ -61,11 +61,12 @@ function parts(texts: readonly string[]): { from: number; texts: string[] }[] {
 
 /**
  * Counts in a worker, sending it only the texts of the rows changed since the
- * texts sent before, a part of the prose a message, so that neither side
- * holds a whole book's copy at once. The worker is started when there is
- * something to count and ended once every answer is in, so its heap is not
- * held while the board sits still. Should it fail, the counts still asked
- * for, and every later count, are made on the page instead.
+ * texts sent before, a part of the prose a message and the next once the one
+ * before is answered, so that neither side holds a second copy of a whole
+ * book at once. The worker is started when there is something to count and
+ * ended once every answer is in, so its heap is not held while the board
+ * sits still. Should it fail, the counts still asked for, and every later
+ * count, are made on the page instead.
  */
 export function workerSenseCounter(start: () => Worker = startWorker): SenseCounter {
   const rows = new RowSenses();
@@ -73,6 +74,7 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
   let failed = false;
   let sent: readonly string[] = [];
   let next = 0;
+  /** The parts to be answered, in order: the first is with the worker. */
   const waiting = new Map<number, { call: Call; from: number; texts: string[] }>();
   const fill = (call: Call, from: number, counts: Int32Array) => {
     call.counts.set(counts, from * senseKinds.length);
@@ -95,11 +97,21 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
     worker.onmessage = (event: MessageEvent<SenseCountAnswer>) => {
       const part = waiting.get(event.data.id);
       waiting.delete(event.data.id);
-      if (waiting.size === 0) stop();
+      sendFirst();
       if (part) fill(part.call, part.from, event.data.counts);
     };
     worker.onerror = countHere;
     return worker;
+  };
+  const sendFirst = () => {
+    const first = waiting.entries().next();
+    if (first.done) return stop();
+    const [id, { texts }] = first.value;
+    try {
+      started().postMessage({ id, texts });
+    } catch {
+      countHere();
+    }
   };
   return {
     count(texts, done) {
@@ -107,21 +119,13 @@ export function workerSenseCounter(start: () => Worker = startWorker): SenseCoun
       sent = texts;
       const changedTexts = changed.map((row) => texts[row]);
       const call: Call = { length: texts.length, rows: changed, counts: new Int32Array(changed.length * senseKinds.length), left: 1, done };
+      const idle = waiting.size === 0;
       // Nothing to count and nothing under way: the counts kept are the answer.
-      if (failed || (changed.length === 0 && waiting.size === 0)) return fill(call, 0, countTexts(changedTexts));
+      if (failed || (changed.length === 0 && idle)) return fill(call, 0, countTexts(changedTexts));
       const runs = parts(changedTexts);
       call.left = runs.length;
-      // Every part waits before the first is posted, so a failure counts them all here.
-      const posts = runs.map((run) => {
-        const id = next++;
-        waiting.set(id, { call, ...run });
-        return { id, texts: run.texts };
-      });
-      try {
-        for (const post of posts) started().postMessage(post);
-      } catch {
-        countHere();
-      }
+      for (const run of runs) waiting.set(next++, { call, ...run });
+      if (idle) sendFirst();
     },
   };
 }
