@@ -260,6 +260,36 @@
 // typing: card title field 36, beat writer 56 on the seed's made-up words
 // (1.56 ×), 25 on spelled prose (0.69 ×); one pause writes 8.4 kB; behind a
 // 7.9 MB write a command answers 3 ms after its send, 88 within the message.
+// Then what the web process holds with the board open, measured three ways:
+// a Chromium heap snapshot of the board fixture page (the page's own script
+// holds the notes once, in the store; the board's other copies share its
+// strings), the engine's own collector log (JSC_logGC=1) in the program,
+// and the process's smaps by mapping, the anonymous and heap mappings
+// apart from the shared libraries, whose proportional share moves with how
+// many other programs on the machine map them (20–40 MiB between runs here).
+// The page's script heap after a full collection is 27–36 MiB (53–66 before
+// it); the start screen's own mappings 180–220 MiB of its 303; the rest of
+// the board's is the engine's: layout, layers and the tiles painted through
+// Mesa's software GL (the earlier CPU painting figure), and what each reload
+// leaves behind (the first open holds 40–60 MiB less than those after it,
+// while the script heap does not grow; glibc's arena and mmap settings
+// changed nothing measurable). Two copies of the notes were held besides
+// the store's: the sense-count worker kept every row's prose (and its
+// memo of them) in a heap of its own for as long as the page lived, and
+// the revision history read back 1.5 s after the open parsed its first
+// snapshot's notes into strings of their own. Now the page keeps the
+// sensory counts and sends the worker only the changed rows' texts, a part
+// of at most 256 Ki characters at a time, each once the one before is
+// answered, and ends the worker once every answer is in; the history's
+// notes take the board's own strings where they are equal. Side by side
+// with the build before, 4 sessions of 3 opens each,
+// interleaved, load average 1 to 7: the anonymous and heap mappings
+// 1 s after the first frame 400 MiB (median; before 437), 10 s after it
+// 357 (before 393); this benchmark's figure, load average 1.1 to 3.7:
+// 498 and 480 MiB proportional (before 567 and 551), 246–255 KiB a slot
+// (goal ≤ 450). What bounds the rest here: the start screen's 303 MiB, the
+// engine's software painting, and what a reload leaves in the process:
+// the first of each three opens holds 475–491 MiB.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

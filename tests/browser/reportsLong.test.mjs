@@ -93,8 +93,11 @@ describe("long lists on a long book", () => {
 
 describe("the sensory words of a long book", () => {
   let sensed;
+  const workersStarted = [];
   before(async () => {
     sensed = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
+    // The worker ends once its counts are in, so the test notes each one started.
+    sensed.on("worker", (worker) => workersStarted.push(worker.url()));
     const seed = reportsSeed({ slots, words: slots * 40 });
     // Every scene's prose: sight in each, sound in every third, and the last one without a sense.
     const notes = Array.from({ length: slots }, (_, i) =>
@@ -128,7 +131,7 @@ describe("the sensory words of a long book", () => {
 
     release();
     await reports.locator('[data-track="Sensory texture"]:not([aria-busy])').waitFor();
-    assert.ok(sensed.workers().some((worker) => worker.url().includes("senseCountWorker")), "counted in the worker");
+    assert.ok(workersStarted.some((url) => url.includes("senseCountWorker")), "counted in the worker");
     assert.equal(await senses.locator(".rh-note").textContent(), "words per sense, per scene");
     assert.equal(await senses.locator('[data-scene="0"] rect').first().locator("title").textContent(), "Scene 1 · Sight: 2 words (3 sensory total)");
     assert.equal(await senses.locator('[data-scene="1"] rect').nth(1).locator("title").textContent(), "Scene 2 · Sound: 0 words (2 sensory total)");

@@ -18,6 +18,7 @@ import { readJson, removeKey } from "../model/localStore";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { legacyHistoryKeyPrefix, projectFiles } from "../model/storageKeys";
 import { raiseStorageFull } from "../model/storageFull";
+import { shareTexts } from "../text/sharedTexts";
 import { createValueStore, type ValueStore } from "../model/valueStore";
 import { orderedWritesDone, queueOrderedWrite } from "../model/workingFiles";
 
@@ -460,6 +461,8 @@ export function startRevisionHistory(
       .then(() => (mine === generation ? loadBoardHistory(projectKey, activeId) : null))
       .then((found) => {
         if (!found || mine !== generation) return;
+        // The notes read back are copies of the board's own: a long book's would be held twice.
+        shareTexts(found.history.map((entry) => entry.notes), store.get().board.slotNotes);
         history.set(found.history);
         if (files) writeEntry = boardWriter(files, found);
       });

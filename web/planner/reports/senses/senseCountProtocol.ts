@@ -1,17 +1,14 @@
 // What the page sends the sense-count worker and what it answers. The worker
-// keeps the rows' texts it was last sent, so a message carries only the rows
-// whose text changed since the one before.
+// keeps nothing between messages: the page sends only the texts of the rows
+// that changed, and places their counts itself.
 
 export interface SenseCountRequest {
   id: number;
-  /** How many rows the board has now. */
-  length: number;
-  /** Each changed row's position and its text. */
-  changed: [row: number, text: string][];
+  texts: string[];
 }
 
 export interface SenseCountAnswer {
   id: number;
-  /** Five counts a row, in the senses' order, row after row. */
+  /** Five counts a text, in the senses' order, text after text. */
   counts: Int32Array;
 }

@@ -1,12 +1,10 @@
-// The sense-count worker: counts the sensory words of the report rows off the
-// page's thread, answering each message in the order it came.
+// The sense-count worker: counts the sensory words of the texts it is sent
+// off the page's thread, answering each message in the order it came.
 
-import { RowSenses } from "./rowSenses";
-import type { SenseCountRequest } from "./senseCountProtocol";
-
-const rows = new RowSenses();
+import { countTexts } from "./rowSenses";
+import type { SenseCountAnswer, SenseCountRequest } from "./senseCountProtocol";
 
 self.onmessage = (event: MessageEvent<SenseCountRequest>) => {
-  const answer = rows.answer(event.data);
+  const answer: SenseCountAnswer = { id: event.data.id, counts: countTexts(event.data.texts) };
   self.postMessage(answer, { transfer: [answer.counts.buffer] });
 };

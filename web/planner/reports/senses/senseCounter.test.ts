@@ -4,9 +4,9 @@ import { senseKinds } from "../../model/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import { buildReportModel } from "../reportModel";
 import { countSensesAhead } from "./senseProse";
-import { RowSenses } from "./rowSenses";
+import { countTexts, RowSenses } from "./rowSenses";
 import type { SenseCountAnswer, SenseCountRequest } from "./senseCountProtocol";
-import { countSensesHere, workerSenseCounter, type RowSenseCounts, type SenseCounter } from "./senseCounter";
+import { countSensesHere, partChars, workerSenseCounter, type RowSenseCounts, type SenseCounter } from "./senseCounter";
 
 const texts = [
   "The dim light glowed; she glimpses the red glow, dimly.",
@@ -20,41 +20,48 @@ const texts = [
 const direct = (rows: readonly string[]) => rows.flatMap((text) => senseKinds.map(({ key }) => (text ? countSenseWords(text, key) : 0)));
 
 /**
- * A stand-in for the worker: runs the worker's own rows on a copy of each
- * message and answers later, as a worker does; `fail` makes it report an
- * error instead of answering.
+ * A stand-in for the worker: counts a copy of each message as the worker does
+ * and answers later; `fail` makes it report an error instead of answering.
+ * Each start is a worker of its own.
  */
 function fakeWorker({ fail = false } = {}) {
-  const rows = new RowSenses();
   const posted: SenseCountRequest[] = [];
-  const worker = {
-    onmessage: null as ((event: MessageEvent<SenseCountAnswer>) => void) | null,
-    onerror: null as (() => void) | null,
-    terminated: false,
-    postMessage(request: SenseCountRequest) {
-      posted.push(structuredClone(request));
-      const copy = structuredClone(request);
-      setTimeout(() => (fail ? worker.onerror?.() : worker.onmessage?.({ data: rows.answer(copy) } as MessageEvent<SenseCountAnswer>)));
-    },
-    terminate() {
-      worker.terminated = true;
-    },
+  const workers: { terminated: boolean }[] = [];
+  const start = () => {
+    const worker = {
+      onmessage: null as ((event: MessageEvent<SenseCountAnswer>) => void) | null,
+      onerror: null as (() => void) | null,
+      terminated: false,
+      postMessage(request: SenseCountRequest) {
+        posted.push(structuredClone(request));
+        const copy = structuredClone(request);
+        setTimeout(() => {
+          if (worker.terminated) return;
+          if (fail) worker.onerror?.();
+          else worker.onmessage?.({ data: { id: copy.id, counts: countTexts(copy.texts) } } as MessageEvent<SenseCountAnswer>);
+        });
+      },
+      terminate() {
+        worker.terminated = true;
+      },
+    };
+    workers.push(worker);
+    return worker as unknown as Worker;
   };
-  return { worker, posted, start: () => worker as unknown as Worker };
+  return { workers, posted, start };
 }
 
 const counted = (counter: SenseCounter, rows: readonly string[]) =>
   new Promise<number[]>((resolve) => counter.count(rows, (counts: RowSenseCounts) => resolve([...counts])));
 
-describe("the sense-count worker's rows", () => {
-  it("counts each row as the direct count does, and recounts only the rows sent again", () => {
+describe("the rows' counts", () => {
+  const all = texts.map((_, row) => row);
+  it("places the changed rows' counts among those kept", () => {
     const rows = new RowSenses();
-    expect([...rows.answer({ id: 1, length: texts.length, changed: texts.map((text, row) => [row, text]) }).counts]).toEqual(direct(texts));
+    expect([...rows.take(texts.length, all, countTexts(texts))]).toEqual(direct(texts));
     const next = [...texts];
     next[1] = "A loud crash and a whisper.";
-    const answer = rows.answer({ id: 2, length: next.length, changed: [[1, next[1]]] });
-    expect(answer.id).toBe(2);
-    expect([...answer.counts]).toEqual(direct(next));
+    expect([...rows.take(next.length, [1], countTexts([next[1]]))]).toEqual(direct(next));
   });
 
   it.each([
@@ -62,9 +69,9 @@ describe("the sense-count worker's rows", () => {
     ["grows", [...texts, "The bitter coffee burnt her tongue."]],
   ])("keeps the first rows' counts when the board %s", (_, rowsNow) => {
     const rows = new RowSenses();
-    rows.answer({ id: 1, length: texts.length, changed: texts.map((text, row) => [row, text]) });
-    const added = rowsNow.slice(texts.length).map((text, k): [number, string] => [texts.length + k, text]);
-    expect([...rows.answer({ id: 2, length: rowsNow.length, changed: added }).counts]).toEqual(direct(rowsNow));
+    rows.take(texts.length, all, countTexts(texts));
+    const added = rowsNow.slice(texts.length);
+    expect([...rows.take(rowsNow.length, added.map((_, k) => texts.length + k), countTexts(added))]).toEqual(direct(rowsNow));
   });
 });
 
@@ -75,10 +82,55 @@ describe("counting in the worker", () => {
     expect(await counted(counter, texts)).toEqual(direct(texts));
     const next = texts.map((text, row) => (row === 3 ? "The taste of salt." : text));
     expect(await counted(counter, next)).toEqual(direct(next));
-    expect(posted.map(({ length, changed }) => ({ length, rows: changed.map(([row]) => row) }))).toEqual([
-      { length: 5, rows: [0, 1, 2, 3, 4] },
-      { length: 5, rows: [3] },
-    ]);
+    expect(posted.map(({ texts: sent }) => sent)).toEqual([texts, ["The taste of salt."]]);
+  });
+
+  it("ends the worker once every answer is in, and starts one again for the next change", async () => {
+    const { workers, start } = fakeWorker();
+    const counter = workerSenseCounter(start);
+    const first = counted(counter, texts.slice(0, 3));
+    const second = counted(counter, texts);
+    await Promise.all([first, second]);
+    expect(workers.map((w) => w.terminated)).toEqual([true]);
+    const next = texts.map((text, row) => (row === 0 ? "The taste of salt." : text));
+    expect(await counted(counter, next)).toEqual(direct(next));
+    expect(workers.map((w) => w.terminated)).toEqual([true, true]);
+  });
+
+  it("answers an unchanged board from the counts kept, without a worker", async () => {
+    const { workers, start } = fakeWorker();
+    const counter = workerSenseCounter(start);
+    await counted(counter, texts);
+    expect(await counted(counter, [...texts])).toEqual(direct(texts));
+    expect(workers).toHaveLength(1);
+  });
+
+  it("sends a long book's prose a part at a time and puts the parts' counts together", async () => {
+    const { posted, start } = fakeWorker();
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    expect(await counted(workerSenseCounter(start), long)).toEqual(direct(long));
+    expect(posted.map((post) => post.texts.length)).toEqual([1, 1, 1, 1, 1]);
+  });
+
+  it("sends the next part only once the one before is answered", async () => {
+    const { posted, start } = fakeWorker();
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    const counts = counted(workerSenseCounter(start), long);
+    expect(posted).toHaveLength(1);
+    await counts;
+    expect(posted).toHaveLength(5);
+  });
+
+  it("counts every part on the page when the worker cannot be sent one", async () => {
+    const gone = {
+      postMessage() {
+        throw new Error("gone");
+      },
+      terminate() {},
+    };
+    const counter = workerSenseCounter(() => gone as unknown as Worker);
+    const long = texts.map((text) => `${text} `.repeat(Math.ceil(partChars / 2 / (text.length + 1))));
+    expect(await counted(counter, long)).toEqual(direct(long));
   });
 
   it("hands each request its own answer when several are under way", async () => {
@@ -89,12 +141,12 @@ describe("counting in the worker", () => {
   });
 
   it("counts on the page, alike, once the worker fails", async () => {
-    const { worker, start } = fakeWorker({ fail: true });
+    const { workers, start } = fakeWorker({ fail: true });
     const counter = workerSenseCounter(start);
     const first = counted(counter, texts.slice(0, 2));
     const second = counted(counter, texts);
     expect(await Promise.all([first, second])).toEqual([direct(texts.slice(0, 2)), direct(texts)]);
-    expect(worker.terminated).toBe(true);
+    expect(workers.map((w) => w.terminated)).toEqual([true]);
     expect(await counted(counter, texts.slice(1))).toEqual(direct(texts.slice(1)));
   });
 });
@@ -128,7 +180,7 @@ describe("the reports' sensory words from a counter that answers later", () => {
     expect(later.senses).toBeNull();
     await new Promise<void>((resolve) => later.watchSenses(resolve));
     expect(later.senses).toEqual(model(countSensesHere()).senses);
-    expect(posted.map(({ changed }) => changed.length)).toEqual([3, 0]);
+    expect(posted.map(({ texts: sent }) => sent.length)).toEqual([3, 0]);
   });
 
   it("reads the prose ahead and asks for the count once it has read every row", () => {
