@@ -273,7 +273,10 @@
 // 89), delete 124 (97), undo 78 (112), title 41 (32) ms; load 8 to 26: add
 // 95 and 87 (412 and 99), delete 93 and 118 (497 and 84), undo 100 and 124
 // (508 and 85), title 28 and 28 (135 and 30): no difference this machine can
-// show; an add's run-to-run range is 67–152 ms on either build. Timed in the
+// show; an add's run-to-run range is 67–152 ms on either build. On an idle
+// machine after (load average 0.4 to 2.5, two pairs of sessions of 6 runs,
+// interleaved, medians of the 12 runs each): add 78 (before 82), delete 90
+// (96), undo 71 (91), title 27 (27) ms (goal ≤ 50). Timed in the
 // page (a click's task until after React's commit, which the lanes' scroll
 // anchor lays out, then a frame callback, then the timer after the frame):
 // the task 34–60 ms for an add, delete or undo (10–18 for a title), the frame
