@@ -290,6 +290,33 @@
 // (goal ≤ 450). What bounds the rest here: the start screen's 303 MiB, the
 // engine's software painting, and what a reload leaves in the process:
 // the first of each three opens holds 475–491 MiB.
+// Then the edit's own script work was cut where a profile of the same add on
+// the Chromium page (the board fixture, CDP sampling) put it: the cards'
+// per-slot character and location lists are worked out for the cards drawn,
+// not for every slot at each board change; the board's arc lists are not
+// gathered while the project has none; the journal's scans for an insertion
+// pass equal cells without a call; the story wave keeps each other track's
+// curves while its points stay, so an edit in one track draws that track's
+// alone. There, after these, an add's click and store took 9 ms and React's
+// render and commit 23 (load 11). In this program, side by side with the build before
+// (interleaved sessions of 6 runs), load average 2.6 to 7.3: add 112 (before
+// 89), delete 124 (97), undo 78 (112), title 41 (32) ms; load 8 to 26: add
+// 95 and 87 (412 and 99), delete 93 and 118 (497 and 84), undo 100 and 124
+// (508 and 85), title 28 and 28 (135 and 30): no difference this machine can
+// show; an add's run-to-run range is 67–152 ms on either build. On an idle
+// machine after (load average 0.4 to 2.5, two pairs of sessions of 6 runs,
+// interleaved, medians of the 12 runs each): add 78 (before 82), delete 90
+// (96), undo 71 (91), title 27 (27) ms (goal ≤ 50). Timed in the
+// page (a click's task until after React's commit, which the lanes' scroll
+// anchor lays out, then a frame callback, then the timer after the frame):
+// the task 34–60 ms for an add, delete or undo (10–18 for a title), the frame
+// callback 3–13 ms after it, and the web view's rendering update from there
+// to the timer 25–125 ms (a title 5–10), with no change to the wave before
+// the timer. A scroll frame with every element hidden costs 33–36 ms here, so
+// the edits stay bound by the engine's rendering and software painting of the
+// lanes under Xvfb (Mesa llvmpipe) as much as by the page's script. Layout
+// containment on the lane rows (contain: layout style, put in for the
+// session) changed nothing measurable (add 70–128 beside 83–188 ms).
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -19,6 +19,8 @@ export function boardArcLists(
   display: Pick<DisplayModel, "displaySlotTitles">,
   state: Pick<BoardState, "slotPovChars">,
 ): ArcLists {
+  // Without any arc item there is nothing to pick, and no names of the whole board to gather.
+  if (lists.storyQuestions.length === 0 && lists.plantPayoffs.length === 0 && lists.knowledgeItems.length === 0) return lists;
   const names = new Set<string>();
   for (const title of display.displaySlotTitles) if (title) names.add(title);
   for (const pov of state.slotPovChars) if (pov) names.add(pov);

@@ -8,7 +8,7 @@ import {
   allLocationNames,
   orderedChars,
   sceneCharsWithStacks,
-  sceneLocationsWithStacks,
+  sceneLocationsAt,
   usedChapterTagNames,
   usedLibraryCards,
 } from "./derivedLists";
@@ -33,7 +33,7 @@ const board = boardState({
 describe("derived lists", () => {
   it("joins the characters and locations of a slot with those of its stacked cards", () => {
     expect(sceneCharsWithStacks(board, 4)).toEqual([["Ann", "Cy"], ["Ben", "Ann"], null, null]);
-    expect(sceneLocationsWithStacks(board, 4)).toEqual([["Harbour", "Mill"], null, null, null]);
+    expect([0, 1, 2, 3].map((i) => sceneLocationsAt(board, i))).toEqual([["Harbour", "Mill"], null, null, null]);
   });
 
   it("collects characters and locations across the project, distinct and sorted", () => {

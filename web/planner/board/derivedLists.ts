@@ -13,8 +13,8 @@ const isName = (value: unknown): value is string => typeof value === "string" &&
 const names = (list: unknown): string[] => listOf(list).filter(isName);
 const sorted = (values: Iterable<string>) => distinct(values).sort((a, b) => a.localeCompare(b));
 
-// The per-slot passes below run on every board change of a long board: they
-// are plain loops that allocate only for the slots whose stacks hold names.
+// The per-slot lists below are read a slot at a time, for the cards drawn, and
+// allocate only for the slots whose stacks hold names.
 
 /** Adds the names of a stored list to `into`. */
 function addNames(into: Set<string>, list: unknown): void {
@@ -31,48 +31,37 @@ function addAllNames(into: Set<string>, lists: unknown, depth: 1 | 2): void {
   }
 }
 
-/** Per slot: its characters, joined (distinct) with those of its stacked cards when any of them has some. */
+/** A slot's characters, joined (distinct) with those of its stacked cards when any of them has some. */
+export function sceneCharsAt(state: Pick<BoardState, "slotChars" | "stackChars">, i: number): readonly string[] | null {
+  const own = state.slotChars[i] ?? null;
+  const cell = state.stackChars[i];
+  if (!Array.isArray(cell) || cell.length === 0) return own;
+  const stacked = new Set<string>();
+  addAllNames(stacked, cell, 1);
+  if (stacked.size === 0) return own;
+  const joined = new Set<string>();
+  addNames(joined, own);
+  for (const name of stacked) joined.add(name);
+  return [...joined];
+}
+
+/** A slot's distinct locations with its stacked cards', or null when there are none. */
+export function sceneLocationsAt(state: Pick<BoardState, "slotLocations" | "stackLocations">, i: number): string[] | null {
+  const own = state.slotLocations[i];
+  const cell = state.stackLocations[i];
+  if (!Array.isArray(cell) || cell.length === 0) return isName(own) ? [own] : null;
+  const all = new Set<string>();
+  if (isName(own)) all.add(own);
+  addNames(all, cell);
+  return all.size > 0 ? [...all] : null;
+}
+
+/** Per slot: `sceneCharsAt` for the first `length` slots. */
 export function sceneCharsWithStacks(
   state: Pick<BoardState, "slotChars" | "stackChars">,
   length: number,
 ): (readonly string[] | null)[] {
-  const out: (readonly string[] | null)[] = [];
-  for (let i = 0; i < length; i++) {
-    const own = state.slotChars[i] ?? null;
-    const cell = state.stackChars[i];
-    const stacked = new Set<string>();
-    if (Array.isArray(cell) && cell.length > 0) addAllNames(stacked, cell, 1);
-    if (stacked.size === 0) {
-      out.push(own);
-      continue;
-    }
-    const joined = new Set<string>();
-    addNames(joined, own);
-    for (const name of stacked) joined.add(name);
-    out.push([...joined]);
-  }
-  return out;
-}
-
-/** Per slot: the distinct locations of the slot and its stacked cards, or null when there are none. */
-export function sceneLocationsWithStacks(
-  state: Pick<BoardState, "slotLocations" | "stackLocations">,
-  length: number,
-): (string[] | null)[] {
-  const out: (string[] | null)[] = [];
-  for (let i = 0; i < length; i++) {
-    const own = state.slotLocations[i];
-    const cell = state.stackLocations[i];
-    if (!Array.isArray(cell) || cell.length === 0) {
-      out.push(isName(own) ? [own] : null);
-      continue;
-    }
-    const all = new Set<string>();
-    if (isName(own)) all.add(own);
-    addNames(all, cell);
-    out.push(all.size > 0 ? [...all] : null);
-  }
-  return out;
+  return Array.from({ length }, (_, i) => sceneCharsAt(state, i));
 }
 
 function addBoardChars(into: Set<string>, slotChars: unknown, stackChars: unknown): void {

@@ -12,8 +12,8 @@ import {
   allChapterNames,
   allChars,
   allLocationNames,
-  sceneCharsWithStacks,
-  sceneLocationsWithStacks,
+  sceneCharsAt,
+  sceneLocationsAt,
 } from "../board/derivedLists";
 import { displayModel } from "../board/displayModel";
 import { sameData } from "./scene/sceneCardEquality";
@@ -35,9 +35,9 @@ export interface CardLists {
 /** Lists with one entry per slot, each card reading its own. */
 export interface SlotLists {
   /** Characters of the slot and its stacked cards. */
-  sceneChars: readonly (readonly string[] | null)[];
+  sceneChars: (slot: number) => readonly string[] | null;
   /** Locations of the slot and its stacked cards. */
-  sceneLocations: readonly (readonly string[] | null)[];
+  sceneLocations: (slot: number) => readonly string[] | null;
   cardLinks: CardLinksIndex;
   /** Sticky notes linked to each slot's primary card. */
   stickyNoteCounts: readonly number[];
@@ -48,6 +48,15 @@ function useSame<T>(value: T): T {
   const kept = useRef(value);
   if (kept.current !== value && !sameData(kept.current, value)) kept.current = value;
   return kept.current;
+}
+
+/** A per-slot list worked out for a slot when a card first asks, since only the cards near the screen are drawn. */
+function perSlot<T>(valueAt: (slot: number) => T): (slot: number) => T {
+  const known = new Map<number, T>();
+  return (slot) => {
+    if (!known.has(slot)) known.set(slot, valueAt(slot));
+    return known.get(slot) as T;
+  };
 }
 
 function otherPlannersOf(planners: PlannerState["planners"], activeId: string | null): { id: string; name: string }[] {
@@ -95,10 +104,11 @@ export function useCardLists(state: PlannerState): CardLists {
 export function useSlotLists(state: PlannerState): SlotLists {
   const { board, records, activeId } = state;
   const model = displayModel(board);
-  const sceneChars = useMemo(() => sceneCharsWithStacks(board, model.length), [board.slotChars, board.stackChars, model.length]);
+  const { slotChars, stackChars, slotLocations, stackLocations } = board;
+  const sceneChars = useMemo(() => perSlot((slot) => sceneCharsAt({ slotChars, stackChars }, slot)), [slotChars, stackChars]);
   const sceneLocations = useMemo(
-    () => sceneLocationsWithStacks(board, model.length),
-    [board.slotLocations, board.stackLocations, model.length],
+    () => perSlot((slot) => sceneLocationsAt({ slotLocations, stackLocations }, slot)),
+    [slotLocations, stackLocations],
   );
   const cardLinks = useMemo(
     () => cardLinksIndex(activeArcLists(state), model, board),

@@ -48,7 +48,8 @@ export function sameValue(a: unknown, b: unknown): boolean {
   const right = b as Record<string, unknown>;
   const keys = Object.keys(left);
   if (keys.length !== Object.keys(right).length) return false;
-  return keys.every((key) => Object.prototype.hasOwnProperty.call(right, key) && sameValue(left[key], right[key]));
+  for (const key of keys) if (!Object.prototype.hasOwnProperty.call(right, key) || !sameValue(left[key], right[key])) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -86,15 +87,19 @@ function cellOps(field: string, i: number, a: unknown, b: unknown, id: string, o
   out.push(valueOp(field, i, undefined, a, b, id));
 }
 
+// These scans run over every slot of every field at each insertion or
+// removal, so the cells that are the same value are passed without a call.
 function commonPrefix(a: Cells, b: Cells, limit: number): number {
   let n = 0;
-  while (n < limit && sameValue(a[n], b[n])) n++;
+  while (n < limit && (a[n] === b[n] || sameValue(a[n], b[n]))) n++;
   return n;
 }
 
 function commonSuffix(a: Cells, b: Cells, limit: number): number {
   let n = 0;
-  while (n < limit && sameValue(a[a.length - 1 - n], b[b.length - 1 - n])) n++;
+  for (let i = a.length - 1, j = b.length - 1; n < limit; i--, j--, n++) {
+    if (a[i] !== b[j] && !sameValue(a[i], b[j])) break;
+  }
   return n;
 }
 

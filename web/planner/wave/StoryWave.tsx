@@ -22,6 +22,7 @@ import {
   waveHeight,
   waveMidline,
   waveSlotWidth,
+  type KeptTrackPaths,
   type WaveSlot,
   type WaveTrack,
 } from "./waveGeometry";
@@ -55,6 +56,7 @@ export function StoryWave(props: StoryWaveProps) {
   const width = chartWidth(f, markerXOffsets);
   const svg = useRef<SVGSVGElement>(null);
   const [drag, setDrag] = useState<Drag | null>(null);
+  const [keptPaths] = useState(() => new Map<number, KeptTrackPaths>());
   const markers = drag ? actMarkers.map((m, i) => (i === drag.index ? drag.position : m)) : actMarkers;
 
   const { sourceSlots, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData } = props;
@@ -65,7 +67,7 @@ export function StoryWave(props: StoryWaveProps) {
     const curves = mainCurves(slots, markerXOffsets);
     const pressure = waveVis.P ? pressurePoints(slots, pressureData, markerXOffsets) : [];
     const guide = guidePoints(guideCurve, f, markerXOffsets);
-    const others = otherTrackPaths(trackGroups, activeTrackIdx, sourceSlots, trackInlineOffsets);
+    const others = otherTrackPaths(trackGroups, activeTrackIdx, sourceSlots, trackInlineOffsets, keptPaths);
     return (
       <>
         {slots.map((card, i) => {
@@ -115,7 +117,7 @@ export function StoryWave(props: StoryWaveProps) {
         {pressure.map((p, i) => (p.dot ? <circle key={`p-${i}`} cx={p.x} cy={p.y} r={3} fill={waveLineStyles.pressure.point} /> : null))}
       </>
     );
-  }, [slots, sourceSlots, waveVis, markerXOffsets, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData, f, width]);
+  }, [slots, sourceSlots, waveVis, markerXOffsets, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData, f, width, keptPaths]);
   const names = actNames(markers.length, props.actLabels);
   const nameCentres = actNameCentres(markers, f, markerXOffsets);
 

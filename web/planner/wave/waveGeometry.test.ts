@@ -75,6 +75,22 @@ describe("story wave geometry", () => {
     expect(paths).toHaveLength(1);
     expect(paths[0].speed).toBe("M 300 13 C 570 13 630 53 900 53");
   });
+
+  it("keeps a track's paths while its points stay, wherever its slots moved, and draws again the track that changed", () => {
+    const kept = new Map();
+    const source = [card(), card({ pacingDelta: "Static" }), card(), card({ pacingDelta: "Acceleration" })];
+    const first = otherTrackPaths([{ slotIndices: [0, 1] }, { slotIndices: [2, 3] }], null, source, null, kept);
+    // A blank slot inserted into the first track, at its end, moves the second track's slots.
+    const after = [card(), card({ pacingDelta: "Static" }), null, card(), card({ pacingDelta: "Acceleration" })];
+    const second = otherTrackPaths([{ slotIndices: [0, 1, 2] }, { slotIndices: [3, 4] }], null, after, null, kept);
+    expect(second[0]).toBe(first[0]);
+    expect(second[1]).toBe(first[1]);
+    const changed = [card({ pacingDelta: "Acceleration" }), ...after.slice(1)];
+    const third = otherTrackPaths([{ slotIndices: [0, 1, 2] }, { slotIndices: [3, 4] }], null, changed, null, kept);
+    expect(third[0]).not.toBe(first[0]);
+    expect(third[0]).toEqual(otherTrackPaths([{ slotIndices: [0, 1, 2] }], null, changed)[0]);
+    expect(third[1]).toBe(first[1]);
+  });
 });
 
 describe("act names", () => {

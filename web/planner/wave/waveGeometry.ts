@@ -138,25 +138,54 @@ export interface WaveTrack {
   slotIndices: readonly number[];
 }
 
-/** Speed, Demand and Tension paths of every track but the active one, from its filled slots. */
+export interface TrackPaths {
+  speed: string;
+  demand: string;
+  tension: string;
+}
+
+/** A track's paths with the points they were drawn through: x, then the Speed, Demand and Tension y of each filled slot. */
+export interface KeptTrackPaths {
+  points: number[];
+  paths: TrackPaths;
+}
+
+const samePoints = (a: readonly number[], b: readonly number[]) => a.length === b.length && a.every((v, i) => v === b[i]);
+
+/**
+ * Speed, Demand and Tension paths of every track but the active one, from its
+ * filled slots. With `kept` (by track position), a track whose points are as
+ * they were keeps its paths, so an edit in one track draws only that track's.
+ */
 export function otherTrackPaths(
   tracks: readonly WaveTrack[],
   activeTrackIdx: number | null,
   sourceSlots: readonly WaveSlot[],
   trackInlineOffsets?: readonly (readonly number[] | null | undefined)[] | null,
-): { speed: string; demand: string; tension: string }[] {
-  const paths: { speed: string; demand: string; tension: string }[] = [];
+  kept?: Map<number, KeptTrackPaths>,
+): TrackPaths[] {
+  const paths: TrackPaths[] = [];
   tracks.forEach((track, t) => {
     if (t === activeTrackIdx) return;
-    const filled = track.slotIndices
-      .map((slot, local) => ({ card: sourceSlots[slot] ?? null, x: (local + offsetAt(trackInlineOffsets?.[t], local)) * waveSlotWidth + 100 }))
-      .filter((p): p is { card: WaveCard; x: number } => p.card !== null);
-    if (filled.length < 2) return;
-    paths.push({
-      speed: smoothPath(filled.map(({ card, x }) => ({ x, y: speedY(card) }))),
-      demand: smoothPath(filled.map(({ card, x }) => ({ x, y: demandY(card) }))),
-      tension: smoothPath(filled.map(({ card, x }) => ({ x, y: tensionY(card) }))),
+    const points: number[] = [];
+    track.slotIndices.forEach((slot, local) => {
+      const card = sourceSlots[slot] ?? null;
+      if (card) points.push((local + offsetAt(trackInlineOffsets?.[t], local)) * waveSlotWidth + 100, speedY(card), demandY(card), tensionY(card));
     });
+    if (points.length < 8) return;
+    const known = kept?.get(t);
+    if (known && samePoints(known.points, points)) {
+      paths.push(known.paths);
+      return;
+    }
+    const curve = (offset: number) => {
+      const curvePoints: WavePoint[] = [];
+      for (let i = 0; i < points.length; i += 4) curvePoints.push({ x: points[i], y: points[i + offset] });
+      return smoothPath(curvePoints);
+    };
+    const drawn = { speed: curve(1), demand: curve(2), tension: curve(3) };
+    kept?.set(t, { points, paths: drawn });
+    paths.push(drawn);
   });
   return paths;
 }
