@@ -317,6 +317,31 @@
 // lanes under Xvfb (Mesa llvmpipe) as much as by the page's script. Layout
 // containment on the lane rows (contain: layout style, put in for the
 // session) changed nothing measurable (add 70–128 beside 83–188 ms).
+// Then the open. The page starts reading the reopened project as it first
+// renders; the reads went out from the mount's effect after that render,
+// 200–250 ms at load 3 to 7. Reloads alternated in one session (a switch in
+// a build made for it), load 3 to 6: the open earlier in 6 of 7 pairs (960
+// beside 1,338 ms, 1,155 beside 1,229, 1,754 beside 2,515). Fetching and
+// compiling the planner's chunk at boot instead was tried and dropped: it
+// held back the first render and the user's request, and the page mounted
+// later (10 reloads alternated, load 7 to 8). Where an open's time goes now,
+// marks in the page, load 2 to 3, a reload of 851 ms: the main script runs
+// at 123 ms, the planner's chunk at 225 (the user's state asked for between),
+// the open-project file is in at 261, the board files at 658, the board is
+// applied at 725 and rendered at 830. The board files' 400 ms is the notes
+// file's read (7.9 MB; alone through the bridge 108–258 ms at load 2), which
+// the journal's answer comes in behind on the shell's one file thread, then
+// its digest 12 ms and its parse 37. So the open stays bound by the page's
+// start (the main script, the sign-in state, the planner's chunk), the long
+// read and the first render, each a few hundred milliseconds here.
+// All of the above together, 3 runs, load average 0.9 to 1.3: open 1,144–
+// 1,711 ms (the first open after seeding records the seed's layout; goal ≤
+// 1 s); web process 481–562 MiB proportional, 281 KiB a slot (goal ≤ 450;
+// 495–550 in the session before the edits' merge, load 0.6: the figure moves
+// 50 MiB between sessions); add 77, delete 109, undo 80, title 31 ms (goal ≤
+// 50); typing: card title field 48, beat writer 89 on the seed's made-up
+// words, 24 on spelled prose (0.5 ×); one pause writes 8.4 kB; behind a 7.9
+// MB write a command answers 4 ms after its send, 101 within the message.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -100,6 +100,14 @@
 // 138, Locations 81, Chronology 48, Progress 46, Writing Record 46, Dossier
 // 144, Draft Comparison 123, Story Health 78. 5 runs at load 4.3 to 5.4:
 // open 287, Reader Experience at once 298, Character Presence 161.
+// Then the sense worker kept none of the prose between messages (the page
+// keeps the counts, the worker is ended once they are in). Side by side with
+// the build before, 2 sessions each of 3 runs, interleaved, load average 2.2
+// to 4.5: open on Story Health 184 and 310 (before 415 and 328), Reader
+// Experience at once 373 and 344 (427 and 342), 2 s after the open 97 and
+// 91 (112 and 104): no slower, and within this machine's noise. One session
+// of 3 runs at load 2.1 to 2.8: open 421 (its first of 3 runs 1,060), every
+// other report 50 to 242.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";

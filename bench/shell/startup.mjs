@@ -101,6 +101,11 @@
 // text 2,493 ms = 1.07 × the bare engine's 2,268 (1.08 × under the driver);
 // memory 778 MiB resident = 1.34 ×; "New Project" takes a click 4,399 ms
 // from launch (goal ≤ 5,122); the splash seen for 2,401 ms.
+// With the reopened project read from the page's first render and the
+// sense worker ended between counts, 5 rounds, load average 1.4 to 3.2:
+// first text 2,491 ms = 1.05 × the bare engine's 2,477 (1.08 × under the
+// driver); memory 780 MiB resident = 1.34 ×; "New Project" takes a click
+// 4,433 ms from launch (goal ≤ 5,372); the splash seen for 2,406 ms.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
