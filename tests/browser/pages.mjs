@@ -74,8 +74,15 @@ function serve(dir, policy) {
     const path = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     const file = normalize(join(dir, path));
     const target = file.startsWith(dir + sep) && existsSync(file) && extname(file) ? file : join(dir, "index.html");
+    let body;
+    try {
+      body = readFileSync(target);
+    } catch {
+      // A page still closing may ask for a file after its test has removed the folder.
+      return res.writeHead(404).end();
+    }
     res.writeHead(200, { "Content-Type": TYPES[extname(target)] ?? "application/octet-stream", ...(policy && { "Content-Security-Policy": policy }) });
-    res.end(readFileSync(target));
+    res.end(body);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
