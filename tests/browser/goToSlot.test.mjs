@@ -45,7 +45,8 @@ describe("going to a scene", { timeout: 240_000 }, () => {
     await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
     await page.locator("body").click({ position: { x: 5, y: 5 } });
     await page.keyboard.press("Control+k");
-    await page.getByRole("textbox", { name: "Probe search" }).waitFor();
+    // The field takes the focus a moment after Probe opens; keys typed before would go to the board.
+    await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Probe search");
     await page.keyboard.type("lighthouse");
     await page.locator('[data-probe-scene="board-second:6"]').click();
 
