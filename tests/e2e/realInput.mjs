@@ -141,6 +141,11 @@ function scriptOf(code, args) {
   return typeof code === "function" ? `return (${code})(...${JSON.stringify(args)});` : code;
 }
 
+/** Elements and other cyclic values cannot come back from the page: a probe gives plain data. */
+function checkedScript(script) {
+  return `const value = (() => {${script}\n})(); return value instanceof Node ? Promise.reject(new Error("a probe gives plain data, not an element")) : value;`;
+}
+
 /**
  * Starts the program on `desktop` with a home folder of its own (or `home`),
  * with no WebDriver. Options: `home`, `args` (the files to open), `env`.
@@ -171,7 +176,7 @@ export async function startProgram(desktop, options = {}) {
   child.stderr.on("data", (d) => (log = (log + d).slice(-20_000)));
   const exited = new Promise((r) => child.once("exit", r));
 
-  const probe = (code, ...args) => askProbe(socketPath, "main", scriptOf(code, args));
+  const probe = (code, ...args) => askProbe(socketPath, "main", checkedScript(scriptOf(code, args)));
   await eventually(async () => {
     if (child.exitCode !== null) throw new Error(`the program ended (${child.exitCode}): ${log}`);
     return existsSync(socketPath) && (await probe("return document.readyState === 'complete'"));
@@ -183,27 +188,40 @@ export async function startProgram(desktop, options = {}) {
     throw new Error(`${e.message}\n${log}`);
   });
 
+  async function windowGeometry() {
+    const geometry = await desktop.xdotool("getwindowgeometry", "--shell", windowId);
+    const field = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
+    return { x: field("X"), y: field("Y"), width: field("WIDTH"), height: field("HEIGHT") };
+  }
+
   // Where the page's top left corner lies on the screen (below the menu
   // bar): the page tells where a pointer the test moved to a known place
-  // landed in it.
+  // landed in it. Found again whenever the window has moved or changed size
+  // (the program fits its window to the screen and to the page's needs).
   let origin;
+  let originFor;
   async function pageOrigin() {
-    if (origin) return origin;
+    const geometry = await windowGeometry();
+    if (origin && JSON.stringify(geometry) === originFor) return origin;
     await probe(() => {
-      if (window.__probePointer) return;
+      if (window.__probePointer !== undefined) return;
       window.__probePointer = null;
       addEventListener("mousemove", (e) => (window.__probePointer = { x: e.clientX, y: e.clientY }), { capture: true, passive: true });
     });
-    const geometry = await desktop.xdotool("getwindowgeometry", "--shell", windowId);
-    const field = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
-    const [x, y] = [field("X") + Math.floor(field("WIDTH") / 2), field("Y") + Math.floor(field("HEIGHT") / 2)];
+    const [x, y] = [geometry.x + Math.floor(geometry.width / 2), geometry.y + Math.floor(geometry.height / 2)];
+    origin = undefined;
     await eventually(async () => {
-      await desktop.xdotool("mousemove", "--sync", x - 1, y - 1);
+      await desktop.xdotool("mousemove", "--sync", x - 3, y - 3);
+      await probe(() => (window.__probePointer = null));
       await desktop.xdotool("mousemove", "--sync", x, y);
       const at = await probe(() => window.__probePointer);
-      if (at) origin = { x: x - at.x, y: y - at.y };
+      await pause(100);
+      // A late event of the first move would say the wrong place: the page must have settled on one.
+      const still = await probe(() => window.__probePointer);
+      if (at && still && at.x === still.x && at.y === still.y) origin = { x: x - at.x, y: y - at.y };
       return origin;
     }, "the pointer to reach the page");
+    originFor = JSON.stringify(geometry);
     return origin;
   }
 
@@ -213,6 +231,13 @@ export async function startProgram(desktop, options = {}) {
    * `index`), or { selector, text } for the first match whose text is `text`.
    */
   async function screenPoint(target, { index = 0, dx = 0, dy = 0 } = {}) {
+    // A person aims once a control has come to rest: one seen at the same place twice, a moment apart.
+    let seen = null;
+    const atRest = (point) => {
+      const still = point && seen && point.x === seen.x && point.y === seen.y;
+      seen = point;
+      return still ? point : null;
+    };
     const page =
       typeof target === "string" || target.selector
         ? await eventually(
@@ -232,12 +257,21 @@ export async function startProgram(desktop, options = {}) {
                 },
                 target,
                 index,
-              ),
-            `${JSON.stringify(target)} shown and uncovered`,
-          )
+              ).then(atRest),
+            `${JSON.stringify(target)} shown, uncovered and at rest`,
+          ).catch((e) => failedWithPicture(e))
         : target;
     const { x, y } = await pageOrigin();
     return { x: Math.round(x + page.x + dx), y: Math.round(y + page.y + dy) };
+  }
+
+  // A wait that failed keeps a picture of what the page showed then.
+  let failures = 0;
+  async function failedWithPicture(error) {
+    const name = `failed-${process.pid}-${++failures}`;
+    await program.screenshot(name).catch(() => {});
+    error.message += ` (the screen then: build/screens/${name}.png)`;
+    throw error;
   }
 
   const program = {
@@ -249,7 +283,7 @@ export async function startProgram(desktop, options = {}) {
     log: () => log,
     probe,
     /** Waits until the page's `code` gives a truthy value; gives it. */
-    waitFor: (code, what = String(code), ...args) => eventually(() => probe(code, ...args), what),
+    waitFor: (code, what = String(code), ...args) => eventually(() => probe(code, ...args), what).catch(failedWithPicture),
     screenPoint,
     /** Gives the window the keyboard, as a click on its title bar would. */
     focus: () => desktop.xdotool("windowactivate", "--sync", windowId),
@@ -344,8 +378,10 @@ export async function signInByHand(program, { email = "ada@example.com", passwor
   await program.focus();
   await program.click("#login-email");
   await program.type(email, { delayMs: 20 });
+  await program.waitFor((email) => document.querySelector("#login-email").value === email, "the address typed", email);
   await program.click("#login-password");
   await program.type(password, { delayMs: 20 });
+  await program.waitFor((length) => document.querySelector("#login-password").value.length === length, "the password typed", password.length);
   await program.key("Return");
   await program.waitFor(() => location.pathname === "/planner", "the planner after signing in");
 }
