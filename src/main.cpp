@@ -30,8 +30,11 @@ int main(int argc, char** argv) {
   if (const char* answers = std::getenv("QUILLARC_DIALOG_ANSWERS"); options.automation && answers && *answers) {
     run_options.dialog_answers = answers;
   }
+  // Tests that drive the program with real pointer and keys ask its pages through a socket.
+  if (const char* probe = std::getenv("QUILLARC_PROBE_SOCKET"); probe && *probe) options.test_probe = probe;
   // End-to-end tests fail on a page's content-policy refusals and uncaught errors.
-  if (const char* faults = std::getenv("QUILLARC_PAGE_FAULTS"); options.automation && faults && *faults) {
+  const bool under_test = options.automation || !options.test_probe.empty();
+  if (const char* faults = std::getenv("QUILLARC_PAGE_FAULTS"); under_test && faults && *faults) {
     options.page_faults = faults;
   }
   shell::gtk::GtkBackend backend(options);

@@ -15,9 +15,9 @@ export function screenSkipReason() {
   return skipReason(!screenFile && "the X screen is not readable: run under scripts/with-display without a DISPLAY of your own");
 }
 
-/** The screen now, as { width, height, rgb } with three bytes a pixel. */
-function readScreen() {
-  const dump = readFileSync(screenFile);
+/** The screen now (of the X window dump `file`), as { width, height, rgb } with three bytes a pixel. */
+export function readScreen(file = screenFile) {
+  const dump = readFileSync(file);
   const field = (i) => dump.readUInt32BE(i * 4);
   const [headerSize, width, height, byteOrder, bitsPerPixel, bytesPerLine, colours] = [0, 4, 5, 7, 11, 12, 19].map(field);
   if (bitsPerPixel !== 32) throw new Error(`the screen has ${bitsPerPixel} bits a pixel`);
@@ -34,7 +34,7 @@ function readScreen() {
 }
 
 /** The part { x, y, width, height } of a picture of three bytes a pixel. */
-function crop(picture, { x, y, width, height }) {
+export function crop(picture, { x, y, width, height }) {
   const rgb = Buffer.alloc(width * height * 3);
   for (let row = 0; row < height; row++) {
     const from = ((y + row) * picture.width + x) * 3;

@@ -13,6 +13,7 @@
 #include "shell/core/asset_table.h"
 #include "shell/core/content_policy.h"
 #include "shell/core/deep_link_plugin.h"
+#include "test_probe.h"
 #include "web_window.h"
 
 namespace shell::gtk {
@@ -161,6 +162,7 @@ void GtkBackend::start(const std::vector<std::string>& start_urls) {
   ready_ = true;
   if (DeepLinkPlugin* deep_link = deep_link_plugin(*app_)) deep_link->set_start_urls(start_urls);
   setup_web_context(*app_);
+  if (!options_.test_probe.empty()) start_test_probe(*this, options_.test_probe);
   on_ready_();
 }
 

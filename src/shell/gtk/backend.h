@@ -26,6 +26,9 @@ struct BackendOptions {
   // Under automation: the file every page's refused content and uncaught
   // errors are written to, one line each, so a test can fail on them.
   std::string page_faults;
+  // Tests that drive the program with real input: the Unix socket of the
+  // page probe (see test_probe.h); empty, no probe.
+  std::string test_probe;
 };
 
 class WebWindow;

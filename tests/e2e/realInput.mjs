@@ -1,0 +1,357 @@
+// Drives the real desktop program as a person does, without WebDriver: a
+// private X server (Xvfb) with a window manager (openbox), real pointer and
+// key events through the XTEST extension (xdotool), pictures of the screen,
+// and a probe through which a test reads what the page holds (the program
+// opens it on a socket when QUILLARC_PROBE_SOCKET is set). Input never goes
+// through the probe: a test clicks, drags, scrolls and types with the X
+// pointer and keyboard only.
+
+import { execFile, spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { connect } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { identifier, processesOf, programPath, skipReason } from "./harness.mjs";
+import { crop, readScreen, savePicture } from "./screen.mjs";
+
+const root = resolve(fileURLToPath(import.meta.url), "../../..");
+/** Where the pictures a test takes are kept. */
+export const screensDir = join(root, "build/screens");
+
+/** How long a wait may last before it counts as one that never ends: a loaded machine starts a program slowly. */
+export const patienceMs = Number(process.env.QUILLARC_TEST_PATIENCE_MS ?? 180_000);
+
+const tools = ["Xvfb", "openbox", "xdotool", "dbus-daemon"];
+
+/** Why these tests cannot run here, or false (under CI they fail instead). */
+export function realInputSkipReason() {
+  const missing = tools.filter((tool) => spawnSync("sh", ["-c", `command -v ${tool}`]).status !== 0);
+  return skipReason(missing.length > 0 && `missing ${missing.join(", ")} (scripts/setup installs them)`);
+}
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+/** Waits until `condition()` gives a truthy value and returns it; a failure names what it waited for and what it saw last. */
+export async function eventually(condition, what, timeoutMs = patienceMs) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      last = await condition();
+      if (last) return last;
+    } catch (e) {
+      last = e;
+    }
+    if (Date.now() > deadline) {
+      const seen = last instanceof Error ? last.message : JSON.stringify(last);
+      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}; last seen: ${seen}`);
+    }
+    await pause(100);
+  }
+}
+
+function run(command, args, env) {
+  return new Promise((ok, fail) =>
+    execFile(command, args, { env, encoding: "utf8" }, (error, stdout, stderr) =>
+      error ? fail(new Error(`${command} ${args.join(" ")}: ${stderr || error.message}`)) : ok(stdout.trim()),
+    ),
+  );
+}
+
+/** Reads lines from a child's stream until `match` finds one; gives its match. */
+function firstMatch(stream, match, what) {
+  return new Promise((ok, fail) => {
+    let text = "";
+    const timer = setTimeout(() => fail(new Error(`${what} did not start: ${text}`)), patienceMs);
+    stream.on("data", (chunk) => {
+      text += chunk;
+      const found = match(text);
+      if (found) {
+        clearTimeout(timer);
+        ok(found);
+      }
+    });
+  });
+}
+
+/**
+ * A desktop of its own: Xvfb on a free display (chosen by the server, so
+ * that tests may run side by side), a session bus and openbox. Gives
+ * { env, xdotool(...args), screenshot(name, box?), stop() }.
+ */
+export async function startDesktop({ width = 1600, height = 1000 } = {}) {
+  const screenDir = mkdtempSync(join(tmpdir(), "quillarc-screen-"));
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-fbdir", screenDir, "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  });
+  const number = await firstMatch(xvfb.stdio[3], (text) => /^(\d+)\n/.exec(text)?.[1], "Xvfb");
+  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address"], { stdio: ["ignore", "pipe", "ignore"] });
+  const busAddress = await firstMatch(bus.stdout, (text) => /^(\S+)\n/.exec(text)?.[1], "the session bus");
+  const env = { ...process.env, DISPLAY: `:${number}`, DBUS_SESSION_BUS_ADDRESS: busAddress };
+  const wm = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
+  await eventually(
+    () => run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], env).then((out) => /window id/.test(out)),
+    "the window manager",
+  );
+  const screenFile = join(screenDir, "Xvfb_screen0");
+  return {
+    env,
+    xdotool: (...args) => run("xdotool", args.map(String), env),
+    /** Saves the screen, or the box { x, y, width, height } of it, as build/screens/`name`.png; gives the picture. */
+    screenshot(name, box) {
+      const screen = readScreen(screenFile);
+      const picture = box ? crop(screen, box) : screen;
+      savePicture(join(screensDir, `${name}.png`), picture);
+      return picture;
+    },
+    async stop() {
+      for (const child of [wm, bus, xvfb]) {
+        if (child.exitCode !== null) continue;
+        const ended = new Promise((r) => child.once("exit", r));
+        child.kill();
+        await ended;
+      }
+      rmSync(screenDir, { recursive: true, force: true });
+    },
+  };
+}
+
+/** One request to the page probe: the script runs in the page as a function body and gives its value. */
+function askProbe(socketPath, window, script) {
+  return new Promise((ok, fail) => {
+    const socket = connect(socketPath);
+    let answer = "";
+    socket.setEncoding("utf8");
+    socket.on("error", fail);
+    socket.on("data", (chunk) => {
+      answer += chunk;
+      if (!answer.endsWith("\n")) return;
+      socket.end();
+      const reply = JSON.parse(answer);
+      if (reply.ok) ok(JSON.parse(reply.json));
+      else fail(new Error(`the page's script failed: ${reply.error}`));
+    });
+    socket.write(`${JSON.stringify({ window, script })}\n`);
+  });
+}
+
+/** A function and its arguments, or a function body, as the body the probe runs. */
+function scriptOf(code, args) {
+  return typeof code === "function" ? `return (${code})(...${JSON.stringify(args)});` : code;
+}
+
+/**
+ * Starts the program on `desktop` with a home folder of its own (or `home`),
+ * with no WebDriver. Options: `home`, `args` (the files to open), `env`.
+ * Gives the program's handle: `probe`, `waitFor`, `pointer and keys`,
+ * `screenshot`, `stop()` (as Quit does) and `kill()` (SIGKILL, as a crash).
+ */
+export async function startProgram(desktop, options = {}) {
+  const home = options.home ?? mkdtempSync(join(tmpdir(), "quillarc-home-"));
+  const ownHome = options.home === undefined;
+  mkdirSync(join(home, "Documents"), { recursive: true });
+  const probeDir = mkdtempSync(join(tmpdir(), "quillarc-probe-"));
+  const socketPath = join(probeDir, "probe.sock");
+  const faultsFile = join(probeDir, "page-faults.log");
+  const env = {
+    ...desktop.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local", "share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+    GTK_A11Y: "none",
+    MESA_SHADER_CACHE_DISABLE: "true",
+    QUILLARC_PROBE_SOCKET: socketPath,
+    QUILLARC_PAGE_FAULTS: faultsFile,
+    ...options.env,
+  };
+  const child = spawn(programPath, options.args ?? [], { env, cwd: home, stdio: ["ignore", "ignore", "pipe"] });
+  let log = "";
+  child.stderr.on("data", (d) => (log = (log + d).slice(-20_000)));
+  const exited = new Promise((r) => child.once("exit", r));
+
+  const probe = (code, ...args) => askProbe(socketPath, "main", scriptOf(code, args));
+  await eventually(async () => {
+    if (child.exitCode !== null) throw new Error(`the program ended (${child.exitCode}): ${log}`);
+    return existsSync(socketPath) && (await probe("return document.readyState === 'complete'"));
+  }, "the program's first page");
+  const windowId = await eventually(
+    () => desktop.xdotool("search", "--onlyvisible", "--pid", child.pid).then((out) => out.split("\n").pop()),
+    "the program's window",
+  ).catch((e) => {
+    throw new Error(`${e.message}\n${log}`);
+  });
+
+  // Where the page's top left corner lies on the screen (below the menu
+  // bar): the page tells where a pointer the test moved to a known place
+  // landed in it.
+  let origin;
+  async function pageOrigin() {
+    if (origin) return origin;
+    await probe(() => {
+      if (window.__probePointer) return;
+      window.__probePointer = null;
+      addEventListener("mousemove", (e) => (window.__probePointer = { x: e.clientX, y: e.clientY }), { capture: true, passive: true });
+    });
+    const geometry = await desktop.xdotool("getwindowgeometry", "--shell", windowId);
+    const field = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
+    const [x, y] = [field("X") + Math.floor(field("WIDTH") / 2), field("Y") + Math.floor(field("HEIGHT") / 2)];
+    await eventually(async () => {
+      await desktop.xdotool("mousemove", "--sync", x - 1, y - 1);
+      await desktop.xdotool("mousemove", "--sync", x, y);
+      const at = await probe(() => window.__probePointer);
+      if (at) origin = { x: x - at.x, y: y - at.y };
+      return origin;
+    }, "the pointer to reach the page");
+    return origin;
+  }
+
+  /**
+   * The screen point of a page point { x, y }, or of the centre of an
+   * element once nothing covers it there: a selector (the first match, or
+   * `index`), or { selector, text } for the first match whose text is `text`.
+   */
+  async function screenPoint(target, { index = 0, dx = 0, dy = 0 } = {}) {
+    const page =
+      typeof target === "string" || target.selector
+        ? await eventually(
+            () =>
+              probe(
+                (target, index) => {
+                  const { selector, text } = typeof target === "string" ? { selector: target } : target;
+                  const matches = [...document.querySelectorAll(selector)].filter((e) => text === undefined || e.textContent.trim() === text);
+                  const element = matches[index];
+                  if (!element) return null;
+                  const box = element.getBoundingClientRect();
+                  if (box.width === 0 || box.height === 0) return null;
+                  const [x, y] = [box.left + box.width / 2, box.top + box.height / 2];
+                  // Only what a person can see there: nothing drawn over it (a splash, a backdrop).
+                  const top = document.elementFromPoint(x, y);
+                  return top && (element === top || element.contains(top)) ? { x, y } : null;
+                },
+                target,
+                index,
+              ),
+            `${JSON.stringify(target)} shown and uncovered`,
+          )
+        : target;
+    const { x, y } = await pageOrigin();
+    return { x: Math.round(x + page.x + dx), y: Math.round(y + page.y + dy) };
+  }
+
+  const program = {
+    home,
+    child,
+    configDir: join(home, ".config", identifier),
+    dataDir: join(home, ".local", "share", identifier),
+    windowId,
+    log: () => log,
+    probe,
+    /** Waits until the page's `code` gives a truthy value; gives it. */
+    waitFor: (code, what = String(code), ...args) => eventually(() => probe(code, ...args), what),
+    screenPoint,
+    /** Gives the window the keyboard, as a click on its title bar would. */
+    focus: () => desktop.xdotool("windowactivate", "--sync", windowId),
+    async moveTo(target, options) {
+      const { x, y } = await screenPoint(target, options);
+      await desktop.xdotool("mousemove", "--sync", x, y);
+      return { x, y };
+    },
+    async click(target, { button = 1, ...options } = {}) {
+      await program.moveTo(target, options);
+      await desktop.xdotool("click", button);
+    },
+    async doubleClick(target, options) {
+      await program.moveTo(target, options);
+      await desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1);
+    },
+    /** Presses on `from`, moves to `to` in `steps` steps as a hand does, and lets go there. */
+    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions } = {}) {
+      const start = await program.moveTo(from, fromOptions);
+      const end = await screenPoint(to, toOptions);
+      await desktop.xdotool("mousedown", 1);
+      for (let i = 1; i <= steps; i++) {
+        const x = Math.round(start.x + ((end.x - start.x) * i) / steps);
+        const y = Math.round(start.y + ((end.y - start.y) * i) / steps);
+        await desktop.xdotool("mousemove", "--sync", x, y);
+        await pause(stepMs);
+      }
+      // A last small move over the target, as a hand settles before it lets go.
+      await desktop.xdotool("mousemove", "--sync", end.x + 1, end.y);
+      await pause(stepMs);
+      await desktop.xdotool("mouseup", 1);
+    },
+    /** Turns the wheel `notches` times over `target`: down (or up for a negative count), sideways with `shift` or `horizontal`. */
+    async wheel(target, notches, { shift = false, horizontal = false, ...options } = {}) {
+      await program.moveTo(target, options);
+      const button = horizontal ? (notches < 0 ? 6 : 7) : notches < 0 ? 4 : 5;
+      if (shift) await desktop.xdotool("keydown", "shift");
+      await desktop.xdotool("click", "--repeat", Math.abs(notches), "--delay", 60, button);
+      if (shift) await desktop.xdotool("keyup", "shift");
+    },
+    /** Types `text` at a person's pace (`delayMs` between keys). */
+    type: (text, { delayMs = 70 } = {}) => desktop.xdotool("type", "--delay", delayMs, "--", text),
+    /** Presses keys such as "ctrl+s" or "Return" in turn. */
+    key: (...keys) => desktop.xdotool("key", "--delay", 60, ...keys),
+    /** Saves a picture of the page as the screen shows it, as build/screens/`name`.png; gives it. */
+    async screenshot(name) {
+      const { x, y } = await pageOrigin();
+      const [width, height] = await probe(() => [innerWidth, innerHeight]);
+      return desktop.screenshot(name, { x, y, width, height });
+    },
+    /** What the pages reported of refused content and uncaught errors. */
+    pageFaults: () => (existsSync(faultsFile) ? readFileSync(faultsFile, "utf8").trim() : ""),
+    /** Ends the program as the desktop's session does (the same as Quit) and waits for it. */
+    async stop() {
+      if (child.exitCode === null) child.kill("SIGTERM");
+      await Promise.race([exited, pause(patienceMs)]);
+      return program.cleanUp();
+    },
+    /** Ends the program and its web processes at once, as a crash or a power cut does. */
+    async kill() {
+      for (const pid of [child.pid, ...processesOf(home)]) {
+        try {
+          process.kill(pid, "SIGKILL");
+        } catch {
+          // already gone
+        }
+      }
+      await exited;
+      return program.cleanUp();
+    },
+    /** Ends what is left of the program; removes its home folder unless the test gave it. */
+    async cleanUp() {
+      for (const pid of processesOf(home)) {
+        try {
+          process.kill(pid, "SIGKILL");
+        } catch {
+          // already gone
+        }
+      }
+      const faults = program.pageFaults();
+      rmSync(probeDir, { recursive: true, force: true });
+      if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      if (faults) throw new Error(`the program's pages met refused content or uncaught errors:\n${faults}`);
+    },
+  };
+  return program;
+}
+
+/** Signs in on the sign-in page by typing, as a person does; waits for the planner. */
+export async function signInByHand(program, { email = "ada@example.com", password = "correct horse battery" } = {}) {
+  await program.waitFor(() => location.pathname === "/login", "the sign-in page");
+  await program.focus();
+  await program.click("#login-email");
+  await program.type(email, { delayMs: 20 });
+  await program.click("#login-password");
+  await program.type(password, { delayMs: 20 });
+  await program.key("Return");
+  await program.waitFor(() => location.pathname === "/planner", "the planner after signing in");
+}
+
+/** Closes the release notes a first start of this version shows, with a click on "Got it". */
+export async function dismissWhatsNew(program) {
+  await program.click({ selector: "button", text: "Got it" });
+  await program.waitFor(() => ![...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it"), "the release notes to close");
+}
