@@ -2,13 +2,16 @@
 // project with chapters, it shows the scenes in chapter order; text typed
 // with real keys (Enter included) and saved at once with Ctrl+S is in the
 // file in paragraphs; a paste is cleaned; the edit is on the card after the
-// view closes and after a reload.
+// view closes and after a reload; the outline counts the words the compile
+// dialog counts, and the OPML export on disk keeps each paragraph apart.
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { appVersion, waitInPage } from "./harness.mjs";
+import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -22,7 +25,7 @@ const projectText = JSON.stringify({
       slotIds: [-1, -1, -1, null],
       chapterTitles: ["Track 1", null, null, null],
       titles: ["Harbour", "Mill", "Chapel", null],
-      notes: ["<p>The boats came in.</p>", null, "<p>Bells rang.</p>", null],
+      notes: ["<p>The boats came in.</p>", null, "<p>Bells rang &mdash; twice.</p>", null],
       slotChapterTags: ["Storm", "Arrival", "Arrival", null],
       chapterOrder: ["Arrival", "Storm"],
     },
@@ -135,5 +138,27 @@ describe("the manuscript view in the desktop program", { skip }, () => {
     assert.equal(texts[0], "<p>Gulls</p><p>cried</p>");
     assert.match(texts[1], /^<p>The boats came in\..*Rope held/);
     assert.doesNotMatch(texts[1], /img|onerror|class=|Comic/);
+  });
+
+  it("counts the words the compile dialog counts, and writes an OPML file whose notes keep their paragraphs apart", async () => {
+    const { driver } = app;
+    const total = await find(driver, "return document.querySelector('[data-doc-total]')?.textContent");
+    const words = Number(/^([\d,]+) words$/.exec(total)[1].replaceAll(",", ""));
+    assert.ok(words > 0, total);
+    await driver.executeScript("document.querySelector('[title^=\"Compile a submission-ready manuscript\"]').click()");
+    const footer = await find(driver, "return [...document.querySelectorAll('[role=dialog] *')].map((e) => e.textContent).find((t) => /^[\\d,]+ words · /.test(t))");
+    assert.match(footer, new RegExp(`^${words} words · 3 beats`));
+    await driver.executeScript("[...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === '×' || b.getAttribute('aria-label') === 'Close').click()");
+    await find(driver, "return !document.getElementById('compile-title')");
+
+    const target = join(home, "Documents", "Draft.opml");
+    await driver.executeScript("document.querySelector('[title=\"Export to Scrivener via OPML\"]').click()");
+    answerSaveDialog(target);
+    const deadline = Date.now() + 20_000;
+    while (!existsSync(target)) {
+      assert.ok(Date.now() < deadline, "the OPML export was never written");
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.match(readFileSync(target, "utf8"), /<outline text="Mill" _note="Gulls&#10;&#10;cried"\/>/);
   });
 });

@@ -20,6 +20,7 @@ const { unzipSync, strFromU8 } = createRequire(new URL("../../web/package.json",
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
 const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
+const noPandoc = skipReason(spawnSync("pandoc", ["--version"]).status !== 0 && "pandoc is not installed");
 
 const projectText = JSON.stringify({
   version: 1,
@@ -104,7 +105,7 @@ describe("exports in the program", { skip }, () => {
     assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);
     assert.match(strFromU8(archive["00-overview.md"]), /\*\*Scenes:\*\* 3 of 3/);
     assert.match(strFromU8(archive["02-scenes.md"]), /### 1\. Harbour[\s\S]*### 1\. Wreck/);
-    if (spawnSync("pandoc", ["--version"]).status === 0) {
+    if (!noPandoc) {
       const html = execFileSync("pandoc", ["-f", "markdown", "-t", "html", "--wrap=none"], { input: strFromU8(archive["02-scenes.md"]), encoding: "utf8" });
       assert.match(html, /<h3[^>]*>1\. Harbour &lt;east&gt;<\/h3>/);
       assert.match(html, /<blockquote>\s*<p>The harbour lay quiet\.<\/p>\s*<p>Gulls cried\.<\/p>\s*<\/blockquote>/);

@@ -3,7 +3,8 @@
 // document with raw 8-bit bytes in its RTF, one with text of its own above a
 // sub-document) replaces the project with the package's chapters and stacked
 // scenes, their text intact and an Imported version per card; File › Import
-// MultiMarkdown / OPML… keeps a prologue with prose; an OPML export of it
+// MultiMarkdown / OPML… keeps a prologue with prose and says how many lines
+// before the first heading it left out; an OPML export of it
 // imports again with every paragraph; saved, it opens in a fresh home with
 // its Imported versions. A broken OPML file or binder, and a package of an
 // older Scrivener, show their alert and leave the project as it was. The open
@@ -160,6 +161,16 @@ describe("imports in the program", { skip }, () => {
     const lists = await workingFiles(app.dataDir, (name) => name.startsWith("pv-beat-snaps-v1-"), 3);
     assert.ok(lists.every((list) => list.length === 1 && list[0].label === "Imported"));
     assert.ok(lists.some((list) => list[0].html.includes("Don\u2019t go.")));
+  });
+
+  it("says how many lines before the first heading a MultiMarkdown import left out", async () => {
+    const { driver } = app;
+    const md = join(home, "Documents", "metadata.md");
+    writeFileSync(md, "Title: Salt Road\nAuthor: Ann Lee\n\n# Harbour\nThe tide was out.\n");
+    answerNextDialog(md);
+    actions.activate("file-import");
+    assert.equal(await nextAlert(driver), "2 lines before the first heading were left out: the import starts at the first heading.");
+    await find(driver, `${titlesScript} === 'Harbour'`);
   });
 
   it("keeps a prologue with prose from File › Import MultiMarkdown / OPML…", async () => {

@@ -3,7 +3,7 @@
 
 import type { BoardState } from "../model/boardSchema";
 import { senseKinds, type SenseKind } from "../model/palettes";
-import { htmlToLines } from "../text/noteText";
+import { htmlToText } from "../text/noteText";
 import { countWords } from "../text/wordCount";
 import { largest } from "../model/lists";
 
@@ -31,7 +31,7 @@ export function senseData(
     const notes = slotNotes(state, i);
     const words = notes.reduce((sum, note) => sum + countWords(note), 0);
     if (words < minimumSenseWords) return null;
-    const text = notes.map((note) => htmlToLines(note)).join("\n");
+    const text = notes.map((note) => htmlToText(note)).join("\n");
     return Object.fromEntries(senseKinds.map(({ key }) => [key, countSenseWords(text, key) / words])) as Record<
       SenseKind,
       number

@@ -2,34 +2,37 @@
 // the daily history of the total that the word-count goals read.
 
 import type { BoardState } from "../model/boardSchema";
+import type { CardId } from "../model/cardIdentity";
 import { countWords } from "../text/wordCount";
+import { proseOfNote } from "./beatProse";
 import { lastAnswer } from "./lastAnswer";
 
 export interface WrittenWords {
-  /** Per display slot: the words of its note, or null when none or the slot is in research mode. */
+  /** Per display slot: the words of its note's prose, or null when none or the slot is in research mode. */
   slotActualWordCounts: (number | null)[];
   /** Per display slot and stacked card; a slot in research mode has null for its whole stack. */
   stackActualWordCounts: ((number | null)[] | null)[];
   totalActualWords: number;
 }
 
-const wordsOrNull = (note: string | null | undefined) => countWords(note) || null;
+// The prose as the manuscript and the compile take it: a Time Craft card's free notes, not its dates.
+const wordsOrNull = (card: { id: CardId } | null | undefined, note: string | null | undefined) => countWords(proseOfNote(card?.id, note)) || null;
 
-type WordSource = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes">;
+type WordSource = Pick<BoardState, "slots" | "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes">;
 
 // The autosave, the word count, the sprint and the dashboard ask after every board change, most of which leave
 // every note as it was.
 const lastWords = lastAnswer<WrittenWords>();
 
 export function writtenWords(state: WordSource, length: number): WrittenWords {
-  const { slotNotes, slotModes, stackNotes, stackSlots, stackModes } = state;
-  return lastWords([length, slotNotes, slotModes, stackNotes, stackSlots, stackModes], () => countWritten(state, length));
+  const { slots, slotNotes, slotModes, stackNotes, stackSlots, stackModes } = state;
+  return lastWords([length, slots, slotNotes, slotModes, stackNotes, stackSlots, stackModes], () => countWritten(state, length));
 }
 
 function countWritten(state: WordSource, length: number): WrittenWords {
   let total = 0;
   const slotActualWordCounts = Array.from({ length }, (_, i) => {
-    const words = state.slotModes[i] === "research" ? null : wordsOrNull(state.slotNotes[i]);
+    const words = state.slotModes[i] === "research" ? null : wordsOrNull(state.slots[i], state.slotNotes[i]);
     total += words ?? 0;
     return words;
   });
@@ -38,8 +41,8 @@ function countWritten(state: WordSource, length: number): WrittenWords {
     if (!cards || state.slotModes[i] === "research") return null;
     const notes = state.stackNotes[i] ?? [];
     const modes = state.stackModes[i] ?? [];
-    return cards.map((_card, j) => {
-      const words = modes[j] === "research" ? null : wordsOrNull(notes[j]);
+    return cards.map((card, j) => {
+      const words = modes[j] === "research" ? null : wordsOrNull(card, notes[j]);
       total += words ?? 0;
       return words;
     });

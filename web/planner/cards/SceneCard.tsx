@@ -2,7 +2,7 @@ import { memo, useRef, useState, type CSSProperties, type DragEvent } from "reac
 import { useTheme } from "../../app/theme";
 import { useBeatWriter } from "../model/beatWriterContext";
 import { cardHexColor } from "../model/cardColor";
-import { looksLikeHtml, notePlainText } from "../text/noteText";
+import { looksLikeHtml, noteLine, notePlainText } from "../text/noteText";
 import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../model/codecs/cardLinks";
 import { readCardMode } from "../model/codecs/writingStages";
 import { flushPendingCardEdits } from "../model/pendingCardEdits";
@@ -205,7 +205,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
   const synopsisField = () => {
     const bySynopsis = !!props.onSynopsisChange;
     const htmlNote = looksLikeHtml(props.note);
-    const notePreview = notePlainText(props.note).slice(0, 100).trim();
+    const notePreview = noteLine(props.note).slice(0, 100).trim();
     const placeholder = !bySynopsis
       ? "stack notes…"
       : notePreview || (kind === "photo" ? "Caption or scene notes…" : "Beat Synopsis — or expand to write…");

@@ -5,10 +5,11 @@ import { allChars } from "../board/derivedLists";
 import { storyOf } from "../board/storySlots";
 import { writtenWords } from "../board/writtenWords";
 import { sceneChapter } from "../board/chapterItems";
+import { actNamesOf, actOfSlot } from "../model/boardIndexes";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
-import { actLabelsOf, britishDate } from "./exportRules";
+import { britishDate } from "./exportRules";
 
 export interface BibleData {
   storyName: string;
@@ -128,16 +129,8 @@ export function sceneRef(data: BibleData, slot: unknown): string {
   return text(data.board.slotTitles[slot]).trim() || `Scene ${slot + 1}`;
 }
 
-function actIndexOf(actMarkers: readonly number[], slot: number): number {
-  let index = 0;
-  actMarkers.forEach((marker, i) => {
-    if (marker <= slot) index = i + 1;
-  });
-  return index;
-}
-
 export function actLabelOfSlot(board: BoardState, slot: number): string {
-  const index = actIndexOf(board.actMarkers, slot);
+  const index = actOfSlot(board.actMarkers, slot);
   const own = board.actLabels?.[index];
   if (own) return own;
   return board.actMarkers.length > 0 ? `Part ${index + 1}` : "Act";
@@ -146,7 +139,7 @@ export function actLabelOfSlot(board: BoardState, slot: number): string {
 /** Each act's label with its first and last scene number. */
 export function actRanges(data: BibleData): { label: string; first: number; last: number }[] {
   const { actMarkers, actLabels } = data.board;
-  const labels = actLabelsOf(actMarkers, actLabels);
+  const labels = actNamesOf(actMarkers, actLabels);
   const count = data.board.slotTitles.length;
   return labels.map((label, i) => ({ label, first: i === 0 ? 1 : actMarkers[i - 1] + 1, last: i < actMarkers.length ? actMarkers[i] : count }));
 }

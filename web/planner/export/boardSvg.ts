@@ -7,7 +7,8 @@ import type { TechniqueCard } from "../model/cardRecord";
 import { speedCurveY, tensionCurveY, weightCurveY } from "../model/palettes";
 import { escapeXmlAttr } from "../model/textFormat";
 import { smoothPath, type WavePoint } from "../model/wavePath";
-import { actLabelAfterMarker, actLabelsOf, britishDate, twoDigits } from "./exportRules";
+import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import { britishDate, twoDigits } from "./exportRules";
 import type { ExportScene } from "./exportScenes";
 import { printScript } from "./dataSheet";
 
@@ -142,7 +143,7 @@ export function exportBoardSvg(
   const tracks = Math.ceil(scenes.length / layout.cardsPerTrack);
   const width = layout.pageWidthPx;
   const height = Math.max(layout.pageHeightPx, 52 + tracks * p + m);
-  const labels = actLabelsOf(actMarkers, actLabels);
+  const names = actNamesOf(actMarkers, actLabels);
   const out: string[] = [
     `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}" font-family="${font}" style="background:#fff">`,
     fontImport(),
@@ -169,10 +170,11 @@ export function exportBoardSvg(
       out.push(trackCard(scene, x, l, c, u));
     });
     actMarkers.forEach((marker, n) => {
-      if (marker <= first || marker > last + 1) return;
+      // Markers sharing a slot draw one line, named for the act that begins there.
+      if (marker <= first || marker > last + 1 || actMarkers[n - 1] === marker) return;
       const x = m + (marker - first) * c;
       out.push(`<line data-act-marker="${marker}" x1="${x}" y1="${l}" x2="${x}" y2="${l + u + 72}" stroke="rgba(91,106,191,0.55)" stroke-width="1.5" stroke-dasharray="3 3"/>`);
-      out.push(`<text x="${x + 3}" y="${l - 4}" font-size="7" font-weight="bold" fill="#5b6abf" font-family="${titleFont}">${esc(actLabelAfterMarker(labels, n))}</text>`);
+      out.push(`<text x="${x + 3}" y="${l - 4}" font-size="7" font-weight="bold" fill="#5b6abf" font-family="${titleFont}">${esc(names[actOfSlot(actMarkers, marker)])}</text>`);
     });
     out.push(`<rect x="${m}" y="${w}" width="${d}" height="72" rx="4" fill="#f0f2f7"/>`);
     out.push(`<line x1="${m}" y1="${w + 56}" x2="${m + d}" y2="${w + 56}" stroke="#cbd5e1" stroke-dasharray="2 3"/>`);
@@ -259,7 +261,7 @@ export function waveSvg(scenes: readonly ExportScene[], actMarkers: readonly num
   for (const marker of actMarkers) {
     out.push(`<line x1="${200 * marker}" y1="20" x2="${200 * marker}" y2="180" stroke="rgba(91,106,191,0.4)" stroke-width="1.5" stroke-dasharray="4 3"/>`);
   }
-  const labels = actLabelsOf(actMarkers, actLabels);
+  const names = actNamesOf(actMarkers, actLabels);
   const bounds = [0, ...actMarkers, scenes.length];
   const band: string[] = [
     `<rect width="${width}" height="140" fill="rgba(44,62,80,0.022)"/>`,
@@ -270,7 +272,7 @@ export function waveSvg(scenes: readonly ExportScene[], actMarkers: readonly num
   for (let a = 0; a + 1 < bounds.length; a++) {
     if (bounds[a + 1] <= bounds[a]) continue;
     const mid = ((bounds[a] + bounds[a + 1]) / 2) * 200;
-    band.push(`<text x="${mid}" y="135" font-size="7" font-weight="bold" letter-spacing="1.5" fill="rgba(44,62,80,0.35)" text-anchor="middle">${esc(labels[a] ?? `Part ${a + 1}`)}</text>`);
+    band.push(`<text x="${mid}" y="135" font-size="7" font-weight="bold" letter-spacing="1.5" fill="rgba(44,62,80,0.35)" text-anchor="middle">${esc(names[actOfSlot(actMarkers, bounds[a])])}</text>`);
   }
   const points = channelPoints(scenes.map((scene) => ({ x: 200 * scene.index + 100, card: scene.slot })));
   if (points.speed.length >= 2) {

@@ -8,7 +8,8 @@ import { compileInput } from "./compileManuscript";
 import { chapterHeading, compileFileName, defaultCompileSettings, draftNotice, matterPages, readCompileSettings } from "./compileSettings";
 import { roundedWordCount, runningHeaderText, writeDocx } from "./docxWriter";
 import { jpegCoverBytes, writeEpub } from "./epubWriter";
-import { htmlToRuns, noteWords } from "./htmlRuns";
+import { htmlToRuns } from "./htmlRuns";
+import { countWords } from "../text/wordCount";
 import { plainManuscript } from "./plainManuscript";
 
 const boardOf = (board: Partial<Board>) => stateOf(board).board;
@@ -79,14 +80,11 @@ describe("the run parser", () => {
     ["a line break", "<p>one<br>two</p>", [":one", ":two"]],
     ["inline styles of a paste", '<p><span style="font-style: italic">lean</span><span style="font-weight: 700">heavy</span><span style="text-decoration: underline">under</span></p>', ["i:lean|b:heavy|u:under"]],
     ["blocks and empty paragraphs", "<h2>Title</h2><p> </p><li>item</li><div><p>deep</p></div>", [":Title", ":item", ":deep"]],
+    ["every block a paragraph of its own", "<h5>Five</h5><h6>Six</h6><table><tr><td>left</td><td>right</td></tr></table><pre>code</pre>", [":Five", ":Six", ":left", ":right", ":code"]],
+    ["no text of a style or script", "<p>kept</p><style>p{}</style><script>x()</script>", [":kept"]],
     ["a control character", "<p>bad\u0001char</p>", [":badchar"]],
   ])("reads %s", (_, html, expected) => {
     expect(texts(html)).toEqual(expected);
-  });
-
-  it("counts the words of a beat by its paragraphs", () => {
-    expect(noteWords("<p>one two</p><p>three</p>")).toBe(3);
-    expect(noteWords("<p> </p><p><br></p>")).toBe(0);
   });
 });
 
@@ -126,7 +124,7 @@ describe("collecting beats", () => {
   });
 });
 
-const beat = (html: string, words = noteWords(html)) => ({ slotIdx: 0, stackIdx: null, title: "t", html, isResearch: false, words });
+const beat = (html: string, words = countWords(html)) => ({ slotIdx: 0, stackIdx: null, title: "t", html, isResearch: false, words });
 
 function inputOf(overrides: Partial<CompileInput> = {}, meta: Partial<CompileInput["meta"]> = {}): CompileInput {
   return {

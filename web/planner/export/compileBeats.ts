@@ -7,9 +7,9 @@ import { allChapterNames } from "../board/derivedLists";
 import { ownEntry, writersOrder } from "../board/chapterItems";
 import type { BoardState } from "../model/boardSchema";
 import { chapterHeaderCardId } from "../model/cardIdentity";
-import { proseOfNote } from "../writing/document/manuscriptBeats";
+import { countWords } from "../text/wordCount";
+import { proseOfNote } from "../board/beatProse";
 import type { CompileSettings, MatterPage, Watermark } from "./compileSettings";
-import { noteWords } from "./htmlRuns";
 
 export interface CompileBeat {
   slotIdx: number;
@@ -51,12 +51,12 @@ export function beatKey(beat: Pick<CompileBeat, "slotIdx" | "stackIdx">): string
 
 function slotBeat(board: CompileSource, k: number): CompileBeat {
   const html = proseOfNote(board.slots[k]?.id, board.slotNotes[k]);
-  return { slotIdx: k, stackIdx: null, title: board.slotTitles[k] || `Scene ${k + 1}`, html, isResearch: board.slotModes[k] === "research", words: noteWords(html) };
+  return { slotIdx: k, stackIdx: null, title: board.slotTitles[k] || `Scene ${k + 1}`, html, isResearch: board.slotModes[k] === "research", words: countWords(html) };
 }
 
 function stackBeat(board: CompileSource, k: number, j: number): CompileBeat {
   const html = proseOfNote(board.stackSlots[k]?.[j]?.id, board.stackNotes[k]?.[j]);
-  return { slotIdx: k, stackIdx: j, title: board.stackTitles[k]?.[j] || `Beat ${j + 1}`, html, isResearch: board.stackModes[k]?.[j] === "research", words: noteWords(html) };
+  return { slotIdx: k, stackIdx: j, title: board.stackTitles[k]?.[j] || `Beat ${j + 1}`, html, isResearch: board.stackModes[k]?.[j] === "research", words: countWords(html) };
 }
 
 export function hasChapters(board: Pick<CompileSource, "slotChapterTags" | "chapterOrder">): boolean {

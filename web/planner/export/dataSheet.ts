@@ -3,7 +3,8 @@
 
 import { cardHexColor } from "../model/cardColor";
 import type { TechniqueCard } from "../model/cardRecord";
-import { actLabelAfterMarker, actLabelsOf, escapeMarkup as esc, noteText, pacingMark, twoDigits } from "./exportRules";
+import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import { escapeMarkup as esc, noteText, pacingMark, twoDigits } from "./exportRules";
 import type { ExportScene, ExportThread } from "./exportScenes";
 import { stackedCardLabel } from "./textExports";
 
@@ -75,12 +76,13 @@ function sceneCard(scene: ExportScene): string {
 }
 
 export function dataSheetHtml(thread: ExportThread, date: string): string {
-  const labels = actLabelsOf(thread.actMarkers, thread.actLabels);
+  const names = actNamesOf(thread.actMarkers, thread.actLabels);
   const cells: string[] = [];
+  let act: number | null = null;
   for (const scene of thread.scenes) {
-    const marker = thread.actMarkers.indexOf(scene.index);
-    if (scene.index === 0) cells.push(`<div class="act">${esc(labels[0])}</div>`);
-    else if (marker >= 0) cells.push(`<div class="act">${esc(actLabelAfterMarker(labels, marker))}</div>`);
+    const sceneAct = actOfSlot(thread.actMarkers, scene.index);
+    if (sceneAct !== act) cells.push(`<div class="act">${esc(names[sceneAct])}</div>`);
+    act = sceneAct;
     cells.push(sceneCard(scene));
   }
   const notes = thread.notes.trim() ? `<div class="notes">${esc(thread.notes.trim())}</div>` : "";

@@ -1,12 +1,11 @@
 // Rules every board export shares: the date line, file-safe names, the pacing
-// mark, list-card labels, act labels and the two-digit scene number.
+// mark, list-card labels and the two-digit scene number.
 
 import { parseListNote, type ListNote } from "../model/codecs/listNote";
-import { defaultActLabels } from "../model/boardIndexes";
 import { noteListCardId } from "../model/builtInCards";
 import type { TechniqueCard } from "../model/cardRecord";
 import { escapeXmlAttr } from "../model/textFormat";
-import { htmlToLines } from "../text/noteText";
+import { htmlToText } from "../text/noteText";
 
 /** Today (or the given time) as "15 December 2026". */
 export function britishDate(now: Date = new Date()): string {
@@ -67,28 +66,11 @@ export function listProgress(list: ListNote): string | null {
   return `${filled.filter((item) => item.c).length}/${filled.length}`;
 }
 
-export function actLabelsOf(actMarkers: readonly number[], actLabels: readonly string[] | null | undefined): string[] {
-  return defaultActLabels(actMarkers.length + 1, actLabels);
-}
-
-/** The label of the act that begins at the n-th marker. */
-export function actLabelAfterMarker(labels: readonly string[], n: number): string {
-  return labels[n + 1] ?? `Part ${n + 2}`;
-}
-
 export const twoDigits = (n: number) => String(n).padStart(2, "0");
 
 /** A note as text: an HTML note with one line per paragraph, a plain note unchanged. */
 export function noteText(note: string): string {
-  return htmlToLines(note).trim();
-}
-
-/** A note's paragraphs: each line of its text that is not blank, trimmed. */
-export function noteParagraphs(note: string): string[] {
-  return noteText(note)
-    .split(/\r\n|\r|\n/)
-    .map((line) => line.trim())
-    .filter((line) => line !== "");
+  return htmlToText(note).trim();
 }
 
 /** Escaped for HTML and XML text and attribute values. */

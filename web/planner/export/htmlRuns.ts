@@ -2,7 +2,7 @@
 // with: paragraphs of text runs carrying bold, italic and underline.
 
 import { parseInertFragment } from "../text/inertHtml";
-import { looksLikeHtml } from "../text/noteText";
+import { lineBlockTags, looksLikeHtml, unreadTags } from "../text/noteText";
 
 export interface Run {
   /** As found, whitespace kept. */
@@ -15,8 +15,6 @@ export interface Run {
 export type Paragraph = Run[];
 
 type Format = Pick<Run, "b" | "i" | "u">;
-
-const blockTags = new Set(["P", "DIV", "H1", "H2", "H3", "H4", "LI", "BLOCKQUOTE"]);
 
 // Control characters (other than tab and line ends) and lone surrogates come
 // in with pasted and imported prose; no output format can hold them.
@@ -79,7 +77,8 @@ function parse(html: string): Paragraph[] {
       end();
       return;
     }
-    const block = blockTags.has(node.tagName);
+    if (unreadTags.has(node.tagName)) return;
+    const block = lineBlockTags.has(node.tagName);
     if (block) end();
     const inner = formatOf(node, format);
     node.childNodes.forEach((child) => walk(child, inner));
@@ -96,14 +95,4 @@ export function paragraphText(paragraph: Paragraph): string {
     .map((run) => run.text)
     .join("")
     .trim();
-}
-
-/** Words of a note as the compile counts them. */
-export function noteWords(html: string | null | undefined): number {
-  let words = 0;
-  for (const paragraph of htmlToRuns(html)) {
-    const text = paragraphText(paragraph);
-    if (text) words += text.split(/\s+/).length;
-  }
-  return words;
 }

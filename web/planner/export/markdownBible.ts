@@ -28,7 +28,7 @@ import {
   type BibleData,
   type BibleOptions,
 } from "./bibleData";
-import { noteParagraphs } from "./exportRules";
+import { noteParagraphs } from "../text/noteText";
 import { markdownCode, markdownInline as md, markdownLine, markdownParagraphs, textParagraphs } from "./markdownText";
 import type { TextFile } from "./zipArchive";
 import { appendAll } from "../model/lists";

@@ -2,16 +2,15 @@
 
 import type { TechniqueCard } from "../model/cardRecord";
 import { escapeXmlText } from "../model/textFormat";
+import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import { noteParagraphs } from "../text/noteText";
 import {
-  actLabelAfterMarker,
-  actLabelsOf,
   cardList,
   escapeMarkup,
   isListCard,
   listLines,
   listProgress,
   listTypeLabel,
-  noteParagraphs,
   noteText,
   pacingMark,
   twoDigits,
@@ -52,11 +51,12 @@ export function stackedCardLabel(stacked: ExportStackedCard, n: number): string 
   return `Sub-card ${n}`;
 }
 
-function sceneText(scene: ExportScene, thread: ExportThread, labels: readonly string[]): string[] {
+/** The scene's lines, headed by its act's name when it opens the export or an act. */
+function sceneText(scene: ExportScene, previous: ExportScene | undefined, thread: ExportThread, names: readonly string[]): string[] {
   const lines: string[] = [];
-  const marker = thread.actMarkers.indexOf(scene.index);
-  if (scene.index === 0) lines.push(rule("═", 60), labels[0].toUpperCase(), rule("═", 60), "");
-  else if (marker >= 0) lines.push("", rule("═", 60), actLabelAfterMarker(labels, marker).toUpperCase(), rule("═", 60), "");
+  const act = actOfSlot(thread.actMarkers, scene.index);
+  if (!previous) lines.push(rule("═", 60), names[act].toUpperCase(), rule("═", 60), "");
+  else if (act !== actOfSlot(thread.actMarkers, previous.index)) lines.push("", rule("═", 60), names[act].toUpperCase(), rule("═", 60), "");
   lines.push(`SCENE ${twoDigits(scene.index + 1)}${scene.title ? ` — ${scene.title}` : ""}`);
   const card = scene.slot;
   if (!card && !scene.title) {
@@ -97,8 +97,8 @@ function sceneText(scene: ExportScene, thread: ExportThread, labels: readonly st
 }
 
 function scenesText(thread: ExportThread): string[] {
-  const labels = actLabelsOf(thread.actMarkers, thread.actLabels);
-  return thread.scenes.flatMap((scene) => sceneText(scene, thread, labels));
+  const names = actNamesOf(thread.actMarkers, thread.actLabels);
+  return thread.scenes.flatMap((scene, at) => sceneText(scene, thread.scenes[at - 1], thread, names));
 }
 
 export function boardText(thread: ExportThread, date: string): string {
@@ -200,16 +200,12 @@ function sceneOutline(scene: ExportScene): Outline {
   };
 }
 
+/** One outline per act that holds scenes. */
 function actOutlines(thread: ExportThread): Outline[] {
-  const labels = actLabelsOf(thread.actMarkers, thread.actLabels);
-  const bounds = [0, ...thread.actMarkers, thread.scenes.length];
-  const acts: Outline[] = [];
-  for (let a = 0; a + 1 < bounds.length; a++) {
-    const scenes = thread.scenes.slice(bounds[a], bounds[a + 1]);
-    if (scenes.length === 0) continue;
-    acts.push({ text: labels[a] ?? `Part ${a + 1}`, note: "", children: scenes.map(sceneOutline) });
-  }
-  return acts;
+  const names = actNamesOf(thread.actMarkers, thread.actLabels);
+  const scenesOfAct = names.map((): ExportScene[] => []);
+  for (const scene of thread.scenes) scenesOfAct[actOfSlot(thread.actMarkers, scene.index)].push(scene);
+  return scenesOfAct.flatMap((scenes, act) => (scenes.length > 0 ? [{ text: names[act], note: "", children: scenes.map(sceneOutline) }] : []));
 }
 
 function opmlDocument(title: string, outlines: Outline[]): string {

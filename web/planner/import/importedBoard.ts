@@ -37,13 +37,17 @@ export interface ImportedBoard {
 
 const blankSceneCard = -1;
 
+// A line that looks blank is blank, whatever spaces it holds (a no-break space
+// pasted from a word processor among them), and any line end ends a line.
+const blankLines = /(?:\r\n|\r(?!\n)|\n)[^\S\r\n]*(?:(?:\r\n|\r(?!\n)|\n)[^\S\r\n]*)+/;
+
 /** Prose as paragraphs: split at blank lines, each part trimmed, its line breaks made spaces and escaped. */
 export function paragraphHtml(prose: string): string {
   return prose
-    .split(/\r?\n[ \t]*(?:\r?\n[ \t]*)+/)
+    .split(blankLines)
     .map((part) => part.trim())
     .filter((part) => part !== "")
-    .map((part) => `<p>${escapeXmlText(part.replace(/\s*\r?\n\s*/g, " "))}</p>`)
+    .map((part) => `<p>${escapeXmlText(part.replace(/\s*(?:\r\n|\r|\n)\s*/g, " "))}</p>`)
     .join("");
 }
 

@@ -1,5 +1,5 @@
 import { extractBeatId, stripBeatId } from "../model/beatId";
-import { outlineAlerts, outlineBoard, readOutline, type OutlineItem } from "./outlineFormats";
+import { linesLeftOutNotice, outlineAlerts, outlineBoard, readOutline, type OutlineItem } from "./outlineFormats";
 
 /** Items as title → beat titles, the shape the board takes. */
 const shape = (items: OutlineItem[]) => items.map((i) => [i.title, i.beats.map((b) => b.title)]);
@@ -65,6 +65,16 @@ describe("MultiMarkdown outlines", () => {
     expect(read(fileName, "## A\nx").name).toBe(name);
   });
 
+  it("counts the lines with text before the first heading, which it leaves out", () => {
+    const reading = read("m.md", "Title: Salt\nAuthor: Ann Lee\n   \nAn epigraph.\n\n# One\nSea.\n");
+    expect([reading.linesLeftOut, shape(reading.items)]).toEqual([3, [["One", []]]]);
+    expect(read("m.md", "\uFEFF# One\nSea.").linesLeftOut).toBe(0);
+    expect([linesLeftOutNotice(1), linesLeftOutNotice(3)]).toEqual([
+      "1 line before the first heading was left out: the import starts at the first heading.",
+      "3 lines before the first heading were left out: the import starts at the first heading.",
+    ]);
+  });
+
   it("alerts when there is no heading", () => {
     expect(readOutline("a.md", "just prose\n#tag")).toEqual({ ok: false, alert: outlineAlerts.noHeadings });
   });
@@ -120,6 +130,15 @@ describe("OPML outlines", () => {
 });
 
 describe("the outline's board", () => {
+  it.each([
+    ["blank lines of spaces, tabs and no-break spaces", "One.\n \t\nTwo.\n\u00a0\nThree.", ["One.", "Two.", "Three."]],
+    ["line ends of every kind", "First\r\nline.\r\n\r\nSecond\rline.\r\rThird.", ["First line.", "Second line.", "Third."]],
+    ["markup characters kept as text", "Fish & <chips>", ["Fish &amp; &lt;chips&gt;"]],
+  ])("reads prose into paragraphs: %s", (_case, prose, paragraphs) => {
+    const html = outlineBoard("B", [{ title: "A", note: prose, prose: "", beats: [] }]).board.notes?.[0] ?? "";
+    expect([...html.matchAll(/<p>(.*?)<\/p>/g)].map((m) => m[1])).toEqual(paragraphs);
+  });
+
   it("makes a slot per item with its beats stacked, chapters tagged and versions kept by beat id", () => {
     const reading = read("n.md", "# One\n## A\nFish & <chips>\n\nline one\nline two\n## B\n# Two\n## C\nc");
     const { board, versions } = outlineBoard(reading.name, reading.items, 1000);
@@ -168,7 +187,8 @@ describe("our own exports imported back", () => {
     const reading = read("Saga.opml", opmlText("Saga", ["Ch 1", "Ch 2"], beats));
     expect(reading.name).toBe("Saga");
     expect(shape(reading.items)).toEqual([["Ch 1", ["Dawn", "Noon"]], ["Ch 2", ["Dusk"]]]);
-    expect(reading.items[0].beats[0].note).toBe("Light & air.\nSecond.");
+    expect(reading.items[0].beats[0].note).toBe("Light & air.\n\nSecond.");
+    expect(outlineBoard(reading.name, reading.items).board.stackNotes?.[0]?.[0]).toBe("<p>Light &amp; air.</p><p>Second.</p>");
   });
 
   it("gives the document view's Markdown back as its chapters with their beats and prose", async () => {

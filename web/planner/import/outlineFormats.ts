@@ -18,7 +18,15 @@ export interface OutlineItem extends OutlineBeat {
   beats: OutlineBeat[];
 }
 
-export type OutlineReading = { ok: true; name: string; items: OutlineItem[] } | { ok: false; alert: string };
+export type OutlineReading =
+  | {
+      ok: true;
+      name: string;
+      items: OutlineItem[];
+      /** Lines with text before a Markdown file's first heading (its metadata among them), which the import leaves out. */
+      linesLeftOut: number;
+    }
+  | { ok: false; alert: string };
 
 export const outlineAlerts = {
   noHeadings: "No headings found. Compile with # for chapter folders and ## for scenes.",
@@ -26,6 +34,11 @@ export const outlineAlerts = {
   noBody: "Invalid OPML: no <body> element found.",
   noContent: "No content found in the file.",
 } as const;
+
+/** What the writer is told after an import that left out the lines before the first heading. */
+export function linesLeftOutNotice(lines: number): string {
+  return `${lines} ${lines === 1 ? "line" : "lines"} before the first heading ${lines === 1 ? "was" : "were"} left out: the import starts at the first heading.`;
+}
 
 const fallbackName = "Imported Story";
 
@@ -49,8 +62,9 @@ interface Section {
 
 const heading = /^(#{1,6})\s+(.*)$/;
 
-function markdownSections(text: string): Section[] {
+function markdownSections(text: string): { sections: Section[]; linesLeftOut: number } {
   const sections: Section[] = [];
+  let linesLeftOut = 0;
   let lines: string[] = [];
   const close = () => {
     const last = sections[sections.length - 1];
@@ -66,14 +80,16 @@ function markdownSections(text: string): Section[] {
       sections.push({ level: match[1].length, title, prose: "" });
     } else if (sections.length > 0) {
       lines.push(line);
+    } else if (line.trim() !== "") {
+      linesLeftOut++;
     }
   }
   close();
-  return sections;
+  return { sections, linesLeftOut };
 }
 
 function readMarkdown(fileName: string, text: string): OutlineReading {
-  const sections = markdownSections(text);
+  const { sections, linesLeftOut } = markdownSections(text);
   if (sections.length === 0) return { ok: false, alert: outlineAlerts.noHeadings };
   const name = nameFromFile(fileName, /\.(md|markdown)$/i);
   const withProse = sections.filter((s) => s.prose !== "");
@@ -120,7 +136,7 @@ function readMarkdown(fileName: string, text: string): OutlineReading {
   } else {
     appendAll(items, sections.map(itemOf));
   }
-  return { ok: true, name, items };
+  return { ok: true, name, items, linesLeftOut };
 }
 
 /** The element children of that name, walked by sibling: an outline can hold tens of thousands. */
@@ -170,7 +186,7 @@ function readOpml(fileName: string, text: string): OutlineReading {
     prose: "",
     beats: asLeaf ? [] : opmlBeats(entry),
   }));
-  return { ok: true, name, items };
+  return { ok: true, name, items, linesLeftOut: 0 };
 }
 
 const cardOf = ({ title, note, prose }: OutlineBeat): ImportedCard => ({

@@ -1,7 +1,7 @@
 import { act, renderHook } from "@testing-library/react";
 import { board, documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
 import { importLimits, outlineTooLargeMessage } from "./importBounds";
-import { outlineAlerts } from "./outlineFormats";
+import { linesLeftOutNotice, outlineAlerts } from "./outlineFormats";
 import { binderErrors } from "./scrivenerBinder";
 import { unreadablePackageMessage } from "./useImports";
 
@@ -81,6 +81,19 @@ describe("the import commands", () => {
     expect(await loadBeatSnapshots(beatId, legacySnapshotKey(0, null))).toEqual([
       { ts: expect.any(Number), label: "Imported", html: "<p>The tide was out.</p><p>Gulls cried.</p>" },
     ]);
+  });
+
+  it.each([
+    ["MultiMarkdown metadata and a line of text", "Title: Salt\nAuthor: Ann Lee\n\nA line before any heading.\n\n# One\nSea.\n", 3],
+    ["one line", "Draft 2\n# One\nSea.\n", 1],
+    ["nothing but blank lines", "\n\n# One\nSea.\n", 0],
+  ])("after importing a file with %s before its first heading, says how many lines were left out", async (_case, text, lines) => {
+    const { result } = await openOld();
+    h.shell.fs.write(`${documents}/Salt.md`, text);
+    h.shell.dialogs.answer(`${documents}/Salt.md`);
+    await act(async () => result.current.commands.importOutline());
+    await vi.waitFor(() => expect(planners()).toEqual([["Salt", ["One"]]]));
+    await vi.waitFor(() => expect(h.alerts).toEqual(lines > 0 ? [linesLeftOutNotice(lines)] : []));
   });
 
   it("shows the reading veil only once the unsaved-changes question is answered", async () => {

@@ -11,7 +11,7 @@ import type { ProjectControls } from "../projects/useProjectCommands";
 import { writeBeatSnapshots } from "../model/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
 import type { ImportedBoard } from "./importedBoard";
-import { outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";
+import { linesLeftOutNotice, outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";
 import { packageHtml } from "./packageHtml";
 import { binderErrors, binderGroups, binderHasText, readBinder, type BinderGroup } from "./scrivenerBinder";
 import { scrivenerBoards, type RoutedBoard } from "./scrivenerBoards";
@@ -63,7 +63,7 @@ export function useImports(controls: Controls) {
       try {
         const reading = readOutline(fileName, text);
         if (!reading.ok) return alert(reading.alert);
-        await install([outlineBoard(reading.name, reading.items)]);
+        if ((await install([outlineBoard(reading.name, reading.items)])) && reading.linesLeftOut > 0) alert(linesLeftOutNotice(reading.linesLeftOut));
       } catch (e) {
         console.error("Outline import failed:", e);
         alert(/\.(md|markdown)$/i.test(fileName) ? unreadableMarkdownMessage : outlineAlerts.badOpml);

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { fillChapterColors } from "./chapterColors";
-import { defaultActLabels, firstTitledTrackIndex, remapIndexKeys } from "./boardIndexes";
+import { actNamesOf, actOfSlot, defaultActLabels, firstTitledTrackIndex, remapIndexKeys } from "./boardIndexes";
 import { adaptColorForDark, characterColor, isDarkColor, isLightColor, parseColorLabel } from "./colors";
 import { chapterPalette, characterPalette, tensionCurveY } from "./palettes";
 import {
@@ -183,6 +183,26 @@ describe("tracks and acts", () => {
     [10, null, ["Act I", "Act II", "Act III", "Act IV", "Act V", "Act VI", "Act VII", "Act VIII", "Act 9", "Act 10"]],
   ])("defaultActLabels(%i, %j)", (count, labels, expected) => {
     expect(defaultActLabels(count, labels)).toEqual(expected);
+  });
+
+  it.each([
+    ["four markers and no labels", [2, 4, 6, 8], null, ["Act I", "Act II", "Act III", "Act IV", "Act V"]],
+    ["two markers and three labels", [4, 8], ["Setup", "Turn", "Fall"], ["Setup", "Turn", "Fall"]],
+    ["two markers and a blank label", [4, 8], ["Setup", "", "Fall"], ["Setup", "Part 2", "Fall"]],
+    ["no markers", [], null, ["Story"]],
+  ])("names the acts of %s", (_case, markers, labels, expected) => {
+    expect(actNamesOf(markers, labels)).toEqual(expected);
+  });
+
+  // Each marker is the slot where the next act begins: a board of one scene
+  // has its markers at 0 and 1, a board of two at 1 and 1.
+  it.each([
+    ["three acts of twelve", [4, 8], [0, 3, 4, 7, 8, 11], [0, 0, 1, 1, 2, 2]],
+    ["one scene, markers at 0 and 1", [0, 1], [0, 1], [1, 2]],
+    ["two scenes, both markers at 1", [1, 1], [0, 1], [0, 2]],
+    ["markers past the last scene", [5, 9], [0, 3], [0, 0]],
+  ])("places the slots of %s", (_case, markers, slots, acts) => {
+    expect(slots.map((slot) => actOfSlot(markers, slot))).toEqual(acts);
   });
 
   it("starts chapters and markers with indigo", () => {

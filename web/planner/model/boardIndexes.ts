@@ -77,3 +77,20 @@ export function defaultActLabels(count: number, labels?: readonly string[] | nul
   if (count === 3) return ["Beginning", "Middle", "End"];
   return Array.from({ length: count }, (_, i) => (i < 8 ? `Act ${romanNumerals[i + 1]}` : `Act ${i + 1}`));
 }
+
+/** The name of each act of a board, one more than its markers: its labels or the default ones, a blank label as "Part n". */
+export function actNamesOf(actMarkers: readonly number[], actLabels: readonly string[] | null | undefined): string[] {
+  return defaultActLabels(actMarkers.length + 1, actLabels).map((label, i) => label || `Part ${i + 1}`);
+}
+
+/**
+ * The act a slot is in, counted from 0: the number of act markers at or
+ * before it, since each marker is the slot where the next act begins. Every
+ * view and export places a scene by this, so they agree on its act, even
+ * where two markers share a slot or one stands at slot 0.
+ */
+export function actOfSlot(actMarkers: readonly number[], slot: number): number {
+  let act = 0;
+  for (const marker of actMarkers) if (marker <= slot) act++;
+  return act;
+}

@@ -6,6 +6,7 @@
 import { readScenePurpose, type ScenePurpose } from "../model/codecs/scenePurpose";
 import { sceneCharsWithStacks } from "../board/derivedLists";
 import { writtenWords } from "../board/writtenWords";
+import { actOfSlot } from "../model/boardIndexes";
 import type { BoardState } from "../model/boardSchema";
 import { chapterHeaderCardId, type CardId } from "../model/cardIdentity";
 import { romanNumerals } from "../model/palettes";
@@ -59,7 +60,6 @@ export function buildSceneRows(board: SceneRowBoard, guideCurve: GuideCurve): Sc
   const length = board.slots.length;
   const words = writtenWords(board, length);
   const chars = sceneCharsWithStacks(board, length);
-  const markers = [...board.actMarkers].sort((a, b) => a - b);
   const rows: SceneRow[] = [];
   for (let i = 0; i < length; i++) {
     const card = board.slots[i];
@@ -72,7 +72,7 @@ export function buildSceneRows(board: SceneRowBoard, guideCurve: GuideCurve): Sc
     rows.push({
       i,
       title: board.slotTitles[i]?.trim() || `Scene ${rows.length + 1}`,
-      act: 1 + markers.filter((marker) => marker <= i).length,
+      act: 1 + actOfSlot(board.actMarkers, i),
       status: text(board.statuses[i]),
       chars: chars[i] ?? [],
       pov: text(board.slotPovChars[i]),

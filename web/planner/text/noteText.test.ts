@@ -1,4 +1,4 @@
-import { escapeHtmlText, htmlToLines, htmlToText, looksLikeHtml, plainNoteToHtml } from "./noteText";
+import { escapeHtmlText, htmlToText, looksLikeHtml, noteLine, plainNoteToHtml } from "./noteText";
 
 describe("looksLikeHtml", () => {
   it.each([
@@ -16,13 +16,27 @@ describe("looksLikeHtml", () => {
 
 describe("htmlToText", () => {
   it.each([
-    ["paragraphs run together", "<p>one</p><p>two</p>", "onetwo"],
-    ["a plain note keeps its line break", "one\ntwo", "one\ntwo"],
+    ["paragraphs on their own lines", "<p>a lot more.</p><p>A beauty</p>", "a lot more.\nA beauty"],
+    ["div blocks, headings and list items too", "<h2>Title</h2><div>one</div><ul><li>a</li><li>b</li></ul>", "Title\none\na\nb"],
+    ["table cells apart", "<table><tr><td>left</td><td>right</td></tr></table>", "left\nright"],
+    ["a line break inside a paragraph", "<p>one<br>two</p>", "one\ntwo"],
+    ["an empty line between paragraphs", "<p>one</p><p><br></p><p>two</p>", "one\n\ntwo"],
+    ["inline markup inside a word", "<p>sp<b>lit</b> word</p>", "split word"],
     ["entities are decoded", "<p>Tom &amp; Jerry&nbsp;ran</p>", "Tom & Jerry\u00a0ran"],
+    ["scripts and styles are not text", "<p>one</p><style>p{}</style><script>x()</script>", "one"],
+    ["a plain note keeps its line break", "one\ntwo", "one\ntwo"],
+    ["a plain note as the editor shows it", plainNoteToHtml("one\n\ntwo"), "one\n\ntwo"],
+    ["the hidden beat marker adds nothing", '<span data-beat-id="x" style="display:none"></span><p>one</p>', "one"],
     ["an empty note", "", ""],
     ["a missing note", undefined, ""],
   ])("%s", (_case, note, expected) => {
     expect(htmlToText(note)).toBe(expected);
+  });
+
+  it("gives previews and searches one line, a space where a paragraph ended", () => {
+    expect(noteLine("<p>a lot more.</p><p>A  beauty<br>here</p>")).toBe("a lot more. A beauty here");
+    expect(noteLine("  plain\n\nnote ")).toBe("plain note");
+    expect(noteLine(null)).toBe("");
   });
 
   it("parses without running handlers or loading resources", () => {
@@ -34,8 +48,8 @@ describe("htmlToText", () => {
   });
 
   it("keeps answering correctly after its memo is emptied", () => {
-    for (let i = 0; i < 4100; i++) expect(htmlToText(`<p>n${i}</p>`)).toBe(`n${i}`);
-    expect(htmlToText("<p>n0</p>")).toBe("n0");
+    for (let i = 0; i < 4100; i++) expect(htmlToText(`<p>n${i}</p><p>m</p>`)).toBe(`n${i}\nm`);
+    expect(htmlToText("<p>n0</p><p>m</p>")).toBe("n0\nm");
   });
 });
 
@@ -50,21 +64,5 @@ describe("plainNoteToHtml", () => {
 
   it("escapes a missing text as empty", () => {
     expect(escapeHtmlText(undefined)).toBe("");
-  });
-});
-
-describe("htmlToLines", () => {
-  it.each([
-    ["paragraphs on their own lines", "<p>one</p><p>two</p>", "one\ntwo"],
-    ["div blocks and list items too", "<div>one</div><ul><li>a</li><li>b</li></ul>", "one\na\nb"],
-    ["a line break inside a paragraph", "<p>one<br>two</p>", "one\ntwo"],
-    ["an empty line between paragraphs", "<p>one</p><p><br></p><p>two</p>", "one\n\ntwo"],
-    ["inline markup inside a word", "<p>sp<b>lit</b> word</p>", "split word"],
-    ["a plain note unchanged", "one\ntwo", "one\ntwo"],
-    ["a plain note as the editor shows it", plainNoteToHtml("one\n\ntwo"), "one\n\ntwo"],
-    ["the hidden beat marker adds nothing", '<span data-beat-id="x" style="display:none"></span><p>one</p>', "one"],
-    ["a missing note", null, ""],
-  ])("%s", (_case, note, expected) => {
-    expect(htmlToLines(note)).toBe(expected);
   });
 });

@@ -9,39 +9,19 @@ export function looksLikeHtml(text: string | null | undefined): boolean {
   return trimmed.startsWith("<") || trimmed.includes("</") || trimmed.includes("<br");
 }
 
-const textMemoLimit = 4000;
-const textMemo = new Map<string, string>();
-
-/** The text content of an HTML note (paragraphs run together); a plain note unchanged. */
-export function htmlToText(note: string | null | undefined): string {
-  if (!note) return "";
-  if (!looksLikeHtml(note)) return note;
-  const known = textMemo.get(note);
-  if (known !== undefined) return known;
-  const text = parseInertFragment(note).textContent ?? "";
-  if (textMemo.size > textMemoLimit) textMemo.clear();
-  textMemo.set(note, text);
-  return text;
-}
-
-const lineBlockTags = new Set([
-  "ADDRESS", "ARTICLE", "ASIDE", "BLOCKQUOTE", "DD", "DIV", "DL", "DT", "FIGCAPTION", "FIGURE", "FOOTER",
-  "H1", "H2", "H3", "H4", "H5", "H6", "HEADER", "HR", "LI", "OL", "P", "PRE", "SECTION", "TABLE", "TR", "UL",
-]);
-const unreadTags = new Set(["SCRIPT", "STYLE", "TEMPLATE"]);
-
 /**
- * The text of a note with one line per block and per line break, so
- * paragraphs stay apart where `htmlToText` runs them together; a plain note
- * unchanged.
+ * The elements that end a line of a note's text, as line breaks do, so
+ * paragraphs, headings, list items and table cells never run together into
+ * one word, whoever reads the note.
  */
-const linesMemo = new Map<string, string>();
+export const lineBlockTags: ReadonlySet<string> = new Set([
+  "ADDRESS", "ARTICLE", "ASIDE", "BLOCKQUOTE", "DD", "DIV", "DL", "DT", "FIGCAPTION", "FIGURE", "FOOTER",
+  "H1", "H2", "H3", "H4", "H5", "H6", "HEADER", "HR", "LI", "OL", "P", "PRE", "SECTION", "TABLE", "TD", "TH", "TR", "UL",
+]);
+/** Elements whose content is no text of the note. */
+export const unreadTags: ReadonlySet<string> = new Set(["SCRIPT", "STYLE", "TEMPLATE"]);
 
-export function htmlToLines(note: string | null | undefined): string {
-  if (!note) return "";
-  if (!looksLikeHtml(note)) return note;
-  const known = linesMemo.get(note);
-  if (known !== undefined) return known;
+function textOfFragment(fragment: DocumentFragment): string {
   let text = "";
   const endLine = () => {
     if (text !== "" && !text.endsWith("\n")) text += "\n";
@@ -60,11 +40,39 @@ export function htmlToLines(note: string | null | undefined): string {
       } else walk(child);
     }
   };
-  walk(parseInertFragment(note));
-  const lines = text.endsWith("\n") ? text.slice(0, -1) : text;
-  if (linesMemo.size > textMemoLimit) linesMemo.clear();
-  linesMemo.set(note, lines);
-  return lines;
+  walk(fragment);
+  return text.endsWith("\n") ? text.slice(0, -1) : text;
+}
+
+const textMemoLimit = 4000;
+const textMemo = new Map<string, string>();
+
+/**
+ * The text of a note: an HTML note with a line break after every block and
+ * at every line break, entities decoded; a plain note unchanged.
+ */
+export function htmlToText(note: string | null | undefined): string {
+  if (!note) return "";
+  if (!looksLikeHtml(note)) return note;
+  const known = textMemo.get(note);
+  if (known !== undefined) return known;
+  const text = textOfFragment(parseInertFragment(note));
+  if (textMemo.size > textMemoLimit) textMemo.clear();
+  textMemo.set(note, text);
+  return text;
+}
+
+/** A note's text on one line, for previews and searches: every run of white space one space. */
+export function noteLine(note: string | null | undefined): string {
+  return htmlToText(note).replace(/\s+/g, " ").trim();
+}
+
+/** A note's paragraphs: each line of its text that is not blank, trimmed. */
+export function noteParagraphs(note: string | null | undefined): string[] {
+  return htmlToText(note)
+    .split(/\r\n|\r|\n/)
+    .map((line) => line.trim())
+    .filter((line) => line !== "");
 }
 
 /** The plain text of a note, HTML or not; "" for none. */

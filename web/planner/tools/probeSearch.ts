@@ -6,7 +6,7 @@ import { readScenePurpose } from "../model/codecs/scenePurpose";
 import type { Board } from "../model/boardRecord";
 import { boardHasTracks, trackLetters } from "../board/sceneLabels";
 import { trackSpans, type TrackSpan } from "../board/tracks";
-import { htmlToText } from "../text/noteText";
+import { noteLine } from "../text/noteText";
 import { appendAll } from "../model/lists";
 
 type Slots<T> = readonly (T | null | undefined)[] | null | undefined;
@@ -173,12 +173,12 @@ export function searchScenes(boards: readonly BoardSearchView[], questions: read
         ["title", str(board.slotTitles?.[i])],
         ["characters", charNames(board.slotChars?.[i]).join(" ")],
         ["location", str(board.slotLocations?.[i])],
-        ["notes", htmlToText(str(board.slotNotes?.[i]))],
+        ["notes", noteLine(str(board.slotNotes?.[i]))],
         ["beat", str(board.slotBeatDescs?.[i])],
         ["pov", str(board.slotPovChars?.[i])],
         ["type", str(board.slotColors?.[i])],
         ["stack", strings(board.stackTitles?.[i]).join(" ")],
-        ["stack", strings(board.stackNotes?.[i]).map(htmlToText).filter(Boolean).join(" ")],
+        ["stack", strings(board.stackNotes?.[i]).map(noteLine).filter(Boolean).join(" ")],
         ["stack", (board.stackChars?.[i] ?? []).flatMap(charNames).join(" ")],
         ["goal", [purpose.goal, purpose.conflict, purpose.outcome].filter(Boolean).join(" ")],
         ["motivation", motivationText(board.slotCharMotivations?.[i])],

@@ -5,6 +5,7 @@
 
 import { memo, useDeferredValue, useEffect, useMemo, useRef, useState } from "react";
 import { displayModel } from "../board/displayModel";
+import { actNamesOf, actOfSlot } from "../model/boardIndexes";
 import { cardCache } from "../model/cardCache";
 import { resolvePlacedCard } from "../model/placedCards";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
@@ -125,6 +126,9 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
   const markerXOffsets = useStableList(indices.map((slot) => storyMarkerWidth * board.storyMarkers.filter((m) => m.position <= slot).length));
   // Act markers are stored as board positions; the wave takes those within the drawn slots.
   const shown = board.actMarkers.map((m, k) => ({ k, at: m - first })).filter(({ at }) => at >= 1 && at < slots.length);
+  // Each drawn act is named for the act of the board it shows, as every export names it.
+  const boardActNames = actNamesOf(board.actMarkers, board.actLabels);
+  const drawnActNames = useStableList([first, ...shown.map(({ at }) => at + first)].map((start) => boardActNames[actOfSlot(board.actMarkers, start)]));
 
   const moveActMarker = (index: number, position: number) => {
     const k = shown[index]?.k;
@@ -154,14 +158,14 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
         {/* A layer of its own: following the board's scroll then moves it without laying the wave out again. */}
         <div ref={shifted} className="will-change-transform">
           {heatmap ? (
-            <WaveHeatmap slots={slots} actMarkers={shown.map((s) => s.at)} actLabels={board.actLabels} />
+            <WaveHeatmap slots={slots} actMarkers={shown.map((s) => s.at)} actLabels={drawnActNames} />
           ) : (
             <StoryWave
               slots={slots}
               sourceSlots={source}
               waveVis={vis}
               actMarkers={shown.map((s) => s.at)}
-              actLabels={board.actLabels}
+              actLabels={drawnActNames}
               guideCurve={guideCurveOf(state)}
               onActMarkerChange={moveActMarker}
               trackGroups={trackGroups}

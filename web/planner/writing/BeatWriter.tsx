@@ -9,7 +9,7 @@ import { useTheme } from "../../app/theme";
 import { legacySnapshotKey } from "../model/beatSnapshots";
 import { openingBeatId } from "../model/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
-import { htmlToLines } from "../text/noteText";
+import { htmlToText, noteLine } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
 import { BeatNavButton } from "./beatWriter/BeatNavButton";
 import { BeatWriterSidePanels, initialWriterPanels, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
@@ -118,7 +118,7 @@ export function BeatWriter(props: BeatWriterProps) {
     setWords(editorWordCount(editor.innerHTML));
     setEmpty((editor.textContent ?? "").trim() === "" && !editor.querySelector("img, hr, li"));
     stripSenseHighlights(editor);
-    recountSenses(htmlToLines(editor.innerHTML));
+    recountSenses(htmlToText(editor.innerHTML));
     recountTags();
   }, [recountSenses, recountTags]);
 
@@ -339,7 +339,7 @@ export function BeatWriter(props: BeatWriterProps) {
               rows={2}
               aria-label="Beat Synopsis"
               className="min-w-0 flex-1 resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
-              placeholder={editorRef.current?.textContent?.slice(0, 100) || "Brief synopsis of this beat…"}
+              placeholder={(!fields.synopsis && noteLine(editorRef.current?.innerHTML).slice(0, 100)) || "Brief synopsis of this beat…"}
               value={fields.synopsis}
               onChange={(event) => fields.changeSynopsis(event.target.value)}
             />

@@ -187,7 +187,7 @@ describe("the reports' sensory words from a counter that answers later", () => {
     const asked: string[][] = [];
     const m = model({ count: (rows) => void asked.push([...rows]) });
     while (m.workAhead(5));
-    expect(asked).toEqual([["The red glowof the lamp.", "", "A sour smell."]]);
+    expect(asked).toEqual([["The red glow\nof the lamp.", "", "A sour smell."]]);
     expect(m.senses).toBeNull();
     expect(asked).toHaveLength(1);
   });

@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { flushEditors } from "../../model/flushEditors";
-import { DocumentView, type DocumentViewProps } from "./DocumentView";
+import { DocumentView, nothingToExportNotice, type DocumentViewProps } from "./DocumentView";
 import type { ListedBeat } from "./manuscriptBeats";
 
 const beat = (slotIdx: number, chapterName: string, note: string): ListedBeat => ({
@@ -58,6 +58,18 @@ describe("DocumentView", () => {
     expect(name).toBe("Salt Stone.md");
     expect(text).toContain("## One\n\nTyped in a div\n");
     expect(screen.queryByRole("status")).toBeNull();
+  });
+
+  it.each([
+    ["a board without chapters", { allChapterNamesOrdered: [], beats: [] }],
+    ["chapters without beats", { beats: [] }],
+  ])("writes no file from %s and says there is nothing to export", async (_case, overrides) => {
+    const props = renderView(overrides);
+    for (const title of ["Export to Scrivener via OPML", "Export as Markdown"]) {
+      await act(async () => fireEvent.click(screen.getByTitle(title)));
+      expect(screen.getByRole("status").textContent).toBe(nothingToExportNotice);
+    }
+    expect(props.saveTextFile).not.toHaveBeenCalled();
   });
 
   it("says how to fill an empty manuscript", () => {

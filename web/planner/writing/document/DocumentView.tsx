@@ -49,6 +49,7 @@ export interface DocumentViewProps {
 }
 
 const typewriterSlackPx = 40;
+export const nothingToExportNotice = "There is nothing to export: the manuscript has no beats yet.";
 
 const pageKeyOf = (boardId: string, beat: ListedBeat) => `${boardId}|${beat.cardUid ? `card:${beat.cardUid}` : beat.id}`;
 
@@ -211,6 +212,11 @@ export function DocumentView(props: DocumentViewProps) {
     }));
   const exportAs = async (kind: "opml" | "md") => {
     saves.flush();
+    // A file of headings alone would pass for a manuscript that lost its text.
+    if (beats.length === 0) {
+      setNotice(nothingToExportNotice);
+      return;
+    }
     const text =
       kind === "opml" ? opmlText(props.plannerName, props.allChapterNamesOrdered, exportedBeats()) : markdownText(props.plannerName, exportedBeats(), titlesShown);
     const outcome = await props.saveTextFile(text, exportFileName(props.plannerName, kind), "File", [kind]);

@@ -3,11 +3,9 @@
 // beat filter leaves out taken away. Chapter membership is the Chapters
 // view's rule, so a scene is in the same chapter in both views.
 
-import { parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
+import { proseOfNote } from "../../board/beatProse";
 import { chapterItems, stackedCardChapter } from "../../board/chapterItems";
-import { timeCraftCardId } from "../../model/builtInCards";
 import type { BoardState } from "../../model/boardSchema";
-import type { CardId } from "../../model/cardIdentity";
 
 export interface ListedBeat {
   /** "b-" chapter "-" slot, with "-s" and the stack position for a stacked card. */
@@ -36,12 +34,6 @@ const noManuscriptFilter: ManuscriptFilter = { filterActive: false, isBeatVisibl
 
 type ListingFields = Parameters<typeof chapterItems>[0] &
   Pick<BoardState, "slotNotes" | "slotTitles" | "stackNotes" | "stackTitles" | "stackModes" | "slotPovChars" | "stackPovChars" | "slotSynopses">;
-
-/** The prose of a stored note as the writer edits it. */
-export function proseOfNote(cardId: CardId | undefined, note: string | null | undefined): string {
-  if (cardId === timeCraftCardId) return parseTimeCraftNote(note).notes;
-  return note ?? "";
-}
 
 /** The chapter names in chapter order. */
 export function manuscriptChapters(board: ListingFields): string[] {

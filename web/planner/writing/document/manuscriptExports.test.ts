@@ -5,7 +5,7 @@ import { exportFileName, htmlToMarkdown, markdownText, opmlText } from "./manusc
 const beat = (chapterName: string, title: string, html: string) => ({ chapterName, title, html });
 
 describe("OPML export", () => {
-  it("writes a plain two-line note with a character reference and a chapter without beats as an empty pair", () => {
+  it("writes a plain two-line note as two paragraphs apart by a blank line, and a chapter without beats as an empty pair", () => {
     const text = opmlText("Novel", ["One", "Two"], [beat("One", "Opening", plainNoteToHtml("First line\nSecond line"))]);
     expect(text.split("\n")).toEqual([
       '<?xml version="1.0" encoding="UTF-8"?>',
@@ -13,7 +13,7 @@ describe("OPML export", () => {
       "  <head><title>Novel</title></head>",
       "  <body>",
       '    <outline text="One">',
-      '      <outline text="Opening" _note="First line&#10;Second line"/>',
+      '      <outline text="Opening" _note="First line&#10;&#10;Second line"/>',
       "    </outline>",
       '    <outline text="Two">',
       "    </outline>",
@@ -22,8 +22,12 @@ describe("OPML export", () => {
     ]);
   });
 
-  it("keeps an HTML note's paragraphs on two lines", () => {
-    expect(opmlText("N", ["One"], [beat("One", "A", "<p>She ran.</p><p>He hid.</p>")])).toContain('_note="She ran.&#10;He hid."');
+  it.each([
+    ["paragraphs", "<p>She ran.</p><p>He hid.</p>", "She ran.&#10;&#10;He hid."],
+    ["empty paragraphs and blank lines left out", "<p>One</p><p><br></p><p></p><p>  Two  </p>", "One&#10;&#10;Two"],
+    ["a heading and list items as paragraphs of their own", "<h2>Night</h2><ul><li>a</li><li>b</li></ul>", "Night&#10;&#10;a&#10;&#10;b"],
+  ])("keeps an HTML note's %s apart by a blank line", (_case, html, note) => {
+    expect(opmlText("N", ["One"], [beat("One", "A", html)])).toContain(`_note="${note}"`);
   });
 
   it("gives a file xmllint accepts for a name with an ampersand and notes with markup and control characters", () => {
@@ -46,10 +50,11 @@ describe("Markdown export", () => {
 
   it.each([
     ["div paragraphs on their own lines", "<div>One</div><div>Two</div>", "One\n\nTwo"],
-    ["list items on their own lines", "<ul><li>a</li><li>b</li></ul><p>after</p>", "a\nb\nafter"],
+    ["list items on their own lines, the list apart from what follows", "<ul><li>a</li><li>b</li></ul><p>after</p>", "a\nb\n\nafter"],
     ["emphasis and line breaks", "<p><b>bold</b> and <em>soft</em><br>next</p>", "**bold** and *soft*\nnext"],
     ["entities decoded, a non-breaking space as a space", "<p>Tom &amp; Jerry&nbsp;&lt;3 &#39;ok&#39;</p>", "Tom & Jerry <3 'ok'"],
     ["other markup dropped and blank runs shortened", "<p><span>x</span></p><p></p><p></p><p>y</p>", "x\n\ny"],
+    ["other blocks on lines of their own", "<blockquote>quoted</blockquote><table><tr><td>left</td><td>right</td></tr></table>", "quoted\n\nleft\n\nright"],
   ])("%s", (_case, html, expected) => {
     expect(htmlToMarkdown(html)).toBe(expected);
   });

@@ -4,7 +4,7 @@
 import { escapeXmlAttr, escapeXmlText } from "../../model/textFormat";
 import { cleanFileName } from "../../projects/fileCommands";
 import { parseInertFragment } from "../../text/inertHtml";
-import { htmlToLines } from "../../text/noteText";
+import { lineBlockTags, noteParagraphs, unreadTags } from "../../text/noteText";
 
 export interface ExportedBeat {
   chapterName: string;
@@ -18,14 +18,18 @@ export function exportFileName(boardName: string, extension: "opml" | "md"): str
   return cleanFileName(boardName, "document", extension);
 }
 
-/** Every chapter in order, also those without beats, each beat as an empty outline whose note is its prose. */
+/**
+ * Every chapter in order, also those without beats, each beat as an empty
+ * outline whose note is its prose: its paragraphs apart by a blank line, as
+ * outline readers and the outline import split a note into paragraphs.
+ */
 export function opmlText(boardName: string, chapters: readonly string[], beats: readonly ExportedBeat[]): string {
   const lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<opml version="2.0">', `  <head><title>${escapeXmlText(boardName)}</title></head>`, "  <body>"];
   for (const chapter of chapters) {
     lines.push(`    <outline text="${escapeXmlAttr(chapter)}">`);
     for (const beat of beats) {
       if (beat.chapterName !== chapter) continue;
-      const note = escapeXmlAttr(htmlToLines(beat.html).trim()).replace(/\r\n|\r|\n/g, "&#10;");
+      const note = escapeXmlAttr(noteParagraphs(beat.html).join("\n\n")).replace(/\n/g, "&#10;");
       lines.push(`      <outline text="${escapeXmlAttr(beat.title)}" _note="${note}"/>`);
     }
     lines.push("    </outline>");
@@ -51,7 +55,9 @@ function markdownOf(node: Node): string {
     // A div is the block an editor makes without a paragraph separator: a paragraph too.
     else if (tag === "P" || tag === "DIV") out += `${inner()}\n\n`;
     else if (tag === "LI") out += `${inner()}\n`;
-    else if (tag !== "SCRIPT" && tag !== "STYLE" && tag !== "TEMPLATE") out += inner();
+    // Any other block (a quotation, a table cell) ends its line, so its words never run into the next.
+    else if (lineBlockTags.has(tag)) out += `\n${inner()}\n`;
+    else if (!unreadTags.has(tag)) out += inner();
   }
   return out;
 }

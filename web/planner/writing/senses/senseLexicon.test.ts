@@ -1,4 +1,4 @@
-import { htmlToLines } from "../../text/noteText";
+import { htmlToText } from "../../text/noteText";
 import { highlightSense } from "./senseHighlight";
 import { countSenseWords, senseKeys, senseMemoSize, sensePresence } from "./senseLexicon";
 
@@ -23,7 +23,7 @@ describe("sense count", () => {
   });
 
   it("keeps paragraphs apart, so the last word of one and the first of the next stay two words", () => {
-    const text = htmlToLines("<p>She saw the light</p><p>Glowing embers</p>");
+    const text = htmlToText("<p>She saw the light</p><p>Glowing embers</p>");
     expect(countSenseWords(text, "sight")).toBe(4);
   });
 
@@ -51,7 +51,7 @@ describe("sense highlight", () => {
     ["possessives with straight and curly apostrophes", "<p>The red's edge, the red’s glow; don't stare.</p>", "sight"],
   ] as const)("wraps as many words as the count finds: %s", (_, html, sense) => {
     const root = editor(html);
-    const count = countSenseWords(htmlToLines(root.innerHTML), sense);
+    const count = countSenseWords(htmlToText(root.innerHTML), sense);
     const spans = highlightSense(root, sense);
     expect(spans).toHaveLength(count);
     expect(root.querySelectorAll("span.sense-hi")).toHaveLength(count);

@@ -4,7 +4,7 @@
 
 import { editorHtmlForNote } from "../../board/beatNote";
 import { cleanEditorHtml } from "../../text/editorHtml";
-import { escapeHtmlText, htmlToLines } from "../../text/noteText";
+import { escapeHtmlText, htmlToText } from "../../text/noteText";
 import { tokenDiff, tokensOf } from "./tokenDiff";
 
 export type TrackedChanges = { kind: "empty" } | { kind: "unchanged" } | { kind: "changed"; html: string };
@@ -14,12 +14,12 @@ const delStyle = "background:#fee2e2;text-decoration:line-through";
 
 /** The opened note's text, one line per block. */
 export function openedNoteLines(note: string | null | undefined): string {
-  return htmlToLines(editorHtmlForNote(note));
+  return htmlToText(editorHtmlForNote(note));
 }
 
 /** The editor's text, one line per block. */
 export function editorLines(editorHtml: string): string {
-  return htmlToLines(cleanEditorHtml(editorHtml));
+  return htmlToText(cleanEditorHtml(editorHtml));
 }
 
 const ins = (text: string) => `<ins style="${insStyle}">${escapeHtmlText(text)}</ins>`;
