@@ -3,13 +3,16 @@
 // start empty), in the X display the test command provides.
 
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, mkdirSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { WebDriver } from "selenium-webdriver";
 import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
+import { endHomeWithTest, endWithTest, processesOf } from "./ownedProcesses.mjs";
+
+export { processesOf };
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const programPath = process.env.QUILLARC_PROGRAM ?? join(root, "build/quillarc");
@@ -39,19 +42,6 @@ async function waitForDriver(url, deadline) {
     await new Promise((r) => setTimeout(r, 100));
   }
   throw new Error("WebKitWebDriver did not start");
-}
-
-/** The ids of the processes started with this home folder (the program and its web processes). */
-export function processesOf(home) {
-  const ids = [];
-  for (const pid of readdirSync("/proc").filter((p) => /^\d+$/.test(p))) {
-    try {
-      if (readFileSync(`/proc/${pid}/environ`, "utf8").split("\0").includes(`HOME=${home}`)) ids.push(Number(pid));
-    } catch {
-      // ended meanwhile, or not ours to read
-    }
-  }
-  return ids;
 }
 
 /**
@@ -107,7 +97,8 @@ export async function startProgram(options = {}) {
     QUILLARC_PAGE_FAULTS: faultsFile,
     ...options.env,
   };
-  const driverProcess = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] });
+  const disown = endHomeWithTest(home);
+  const driverProcess = endWithTest(spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] }));
   let driverLog = "";
   driverProcess.stderr.on("data", (d) => (driverLog += d));
   const url = `http://127.0.0.1:${port}`;
@@ -152,6 +143,7 @@ export async function startProgram(options = {}) {
           // already gone
         }
       }
+      disown();
       driverProcess.stderr.destroy();
       // The program's web processes may still be finishing their caches.
       if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

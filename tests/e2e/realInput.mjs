@@ -12,7 +12,8 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { identifier, processesOf, programPath, skipReason } from "./harness.mjs";
+import { identifier, programPath, skipReason } from "./harness.mjs";
+import { endHomeWithTest, endWithTest, processesOf } from "./ownedProcesses.mjs";
 import { crop, readScreen, savePicture } from "./screen.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
@@ -82,14 +83,14 @@ function firstMatch(stream, match, what) {
  */
 export async function startDesktop({ width = 1600, height = 1000 } = {}) {
   const screenDir = mkdtempSync(join(tmpdir(), "quillarc-screen-"));
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-fbdir", screenDir, "-nolisten", "tcp"], {
+  const xvfb = endWithTest(spawn("Xvfb", ["-displayfd", "3", "-screen", "0", `${width}x${height}x24`, "-fbdir", screenDir, "-nolisten", "tcp"], {
     stdio: ["ignore", "ignore", "ignore", "pipe"],
-  });
+  }));
   const number = await firstMatch(xvfb.stdio[3], (text) => /^(\d+)\n/.exec(text)?.[1], "Xvfb");
-  const bus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address"], { stdio: ["ignore", "pipe", "ignore"] });
+  const bus = endWithTest(spawn("dbus-daemon", ["--session", "--nofork", "--print-address"], { stdio: ["ignore", "pipe", "ignore"] }));
   const busAddress = await firstMatch(bus.stdout, (text) => /^(\S+)\n/.exec(text)?.[1], "the session bus");
   const env = { ...process.env, DISPLAY: `:${number}`, DBUS_SESSION_BUS_ADDRESS: busAddress };
-  const wm = spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" });
+  const wm = endWithTest(spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" }));
   await eventually(
     () => run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], env).then((out) => /window id/.test(out)),
     "the window manager",
@@ -171,6 +172,7 @@ export async function startProgram(desktop, options = {}) {
     QUILLARC_PAGE_FAULTS: faultsFile,
     ...options.env,
   };
+  const disown = endHomeWithTest(home);
   const child = spawn(programPath, options.args ?? [], { env, cwd: home, stdio: ["ignore", "ignore", "pipe"] });
   let log = "";
   child.stderr.on("data", (d) => (log = (log + d).slice(-20_000)));
@@ -363,6 +365,7 @@ export async function startProgram(desktop, options = {}) {
           // already gone
         }
       }
+      disown();
       const faults = program.pageFaults();
       rmSync(probeDir, { recursive: true, force: true });
       if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });

@@ -9,6 +9,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { endWithTest } from "./ownedProcesses.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
@@ -33,7 +34,7 @@ export async function serviceSkipReason() {
 
 /** Starts the service with its data in dataDir; `args` are further start options. */
 export async function startService(dataDir, args = []) {
-  const service = spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] });
+  const service = endWithTest(spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] }));
   let output = "";
   await new Promise((ok, fail) => {
     const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);
