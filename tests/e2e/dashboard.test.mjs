@@ -225,6 +225,9 @@ describe("the dashboard window in the program", { skip }, () => {
 
   it("sets a scene target that shows on the planner's card, and takes one set in the planner", async () => {
     const { driver } = app;
+    // The scenes listed are the board's two cards, not the empty slot after them.
+    const listed = await driver.executeScript("return [...document.querySelectorAll('[data-wc-scene]')].map((e) => e.dataset.wcScene)");
+    assert.deepEqual(listed, ["0", "1"]);
     await typeInto(driver, '[data-wc-scene="0"] input[aria-label="Target word count"]', "750");
     await driver.switchTo().window(main);
     await waitInPage(driver, "return document.querySelector('#scene-card-0 input[placeholder=\"TWC\"]')?.value === '750'");
