@@ -35,7 +35,7 @@ function bounded(value: unknown, depth: number): unknown {
  * The first `limit` proper records of the answer's `data` list, each held to
  * the bounds above; null when the answer holds no list.
  */
-export function boundedAnswerList<K extends AnswerKind>(answer: unknown, kind: K, limit: number): AnswerRecord<K>[] | null {
+function boundedAnswerList<K extends AnswerKind>(answer: unknown, kind: K, limit: number): AnswerRecord<K>[] | null {
   if (typeof answer !== "object" || answer === null || !("data" in answer) || !Array.isArray(answer.data)) return null;
   const read = readers[kind] as (doc: unknown) => AnswerRecord<K> | null;
   const records: AnswerRecord<K>[] = [];

@@ -12,7 +12,7 @@ export const maxAnswerBytes = 8 * 1024 * 1024;
 /** Answers from this size on are read in a worker. */
 export const workerFrom = 256 * 1024;
 
-export class AnswerTooLarge extends Error {}
+class AnswerTooLarge extends Error {}
 
 /** The body's bytes, refused once they pass `maxAnswerBytes`. */
 async function bodyBytes(answer: Response): Promise<Uint8Array> {
