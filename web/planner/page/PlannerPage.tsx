@@ -69,6 +69,7 @@ import { BoardBody, ManuscriptPlace, StarterBeatsPlace } from "./pageRegions";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { LoadingOverlay } from "./LoadingOverlay";
+import { useFileOpening } from "../projects/fileOpening";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "../panels/pageView";
 import { useStackPopup } from "./StackPopupHost";
 import { StartScreen } from "./StartScreen";
@@ -113,6 +114,7 @@ export function PlannerPage({
   const startScreen = usePlannerState(startScreenOf, store);
   const loaded = usePlannerState(loadedOf, store);
   const loading = usePlannerState(loadingOf, store);
+  const opening = useFileOpening();
   const chapterView = usePlannerState(chapterViewOf, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
@@ -307,7 +309,7 @@ export function PlannerPage({
       {imports.element}
       {collaboration.element}
       {beatFilter.element}
-      <LoadingOverlay visible={loading} scrivener={imports.veil} />
+      <LoadingOverlay visible={loading || opening} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />
     </BeatWriterContext.Provider>
   );
