@@ -6,6 +6,7 @@ import { formatCount } from "../model/textFormat";
 import { beatKey, isCompiled, type CompileChapter, type CompileStructure } from "./compileBeats";
 import { chapterHeading, type HeadingStyle } from "./compileSettings";
 import { SegmentedChoice } from "./SegmentedChoice";
+import { counted } from "../text/counted";
 
 export interface CompileContentsTabProps {
   chapters: readonly CompileChapter[];
@@ -72,7 +73,7 @@ export function CompileContentsTab({ chapters, structure, onStructure, excluded,
                   onChange={() => toggle(writable.map(beatKey), !allIn)}
                 />
                 <span className="flex-1">{heading.join(" · ") || chapter.name}</span>
-                <span className="text-xs font-normal text-muted">{`${formatCount(words)} words`}</span>
+                <span className="text-xs font-normal text-muted">{counted(words, "word", undefined, formatCount(words))}</span>
               </div>
             )}
             {chapter.beats.length === 0 && <p className="text-xs text-muted">No beats in this chapter.</p>}

@@ -13,6 +13,7 @@ import { readCover, writeCover } from "./compileCover";
 import { compileAndSave, compileInput, type CompileFormat } from "./compileManuscript";
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
+import { counted } from "../text/counted";
 
 export interface CompileManuscriptDialogProps {
   plannerName: string;
@@ -97,7 +98,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
     }
   };
 
-  const footer = [`${formatCount(wordCount)} words · ${formatCount(beatCount)} beat${beatCount === 1 ? "" : "s"}`];
+  const footer = [`${counted(wordCount, "word", undefined, formatCount(wordCount))} · ${counted(beatCount, "beat", undefined, formatCount(beatCount))}`];
   if (watermarkOn) footer.push(" · DRAFT watermark on");
   if (format === "epub" && !cover) footer.push(" · no cover set");
 
