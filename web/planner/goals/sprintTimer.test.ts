@@ -189,7 +189,7 @@ describe("sprint goal", () => {
 
 describe("the sprint's words", () => {
   it.each([
-    ["the time running out", (t: ReturnType<typeof createSprintTimer>) => minutes(25)],
+    ["the time running out", () => minutes(25)],
     ["the writer stopping the work period", (t: ReturnType<typeof createSprintTimer>) => t.finishWork()],
     ["the writer stopping it while paused", (t: ReturnType<typeof createSprintTimer>) => (t.pauseResume(), t.finishWork())],
   ])("reach the check-in, counted from the baseline, on %s", (_case, end) => {
