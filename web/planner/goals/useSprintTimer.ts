@@ -36,7 +36,7 @@ export interface PageSprint {
 type NoteFields = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes" | "slots" | "chapterTitles" | "slotTitles">;
 
 /** The written-word total with each open editor's words in place of its card's; research cards count nothing. */
-export function totalWithOpenProse(words: WrittenWords, modes: Pick<BoardState, "slotModes" | "stackModes">, prose: readonly OpenProse[]): number {
+function totalWithOpenProse(words: WrittenWords, modes: Pick<BoardState, "slotModes" | "stackModes">, prose: readonly OpenProse[]): number {
   let total = words.totalActualWords;
   for (const { slotIdx, stackIdx, words: typed } of prose) {
     if (modes.slotModes[slotIdx] === "research" || (stackIdx >= 0 && modes.stackModes[slotIdx]?.[stackIdx] === "research")) continue;
