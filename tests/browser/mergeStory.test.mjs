@@ -68,7 +68,7 @@ describe("the Merge Story dialog", () => {
     ]);
     assert.equal(await dialog.locator("[data-merge-count]").textContent(), "0 of 5 selected");
     assert.equal(await dialog.getByText("New boards are added whole. Boards you both worked on show only the scenes that changed.").count(), 1);
-    assert.equal(await dialog.getByText("Entire board will be added to your project (1 scenes)").count(), 1);
+    assert.equal(await dialog.getByText("Entire board will be added to your project (1 scene)").count(), 1);
     assert.equal(await dialog.getByRole("button", { name: "Merge", exact: true }).isDisabled(), true);
 
     await dialog.locator('[data-merge-item="sq-new"]').first().getByRole("checkbox").check();

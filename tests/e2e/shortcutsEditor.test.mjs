@@ -83,7 +83,7 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
     await driver.executeScript(CLICK, await find(driver, shortcutButton("view_timeline")));
     await find(driver, `return ${row("view_timeline")}.textContent.includes('Press keys…')`);
     press("ctrl+shift+1");
-    await find(driver, `return ${row("view_timeline")}.querySelector('button[title]').textContent === '⌃⇧1'`);
+    await find(driver, `return ${row("view_timeline")}.querySelector('button[title]').textContent === 'Ctrl+Shift+1'`);
     await driver.executeScript(CLICK, await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent === 'Save' && !b.disabled) ?? null"));
     await find(driver, "return [...document.querySelectorAll('span')].some((s) => s.textContent === 'Saved')");
     assert.equal(JSON.parse(readFileSync(settings, "utf8")).view_timeline, "CmdOrCtrl+Shift+1");
@@ -96,7 +96,7 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
 
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-edit-shortcuts'))");
     await driver.executeScript(CLICK, await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent === 'Reset to Defaults') ?? null"));
-    await find(driver, `return ${row("view_timeline")}?.querySelector('button[title]').textContent === '⌃⇧T'`);
+    await find(driver, `return ${row("view_timeline")}?.querySelector('button[title]').textContent === 'Ctrl+Shift+T'`);
     assert.equal(existsSync(settings), false);
   });
 });

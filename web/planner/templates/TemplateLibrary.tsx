@@ -8,6 +8,7 @@ import { smoothPath } from "../model/wavePath";
 import type { CustomTemplate } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
 import { genreCounts, searchTemplates, subgenreCounts, templateKey } from "./templateSearch";
+import { counted } from "../text/counted";
 
 export type TemplateTab = "structure" | "scene" | "trope" | "custom";
 
@@ -73,7 +74,7 @@ function CustomRow({ template, onUse, onDelete }: { template: CustomTemplate; on
           {template.name} {template.includesCards && <span className="rounded bg-indigo-500/10 px-1.5 text-xs text-indigo-500">Snapshot</span>}
         </p>
         <p className="text-xs text-muted">
-          {template.slots} beats · {template.actMarkers.length + 1} acts
+          {counted(template.slots, "beat")} · {counted(template.actMarkers.length + 1, "act")}
         </p>
         {template.description && <p className="text-xs">{template.description}</p>}
         <p className="text-xs text-muted">Saved {saved}</p>
@@ -118,7 +119,7 @@ function ArcCard({ template, onSelect }: { template: StoryTemplate; onSelect: (t
       {template.guideWave && template.guideWave.length > 0 && <WaveDrawing wave={template.guideWave} />}
       <span className="font-medium">{template.name}</span>
       <span className="text-xs text-muted">
-        {template.slots} beats · {template.actMarkers.length + 1} acts
+        {counted(template.slots, "beat")} · {counted(template.actMarkers.length + 1, "act")}
       </span>
       {template.description && <span className="text-xs">{template.description}</span>}
     </button>
@@ -130,7 +131,7 @@ function SceneCard({ template, onSelect }: { template: StoryTemplate; onSelect: 
   return (
     <button type="button" data-template-card={template.name} className="flex h-[108px] flex-col gap-1 rounded-lg border border-card-border p-2 text-left hover:bg-highlight" onClick={() => onSelect(template)}>
       <span className="line-clamp-2 font-medium">{template.name}</span>
-      <span className="text-xs text-muted">{template.slots} beats</span>
+      <span className="text-xs text-muted">{counted(template.slots, "beat")}</span>
       <span className="mt-auto flex flex-wrap gap-1 text-[10px]">
         {genres.slice(0, 2).map((g) => (
           <span key={g} className="rounded px-1.5" style={{ color: genreColour(g), background: `${genreColour(g)}1a` }}>
