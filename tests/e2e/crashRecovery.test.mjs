@@ -68,7 +68,8 @@ describe("a crash while typing", { skip }, () => {
 
   after(async () => {
     try {
-      await program?.stop();
+      // The project holds unsaved work, which a Quit would ask about: the run ends as it began, by a kill.
+      await program?.kill();
     } finally {
       await stopService(service);
       await desktop?.stop();
