@@ -64,20 +64,15 @@ async function dismissNotice(driver, shown) {
   await driver.executeScript(`${notice}?.click()`);
 }
 
-/** Signs in when the sign-in page shows; with `startScreen`, stops once the start screen shows instead of the board. */
-async function openPlanner(driver, token, { startScreen = false } = {}) {
-  const shown = startScreen ? "document.querySelector('[data-start-screen]')" : "document.querySelector('[data-lane]')";
+/** Signs in when the sign-in page shows; waits for the board. */
+async function openPlanner(driver, token) {
+  const shown = "document.querySelector('[data-lane]')";
   await waitInPage(driver, `return location.pathname === '/login' || ${shown}`);
   if (await driver.executeScript("return location.pathname === '/login'")) {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
   }
   await dismissNotice(driver, shown);
-  if (startScreen) {
-    // Shown by the page's first mount in this run, which the next mount must follow to reload the project.
-    await waitInPage(driver, `return ${shown} && sessionStorage.getItem('pv-planner-mounted') === '1'`);
-    return;
-  }
   await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
   await widen(driver);
 }
@@ -171,13 +166,8 @@ describe("Location Engine and character mentions in the desktop program", { skip
     await app.stop();
     app = await startProgram({ home });
     const { driver } = app;
-    await openPlanner(driver, token, { startScreen: true });
-    // The first start shows the start screen; going to another page and back reloads the open project.
-    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
-    await waitInPage(driver, "return location.pathname === '/help'");
-    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
-    await widen(driver);
+    // The program ended with unsaved work open: the first start brings the project back.
+    await openPlanner(driver, token);
 
     await clickPanelIcon(driver, "location");
     await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`);

@@ -74,6 +74,7 @@ import { createPageView, usePageView, withStackExpanded, type PageViewStore } fr
 import { useStackPopup } from "./StackPopupHost";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
+import { RecoveryNotice } from "./RecoveryNotice";
 import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
 
@@ -99,7 +100,7 @@ export function PlannerPage({
   palette,
 }: PlannerPageProps) {
   // The project's reads start before the page's first render, which is long, rather than after it.
-  useState(startPlannerMount);
+  useState(() => startPlannerMount(store));
   const [recorder] = useState(() =>
     createWritingRecorder({
       project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }),
@@ -311,6 +312,7 @@ export function PlannerPage({
       {beatFilter.element}
       <LoadingOverlay visible={loading || opening} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />
+      <RecoveryNotice />
     </BeatWriterContext.Provider>
   );
 }
