@@ -105,15 +105,16 @@ std::vector<Result> runCrowd(const ServiceProcess& service, const std::vector<st
       for (int i = c; Clock::now() < deadline; i += crowd) {
         int kind = i % 10 == 0 ? 0 : 1 + i % 2;
         auto begun = Clock::now();
-        httplib::Result res;
-        if (kind == 0) {
-          auto body = json{{"email", emails[static_cast<size_t>(i) % emails.size()]}, {"password", "bench password 123"}};
-          res = client.Post("/api/auth/login", body.dump(), "application/json");
-        } else if (kind == 1) {
-          res = client.Get(("/api/techniques?search=scene&page=" + std::to_string(1 + i % 3) + "&limit=20").c_str(), auth);
-        } else {
-          res = client.Get("/api/techniques/batch?ids=1,2,3,4,5,6,7,8,9,10,11,12", auth);
-        }
+        auto res = [&] {
+          if (kind == 0) {
+            auto body = json{{"email", emails[static_cast<size_t>(i) % emails.size()]}, {"password", "bench password 123"}};
+            return client.Post("/api/auth/login", body.dump(), "application/json");
+          }
+          if (kind == 1)
+            return client.Get(("/api/techniques?search=scene&page=" + std::to_string(1 + i % 3) + "&limit=20").c_str(),
+                              auth);
+          return client.Get("/api/techniques/batch?ids=1,2,3,4,5,6,7,8,9,10,11,12", auth);
+        }();
         mine[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
         if (!res && res.error() == httplib::Error::Read) ++lost[kind];
         if (res && res->status == 429) ++refused[kind];
