@@ -51,7 +51,7 @@ export function EmptyShell({ host, slotKey, numberLabel, title, beatDesc, status
  * property only echoes an earlier edit of this field: an echo that comes
  * late must not take back the keys typed after it.
  */
-export function useSentText(value: string, send: (text: string) => void) {
+function useSentText(value: string, send: (text: string) => void) {
   const [local, setLocal] = useState(value);
   // The edits sent since the property last caught up with this field.
   const sent = useRef<string[]>([]);
