@@ -71,11 +71,15 @@ describe("a writer's first hour", { skip }, () => {
   // focus, the caret and every key in the slot's title.
   const cells = [
     ["the spare cell next to the starter's blank cards", "The Signal Lamp", null],
-    ["a cell added with Add Empty Cell", "The Harbour Wall", { selector: "button", text: "Add Empty Cell" }],
+    ["a cell added with Add Empty Cell", "The Harbour Wall", "button[title='Add empty cell — drag any card type in']"],
   ];
   for (const [name, title, add] of cells) {
     it(`keeps every key typed at a person's pace into ${name}`, async () => {
-      if (add) await program.click(add, { index: 0 });
+      if (add) {
+        // The lane's end comes into view as a person brings it: the wheel with Shift.
+        await program.wheel("[data-scene-card='empty']", 8, { shift: true });
+        await program.click(add, { index: 0 });
+      }
       const cell = "[data-scene-card='empty'] input[aria-label='Beat title']:placeholder-shown";
       await program.click(cell);
       await program.type(title);
