@@ -114,7 +114,8 @@ describe("keys and first clicks on the board", { skip }, () => {
     await program.waitFor((toggle) => !!document.querySelector(toggle), "the new plant's toggles", toggle);
     await program.click(toggle);
     await program.waitFor((toggle) => document.querySelector(toggle)?.getAttribute("aria-pressed") === "true", "the plant toggle lit", toggle);
-    await program.key("Escape");
+    await program.click("[role=dialog][aria-label='Plants & Payoffs'] button[aria-label=Close]");
+    await program.waitFor(() => !document.querySelector("[role=dialog][aria-label='Plants & Payoffs']"), "the plant popup closed");
   });
 
   it("starts a sprint with the first click on Start Sprint", async () => {
