@@ -37,6 +37,32 @@ describe("the dark theme, a new project and the pages beside the planner as the 
     sweep.mustBeClean();
   });
 
+  it("draws the dashboard window, and its two themes differently", async () => {
+    const { driver } = sweep;
+    const main = await driver.getWindowHandle();
+    await sweep.send("vantry-navigate", "/planner/dashboard");
+    let dashboard;
+    for (const deadline = Date.now() + 20_000; !dashboard; await new Promise((r) => setTimeout(r, 100))) {
+      dashboard = (await driver.getAllWindowHandles()).find((h) => h !== main);
+      if (!dashboard && Date.now() > deadline) throw new Error("the dashboard window did not open");
+    }
+    await driver.switchTo().window(dashboard);
+    try {
+      for (const theme of ["light", "obsidian"]) {
+        await driver.executeScript("localStorage.setItem('qc-theme', arguments[0])", theme);
+        await driver.navigate().refresh();
+        await sweep.find("return document.querySelector('[data-dashboard-status]')?.textContent.includes('Connected') && !!document.querySelector('[data-panel=wordcount]')", 30_000);
+        await sweep.look(`dashboard-${theme}`);
+      }
+      sweep.mustDiffer("dashboard-light", "dashboard-obsidian");
+    } finally {
+      await driver.executeScript("localStorage.removeItem('qc-theme')");
+      await driver.close();
+      await driver.switchTo().window(main);
+    }
+    sweep.mustBeClean();
+  });
+
   it("draws a new project, and the guided tour", async () => {
     await sweep.layer("unsaved-changes", () => sweep.send("vantry-file-new"), {
       panel: "[role=dialog], [role=alertdialog]",
