@@ -202,8 +202,9 @@ export function ArcsMatrix(props: ArcsMatrixProps) {
                 type="button"
                 aria-pressed={on}
                 title={on ? `Filtering by ${name}` : `Filter by ${name}`}
-                className="rounded-full px-2 text-[10px] font-semibold text-white"
-                style={{ background: characterColor(name, props.charColors), opacity: on ? 1 : 0.4 }}
+                className={`rounded-full px-2 text-[10px] font-semibold ${on ? "text-white" : "text-slate-100"}`}
+                // Off, a chip is only ringed in the character's colour: its name stays readable on the dark overlay.
+                style={on ? { background: characterColor(name, props.charColors) } : { boxShadow: `inset 0 0 0 1.5px ${characterColor(name, props.charColors)}` }}
                 onClick={() => patch({ chars: toggled(filters.chars, name) })}
               >
                 {name}
