@@ -135,7 +135,7 @@ describe("side tools in Chromium", { timeout: 240_000 }, () => {
     const question = page.getByRole("alertdialog", { name: "Restore snapshot" });
     await question.getByText('Restore "Before the storm"? Your current arc will be replaced. This cannot be undone.').waitFor();
     await question.getByRole("button", { name: "Restore" }).click();
-    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] === "Opening", null, { timeout: 30_000 });
+    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] === "Opening");
 
     await page.evaluate(() => {
       const { store } = window.boardFixture;

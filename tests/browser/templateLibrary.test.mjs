@@ -46,9 +46,9 @@ async function openLibrary(page, entry) {
   for (let attempt = 1; ; attempt++) {
     try {
       await page.getByRole("button", { name: "File ▾" }).click();
-      await page.getByRole("menuitem", { name: /^Templates/ }).click({ timeout: 10_000 });
-      await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click({ timeout: 10_000 });
-      await library.waitFor({ timeout: 10_000 });
+      await page.getByRole("menuitem", { name: /^Templates/ }).click();
+      await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
+      await library.waitFor();
       return library;
     } catch (error) {
       if (attempt === 3) throw error;
