@@ -113,7 +113,7 @@ export function ChapterRow(props: ChapterProps) {
           <button
             type="button"
             aria-label="Remove chapter"
-            className="shrink-0 opacity-50 hover:opacity-100"
+            className="shrink-0 opacity-80 hover:opacity-100"
             onClick={(event) => (stop(event), props.host().onChapterTagChange?.(null))}
           >
             ✕
