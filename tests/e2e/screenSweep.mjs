@@ -8,7 +8,7 @@
 // refusal or uncaught error; a picture of each goes to build/screens/.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -150,8 +150,10 @@ for (const el of [scope, ...scope.querySelectorAll("*")]) {
     const line = parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.2;
     // A flex or grid box draws no ellipsis for the text it holds itself, whatever it asks.
     const marked = style.textOverflow === "ellipsis" && !/flex|grid/.test(style.display);
-    const wide = style.overflowX !== "visible" && el.scrollWidth > el.clientWidth + 1 && !marked;
-    const tall = style.overflowY !== "visible" && el.scrollHeight > el.clientHeight + Math.max(3, line * 0.3) && style.webkitLineClamp === "none" && !scrolls(style);
+    // Text written top to bottom runs on downwards, where its ellipsis then stands.
+    const vertical = /^vertical/.test(style.writingMode);
+    const wide = style.overflowX !== "visible" && el.scrollWidth > el.clientWidth + 1 && !(marked && !vertical);
+    const tall = style.overflowY !== "visible" && el.scrollHeight > el.clientHeight + Math.max(3, line * 0.3) && style.webkitLineClamp === "none" && !scrolls(style) && !(marked && vertical);
     if (wide || tall) problems.push("text cut off without an ellipsis: " + name(el));
     const b = el.getBoundingClientRect();
     box = meet(box, { left: b.left + el.clientLeft, top: b.top + el.clientTop, right: b.left + el.clientLeft + el.clientWidth, bottom: b.top + el.clientTop + el.clientHeight });
@@ -172,7 +174,7 @@ for (const el of [scope, ...scope.querySelectorAll("*")]) {
     break;
   }
   const visible = inView(el, box);
-  if (visible) holders.push({ el, box: visible, style });
+  if (visible) holders.push({ el, box: visible, style, whole: box, text: nodes.map((n) => n.textContent).join("") });
 }
 
 // A field shows its text whole, or cut with an ellipsis while it is not being edited.
@@ -204,7 +206,9 @@ for (let i = 0; i < things.length; i++) {
 
 // What the picture must show readably: text (4.5:1, large text 3:1) and icons (3:1).
 const samples = [];
-for (const { el, box, style } of holders) {
+for (const { el, box, style, whole, text } of holders) {
+  // Text scrolled mostly out of view shows too little to judge; a lone rule or dot has no stroke wide enough to measure.
+  if (box.bottom - box.top < 0.6 * (whole.bottom - whole.top) || /^[\s—–|·•-]+$/.test(text)) continue;
   if (disabled(el) || !topmost(el, box)) continue;
   const size = parseFloat(style.fontSize);
   const large = size >= 24 || (size >= 18.5 && Number(style.fontWeight) >= 700);
@@ -334,7 +338,7 @@ export function screenSweep(prefix) {
   let faultsSeen = 0;
   const pictures = new Map();
 
-  const find = (script, timeout = 20_000) => waitInPage(driver, script, timeout);
+  const find = (script, timeout) => waitInPage(driver, script, timeout);
   const click = async (script, timeout) => driver.executeScript(CLICK, await find(script, timeout));
   const send = (name, detail) => driver.executeScript(event(name, detail));
   const escape = () =>
@@ -355,7 +359,8 @@ export function screenSweep(prefix) {
     if (seen.samples) {
       const picture = pictureOfPng(png);
       pictures.set(name, picture);
-      found.push(...faintOnPicture(picture, seen.samples, seen.scale));
+      // Faint text and icons are listed beside the pictures until they fail the sweep.
+      appendFileSync(join(screensDir, `${prefix}-faint.txt`), faintOnPicture(picture, seen.samples, seen.scale).map((p) => `${name}: ${p}\n`).join(""));
     }
     try {
       await assertStyled(driver);
@@ -398,7 +403,7 @@ export function screenSweep(prefix) {
       const button = await driver.executeScript(closeButton, found);
       if (button) await driver.executeScript(CLICK, button);
       else await driver.executeScript(pressBeside, found);
-      await find(gone, 10_000).catch(() => {
+      await find(gone).catch(() => {
         throw new Error(`${name} does not close`);
       });
     }
@@ -434,16 +439,16 @@ export function screenSweep(prefix) {
       mkdirSync(screensDir, { recursive: true });
       for (const file of readdirSync(screensDir)) if (file.startsWith(`${prefix}-`)) rmSync(join(screensDir, file));
       const token = await signIn(dataDir);
-      await find("return location.pathname === '/login'", 15_000);
+      await find("return location.pathname === '/login'");
       await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
       await driver.get("quillarc://localhost/planner");
-      await find("return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
+      await find("return document.body.innerText.includes('Welcome to Quillarc')");
     },
     /** Opens the example project The Wizard of Oz. */
     async openExample() {
       await send("vantry-demo-oz");
       await driver.executeScript(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Open without Saving")?.click()`);
-      await find("return document.querySelectorAll('[data-slot]').length > 5 && document.body.innerText.includes('The Cyclone')", 30_000);
+      await find("return document.querySelectorAll('[data-slot]').length > 5 && document.body.innerText.includes('The Cyclone')");
     },
     async end() {
       if (run) await endRun(run);

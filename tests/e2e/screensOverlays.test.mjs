@@ -44,7 +44,8 @@ describe("the planner's overlays and card popups as the program draws them", { s
     await sweep.layer("colour-popup", () => sweep.click(onCard("[title='Set colour label']")), { panel: true, from: onCard("[title='Set colour label']") });
     await sweep.layer("act-picker", () => sweep.click(onCard("[title^='Act:']")), { panel: true, from: onCard("[title^='Act:']") });
     await sweep.layer("chapter-popup", () => sweep.click(onCard("[data-chapter-row] button")), { panel: true, from: onCard("[data-chapter-row] button") });
-    await sweep.layer("level-editor", () => sweep.click(onCard("[title^='Speed / Demand / Tension']")), { panel: true, from: onCard("[title^='Speed / Demand / Tension']") });
+    // The level editor stands 195 px above the dots' top, whatever its own height.
+    await sweep.layer("level-editor", () => sweep.click(onCard("[title^='Speed / Demand / Tension']")), { panel: true, from: onCard("[title^='Speed / Demand / Tension']"), reach: 100 });
     await sweep.layer("card-note", () => sweep.click(byText("#scene-card-0 [data-card-footer] button", "Note")), { panel: true });
     await sweep.layer("stack-popup", () => sweep.click("return document.querySelector('[title=\"Open stack popup\"]')"), { panel: "[data-stack-popup]" });
     sweep.mustBeClean();
