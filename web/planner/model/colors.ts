@@ -62,7 +62,7 @@ export function characterColor(name: string, charColors?: Readonly<Record<string
 
 /** The colour's hue as ink that reads on the page in either theme: mixed toward the theme's own text colour, or `ink`. */
 export function inkOf(color: string, ink = "var(--color-foreground)"): string {
-  return `color-mix(in srgb, ${color} 50%, ${ink})`;
+  return `color-mix(in srgb, ${color} 40%, ${ink})`;
 }
 
 function relativeLuminance(color: string): number | null {
