@@ -103,6 +103,11 @@ function decodePng(png) {
   return { width, height, rgb };
 }
 
+/** A PNG (a WebDriver screenshot) as a picture of three bytes a pixel. */
+export function pictureOfPng(png) {
+  return decodePng(png);
+}
+
 /** Where the page's top left corner lies on the screen: the window's place, below its menu bar. */
 async function pageOnScreen(driver) {
   const window = await driver.manage().window().getRect();

@@ -8,11 +8,12 @@
 // refusal or uncaught error; a picture of each goes to build/screens/.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { appVersion, assertStyled, startProgram, waitInPage } from "./harness.mjs";
+import { pictureOfPng } from "./screen.mjs";
 import { endRun, signIn, startService } from "./service.mjs";
 
 export const screensDir = resolve(fileURLToPath(import.meta.url), "../../../build/screens");
@@ -94,6 +95,133 @@ for (const field of scope.querySelectorAll("input, select, textarea")) {
   if (ratio < 3) problems.push("faint text (" + ratio.toFixed(2) + ":1): " + name(field));
 }
 
+// What holds text: every element with text of its own, with the box its text
+// takes (the text's own box, inside the element's box when the element clips).
+const clips = (style) => /hidden|clip/.test(style.overflowX + style.overflowY);
+const scrolls = (style) => /auto|scroll/.test(style.overflowX + style.overflowY);
+const meet = (a, b) => {
+  const r = { left: Math.max(a.left, b.left), top: Math.max(a.top, b.top), right: Math.min(a.right, b.right), bottom: Math.min(a.bottom, b.bottom) };
+  return r.right - r.left > 0.5 && r.bottom - r.top > 0.5 ? r : null;
+};
+const ownText = (el) => [...el.childNodes].filter((n) => n.nodeType === 3 && n.textContent.trim());
+const textBox = (el, nodes) => {
+  let box = null;
+  for (const node of nodes) {
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    for (const r of range.getClientRects()) {
+      if (r.width < 0.5 || r.height < 0.5) continue;
+      box = box ? { left: Math.min(box.left, r.left), top: Math.min(box.top, r.top), right: Math.max(box.right, r.right), bottom: Math.max(box.bottom, r.bottom) } : { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    }
+  }
+  return box;
+};
+// The part of a box left in view by the window and by every ancestor that clips or scrolls.
+const inView = (el, box) => {
+  let r = meet(box, { left: 0, top: 0, right: W, bottom: H });
+  for (let e = el.parentElement; e && r; e = e.parentElement) {
+    const style = getComputedStyle(e);
+    if (!clips(style) && !scrolls(style)) continue;
+    const b = e.getBoundingClientRect();
+    const inner = { left: b.left + e.clientLeft, top: b.top + e.clientTop, right: b.left + e.clientLeft + e.clientWidth, bottom: b.top + e.clientTop + e.clientHeight };
+    r = meet(r, inner);
+  }
+  return r;
+};
+const layerOf = (el) => el.closest("[role=dialog], [role=alertdialog], [role=menu], [role=tooltip], [role=listbox], [data-sweep-layer]") ??
+  chain(el).reverse().find((e) => getComputedStyle(e).position === "fixed") ?? document.body;
+const topmost = (el, r) => {
+  const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return !!hit && (el.contains(hit) || hit.contains(el));
+};
+const disabled = (el) => !!el.closest(":disabled, [aria-disabled=true]");
+
+const holders = [];
+for (const el of [scope, ...scope.querySelectorAll("*")]) {
+  if (el instanceof SVGElement && el.tagName !== "text") continue;
+  const nodes = ownText(el);
+  if (!nodes.length || !shown(el) || el.closest("script, style, [aria-hidden=true], .sr-only")) continue;
+  const style = getComputedStyle(el);
+  if (style.clip === "rect(0px, 0px, 0px, 0px)" || /inset\(50%\)/.test(style.clipPath)) continue;
+  let box = textBox(el, nodes);
+  if (!box) continue;
+  // Its own text cut by its own box, with no mark that it is cut.
+  if (!(el instanceof SVGElement) && clips(style) && !/^(INPUT|SELECT|TEXTAREA)$/.test(el.tagName)) {
+    const line = parseFloat(style.lineHeight) || parseFloat(style.fontSize) * 1.2;
+    // A flex or grid box draws no ellipsis for the text it holds itself, whatever it asks.
+    const marked = style.textOverflow === "ellipsis" && !/flex|grid/.test(style.display);
+    // Text written top to bottom runs on downwards, where its ellipsis then stands.
+    const vertical = /^vertical/.test(style.writingMode);
+    const wide = style.overflowX !== "visible" && el.scrollWidth > el.clientWidth + 1 && !(marked && !vertical);
+    const tall = style.overflowY !== "visible" && el.scrollHeight > el.clientHeight + Math.max(3, line * 0.3) && style.webkitLineClamp === "none" && !scrolls(style) && !(marked && vertical);
+    if (wide || tall) problems.push("text cut off without an ellipsis: " + name(el));
+    const b = el.getBoundingClientRect();
+    box = meet(box, { left: b.left + el.clientLeft, top: b.top + el.clientTop, right: b.left + el.clientLeft + el.clientWidth, bottom: b.top + el.clientTop + el.clientHeight });
+    if (!box) continue;
+  }
+  // Its text cut by an ancestor that clips without scrolling: the text runs on past the edge.
+  for (let e = el.parentElement; e; e = e.parentElement) {
+    const s = getComputedStyle(e);
+    if (scrolls(s)) break;
+    if (!clips(s)) continue;
+    const b = e.getBoundingClientRect();
+    const inner = { left: b.left + e.clientLeft, top: b.top + e.clientTop, right: b.left + e.clientLeft + e.clientWidth, bottom: b.top + e.clientTop + e.clientHeight };
+    const seen = meet(box, inner);
+    if (seen && (box.right > inner.right + 2 || box.bottom > inner.bottom + 2 || box.left < inner.left - 2 || box.top < inner.top - 2) &&
+        (seen.right - seen.left) * (seen.bottom - seen.top) > 0.05 * (box.right - box.left) * (box.bottom - box.top)) {
+      problems.push("text cut off by the edge of " + name(e) + ": " + name(el));
+    }
+    break;
+  }
+  const visible = inView(el, box);
+  if (visible) holders.push({ el, box: visible, style, whole: box, text: nodes.map((n) => n.textContent).join("") });
+}
+
+// A field shows its text whole, or cut with an ellipsis while it is not being edited.
+for (const field of scope.querySelectorAll("input")) {
+  if (!shown(field) || !/^(text|search|email|url|)$/.test(field.getAttribute("type") ?? "") || field === document.activeElement) continue;
+  if (field.value && field.scrollWidth > field.clientWidth + 1 && getComputedStyle(field).textOverflow !== "ellipsis") problems.push("text cut off without an ellipsis: " + name(field));
+}
+
+// Labels, buttons and fields drawn over one another within one layer.
+const controls = [...scope.querySelectorAll("button, input:not([type=hidden]), select, textarea, [role=button]")]
+  .filter((c) => shown(c) && !c.closest("[aria-hidden=true]"))
+  .map((el) => ({ el, box: inView(el, el.getBoundingClientRect()) }))
+  .filter((c) => c.box);
+const things = [...holders.filter((h) => !h.el.closest("button, [role=button], select")), ...controls].map((t) => ({ ...t, layer: layerOf(t.el) }));
+const overlaps = new Set();
+for (let i = 0; i < things.length; i++) {
+  for (let j = i + 1; j < things.length; j++) {
+    const [a, b] = [things[i], things[j]];
+    if (a.layer !== b.layer || a.el.contains(b.el) || b.el.contains(a.el)) continue;
+    const r = meet(a.box, b.box);
+    if (!r || r.right - r.left < 3 || r.bottom - r.top < 3) continue;
+    const hit = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    if (!hit || !(a.el.contains(hit) || b.el.contains(hit) || hit.contains(a.el) || hit.contains(b.el))) continue;
+    const text = name(a.el) + " and " + name(b.el);
+    if (!overlaps.has(text)) problems.push("drawn over one another: " + text);
+    overlaps.add(text);
+  }
+}
+
+// What the picture must show readably: text (4.5:1, large text 3:1) and icons (3:1).
+const samples = [];
+for (const { el, box, style, whole, text } of holders) {
+  // Text scrolled mostly out of view shows too little to judge; a lone rule or dot has no stroke wide enough to measure.
+  if (box.bottom - box.top < 0.6 * (whole.bottom - whole.top) || /^[\s—–|·•-]+$/.test(text)) continue;
+  if (disabled(el) || !topmost(el, box)) continue;
+  const size = parseFloat(style.fontSize);
+  const large = size >= 24 || (size >= 18.5 && Number(style.fontWeight) >= 700);
+  samples.push({ name: name(el), box, need: large ? 3 : 4.5 });
+}
+for (const icon of scope.querySelectorAll("svg, img, [role=img]")) {
+  if (icon.parentElement?.closest("svg") || !shown(icon) || disabled(icon)) continue;
+  const r = icon.getBoundingClientRect();
+  if (r.width > 40 || r.height > 40 || r.width < 6 || r.height < 6) continue;
+  const box = inView(icon, r);
+  if (box && topmost(icon, box)) samples.push({ name: "icon in " + name(icon.parentElement), box, need: 3 });
+}
+
 if (panelSelector) {
   const panel = document.querySelector(panelSelector);
   if (!panel) problems.push("nothing matches " + panelSelector);
@@ -108,7 +236,7 @@ if (panelSelector) {
     }
   }
 }
-return problems;`;
+return { problems, samples, scale: devicePixelRatio };`;
 
 // Until nothing moves: no animation runs that ends, and the layer keeps its box.
 const settled = (selector) => `
@@ -119,6 +247,49 @@ const running = document.getAnimations().some((a) => a.playState === "running" &
 const same = window.__sweepBox === box;
 window.__sweepBox = box;
 return same && !running;`;
+
+const luminance = (rgb) =>
+  [0, 1, 2].reduce((sum, i) => {
+    const v = rgb[i] / 255;
+    return sum + [0.2126, 0.7152, 0.0722][i] * (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+  }, 0);
+const ratio = (a, b) => {
+  const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+  return (x + 0.05) / (y + 0.05);
+};
+
+/**
+ * The text and icons of `samples` that do not stand out from what the
+ * picture really shows behind them: the commonest colour of a box is its
+ * background, its pixel the most unlike that colour its ink. A box is
+ * sampled on a grid of some two thousand points.
+ */
+function faintOnPicture(picture, samples, scale) {
+  const found = [];
+  for (const { name, box, need } of samples) {
+    const [left, top] = [Math.max(0, Math.floor(box.left * scale)), Math.max(0, Math.floor(box.top * scale))];
+    const [right, bottom] = [Math.min(picture.width, Math.ceil(box.right * scale)), Math.min(picture.height, Math.ceil(box.bottom * scale))];
+    if (right - left < 2 || bottom - top < 2) continue;
+    const step = Math.max(1, Math.ceil(Math.sqrt(((right - left) * (bottom - top)) / 2000)));
+    const pixels = [];
+    const counts = new Map();
+    for (let y = top; y < bottom; y += step) {
+      for (let x = left; x < right; x += step) {
+        const at = (y * picture.width + x) * 3;
+        const rgb = [picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]];
+        pixels.push(rgb);
+        const key = (rgb[0] >> 4) * 256 + (rgb[1] >> 4) * 16 + (rgb[2] >> 4);
+        counts.set(key, (counts.get(key) ?? 0) + 1);
+      }
+    }
+    const common = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+    const ground = pixels.filter((p) => (p[0] >> 4) * 256 + (p[1] >> 4) * 16 + (p[2] >> 4) === common);
+    const background = [0, 1, 2].map((i) => ground.reduce((sum, p) => sum + p[i], 0) / ground.length);
+    const best = Math.max(...pixels.map((p) => ratio(p, background)));
+    if (best < need) found.push(`faint on screen (${best.toFixed(2)}:1, needs ${need}:1): ${name}`);
+  }
+  return found;
+}
 
 const CLICK = "arguments[0].click()";
 // In the page: a press on the page beside the layer `arguments[0]`, where nothing is.
@@ -165,8 +336,9 @@ export function screenSweep(prefix) {
   let shot = 0;
   let problems = [];
   let faultsSeen = 0;
+  const pictures = new Map();
 
-  const find = (script, timeout = 20_000) => waitInPage(driver, script, timeout);
+  const find = (script, timeout) => waitInPage(driver, script, timeout);
   const click = async (script, timeout) => driver.executeScript(CLICK, await find(script, timeout));
   const send = (name, detail) => driver.executeScript(event(name, detail));
   const escape = () =>
@@ -180,8 +352,16 @@ export function screenSweep(prefix) {
     // Two frames, so that the picture is of the page as drawn after the change.
     await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
     shot += 1;
-    writeFileSync(join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`), Buffer.from(await driver.takeScreenshot(), "base64"));
-    const found = [...(await driver.executeScript(inspect, scope ?? null, panel ?? null))];
+    const png = Buffer.from(await driver.takeScreenshot(), "base64");
+    writeFileSync(join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`), png);
+    const seen = await driver.executeScript(inspect, scope ?? null, panel ?? null);
+    const found = Array.isArray(seen) ? seen : [...seen.problems];
+    if (seen.samples) {
+      const picture = pictureOfPng(png);
+      pictures.set(name, picture);
+      // Faint text and icons are listed beside the pictures until they fail the sweep.
+      appendFileSync(join(screensDir, `${prefix}-faint.txt`), faintOnPicture(picture, seen.samples, seen.scale).map((p) => `${name}: ${p}\n`).join(""));
+    }
     try {
       await assertStyled(driver);
     } catch (e) {
@@ -199,10 +379,20 @@ export function screenSweep(prefix) {
    * opacity), then closes it with `close` (Escape by default) and waits
    * until it has gone.
    */
-  async function layer(name, open, { scope, panel, close = escape } = {}) {
+  async function layer(name, open, { scope, panel, close = escape, from, reach = 16 } = {}) {
     await driver.executeScript(`window.scrollTo(0, 0); ${markLayers}`);
     await open();
     const found = scope ?? (await find(newLayer));
+    if (from) {
+      // A popup opens by the control that opened it: no farther than `reach` pixels from its box.
+      const gap = await driver.executeScript(
+        `const [a, b] = [arguments[0].getBoundingClientRect(), document.querySelector(arguments[1]).getBoundingClientRect()];
+         return Math.round(Math.hypot(Math.max(0, a.left - b.right, b.left - a.right), Math.max(0, a.top - b.bottom, b.top - a.bottom)));`,
+        await find(from),
+        found,
+      );
+      if (gap > reach) problems.push(`${name}: opens ${gap} px from the control that opened it (at most ${reach})`);
+    }
     await look(name, { scope: found, panel: panel === true ? found : panel });
     const gone = `const e = document.querySelector(${JSON.stringify(found)}); return !e || e.getBoundingClientRect().width === 0`;
     await close();
@@ -213,7 +403,7 @@ export function screenSweep(prefix) {
       const button = await driver.executeScript(closeButton, found);
       if (button) await driver.executeScript(CLICK, button);
       else await driver.executeScript(pressBeside, found);
-      await find(gone, 10_000).catch(() => {
+      await find(gone).catch(() => {
         throw new Error(`${name} does not close`);
       });
     }
@@ -228,6 +418,12 @@ export function screenSweep(prefix) {
     send,
     look,
     layer,
+    /** Fails when the pictures of the looks `a` and `b`, meant to differ, show the same pixels. */
+    mustDiffer(a, b) {
+      const [p, q] = [pictures.get(a), pictures.get(b)];
+      assert.ok(p && q, `no picture of ${p ? b : a}`);
+      assert.ok(p.width !== q.width || p.height !== q.height || !p.rgb.equals(q.rgb), `${a} and ${b} draw the same picture`);
+    },
     mustBeClean() {
       const found = problems;
       problems = [];
@@ -243,16 +439,16 @@ export function screenSweep(prefix) {
       mkdirSync(screensDir, { recursive: true });
       for (const file of readdirSync(screensDir)) if (file.startsWith(`${prefix}-`)) rmSync(join(screensDir, file));
       const token = await signIn(dataDir);
-      await find("return location.pathname === '/login'", 15_000);
+      await find("return location.pathname === '/login'");
       await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
       await driver.get("quillarc://localhost/planner");
-      await find("return document.body.innerText.includes('Welcome to Quillarc')", 30_000);
+      await find("return document.body.innerText.includes('Welcome to Quillarc')");
     },
     /** Opens the example project The Wizard of Oz. */
     async openExample() {
       await send("vantry-demo-oz");
       await driver.executeScript(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Open without Saving")?.click()`);
-      await find("return document.querySelectorAll('[data-slot]').length > 5 && document.body.innerText.includes('The Cyclone')", 30_000);
+      await find("return document.querySelectorAll('[data-slot]').length > 5 && document.body.innerText.includes('The Cyclone')");
     },
     async end() {
       if (run) await endRun(run);

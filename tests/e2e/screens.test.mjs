@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, createProject } from "./harness.mjs";
+import { clickPanelIcon, createProject, patienceMs } from "./harness.mjs";
 import { differingShare, pageOnScreenPicture, pageRendered, savePicture, screenSkipReason } from "./screen.mjs";
 import { byText, byTitle, screenSweep, screensDir } from "./screenSweep.mjs";
 import { serviceSkipReason } from "./service.mjs";
@@ -80,7 +80,7 @@ describe("the planner's views, menus and side panels as the program draws them",
         `const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
          return { x: Math.floor(r.left), y: Math.floor(r.top), width: Math.ceil(r.width), height: Math.ceil(r.height) };`,
       );
-      const deadline = Date.now() + 20_000;
+      const deadline = Date.now() + patienceMs;
       for (;;) {
         const [screen, drawn] = [await pageOnScreenPicture(sweep.driver), await pageRendered(sweep.driver)];
         const share = differingShare(screen, drawn, box);

@@ -3,7 +3,7 @@
 // (screenSweep.mjs).
 
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, createProject } from "./harness.mjs";
+import { clickPanelIcon, createProject, patienceMs } from "./harness.mjs";
 import { byText, byTitle, screenSweep } from "./screenSweep.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
@@ -34,6 +34,32 @@ describe("the dark theme, a new project and the pages beside the planner as the 
     await sweep.layer("dark-file-menu", () => sweep.click(byText("button", "File ▾")), { panel: true, close: () => sweep.click(byText("button", "File ▾")) });
     await sweep.send("vantry-toggle-dark-mode");
     await sweep.find("return !document.documentElement.classList.contains('theme-obsidian')");
+    sweep.mustBeClean();
+  });
+
+  it("draws the dashboard window, and its two themes differently", async () => {
+    const { driver } = sweep;
+    const main = await driver.getWindowHandle();
+    await sweep.send("vantry-navigate", "/planner/dashboard");
+    let dashboard;
+    for (const deadline = Date.now() + patienceMs; !dashboard; await new Promise((r) => setTimeout(r, 100))) {
+      dashboard = (await driver.getAllWindowHandles()).find((h) => h !== main);
+      if (!dashboard && Date.now() > deadline) throw new Error("the dashboard window did not open");
+    }
+    await driver.switchTo().window(dashboard);
+    try {
+      for (const theme of ["light", "obsidian"]) {
+        await driver.executeScript("localStorage.setItem('qc-theme', arguments[0])", theme);
+        await driver.navigate().refresh();
+        await sweep.find("return document.querySelector('[data-dashboard-status]')?.textContent.includes('Connected') && !!document.querySelector('[data-panel=wordcount]')");
+        await sweep.look(`dashboard-${theme}`);
+      }
+      sweep.mustDiffer("dashboard-light", "dashboard-obsidian");
+    } finally {
+      await driver.executeScript("localStorage.removeItem('qc-theme')");
+      await driver.close();
+      await driver.switchTo().window(main);
+    }
     sweep.mustBeClean();
   });
 
@@ -70,7 +96,6 @@ describe("the dark theme, a new project and the pages beside the planner as the 
       // Once the splash every window load shows has gone.
       await sweep.find(
         `return document.readyState === "complete" && location.pathname === ${JSON.stringify(path)} && document.getElementById("root")?.childElementCount > 0 && !document.querySelector("[data-splash]") && document.body.innerText.includes(${JSON.stringify(text)})`,
-        30_000,
       );
       await sweep.look(`page-${name}`);
     }

@@ -38,13 +38,14 @@ describe("the planner's overlays and card popups as the program draws them", { s
   it("draws the cards' popups", async () => {
     const onCard = (selector, card = 0) => `return document.querySelector(${JSON.stringify(`#scene-card-${card} ${selector}`)})`;
     const toggled = (name, selector, options = {}) =>
-      sweep.layer(name, () => sweep.click(onCard(selector)), { panel: true, close: () => sweep.click(onCard(selector)), ...options });
+      sweep.layer(name, () => sweep.click(onCard(selector)), { panel: true, from: onCard(selector), close: () => sweep.click(onCard(selector)), ...options });
     await toggled("plant-popup", "[data-pp-popup]");
     await toggled("question-popup", "[data-sq-popup]");
-    await sweep.layer("colour-popup", () => sweep.click(onCard("[title='Set colour label']")), { panel: true });
-    await sweep.layer("act-picker", () => sweep.click(onCard("[title^='Act:']")), { panel: true });
-    await sweep.layer("chapter-popup", () => sweep.click(onCard("[data-chapter-row] button")), { panel: true });
-    await sweep.layer("level-editor", () => sweep.click(onCard("[title^='Speed / Demand / Tension']")), { panel: true });
+    await sweep.layer("colour-popup", () => sweep.click(onCard("[title='Set colour label']")), { panel: true, from: onCard("[title='Set colour label']") });
+    await sweep.layer("act-picker", () => sweep.click(onCard("[title^='Act:']")), { panel: true, from: onCard("[title^='Act:']") });
+    await sweep.layer("chapter-popup", () => sweep.click(onCard("[data-chapter-row] button")), { panel: true, from: onCard("[data-chapter-row] button") });
+    // The level editor stands 195 px above the dots' top, whatever its own height.
+    await sweep.layer("level-editor", () => sweep.click(onCard("[title^='Speed / Demand / Tension']")), { panel: true, from: onCard("[title^='Speed / Demand / Tension']"), reach: 100 });
     await sweep.layer("card-note", () => sweep.click(byText("#scene-card-0 [data-card-footer] button", "Note")), { panel: true });
     await sweep.layer("stack-popup", () => sweep.click("return document.querySelector('[title=\"Open stack popup\"]')"), { panel: "[data-stack-popup]" });
     sweep.mustBeClean();

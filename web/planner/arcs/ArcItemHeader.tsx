@@ -2,6 +2,7 @@
 // status button, text and type badge; plants and knowledge their type badge,
 // name, closed or dropped mark and a chevron.
 
+import { inkOf } from "../model/colors";
 import { arcPanelTexts } from "./arcPanelTexts";
 import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "../model/arcRecords";
 
@@ -22,7 +23,7 @@ export function ArcItemHeader({ kind, item, isOpen, onToggle, onCycleStatus }: A
   const type = arcTypeOf(kind, item.type);
   const name = String((item as unknown as Record<string, unknown>)[arcPanelTexts[kind].textField] ?? "");
   const typeBadge = (
-    <span className="shrink-0 rounded px-1 text-[9px] font-bold" style={{ color: typeColor, background: `${typeColor}26` }}>
+    <span className="shrink-0 rounded px-1 text-[9px] font-bold" style={{ color: inkOf(typeColor, "currentColor"), background: `${typeColor}26` }}>
       {type?.abbr ?? type?.label ?? item.type}
     </span>
   );
@@ -39,7 +40,7 @@ export function ArcItemHeader({ kind, item, isOpen, onToggle, onCycleStatus }: A
             type="button"
             title="Cycle: open → answered → dropped"
             className="w-4 shrink-0 text-[12px]"
-            style={item.status === "answered" ? { color: "#22c55e" } : undefined}
+            style={item.status === "answered" ? { color: inkOf("#22c55e", "currentColor") } : undefined}
             onClick={(event) => {
               event.stopPropagation();
               onCycleStatus();

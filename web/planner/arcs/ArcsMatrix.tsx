@@ -6,7 +6,7 @@
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import type { CardUidMap } from "../model/cardUids";
-import { characterColor } from "../model/colors";
+import { characterColor, inkOf } from "../model/colors";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import { buildArcCells, filterArcRows, openingFilters, type ArcCell, type ArcRow, type OverviewFilters, type StatusFilter } from "./arcOverviewRows";
 import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
@@ -86,7 +86,7 @@ const ArcRowView = memo(function ArcRowView({ row, slotTitles, stackTitles, onUp
   return (
     <div className="flex min-w-max items-stretch border-b border-white/10" data-arc-row={`${row.kind}:${row.id}`}>
       <div className="sticky left-0 z-[1] flex shrink-0 flex-col gap-1 bg-slate-900 px-3 py-2" style={{ width: nameWidth, borderLeft: `3px solid ${row.typeColor}` }}>
-        <div className="text-[10px] font-semibold uppercase tracking-wide" style={{ color: row.typeColor }}>
+        <div className="text-[10px] font-semibold uppercase tracking-wide" style={{ color: inkOf(row.typeColor, "#f1f5f9") }}>
           {row.typeLabel}
         </div>
         <div className="text-[13px] font-semibold leading-snug" style={{ display: "-webkit-box", WebkitLineClamp: 4, WebkitBoxOrient: "vertical", overflow: "hidden" }}>
@@ -115,20 +115,20 @@ const ArcRowView = memo(function ArcRowView({ row, slotTitles, stackTitles, onUp
       </div>
       {row.cells.map((cell) => (
         <div key={`${cell.slot}.${cell.stack ?? "p"}`} className="flex shrink-0 flex-col gap-0.5 px-2 py-2" style={{ width: cellWidth }} data-arc-cell={`${cell.slot}${cell.stack === null ? "" : `.${cell.stack}`}`}>
-          <div className="flex items-center gap-1 text-[10px] opacity-70">
+          <div className="flex items-center gap-1 text-[10px] text-slate-300">
             <span>
               #{String(cell.slot + 1).padStart(2, "0")}
               {cell.stack !== null && `.${cell.stack + 1}`}
             </span>
             {cell.stack !== null && <span className="rounded bg-white/10 px-1 text-[9px]">in stack</span>}
             {cell.label && (
-              <span className="font-semibold" style={{ color: cell.color }}>
+              <span className="font-semibold" style={{ color: inkOf(cell.color, "#f1f5f9") }}>
                 {cell.label}
               </span>
             )}
           </div>
           <div className="flex items-start gap-1">
-            <div className="min-w-0 flex-1 text-[11px] leading-tight" style={{ color: cell.label ? undefined : cell.color }}>
+            <div className="min-w-0 flex-1 text-[11px] leading-tight" style={{ color: cell.label ? undefined : inkOf(cell.color, "#f1f5f9") }}>
               {cellTitle(cell, own, slotTitles, stackTitles)}
             </div>
             {own && (
@@ -202,8 +202,9 @@ export function ArcsMatrix(props: ArcsMatrixProps) {
                 type="button"
                 aria-pressed={on}
                 title={on ? `Filtering by ${name}` : `Filter by ${name}`}
-                className="rounded-full px-2 text-[10px] font-semibold text-white"
-                style={{ background: characterColor(name, props.charColors), opacity: on ? 1 : 0.4 }}
+                className={`rounded-full px-2 text-[10px] font-semibold ${on ? "text-white" : "text-slate-100"}`}
+                // Off, a chip is only ringed in the character's colour: its name stays readable on the dark overlay.
+                style={on ? { background: characterColor(name, props.charColors) } : { boxShadow: `inset 0 0 0 1.5px ${characterColor(name, props.charColors)}` }}
                 onClick={() => patch({ chars: toggled(filters.chars, name) })}
               >
                 {name}

@@ -125,9 +125,12 @@ describe("header and strip controls", () => {
   it.each([
     ["below the dot when it fits", { top: 100, bottom: 110, left: 500, right: 510 }, { left: 379, top: 116 }],
     ["above it near the bottom", { top: 700, bottom: 710, left: 500, right: 510 }, { left: 379, top: 274 }],
+    ["above it, ending by the dot, when drawn shorter", { top: 700, bottom: 710, left: 500, right: 510 }, { left: 379, top: 434 }, 260],
     ["inside the left edge", { top: 100, bottom: 110, left: 2, right: 12 }, { left: 8, top: 116 }],
-  ])("places the colour popup %s", (_label, dot, expected) => {
-    expect(colorPopupPosition(dot, { width: 1280, height: 800 })).toEqual(expected);
+    ["below the dot as drawn when the full height fits on neither side", { top: 300, bottom: 310, left: 2, right: 12 }, { left: 8, top: 316 }, 260, 700],
+    ["above the dot as drawn when only there it fits", { top: 420, bottom: 430, left: 2, right: 12 }, { left: 8, top: 154 }, 260, 600],
+  ])("places the colour popup %s", (_label, dot, expected, drawn?: number, height = 800) => {
+    expect(colorPopupPosition(dot, { width: 1280, height }, 252, 420, drawn)).toEqual(expected);
   });
 });
 

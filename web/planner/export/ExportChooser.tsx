@@ -79,7 +79,8 @@ export function ExportChooser({ plannerName, hasMultipleThreads, error, onClose,
                 key={item.format}
                 type="button"
                 data-format={item.format}
-                className={`rounded-lg border border-card-border p-3 text-left hover:bg-highlight ${activeOnly ? "opacity-50" : ""}`}
+                // Dimmed by a greyed, dashed sheet: its words stay readable.
+                className={`rounded-lg border border-card-border p-3 text-left hover:bg-highlight ${activeOnly ? "border-dashed bg-highlight text-muted" : ""}`}
                 onClick={() => onExport(item.format, all && item.all ? "all" : "active")}
               >
                 <div className="text-sm font-semibold">{item.title}</div>

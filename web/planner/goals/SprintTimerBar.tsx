@@ -22,7 +22,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
   const reached = ctx.goalWords !== null && wordsInSprint >= ctx.goalWords;
   const showStats = ctx.streak > 0 || ctx.wordsToday > 0 || ctx.sprintLog.length > 0;
   return (
-    <div data-sprint-bar className="pv-anim-drop-in bg-[#0d1117] px-3 py-1.5 text-xs text-slate-200">
+    <div data-sprint-bar className="pv-anim-drop-in bg-[#0d1117] px-3 py-1.5 text-xs text-slate-200 [color-scheme:dark]">
       <div className="flex flex-wrap items-center gap-2">
         {sprintPresets.map((preset) => (
           <button

@@ -59,3 +59,27 @@ export function characterColor(name: string, charColors?: Readonly<Record<string
   if (typeof chosen === "string" && chosen !== "") return chosen;
   return characterPalette[Math.abs(characterHash(name)) % characterPalette.length];
 }
+
+/** The colour's hue as ink that reads on the page in either theme: mixed toward the theme's own text colour, or `ink`. */
+export function inkOf(color: string, ink = "var(--color-foreground)"): string {
+  return `color-mix(in srgb, ${color} 40%, ${ink})`;
+}
+
+function relativeLuminance(color: string): number | null {
+  const match = sixDigitColor.exec(color);
+  if (!match) return null;
+  const [r, g, b] = match.slice(1).map((pair) => {
+    const v = parseInt(pair, 16) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+/** White or near-black, whichever stands out more from the colour (white when the text is not a colour). */
+export function readableOn(color: string, dark = "#1b1e28"): string {
+  const l = relativeLuminance(color);
+  if (l === null) return "#ffffff";
+  const onWhite = 1.05 / (l + 0.05);
+  const onDark = (l + 0.05) / ((relativeLuminance(dark) ?? 0) + 0.05);
+  return onWhite >= onDark ? "#ffffff" : dark;
+}

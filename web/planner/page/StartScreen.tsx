@@ -16,7 +16,7 @@ export interface StartScreenProps {
 
 export function StartScreen({ recent, onNewProject, onOpen, onOpenRecent, onRemoveRecent }: StartScreenProps) {
   const obsidian = useTheme().theme === "obsidian";
-  const muted = obsidian ? "text-slate-400" : "text-slate-500";
+  const muted = obsidian ? "text-slate-400" : "text-slate-600";
   return (
     <section
       data-start-screen

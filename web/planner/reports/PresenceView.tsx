@@ -98,7 +98,7 @@ export function PresenceView({ model, openScene }: ReportViewProps) {
                     <th />
                     {shown.map(({ row, k }) => (
                       <td key={k} className="rh-matrix-title">
-                        <span>{row.title}</span>
+                        <span title={row.title}>{row.title}</span>
                       </td>
                     ))}
                   </tr>

@@ -18,16 +18,16 @@ export function AddTile({
   return (
     <div
       data-add-tile
-      className="flex shrink-0 flex-col divide-y divide-dashed divide-slate-300 overflow-hidden rounded-xl border-2 border-dashed border-slate-300 text-slate-500"
+      className="flex shrink-0 flex-col divide-y divide-dashed divide-slate-300 overflow-hidden rounded-xl border-2 border-dashed border-slate-300 text-muted"
       style={{ width: 200, minHeight: 160 }}
     >
       <button type="button" className={half} title={blankTitle} onClick={onAddBlank}>
         <span className="text-xs font-semibold">Add Blank Scene Card</span>
-        <span className="text-[10px] opacity-70">Ready to fill in</span>
+        <span className="text-[10px]">Ready to fill in</span>
       </button>
       <button type="button" className={half} title={emptyTitle} onClick={onAddEmpty}>
         <span className="text-xs font-semibold">Add Empty Cell</span>
-        <span className="text-[10px] opacity-70">Drag any card type in</span>
+        <span className="text-[10px]">Drag any card type in</span>
       </button>
     </div>
   );

@@ -4,6 +4,7 @@
 // it on; the page's template dialog decides where it goes.
 
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { inkOf } from "../model/colors";
 import { smoothPath } from "../model/wavePath";
 import type { CustomTemplate } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
@@ -134,7 +135,7 @@ function SceneCard({ template, onSelect }: { template: StoryTemplate; onSelect: 
       <span className="text-xs text-muted">{counted(template.slots, "beat")}</span>
       <span className="mt-auto flex flex-wrap gap-1 text-[10px]">
         {genres.slice(0, 2).map((g) => (
-          <span key={g} className="rounded px-1.5" style={{ color: genreColour(g), background: `${genreColour(g)}1a` }}>
+          <span key={g} className="rounded px-1.5" style={{ color: inkOf(genreColour(g)), background: `${genreColour(g)}1a` }}>
             {g}
           </span>
         ))}

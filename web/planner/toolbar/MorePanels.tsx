@@ -29,6 +29,7 @@ export function MorePanels({ faces, shown, badge, inert, onClick, buttonRef }: M
         data-tour-folded={folded.join(" ")}
         title={inert ? "Open a project first" : "More panels"}
         aria-label="More panels"
+        aria-disabled={inert || undefined}
         aria-expanded={open}
         className={`relative flex h-11 items-center rounded-full px-3 text-sm hover:bg-highlight ${inert ? "opacity-40" : ""}`}
         onClick={inert ? undefined : () => setOpen(!open)}

@@ -101,7 +101,7 @@ export function ProbeSearch(props: ProbeSearchProps) {
               ✕
             </button>
           )}
-          <span className="rounded border border-slate-200 px-1 text-xs text-slate-400">Esc</span>
+          <span className="rounded border border-slate-200 px-1 text-xs text-slate-600">Esc</span>
         </div>
         <div ref={list} className="min-h-0 flex-1 overflow-y-auto py-1">
           {!query.trim() ? (

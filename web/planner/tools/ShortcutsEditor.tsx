@@ -174,7 +174,7 @@ export function ShortcutsEditor({ onClose }: ShortcutsEditorProps) {
                         >
                           {isRecording ? "Press keys…" : acceleratorSymbols(accelerator, platform)}
                         </button>
-                        <button type="button" title="Clear shortcut" className="px-1 opacity-60 hover:opacity-100" onClick={() => clear(key)}>
+                        <button type="button" title="Clear shortcut" className="px-1 text-muted hover:text-foreground" onClick={() => clear(key)}>
                           ×
                         </button>
                       </div>

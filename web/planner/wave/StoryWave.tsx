@@ -80,8 +80,8 @@ export function StoryWave(props: StoryWaveProps) {
           <line key={`edge-${i}`} x1={slotLeft(i, f, markerXOffsets)} x2={slotLeft(i, f, markerXOffsets)} y1={0} y2={waveHeight} stroke="rgba(44,62,80,0.06)" />
         ))}
         <line x1={0} x2={width} y1={waveMidline} y2={waveMidline} stroke="rgba(44,62,80,0.15)" strokeDasharray="4 4" />
-        <text x={6} y={25} fontSize={9} fill="rgba(44,62,80,0.35)">HIGH</text>
-        <text x={6} y={93} fontSize={9} fill="rgba(44,62,80,0.35)">LOW</text>
+        <text x={6} y={25} fontSize={9} className="wave-label">HIGH</text>
+        <text x={6} y={93} fontSize={9} className="wave-label">LOW</text>
 
         {others.map((p, t) => (
           <g key={`other-${t}`} opacity={0.5} fill="none" strokeDasharray="4 3">
@@ -166,7 +166,7 @@ export function StoryWave(props: StoryWaveProps) {
       })}
       {f > 0 &&
         names.map((name, i) => (
-          <text key={`name-${i}`} x={nameCentres[i]} y={131} fontSize={10} textAnchor="middle" fill="rgba(44,62,80,0.55)">
+          <text key={`name-${i}`} x={nameCentres[i]} y={131} fontSize={10} textAnchor="middle" className="wave-act-name">
             {name}
           </text>
         ))}

@@ -5,6 +5,7 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import { inkOf, readableOn } from "../../model/colors";
 import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../../model/codecs/cardLinks";
 import { arcTypeStyle, isDone, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
 import type { ArcPopupState } from "../scene/arcPopupState";
@@ -63,8 +64,8 @@ interface Row {
 function Section({ title, count, note, children, onHeader }: { title: string; count: number; note?: string; children: ReactNode; onHeader?: () => void }) {
   const heading = (
     <>
-      {title} <span className="opacity-60">({count})</span>
-      {note && <span className="ml-1 font-normal normal-case opacity-50">{note}</span>}
+      {title} <span className="text-muted">({count})</span>
+      {note && <span className="ml-1 font-normal normal-case text-muted">{note}</span>}
     </>
   );
   return (
@@ -188,7 +189,7 @@ export function ArcPopup(props: ArcPopupProps) {
       role="dialog"
       aria-label={t.title}
       className="fixed z-[1000] flex flex-col overflow-hidden rounded-lg border border-card-border bg-popup text-foreground shadow-xl"
-      style={{ left: place.left, top: place.top, width: size.width, maxHeight: place.maxHeight }}
+      style={{ left: place.left, top: place.top, bottom: place.bottom, width: size.width, maxHeight: place.maxHeight }}
       onClick={(event) => event.stopPropagation()}
     >
       <div className="flex items-center justify-between border-b border-card-border px-3 py-2">
@@ -218,7 +219,7 @@ export function ArcPopup(props: ArcPopupProps) {
               type="button"
               aria-pressed={entry.type === type}
               className="rounded-full px-2 py-0.5 text-[10px]"
-              style={{ background: entry.type === type ? entry.color : "transparent", border: `1px solid ${entry.color}`, color: entry.type === type ? "#fff" : entry.color }}
+              style={{ background: entry.type === type ? entry.color : "transparent", border: `1px solid ${entry.color}`, color: entry.type === type ? readableOn(entry.color, "#1a1a2e") : inkOf(entry.color) }}
               onClick={() => setType(entry.type)}
             >
               {entry.label}
@@ -238,7 +239,7 @@ export function ArcPopup(props: ArcPopupProps) {
       </div>
       <div className="min-h-0 flex-1 overflow-y-auto px-3 pb-3">
         {shown.length === 0 ? (
-          <p className="mt-3 text-center text-xs opacity-60" data-popup-empty>
+          <p className="mt-3 text-center text-xs text-muted" data-popup-empty>
             {empty[0]}
             {empty[1] && (
               <>
@@ -270,7 +271,7 @@ export function ArcPopup(props: ArcPopupProps) {
                       <span className="min-w-0 flex-1 truncate" title={row.text}>
                         {cutText(row.text, cut)}
                       </span>
-                      <span className="text-[9px]" style={{ color: arcTypeStyle(kind, row.type).color }}>
+                      <span className="text-[9px]" style={{ color: inkOf(arcTypeStyle(kind, row.type).color) }}>
                         {arcTypeStyle(kind, row.type).label}
                       </span>
                       {t.roles.map((role, n) => {
@@ -281,8 +282,9 @@ export function ArcPopup(props: ArcPopupProps) {
                             type="button"
                             aria-pressed={lit}
                             disabled={row.toggles.disabled}
-                            className="rounded px-1 text-[9px] disabled:opacity-30"
-                            style={{ color: lit ? "#0f172a" : toggleColors[role], background: lit ? toggleColors[role] : "transparent", opacity: lit ? 1 : 0.5 }}
+                            className={`rounded border px-1 text-[9px] disabled:opacity-30 ${lit ? "" : "text-foreground/70"}`}
+                            // Dim: the popup's own ink, faded but readable, ringed in the toggle's colour.
+                            style={{ color: lit ? "#0f172a" : undefined, background: lit ? toggleColors[role] : "transparent", borderColor: toggleColors[role] }}
                             onClick={() => press(row, n as 0 | 1 | 2)}
                           >
                             {role}

@@ -139,12 +139,12 @@ describe("empty texts", () => {
 describe("placement", () => {
   const window = { width: 1280, height: 800 };
   it.each([
-    ["below with room", { top: 100, bottom: 120, left: 50 }, { left: 50, top: 124, below: true }],
-    ["above near the bottom", { top: 700, bottom: 720, left: 50 }, { left: 50, top: 136, below: false }],
-    ["kept inside on the right", { top: 100, bottom: 120, left: 1200 }, { left: 904, top: 124, below: true }],
-    ["kept inside at the top", { top: 300, bottom: 620, left: 0 }, { left: 8, top: 8, below: false }],
+    ["below with room", { top: 100, bottom: 120, left: 50 }, { left: 50, top: 124, maxHeight: 560, below: true }],
+    ["above near the bottom, its bottom edge by the button", { top: 700, bottom: 720, left: 50 }, { left: 50, bottom: 104, maxHeight: 560, below: false }],
+    ["kept inside on the right", { top: 100, bottom: 120, left: 1200 }, { left: 904, top: 124, maxHeight: 560, below: true }],
+    ["kept inside at the top", { top: 300, bottom: 620, left: 0 }, { left: 8, bottom: 504, maxHeight: 288, below: false }],
   ])("%s", (_name, button, expected) => {
     const placed = arcPopupPlacement(button, window, popupSizes.scene.sq);
-    expect(placed).toEqual({ ...expected, maxHeight: 560 });
+    expect(placed).toEqual(expected);
   });
 });

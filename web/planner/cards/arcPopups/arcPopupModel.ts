@@ -206,17 +206,19 @@ export const popupSizes: Readonly<Record<PopupForm, Readonly<Record<PopupKind, P
 
 const margin = 8;
 
-/** Below the button when there is room, else above it; always 8 px inside the window. */
+/**
+ * Below the button when there is room, else above it, its bottom edge by the
+ * button whatever its content's height; always 8 px inside the window.
+ */
 export function arcPopupPlacement(
   button: { top: number; bottom: number; left: number },
   window: { width: number; height: number },
   size: PopupSize,
-): { left: number; top: number; maxHeight: number; below: boolean } {
+): { left: number; top?: number; bottom?: number; maxHeight: number; below: boolean } {
   const maxHeight = Math.min(size.maxHeight, size.heightShare * window.height, window.height - 2 * margin);
   const left = Math.max(margin, Math.min(button.left, window.width - size.width - margin));
   const below = window.height - button.bottom > size.belowWhenFree;
-  const top = below
-    ? Math.max(margin, Math.min(button.bottom + 4, window.height - maxHeight - margin))
-    : Math.max(margin, button.top - 4 - maxHeight);
-  return { left, top, maxHeight, below };
+  if (below) return { left, top: Math.max(margin, Math.min(button.bottom + 4, window.height - maxHeight - margin)), maxHeight, below };
+  const bottom = Math.max(margin, window.height - button.top + 4);
+  return { left, bottom, maxHeight: Math.min(maxHeight, window.height - bottom - margin), below };
 }

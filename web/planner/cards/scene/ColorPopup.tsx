@@ -1,9 +1,10 @@
-import { useRef } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { cardColorPalette, cardPastelPalette } from "../../model/palettes";
 import { encodeColorLabel, readColorLabel } from "../../model/codecs/colorLabels";
 import type { ColorLabelMode } from "../../model/colors";
 import { useOutsidePress } from "../widgets/useOutsidePress";
+import { colorPopupPosition } from "./popupPlacement";
 
 interface ColorPopupProps {
   position: { left: number; top: number };
@@ -15,7 +16,14 @@ interface ColorPopupProps {
 
 export function ColorPopup({ position, colorLabel, owner, onChoose, onClose }: ColorPopupProps) {
   const popup = useRef<HTMLDivElement>(null);
+  const [placed, setPlaced] = useState(position);
   useOutsidePress([popup, owner], true, onClose);
+  // Placed again once drawn, by its own height, so that it lies by its dot.
+  useLayoutEffect(() => {
+    const dot = owner.current?.getBoundingClientRect();
+    if (!dot || !popup.current) return;
+    setPlaced(colorPopupPosition(dot, { width: window.innerWidth, height: window.innerHeight }, 252, 420, popup.current.offsetHeight));
+  }, [owner, position]);
   const current = readColorLabel(colorLabel);
   const swatches = (heading: string, mode: ColorLabelMode, colors: readonly string[]) => (
     <div key={`${mode}-${heading}`}>
@@ -42,7 +50,7 @@ export function ColorPopup({ position, colorLabel, owner, onChoose, onClose }: C
       ref={popup}
       data-color-popup=""
       className="fixed z-[1000] rounded-lg border border-card-border bg-popup p-3 text-[11px] text-foreground shadow-xl"
-      style={{ ...position, width: 252 }}
+      style={{ ...placed, width: 252 }}
       onMouseDown={(event) => event.stopPropagation()}
       onClick={(event) => event.stopPropagation()}
     >

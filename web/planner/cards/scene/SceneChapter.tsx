@@ -81,7 +81,7 @@ export function ChapterRibbon(props: ChapterProps & { colorLabel: string | null 
         type="button"
         data-chapter-ribbon
         title={`Chapter: ${name} — click to change`}
-        className="flex w-full items-center truncate px-2 text-left text-[9px] font-bold uppercase tracking-wider"
+        className="flex w-full items-center px-2 text-left text-[9px] font-bold uppercase tracking-wider"
         style={{ height: props.compact ? 18 : 22, background: color, color: isLightColor(color) ? "rgba(0,0,0,0.85)" : "#ffffff" }}
         onMouseDown={stop}
         onClick={(event) => {
@@ -89,7 +89,7 @@ export function ChapterRibbon(props: ChapterProps & { colorLabel: string | null 
           toggle();
         }}
       >
-        {name}
+        <span className="min-w-0 truncate">{name}</span>
       </button>
       {popup}
     </>
@@ -118,7 +118,7 @@ export function ChapterRow(props: ChapterProps) {
           <button
             type="button"
             aria-label="Remove chapter"
-            className="shrink-0 opacity-50 hover:opacity-100"
+            className="shrink-0 opacity-80 hover:opacity-100"
             onClick={(event) => (stop(event), props.host().onChapterTagChange?.(null))}
           >
             ✕

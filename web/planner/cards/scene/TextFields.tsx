@@ -67,9 +67,10 @@ export function TitleField({ value, send, slotKey, cardKey, placeholder, classNa
     <input
       ref={input}
       aria-label={ariaLabel}
-      className={`w-full min-w-0 bg-transparent outline-none placeholder:text-current placeholder:opacity-40 ${className ?? ""}`}
+      className={`w-full min-w-0 text-ellipsis bg-transparent outline-none placeholder:text-current placeholder:opacity-40 ${className ?? ""}`}
       style={style}
       placeholder={placeholder}
+      title={local || undefined}
       value={local}
       draggable={false}
       onChange={(event) => edit(withoutLineBreaks(event.target.value))}

@@ -90,7 +90,7 @@ function WaveChart({ cards }: { cards: readonly StackPopupCard[] }) {
       {cards.map((_, index) => (
         <g key={index}>
           <line x1={index * popupCardWidth} x2={index * popupCardWidth} y1={0} y2={waveChartHeight} stroke="rgba(148,163,184,0.3)" />
-          <text x={index * popupCardWidth + popupCardWidth / 2} y={12} fontSize={9} textAnchor="middle" fill="#94a3b8">
+          <text x={index * popupCardWidth + popupCardWidth / 2} y={12} fontSize={9} textAnchor="middle" className="wave-label">
             {String(index + 1).padStart(2, "0")}
           </text>
         </g>
@@ -145,9 +145,9 @@ export function StackPopup(props: StackPopupProps) {
       >
         <div className="flex items-center gap-2 border-b px-4 py-2 text-sm">
           <span className="font-semibold">{`Scene ${String(props.slotIndex + 1).padStart(2, "0")}`}</span>
-          {props.beatTitle && <span className="truncate opacity-70">{props.beatTitle}</span>}
-          <span className="text-xs opacity-60">{counted(count, "technique")}</span>
-          <span className="flex-1 text-right text-[10px] opacity-50">drag to reorder · drag out to track</span>
+          {props.beatTitle && <span className="truncate opacity-80">{props.beatTitle}</span>}
+          <span className="text-xs text-muted">{counted(count, "technique")}</span>
+          <span className="flex-1 text-right text-[10px] text-muted">drag to reorder · drag out to track</span>
           <button type="button" aria-label="Close" onClick={onClose}>
             ✕
           </button>
@@ -283,7 +283,7 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpos
       ) : (
         !card.isPrimary &&
         shownTag && (
-          <button type="button" className="self-start text-[10px] opacity-60 hover:opacity-100" onClick={() => props.onExcludeChange(position, true)}>
+          <button type="button" className="self-start text-[10px] text-muted hover:text-foreground" onClick={() => props.onExcludeChange(position, true)}>
             − Exclude from chapter
           </button>
         )
@@ -298,17 +298,17 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpos
             chapterColorMap={props.chapterColorMap}
           />
           {!card.isPrimary && ownTag && (
-            <button type="button" className="text-[9px] underline opacity-60" onClick={() => props.onChapterTagChange(position, null)}>
+            <button type="button" className="text-[9px] text-muted underline" onClick={() => props.onChapterTagChange(position, null)}>
               Reset — follow primary chapter
             </button>
           )}
         </div>
       )}
       <div className="flex items-center gap-1 text-[9px]">
-        {card.isPrimary && <span className="font-semibold uppercase opacity-60">Primary</span>}
+        {card.isPrimary && <span className="font-semibold uppercase text-muted">Primary</span>}
         <span className="flex-1" />
         <StagePill status={card.status} onSet={(stage) => props.onSetStatus(position, stage)} variant="block" />
-        <button type="button" title="Duplicate card" onClick={() => props.onDuplicate(position)}>
+        <button type="button" title="Duplicate card" className="text-[12px] leading-none" onClick={() => props.onDuplicate(position)}>
           ⧉
         </button>
         {!card.isPrimary && (
@@ -362,8 +362,8 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpos
           ) : (
             <div className="truncate font-semibold">{kind === "noteList" ? "List Card" : kindName(kind, card.tech)}</div>
           )}
-          {kind === "technique" && <div className="opacity-50">{card.tech.techniqueNumber}</div>}
-          <div className="truncate opacity-60">{card.tech.categoryName}</div>
+          {kind === "technique" && <div className="text-muted">{card.tech.techniqueNumber}</div>}
+          <div className="truncate text-muted">{card.tech.categoryName}</div>
         </div>
         <span className="flex gap-1">
           {(Object.keys(cycleColumns) as CycleColumn[]).map((column) => (

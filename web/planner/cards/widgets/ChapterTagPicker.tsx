@@ -1,4 +1,5 @@
 import { useRef, useState, type CSSProperties } from "react";
+import { inkOf } from "../../model/colors";
 import { chapterColor, selectChapter } from "./chapterChoice";
 import { useAdaptedColor } from "./useAdaptedColor";
 import { ChapterPopup } from "./ChapterPopup";
@@ -46,7 +47,7 @@ export function ChapterTagPicker({
             ? "max-w-[100px] truncate rounded px-1.5 py-px text-[9px] font-semibold"
             : "rounded border border-dashed border-card-border px-1.5 py-px text-[9px] text-muted"
         }
-        style={color ? { color, background: `${color}33` } : undefined}
+        style={color ? { color: inkOf(color), background: `${color}33` } : undefined}
         title={currentTag ? `Chapter: ${currentTag} — click to change` : "Assign to a chapter"}
         onMouseDown={(event) => event.stopPropagation()}
         onClick={(event) => {

@@ -2,6 +2,7 @@
 // when a field loses focus, when the card goes away and before a save), its
 // group, its entries, seeding scenes, marking it written and deleting it.
 
+import { inkOf } from "../../model/colors";
 import { useEffect, useRef, useState } from "react";
 import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
 import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
@@ -54,7 +55,7 @@ export function ConnectionCard({ link, cmm, onCmmChange, profiles, onAddOrphanSc
   return (
     <section data-connection-card={link.id} className="flex w-80 shrink-0 flex-col gap-2 overflow-y-auto border-l border-card-border p-3 text-sm">
       <header className="flex items-center justify-between">
-        <span className="font-semibold" style={{ color: type.color }}>
+        <span className="font-semibold" style={{ color: inkOf(type.color) }}>
           {type.label}
         </span>
         <button type="button" title="Close" onClick={onClose}>

@@ -59,7 +59,8 @@ export const MapNode = memo(function MapNode({ name, index, x, y, color, photo, 
         </g>
       )}
       <g
-        transform={`translate(${-half} ${half})`}
+        // On the square's lower corner, clear of the name under it.
+        transform={`translate(${-half} ${half - 8})`}
         role="button"
         aria-label="Change Character Photo"
         style={{ cursor: "pointer" }}

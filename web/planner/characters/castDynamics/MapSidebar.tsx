@@ -4,6 +4,7 @@
 
 import { memo, useEffect, useState, type ReactNode } from "react";
 import { cleanCanvasText } from "../canvasText";
+import { inkOf } from "../../model/colors";
 import { entryId } from "../../model/entryIds";
 import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../../model/relationshipRecords";
 import { own, withOwn } from "../../model/recordValues";
@@ -74,7 +75,7 @@ const scenesLabel = (n: number, shared: boolean) => counted(n, shared ? "shared 
 function RelationshipRow({ r, onOpen, scenes }: { r: Relationship; onOpen(): void; scenes: number | null }) {
   return (
     <button type="button" data-relationship-row={r.id} className="block w-full rounded px-1 text-left text-xs hover:bg-black/5" onClick={onOpen}>
-      <span style={{ color: relationshipTypes[r.type]?.color ?? "#94a3b8" }}>{relationshipTypeLabel(r)}</span> {r.label}
+      <span style={{ color: inkOf(relationshipTypes[r.type]?.color ?? "#94a3b8") }}>{relationshipTypeLabel(r)}</span> {r.label}
       <span className="block opacity-70">
         {r.chars.slice(0, 5).join(", ")}
         {r.chars.length > 5 && ` +${r.chars.length - 5}`}
@@ -198,7 +199,7 @@ export const MapSidebar = memo(function MapSidebar(p: MapSidebarProps) {
     body = (
       <>
         <div className="flex items-center gap-1">
-          <span className="text-xs" style={{ color: relationshipTypes[rel.type]?.color }}>
+          <span className="text-xs" style={{ color: inkOf(relationshipTypes[rel.type]?.color ?? "#94a3b8") }}>
             {relationshipTypeLabel(rel)}
           </span>
           <button
@@ -280,7 +281,7 @@ export const MapSidebar = memo(function MapSidebar(p: MapSidebarProps) {
             {rel.arcEnd && <p className="text-xs">Ends: {rel.arcEnd}</p>}
             <div className="flex flex-wrap gap-1">
               {Object.entries(relationshipTypes).map(([key, t]) => (
-                <button key={key} type="button" aria-pressed={rel.type === key} className="rounded px-1 text-xs" style={rel.type === key ? { background: t.color, color: "white" } : { color: t.color }} onClick={() => updateRel(rel.id, (r) => ({ ...r, type: key }))}>
+                <button key={key} type="button" aria-pressed={rel.type === key} className="rounded px-1 text-xs" style={rel.type === key ? { background: t.color, color: "white" } : { color: inkOf(t.color) }} onClick={() => updateRel(rel.id, (r) => ({ ...r, type: key }))}>
                   {t.label}
                 </button>
               ))}

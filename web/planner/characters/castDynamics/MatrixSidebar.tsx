@@ -1,6 +1,7 @@
 // The left sidebar of the Matrix and Perceptions views: the view switch,
 // the groups of connections and the connections in each.
 
+import { inkOf } from "../../model/colors";
 import { useState } from "react";
 import { entryId } from "../../model/entryIds";
 import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
@@ -23,7 +24,7 @@ function ConnectionRow({ link, onOpen }: { link: CmmLink; onOpen(): void }) {
   const chars = linkChars(link.entries);
   return (
     <button type="button" data-connection-row={link.id} className="block w-full rounded px-2 py-1 text-left text-xs hover:bg-black/5" onClick={onOpen}>
-      <span className="font-semibold" style={{ color: type.color }}>
+      <span className="font-semibold" style={{ color: inkOf(type.color) }}>
         {type.label}
       </span>{" "}
       <span>{linkTitle(link)}</span>

@@ -3,7 +3,7 @@
 // deleted here; deleting one takes the connections using it with it.
 
 import { useRef, useState } from "react";
-import { characterColor } from "../../model/colors";
+import { characterColor, inkOf } from "../../model/colors";
 import { CharacterAvatar } from "../CharacterAvatar";
 import { loadCharacterPhoto } from "../characterPhoto";
 import type { CmmLinkEntry } from "../../model/matrixRecords";
@@ -218,7 +218,7 @@ export function MatrixView(props: Props) {
             <tbody>
               {matrixMotivationTypes.map((row) => (
                 <tr key={row.type}>
-                  <th className="border border-card-border p-1 text-left" style={{ color: row.color }}>
+                  <th className="border border-card-border p-1 text-left" style={{ color: inkOf(row.color) }}>
                     {row.label}
                   </th>
                   {columns.map((name) => (

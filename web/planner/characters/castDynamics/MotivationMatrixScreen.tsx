@@ -2,6 +2,7 @@
 // their connections, the Character Map and Perceptions, with the top bar
 // that gathers selected entries into a connection.
 
+import { inkOf } from "../../model/colors";
 import { useEffect, useRef, useState } from "react";
 import { cmmLinkTypes, type CmmLinkEntry, type CmmLinkType } from "../../model/matrixRecords";
 import { own } from "../../model/recordValues";
@@ -33,7 +34,7 @@ function NewConnection({ selection, onChoose, onCancel }: { selection: readonly 
             const t = cmmLinkTypes[key];
             return (
               <button key={key} type="button" data-link-type={key} className="rounded border p-2 text-left" style={{ borderColor: t.color, background: t.bg }} onClick={() => onChoose(key)}>
-                <span className="block font-semibold" style={{ color: t.color }}>
+                <span className="block font-semibold" style={{ color: inkOf(t.color) }}>
                   {t.label}
                 </span>
                 <span className="text-xs">{t.desc}</span>

@@ -3,7 +3,7 @@
 // the group, focal character and entry, and can seed scenes.
 
 import { useEffect, useRef, useState } from "react";
-import { characterColor } from "../../model/colors";
+import { characterColor, inkOf, readableOn } from "../../model/colors";
 import { matrixMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
 import { own } from "../../model/recordValues";
 import { AddCharacter } from "./CharacterBar";
@@ -123,7 +123,7 @@ export function PerceptionsView(props: Props) {
       </div>
       <section>
         <h3 className="font-semibold">
-          <span className="mr-1 text-xs opacity-60">Step 1</span> Motivation Type
+          <span className="mr-1 text-xs text-muted">Step 1</span> Motivation Type
         </h3>
         <div className="flex flex-wrap gap-1">
           {matrixMotivationTypes.map((t) => (
@@ -132,7 +132,7 @@ export function PerceptionsView(props: Props) {
               type="button"
               aria-pressed={t.type === type}
               className="rounded px-2 text-xs"
-              style={t.type === type ? { background: t.color, color: "white" } : { color: t.color }}
+              style={t.type === type ? { background: t.color, color: readableOn(t.color, "#1a1a2e") } : { color: inkOf(t.color) }}
               onClick={() => {
                 setType(t.type);
                 setEntry(null);
@@ -145,7 +145,7 @@ export function PerceptionsView(props: Props) {
       </section>
       <section>
         <h3 className="font-semibold">
-          <span className="mr-1 text-xs opacity-60">Step 2</span> Specific Motivation
+          <span className="mr-1 text-xs text-muted">Step 2</span> Specific Motivation
         </h3>
         {entries.length === 0 ? (
           <p className="text-xs opacity-70">

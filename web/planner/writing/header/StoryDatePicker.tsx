@@ -26,7 +26,7 @@ export function StoryDatePicker({ value, onChange }: StoryDatePickerProps) {
   return (
     <div ref={box} className="relative" data-story-date>
       <button type="button" className="rounded-full border border-black/10 px-2 py-0.5" onClick={() => setOpen(!open)}>
-        📅 {shown ?? <span className="opacity-50">Add date…</span>}
+        📅 {shown ?? <span className="text-muted">Add date…</span>}
       </button>
       {open && (
         <div className="absolute left-0 top-full z-30 mt-1 w-52 rounded-md border border-black/10 bg-white p-1 text-slate-900 shadow-lg" data-story-date-popup>

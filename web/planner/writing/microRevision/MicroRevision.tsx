@@ -16,7 +16,7 @@ export interface MicroRevisionProps {
 }
 
 function surfaceColours({ isDark, isSepia, isWarm }: Pick<MicroRevisionProps, "isDark" | "isSepia" | "isWarm">) {
-  if (isWarm) return { background: "#100d08", color: "#816a51" };
+  if (isWarm) return { background: "#100d08", color: "#9a8062" };
   if (isDark) return { background: "#13131a", color: "#c8c8d4" };
   if (isSepia) return { background: "#f5eede", color: "#3d2b1f" };
   return { background: "#ffffff", color: "#1e293b" };

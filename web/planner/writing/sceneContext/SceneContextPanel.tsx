@@ -4,6 +4,7 @@
 
 import { useRef, useState, type ReactNode } from "react";
 import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
+import { inkOf } from "../../model/colors";
 import type { ScenePurpose, ScenePurposeField } from "../../model/codecs/scenePurpose";
 import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
 import type { CharacterFact } from "../../model/characterRecords";
@@ -112,12 +113,12 @@ function ArcAdder(props: { types: readonly ArcType[]; initial: string; suffix: s
 export const markerOpenAttribute = "data-marker-open";
 
 function MarkerList(props: { kind: "sq" | "pp"; items: readonly MarkerItem[]; types: readonly ArcType[]; title: string; empty: string; onOpen?: (id: string) => void }) {
-  if (props.items.length === 0) return <div className="text-xs text-slate-500">{props.empty}</div>;
+  if (props.items.length === 0) return <div className="text-xs text-slate-400">{props.empty}</div>;
   return (
     <ul className="flex flex-col gap-1">
       {props.items.map((item) => (
         <li key={item.id} className="flex items-center gap-2 text-xs">
-          <span className="rounded px-1 text-[10px] font-semibold" style={{ background: `${item.color}33`, color: item.color }}>
+          <span className="rounded px-1 text-[10px] font-semibold" style={{ background: `${item.color}33`, color: inkOf(item.color, "#f1f5f9") }}>
             {props.types.find((t) => t.type === item.subtype)?.label ?? item.subtype}
           </span>
           <span className="min-w-0 flex-1 truncate">{item.label}</span>
@@ -197,7 +198,7 @@ export function SceneContextPanel(props: SceneContextPanelProps) {
       <div className="min-h-0 flex-1 overflow-auto px-3">
         <Section title="Scene Goals">
           {goals.map(([key, label, placeholder, color]) => (
-            <label key={key} className="flex flex-col gap-1 text-xs font-semibold" style={{ color }}>
+            <label key={key} className="flex flex-col gap-1 text-xs font-semibold" style={{ color: inkOf(color, "#f1f5f9") }}>
               {label}
               <textarea
                 rows={3}

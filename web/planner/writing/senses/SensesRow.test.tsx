@@ -31,7 +31,8 @@ describe("the beat writer's senses row", () => {
     expect(document.querySelector<HTMLElement>("[data-sense=taste]")!.title).toBe("Taste — 1 occurrence. Click to highlight.");
     const touch = document.querySelector<HTMLElement>("[data-sense=touch]")!;
     expect(touch.title).toBe("Touch — not found");
-    expect(touch.style.opacity).toBe("0.22");
+    expect(touch.hasAttribute("data-sense-absent")).toBe(true);
+    expect(sight.hasAttribute("data-sense-absent")).toBe(false);
   });
 
   it("walks the highlights of one sense and removes them on a second press and on a recount", () => {

@@ -5,6 +5,7 @@ import { senseIcons } from "../../model/senseIcons";
 import { highlightSense, setCurrentSenseHighlight } from "./senseHighlight";
 import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
 import { counted } from "../../text/counted";
+import "./senses.css";
 
 // The beat writer's "Senses" row: how often each sense's words occur in the
 // beat, a warning for long prose without any, and the walk through one
@@ -80,8 +81,8 @@ export function SensesRow({ senses, words, threshold = defaultSensoryThreshold }
             key={key}
             type="button"
             data-sense={key}
-            className={`rounded px-1 py-0.5 hover:bg-black/10${walk?.sense === key ? " bg-black/15 font-semibold" : ""}${present[key] ? "" : " grayscale"}`}
-            style={present[key] ? undefined : { opacity: 0.22 }}
+            className={`rounded px-1 py-0.5 hover:bg-black/10${walk?.sense === key ? " bg-black/15 font-semibold" : ""}`}
+            data-sense-absent={present[key] ? undefined : ""}
             title={senseTitle(label, counts[key])}
             onMouseDown={(event) => event.preventDefault()}
             onClick={() => senses.toggle(key)}

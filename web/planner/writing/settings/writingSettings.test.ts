@@ -30,7 +30,7 @@ describe("writing settings", () => {
 
 describe("surfaces", () => {
   it("the first surface is Warm under the dark theme, and the next press gives Dark", () => {
-    expect(surfaceLook("light", true)).toMatchObject({ name: "Warm", editor: "#100d08", column: "#0b0906", text: "#816a51" });
+    expect(surfaceLook("light", true)).toMatchObject({ name: "Warm", editor: "#100d08", column: "#0b0906", text: "#9a8062" });
     expect(surfaceLook("light", false)).toMatchObject({ name: "Light", editor: "#ffffff", text: null });
     expect(surfaceLook(nextSurface("light"), true).name).toBe("Dark");
     expect(nextSurface(nextSurface(nextSurface("light")))).toBe("light");
