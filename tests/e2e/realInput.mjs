@@ -302,11 +302,24 @@ export async function startProgram(desktop, options = {}) {
       await program.moveTo(target, options);
       await desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1);
     },
-    /** Presses on `from`, moves to `to` in `steps` steps as a hand does, and lets go there. */
-    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions } = {}) {
-      const start = await program.moveTo(from, fromOptions);
-      const end = await screenPoint(to, toOptions);
+    /**
+     * Presses on `from`, moves to `to` in `steps` steps as a hand does, and
+     * lets go there. With `targetShownByDrag` the target is found once the
+     * drag is under way (a drop gap shows only then); `beforeRelease(at)`
+     * runs over the target just before the button is let go.
+     */
+    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions, targetShownByDrag = false, beforeRelease } = {}) {
+      let start = await program.moveTo(from, fromOptions);
+      let end = targetShownByDrag ? null : await screenPoint(to, toOptions);
       await desktop.xdotool("mousedown", 1);
+      if (!end) {
+        for (let i = 1; i <= 4; i++) {
+          await desktop.xdotool("mousemove", "--sync", start.x + 4 * i, start.y + 2 * i);
+          await pause(stepMs);
+        }
+        start = { x: start.x + 16, y: start.y + 8 };
+        end = await screenPoint(to, toOptions);
+      }
       for (let i = 1; i <= steps; i++) {
         const x = Math.round(start.x + ((end.x - start.x) * i) / steps);
         const y = Math.round(start.y + ((end.y - start.y) * i) / steps);
@@ -316,6 +329,7 @@ export async function startProgram(desktop, options = {}) {
       // A last small move over the target, as a hand settles before it lets go.
       await desktop.xdotool("mousemove", "--sync", end.x + 1, end.y);
       await pause(stepMs);
+      await beforeRelease?.({ x: end.x + 1, y: end.y });
       await desktop.xdotool("mouseup", 1);
     },
     /** Turns the wheel `notches` times over `target`: down (or up for a negative count), sideways with `shift` or `horizontal`. */

@@ -10,7 +10,7 @@
 import { isDesktop } from "./invoke";
 
 /** The entry of a drag of the page's own: a private type, so no text field or other program takes anything from it. */
-export const pageDragType = "application/x-quillarc-drag";
+const pageDragType = "application/x-quillarc-drag";
 
 /** What a drag start gives, from the browser or from React. */
 interface DragStart {
