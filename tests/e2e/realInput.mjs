@@ -304,13 +304,14 @@ export async function startProgram(desktop, options = {}) {
     },
     /**
      * Presses on `from`, moves to `to` in `steps` steps as a hand does, and
-     * lets go there. With `targetShownByDrag` the target is found once the
-     * drag is under way (a drop gap shows only then); `beforeRelease(at)`
+     * lets go there. With `underWay` (a page condition) the pointer first
+     * starts the drag and waits until the page shows it under way, then
+     * finds the target (a drop gap shows only then); `beforeRelease(at)`
      * runs over the target just before the button is let go.
      */
-    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions, targetShownByDrag = false, beforeRelease } = {}) {
+    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions, underWay, beforeRelease } = {}) {
       let start = await program.moveTo(from, fromOptions);
-      let end = targetShownByDrag ? null : await screenPoint(to, toOptions);
+      let end = underWay ? null : await screenPoint(to, toOptions);
       await desktop.xdotool("mousedown", 1);
       if (!end) {
         for (let i = 1; i <= 4; i++) {
@@ -318,6 +319,7 @@ export async function startProgram(desktop, options = {}) {
           await pause(stepMs);
         }
         start = { x: start.x + 16, y: start.y + 8 };
+        await program.waitFor(underWay, "the drag under way");
         end = await screenPoint(to, toOptions);
       }
       for (let i = 1; i <= steps; i++) {
