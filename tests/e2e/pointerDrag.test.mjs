@@ -28,11 +28,11 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-// The board as the writer sees it: each slot's title ("·" when empty, the card's name for a library card) and its stack size.
+// The board as the writer sees it: each slot's title ("·" when empty, the card's kind when it has no title field) and its stack size.
 const board = () =>
   [...document.querySelectorAll("[data-slot]")].map((slot) => {
     if (slot.querySelector('[data-scene-card="empty"]')) return "·";
-    const title = slot.querySelector('[aria-label="Title"]')?.value || slot.querySelector("[data-kind-name]")?.textContent.trim() || "?";
+    const title = slot.querySelector('[aria-label="Title"]')?.value || `[${slot.querySelector("[data-scene-card]")?.dataset.sceneCard}]`;
     const stack = slot.querySelector("[data-stack-strip]")?.textContent.match(/×(\d+)/)?.[1];
     return stack ? `${title} ×${stack}` : title;
   });
@@ -94,7 +94,7 @@ describe("dragging cards with the pointer", { skip }, () => {
     ["a card onto an empty slot exchanges the two", card(1), card(2), ["Opening", "·", "Middle", "Closing"]],
     ["a card onto a filled slot stacks it there and empties its slot", card(2), card(0), ["Opening ×2", "·", "·", "Closing"]],
     ["a card into the gap before the first slot moves it to the front", card(3), '[data-drop-gap="0"]', ["Closing", "Opening ×2", "·", "·"]],
-    ["a tool card from the starter-beats bar onto an empty slot puts it there", '[data-starter-card="Time Craft"]', card(2), ["Closing", "Opening ×2", "Time Craft", "·"]],
+    ["a tool card from the starter-beats bar onto an empty slot puts it there", '[data-starter-card="Time Craft"]', card(2), ["Closing", "Opening ×2", "[timeCraft]", "·"]],
   ];
 
   for (const [what, from, to, expected] of drags) {
