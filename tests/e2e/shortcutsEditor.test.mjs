@@ -23,7 +23,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const row = (key) => `document.querySelector('[data-shortcut="${key}"]')`;
 const shortcutButton = (key) => `return ${row(key)}?.querySelector('button[title]') ?? null`;
 
@@ -47,10 +47,10 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
     app = await startProgram({ home, args: [file] });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Shortcuts.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Shortcuts.qlrc — Quillarc'");
     await find(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
     window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "Shortcuts.qlrc"], { encoding: "utf8" })
       .trim()

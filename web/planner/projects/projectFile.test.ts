@@ -43,7 +43,7 @@ function savedProject(overrides: Record<string, unknown> = {}) {
     plantPayoffs: [{ id: "pp-1", name: "Key", plantedAt: 0 }],
     cmmState: { groups: [{ id: "g" }], links: [] },
     charRelTree: { relationships: [{ a: "Ann", b: "Bo" }], charTitles: {}, nodePositions: {}, clusters: [] },
-    charPhotos: { Ann: "data:ann" },
+    charPhotos: { Ann: "data:image/png;base64,iVBORw0KGgo=" },
     slotPhotos: [null, { src: "data:second" }, null],
     stackPhotos: null,
     beatSnapshots: { "qc:snap:1:x": [{ ts: 1, label: "v1", html: "<p>x</p>" }] },
@@ -56,7 +56,7 @@ function savedProject(overrides: Record<string, unknown> = {}) {
     knowledgeItems: [{ id: "kn-1", name: "Secret", raisedAt: 0 }],
     charBios: { Ann: { age: "30" } },
     charFacts: { Ann: [{ id: "f1", category: "trait", text: "tall" }] },
-    charBackstory: {},
+    charBackstory: { Ann: [{ id: "b1", text: "grew up by the sea" }] },
     extraChars: ["Cy"],
     extraLocations: ["Mill"],
     trackOrder: ["Track 1"],
@@ -70,6 +70,15 @@ async function open(text: string, path = `${documents}/Saved.qlrc`) {
   return h.m.openProjectText(h.session, text, { path, name: path.slice(path.lastIndexOf("/") + 1) });
 }
 
+/** What the open makes of records it fills in or maps, as the save then writes them. */
+const WRITTEN_AS: Record<string, unknown> = {
+  charColors: { Ann: "#4a70a8", Bo: "#123456" },
+  stackPhotos: [null, null, null],
+  stackActTags: [null, null, null],
+  charOrder: { mode: "alpha", zones: { main: [], secondary: [], extras: [] } },
+  charPillOrder: [],
+};
+
 function stripSavedAt(text: string) {
   const { savedAt: _savedAt, ...rest } = JSON.parse(text);
   return rest;
@@ -82,6 +91,15 @@ describe("project file", () => {
     const first = h.m.projectFileText(await h.commands.buildFile());
     expect(Object.keys(JSON.parse(first))).toEqual(fileKeys);
     expect(first).toBe(JSON.stringify(JSON.parse(first), null, 2));
+
+    // What is written is what was opened, field by field: a save that wrote
+    // one record in another's place would still save the same text twice.
+    const opened = savedProject();
+    const written = JSON.parse(first);
+    for (const key of fileKeys.filter((k) => !["savedAt", "planners"].includes(k))) {
+      if (key in WRITTEN_AS) expect.soft(written[key], key).toEqual(WRITTEN_AS[key]);
+      else expect.soft(written[key], key).toMatchObject(opened[key as keyof typeof opened] as object);
+    }
 
     expect(await open(first)).toBe("opened");
     const second = h.m.projectFileText(await h.commands.buildFile());

@@ -188,6 +188,25 @@ export function TemplateLibrary(props: TemplateLibraryProps) {
       </section>
     ));
 
+  // With a genre chosen, the stack templates' groups flow side by side, each
+  // as wide as its cards (at most the full width).
+  const stackGroups = (templates: readonly StoryTemplate[]) => (
+    <div className="flex flex-wrap items-start gap-x-4">
+      {byCategory(templates).map(([name, group]) => (
+        <section key={name} className="mb-3" style={{ width: `min(100%, ${group.length * 158 + (group.length - 1) * 8}px)` }}>
+          <h3 className="mb-1 text-xs font-semibold text-muted">
+            {name} ({group.length})
+          </h3>
+          <div className="grid gap-2" style={{ gridTemplateColumns: "repeat(auto-fill, 158px)" }}>
+            {group.map((t) => (
+              <SceneCard key={templateKey(t)} template={t} onSelect={onSelect} />
+            ))}
+          </div>
+        </section>
+      ))}
+    </div>
+  );
+
   const customRows = (list: readonly CustomTemplate[]) => (
     <div className="flex flex-col gap-2">
       {list.map((t) => (
@@ -238,7 +257,7 @@ export function TemplateLibrary(props: TemplateLibraryProps) {
         ? scenes
         : scenes.filter((t) => t.genres?.includes(genre));
     if (shown.length === 0) return noMatch;
-    return genre === "All" ? sceneGrid(shown) : grouped(shown, sceneGrid);
+    return genre === "All" ? sceneGrid(shown) : stackGroups(shown);
   };
 
   const chip = (label: string, count: number, on: boolean, choose: () => void) => (
