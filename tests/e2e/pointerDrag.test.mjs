@@ -89,6 +89,12 @@ describe("dragging cards with the pointer", { skip }, () => {
       throw e;
     });
 
+  // A picture of the board once the web view has drawn what the drop changed: the page is ahead of the screen by a few frames.
+  const dropPicture = async (name) => {
+    for (let i = 0; i < 10; i++) await program.probe(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(() => drawn(true)))));
+    await program.screenshot(name);
+  };
+
   // Each drag starts from the board the one before left (slot 0 holds the track's title).
   const drags = [
     ["a card onto an empty slot exchanges the two", card(1), card(2), ["Opening", "·", "Middle", "Closing"]],
@@ -106,18 +112,45 @@ describe("dragging cards with the pointer", { skip }, () => {
       });
       await shows(expected, what);
       await program.waitFor(() => !document.querySelector("[data-drop-gap]"), "the drag to end");
+      await dropPicture(`pointer-drag-${drags.findIndex((d) => d[0] === what)}-dropped`);
     });
   }
 
+  // The palette lies below the board: the writer turns the wheel over the page until what they look for is wholly in sight.
+  const scrollToSee = (selector) =>
+    eventually(async () => {
+      const seen = await program.probe((selector) => {
+        const box = document.querySelector(selector)?.getBoundingClientRect();
+        return !!box && box.top >= 0 && box.bottom <= innerHeight;
+      }, selector);
+      if (!seen) await program.wheel(await program.probe(() => ({ x: innerWidth / 2, y: innerHeight / 3 })), 2);
+      return seen;
+    }, `${selector} scrolled into sight`);
+
   it("drops a technique from a starter pack of the palette onto an empty slot", async () => {
-    await program.click({ selector: "button", text: "Starter Packs" });
+    const packs = "[data-starter-packs] > button";
+    await scrollToSee(packs);
+    await program.click(packs);
+    await scrollToSee('[data-starter-pack="writer-basics"]');
     await program.click('[data-starter-pack="writer-basics"]');
     const tile = "[data-tile-name]";
     await program.waitFor((tile) => !!document.querySelector(tile), "the pack's techniques", tile);
     const name = await program.probe((tile) => document.querySelector(tile).textContent.trim(), tile);
-    await program.drag(`[draggable="true"]:has(${tile})`, card(3), { underWay: () => !!document.querySelector("[data-drop-gap]") });
+    // The slot's top lies under the bars that stay at the top of the page: the card is held at the top edge until the page has scrolled the whole slot into sight.
+    await program.drag(`[draggable="true"]:has(${tile})`, card(3), {
+      underWay: () => !!document.querySelector("[data-drop-gap]"),
+      through: {
+        at: await program.probe(() => ({ x: innerWidth / 2, y: 10 })),
+        until: () => {
+          const box = document.querySelector('[data-slot="3"] [draggable="true"]').getBoundingClientRect();
+          const top = document.elementFromPoint(box.left + box.width / 2, box.top + 4);
+          return !!top?.closest('[data-slot="3"]');
+        },
+      },
+    });
     await program.waitFor((name) => document.querySelector('[data-slot="3"]')?.textContent.includes(name), "the technique in slot 4", name);
-    await program.screenshot("pointer-drag-technique");
+    await program.waitFor(() => !document.querySelector("[data-drop-gap]"), "the drag to end");
+    await dropPicture("pointer-drag-technique-dropped");
   });
 
   it("saves every drop in the project file", async () => {
