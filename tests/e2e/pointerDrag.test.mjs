@@ -89,9 +89,12 @@ describe("dragging cards with the pointer", { skip }, () => {
       throw e;
     });
 
-  // A picture of the board once the web view has drawn what the drop changed: the page is ahead of the screen by a few frames.
+  // The page is ahead of the screen by a few frames: a picture is taken once the web view has drawn what the page holds.
+  const drawn = async () => {
+    for (let i = 0; i < 10; i++) await program.probe(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
+  };
   const dropPicture = async (name) => {
-    for (let i = 0; i < 10; i++) await program.probe(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(() => drawn(true)))));
+    await drawn();
     await program.screenshot(name);
   };
 
@@ -108,7 +111,10 @@ describe("dragging cards with the pointer", { skip }, () => {
       await program.drag(from, to, {
         underWay: () => !!document.querySelector("[data-drop-gap]"),
         // The picture shows where the drag image hangs while the pointer is over the target.
-        beforeRelease: () => desktop.screenshot(`pointer-drag-${drags.findIndex((d) => d[0] === what)}`),
+        beforeRelease: async () => {
+          await drawn();
+          desktop.screenshot(`pointer-drag-${drags.findIndex((d) => d[0] === what)}`);
+        },
       });
       await shows(expected, what);
       await program.waitFor(() => !document.querySelector("[data-drop-gap]"), "the drag to end");
