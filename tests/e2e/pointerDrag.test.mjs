@@ -142,16 +142,13 @@ describe("dragging cards with the pointer", { skip }, () => {
     const tile = "[data-tile-name]";
     await program.waitFor((tile) => !!document.querySelector(tile), "the pack's techniques", tile);
     const name = await program.probe((tile) => document.querySelector(tile).textContent.trim(), tile);
-    // The slot's top lies under the bars that stay at the top of the page: the card is held at the top edge until the page has scrolled the whole slot into sight.
+    // The slot's top lies under the bars that stay at the top of the page: the card is held at the top edge until the page has scrolled back to its top.
     await program.drag(`[draggable="true"]:has(${tile})`, card(3), {
       underWay: () => !!document.querySelector("[data-drop-gap]"),
-      through: {
-        at: await program.probe(() => ({ x: innerWidth / 2, y: 10 })),
-        until: () => {
-          const box = document.querySelector('[data-slot="3"] [draggable="true"]').getBoundingClientRect();
-          const top = document.elementFromPoint(box.left + box.width / 2, box.top + 4);
-          return !!top?.closest('[data-slot="3"]');
-        },
+      through: { at: await program.probe(() => ({ x: innerWidth / 2, y: 10 })), until: () => scrollY === 0 },
+      beforeRelease: async () => {
+        await drawn();
+        desktop.screenshot("pointer-drag-technique");
       },
     });
     await program.waitFor((name) => document.querySelector('[data-slot="3"]')?.textContent.includes(name), "the technique in slot 4", name);
