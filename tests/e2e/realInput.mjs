@@ -300,20 +300,48 @@ export async function startProgram(desktop, options = {}) {
       await program.moveTo(target, options);
       await desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1);
     },
-    /** Presses on `from`, moves to `to` in `steps` steps as a hand does, and lets go there. */
-    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions } = {}) {
-      const start = await program.moveTo(from, fromOptions);
-      const end = await screenPoint(to, toOptions);
+    /**
+     * Presses on `from`, moves to `to` in `steps` steps as a hand does, and
+     * lets go there. With `underWay` (a page condition) the pointer first
+     * starts the drag and waits until the page shows it under way, then
+     * finds the target (a drop gap shows only then). With `through`
+     * ({ at, until }: a target or page point and a page condition) the
+     * pointer rests at `at` on the way until `until` holds, as a hand holds
+     * a card at an edge while the page scrolls. `beforeRelease(at)` runs
+     * over the target just before the button is let go.
+     */
+    async drag(from, to, { steps = 12, stepMs = 25, fromOptions, toOptions, underWay, through, beforeRelease } = {}) {
+      let start = await program.moveTo(from, fromOptions);
+      const late = underWay || through;
+      let end = late ? null : await screenPoint(to, toOptions);
+      const glide = async (to) => {
+        for (let i = 1; i <= steps; i++) {
+          const x = Math.round(start.x + ((to.x - start.x) * i) / steps);
+          const y = Math.round(start.y + ((to.y - start.y) * i) / steps);
+          await desktop.xdotool("mousemove", "--sync", x, y);
+          await pause(stepMs);
+        }
+        start = to;
+      };
       await desktop.xdotool("mousedown", 1);
-      for (let i = 1; i <= steps; i++) {
-        const x = Math.round(start.x + ((end.x - start.x) * i) / steps);
-        const y = Math.round(start.y + ((end.y - start.y) * i) / steps);
-        await desktop.xdotool("mousemove", "--sync", x, y);
-        await pause(stepMs);
+      if (underWay) {
+        for (let i = 1; i <= 4; i++) {
+          await desktop.xdotool("mousemove", "--sync", start.x + 4 * i, start.y + 2 * i);
+          await pause(stepMs);
+        }
+        start = { x: start.x + 16, y: start.y + 8 };
+        await program.waitFor(underWay, "the drag under way");
       }
+      if (through) {
+        await glide(await screenPoint(through.at));
+        await program.waitFor(through.until, `the drag to rest at ${JSON.stringify(through.at)} until ${through.until}`);
+      }
+      end ??= await screenPoint(to, toOptions);
+      await glide(end);
       // A last small move over the target, as a hand settles before it lets go.
       await desktop.xdotool("mousemove", "--sync", end.x + 1, end.y);
       await pause(stepMs);
+      await beforeRelease?.({ x: end.x + 1, y: end.y });
       await desktop.xdotool("mouseup", 1);
     },
     /** Turns the wheel `notches` times over `target`: down (or up for a negative count), sideways with `shift` or `horizontal`. */
@@ -339,7 +367,9 @@ export async function startProgram(desktop, options = {}) {
     /** Ends the program as the desktop's session does (the same as Quit) and waits for it. */
     async stop() {
       if (child.exitCode === null) child.kill("SIGTERM");
-      await Promise.race([exited, pause(patienceMs)]);
+      let timer;
+      await Promise.race([exited, new Promise((r) => (timer = setTimeout(r, patienceMs)))]);
+      clearTimeout(timer);
       return program.cleanUp();
     },
     /** Ends the program and its web processes at once, as a crash or a power cut does. */

@@ -25,7 +25,9 @@ constexpr const char* kHandlerName = "quillarc";
 constexpr const char* kSystemTitleBarScript = "document.documentElement.setAttribute('data-system-title-bar', '');";
 
 // Under automation, what a page's policy refuses and the errors nobody
-// caught go to the shell from the document's start, reloads included.
+// caught go to the shell from the document's start, reloads included. The
+// engine's notice that some size observations wait for the next frame is no
+// error: nothing was thrown and none of them is lost.
 constexpr const char* kFaultHandlerName = "quillarcPageFault";
 constexpr const char* kFaultScript = R"JS((() => {
   const handler = window.webkit.messageHandlers.quillarcPageFault;
@@ -34,7 +36,7 @@ constexpr const char* kFaultScript = R"JS((() => {
     report(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`), true);
   const described = (error) => (error instanceof Error ? `${error.message}\n${error.stack}` : String(error));
   window.addEventListener("error", (e) => {
-    if (e instanceof ErrorEvent) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
+    if (e instanceof ErrorEvent && !(e.error == null && e.message.startsWith("ResizeObserver loop"))) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
   }, true);
   window.addEventListener("unhandledrejection", (e) => report(`unhandled rejection: ${described(e.reason)}`));
 })();)JS";

@@ -2,6 +2,7 @@
 // story-marker tile.
 
 import { memo, useRef, useState, type DragEvent, type ReactNode } from "react";
+import { setDragImage } from "../../app/native/webViewDrag";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 import type { TechniqueCard } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";
@@ -99,7 +100,7 @@ function setCardDragImage(event: DragEvent, card: TechniqueCard): void {
   name.textContent = card.name.toUpperCase();
   ghost.append(glyph, name);
   document.body.append(ghost);
-  event.dataTransfer.setDragImage(ghost, 96, 128);
+  setDragImage(event.dataTransfer, ghost, 96, 128);
   requestAnimationFrame(() => ghost.remove());
 }
 
@@ -193,6 +194,6 @@ function setTextDragImage(event: DragEvent, text: string): void {
   ghost.textContent = text;
   ghost.style.cssText = "position:fixed;top:-100px;left:-100px;padding:2px 6px;font:600 11px sans-serif;background:#fff;border:1px solid #6366f1;border-radius:4px";
   document.body.append(ghost);
-  event.dataTransfer.setDragImage?.(ghost, 0, 0);
+  if (event.dataTransfer?.setDragImage) setDragImage(event.dataTransfer, ghost, 0, 0);
   setTimeout(() => ghost.remove(), 0);
 }

@@ -19,7 +19,7 @@ const card: TechniqueCard = {
 
 /** A drag event as a handler sees it; `dataTransfer` records what the page sets. */
 function dragEvent() {
-  const dataTransfer = { effectAllowed: "", dropEffect: "", setData: vi.fn() };
+  const dataTransfer = { effectAllowed: "", dropEffect: "", types: [] as string[], setData: vi.fn() };
   const event = { dataTransfer, clientX: 0, clientY: 0, preventDefault: vi.fn(), stopPropagation: vi.fn() };
   return event as unknown as DragEvent & { dataTransfer: typeof dataTransfer; preventDefault: ReturnType<typeof vi.fn> };
 }
@@ -40,12 +40,18 @@ describe("the page's drag", () => {
   it.each([
     ["a drop anywhere in the window", () => window.dispatchEvent(new Event("drop"))],
     ["the drag's end reported by its source", () => window.dispatchEvent(new Event("dragend"))],
-    ["the first pointer move after the drag, should both be lost", () => window.dispatchEvent(new Event("pointermove"))],
+    ["the first pointer move over the page after the drag, should both be lost", () => window.dispatchEvent(new MouseEvent("pointermove", { clientX: 5, clientY: 5 }))],
   ])("ends at %s, and a stacked card's drag lets the popup close", async (_name, end) => {
     const { view, drag, stop } = setup();
     const closed = vi.fn();
-    drag.startStackCardDrag(dragEvent(), 0, 0, card, closed);
+    const start = dragEvent();
+    drag.startStackCardDrag(start, 0, 0, card, closed);
+    // The engine refuses a drag with no typed entry before any target sees it.
+    expect(start.dataTransfer.setData).toHaveBeenCalledWith("application/x-quillarc-drag", "stack");
     await frame();
+    // The move the engine makes as the drag takes the pointer lies outside the page and ends nothing.
+    window.dispatchEvent(new MouseEvent("pointermove", { clientX: -1, clientY: 40 }));
+    expect(drag.payload()).not.toBeNull();
     expect(view.get().drag).toMatchObject({ kind: "card", payload: { source: "stack", slotIndex: 0, stackIndex: 0 } });
     end();
     expect([drag.payload(), view.get().drag]).toEqual([null, null]);
@@ -97,7 +103,7 @@ describe("the page's drag", () => {
 
     const marker = dragEvent();
     drag.startMarkerDrag(marker, null);
-    expect(marker.dataTransfer.setData).toHaveBeenCalledWith("application/x-quillarc-marker", "new");
+    expect(marker.dataTransfer.setData).toHaveBeenCalledWith("application/x-quillarc-drag", "new marker");
     expect(marker.dataTransfer.setData).not.toHaveBeenCalledWith("text/plain", expect.anything());
     drag.dropOnSlot(dragEvent(), 2);
     expect(store.get().board.storyMarkers).toMatchObject([{ position: 2, label: "Day 1" }]);

@@ -4,6 +4,7 @@
 // undo steps, auto-scroll, and the end of the drag however it comes.
 
 import type { DragEvent as ReactDragEvent } from "react";
+import { carryPageDrag } from "../../app/native/webViewDrag";
 import { runBoardChange } from "../board/boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../board/drops";
 import { blankSceneCard } from "../board/slotOperations";
@@ -13,9 +14,6 @@ import type { TechniqueCard } from "../model/cardRecord";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { PageViewStore } from "../panels/pageView";
 import { placeMarker } from "./storyMarkerEdits";
-
-/** The data type of a story-marker drag: a private one, so a text field takes nothing from it. */
-const markerDragType = "application/x-quillarc-marker";
 
 /** How long after a drag a click on the dragged search result or tool card is taken as part of the drag. */
 const clickGuardMs = 300;
@@ -67,6 +65,7 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
   };
 
   function begin(event: DragEvent, next: DragPayload, inNextFrame: boolean): void {
+    carryPageDrag(event, next.source);
     if (event.dataTransfer) event.dataTransfer.effectAllowed = allowedEffect(next);
     payload = next;
     draggedFavourite = null;
@@ -146,19 +145,25 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
   /**
    * Window listeners for as long as the page is mounted: the drag ends when
    * its source reports the end, when a drop lands anywhere, and, should
-   * both be lost, at the first pointer move after it (none come during one).
+   * both be lost (the engine reports no end of a drag let go outside any
+   * target), at the first pointer move over the page after it. None come
+   * during a drag but the one the engine makes as the pointer leaves the
+   * view when the drag takes it, which lies outside the page.
    */
   function listen(): () => void {
     const end = () => {
       if (active()) endDrag();
     };
+    const moved = (event: PointerEvent) => {
+      if (event.clientX >= 0 && event.clientY >= 0 && event.clientX < window.innerWidth && event.clientY < window.innerHeight) end();
+    };
     window.addEventListener("dragend", end);
     window.addEventListener("drop", end);
-    window.addEventListener("pointermove", end);
+    window.addEventListener("pointermove", moved);
     return () => {
       window.removeEventListener("dragend", end);
       window.removeEventListener("drop", end);
-      window.removeEventListener("pointermove", end);
+      window.removeEventListener("pointermove", moved);
       clearTimeout(justDraggedTimer);
       endDrag();
     };
@@ -248,10 +253,8 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
     },
     /** A story marker (null: a new one) dragged to a place between cards. */
     startMarkerDrag: (event: DragEvent, markerId: string | null) => {
-      if (event.dataTransfer) {
-        event.dataTransfer.setData(markerDragType, markerId ?? "new");
-        event.dataTransfer.effectAllowed = markerId === null ? "copy" : "move";
-      }
+      carryPageDrag(event, markerId ?? "new marker");
+      if (event.dataTransfer) event.dataTransfer.effectAllowed = markerId === null ? "copy" : "move";
       payload = null;
       dragId++;
       viewStore.patch({ drag: { kind: "marker", markerId } });
