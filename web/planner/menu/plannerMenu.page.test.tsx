@@ -65,7 +65,7 @@ describe("menu events on the page", heavy, () => {
     await screen.findByText("+ New Project");
     await fire("vantry-edit-shortcuts");
     const dialog = await screen.findByRole("dialog", { name: "Keyboard Shortcuts" });
-    expect(await within(dialog).findByText("⌃⇧T")).toBeTruthy();
+    expect(await within(dialog).findByText("Ctrl+Shift+T")).toBeTruthy();
     fireEvent.mouseDown(screen.getByTestId("shortcuts-backdrop"));
     expect(screen.queryByRole("dialog", { name: "Keyboard Shortcuts" })).toBeNull();
   });

@@ -63,8 +63,18 @@ describe("the planner page's mounts", () => {
     expect(screen.queryByText("Welcome to Quillarc")).toBeNull();
   });
 
+  it("brings the project back on a new run after the program ended with its work unsaved", async () => {
+    const { view, slot } = await createProjectWithScene("Kept");
+    view.unmount();
+    // A new run, the window never closed: as after a crash.
+    sessionStorage.clear();
+    const page = await loadPage();
+    render(<page.PlannerPage />);
+    await waitFor(() => expect(titleShown(slot)).toBe("Kept"));
+    expect(screen.queryByText("Welcome to Quillarc")).toBeNull();
+  });
+
   it.each([
-    ["a new run of the program", () => sessionStorage.clear()],
     [
       "a later mount after Close Project",
       async () => {
