@@ -93,7 +93,8 @@ function TitleInput({ title, onTitleChange }: { title: string; onTitleChange: (t
   return (
     <input
       aria-label="Scene title"
-      className="min-w-0 flex-1 bg-transparent text-base font-semibold outline-none"
+      className="min-w-0 flex-1 text-ellipsis bg-transparent text-base font-semibold outline-none"
+      title={text}
       placeholder="Untitled scene"
       value={text}
       onChange={(event) => {
