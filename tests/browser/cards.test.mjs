@@ -115,7 +115,7 @@ test("a card's question popup stays 8 px inside the window beside a card at the 
   await page.close();
 });
 
-test("chapter popups: the card's opens under its row and asks before taking a used name; the picker opens upwards", async () => {
+test("chapter popups: the card's opens under its row and joins a used name typed and entered; the picker opens upwards", async () => {
   const page = await openFixture();
   const row = page.locator("#scene [data-chapter-row]");
   await row.getByText("+ chapter").click();
@@ -123,8 +123,8 @@ test("chapter popups: the card's opens under its row and asks before taking a us
   near((await box(popup)).y, (await box(row)).y + (await box(row)).height + 4, "card popup top");
   await popup.getByPlaceholder("Chapter name…").fill("Dusk");
   await popup.getByPlaceholder("Chapter name…").press("Enter");
-  assert.deepEqual(await logged(page, "conflict"), ["Dusk"]);
-  assert.deepEqual(await logged(page, "chapter"), []);
+  assert.deepEqual(await logged(page, "conflict"), []);
+  assert.deepEqual(await logged(page, "chapter"), ["Dusk"]);
 
   const chip = page.locator("#picker button");
   await chip.click();

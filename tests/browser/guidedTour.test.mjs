@@ -87,8 +87,8 @@ test("in a 1280-pixel window with the template library open, the tour closes it 
 
   const steps = await walkTour(page);
   const dark = steps.filter((s) => !s.lit).map((s) => s.id);
-  // The starter bar shows four tool cards, so the last three starter steps have no target.
-  assert.deepEqual(dark, ["welcome", "starter-dialogue", "starter-photo", "starter-notes", "done"]);
+  // The starter bar shows four tool cards; the steps that name a card it does not show have no target.
+  assert.deepEqual(dark, ["welcome", "starter-pov", "starter-monologue", "starter-dialogue", "done"]);
 
   // The templates icon is folded into More panels at this width; its step lights that button.
   await page.keyboard.press("ArrowLeft");
