@@ -1,38 +1,43 @@
-// How much typing a kill loses: the program is opened on a project, a
-// scene's title is typed into at a steady pace (one character every 60 ms,
-// as a quick typist does), and the program and its web processes are killed
-// part-way, as by a crash, with nothing flushed. The next start reloads the
-// project from its working files; the figure is how long before the kill the
-// first character that did not come back was typed (0 when all came back).
+// How much typing a kill loses, driven as a person types: real X key events
+// (xdotool under a window manager, no WebDriver) into the first scene's
+// title on the 2,000-slot board with 200,000 words of notes, one key every
+// 120 ms, and the program and its web processes killed part-way with
+// SIGKILL, as by a crash, with nothing flushed. The home starts as a crash
+// leaves it (the long board's working copy, the open project marked
+// unsaved), so the first start opens the board; the start after the kill
+// must bring it back by itself. The figure is how long before the kill the
+// first key that did not come back reached the field (0 when all came
+// back); keys the web process had not taken in yet are not counted.
 // With `busy`, every processor is kept busy and the disk is kept writing
-// while the typing goes on and at the kill, as on a loaded machine.
-// Needs a built program, the service and an X display:
-//   QUILLARC_SERVICE_PORT=… scripts/with-display node bench/shell/killWhileTyping.mjs [runs] [busy]
+// while the typing goes on and at the kill, as on a loaded machine. The load
+// average at the start of each run's typing is printed with its figure.
+// Needs a built program and service, Xvfb, openbox and xdotool:
+//   QUILLARC_SERVICE_PORT=… node bench/shell/killWhileTyping.mjs [runs] [busy]
 //
-// Figures, 8 processors shared with other work (load average 25 to 45):
-//   before: a card field sent its text only 400 ms after the last keystroke,
-//     so steady typing sent nothing: every run lost all of it (5.2 s typed)
-//   a field sends at least 400 ms after the first keystroke not yet sent:
-//     5 runs lost 246–354 ms (median 308); busy, 5 runs lost 0–394 ms
-//     (median 244); of that, up to 400 ms is the field's own wait and the
-//     rest the journal segment's way through the shell to the disk
-
+// Figures, 8 processors shared with other work:
+//   earlier, typing through the page's script into a three-card board: a
+//     field that sent its text only 400 ms after the last keystroke lost all
+//     steady typing; sending at least 400 ms after the first unsent key, 5
+//     runs lost 246–354 ms (median 308)
+//   real keys on the 2,000-slot board (200,000 words of notes), the start
+//     after the kill bringing the board back by itself, load average 54–60:
+//     2 runs, every key the field had taken in came back (lost 0 ms, 0 ms;
+//     56 and 74 keys kept). Those runs counted keys by xdotool's pace, which
+//     ran faster than its delay; keys are now counted as the field takes
+//     them in. A third run failed at signing in by hand under that load.
 import { spawn } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { cpus, tmpdir } from "node:os";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpus, loadavg, tmpdir } from "node:os";
 import { join } from "node:path";
-import { appVersion, identifier, processesOf, startProgram, waitInPage } from "../../tests/e2e/harness.mjs";
-import { endRun, openPlannerRun } from "../../tests/e2e/service.mjs";
+import { boardId, longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
+import { identifier } from "../../tests/e2e/harness.mjs";
+import { eventually, signInByHand, startDesktop, startProgram } from "../../tests/e2e/realInput.mjs";
+import { signIn, startService, stopService } from "../../tests/e2e/service.mjs";
 
 const runs = Number(process.argv[2] ?? 5);
 const busy = process.argv[3] === "busy";
-const keyIntervalMs = 60;
-
-const projectText = JSON.stringify({
-  version: 1,
-  planners: [{ id: "b1", name: "Typing", slotIds: [-1, -1, -1], chapterTitles: ["Part 1", null, null], titles: ["", "Storm", "Wreck"] }],
-  activeId: "b1",
-});
+const keyIntervalMs = 120;
+const slots = 2000;
 
 /** Processes that keep every processor and the disk busy; the function ends them. */
 function loadMachine() {
@@ -54,87 +59,106 @@ function loadMachine() {
   };
 }
 
-// Types one character every interval into the first scene's title, the way
-// the page sees typing: the input's own setter, then an input event. The
-// times at which each character went in are kept on the window.
-const START_TYPING = `
-  const field = document.querySelector('[data-slot] [aria-label="Title"]');
-  const setter = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
-  field.focus();
-  window.__typed = [];
-  const letters = 'abcdefghijklmnopqrstuvwxyz';
-  window.__typing = setInterval(() => {
-    const next = field.value + letters[window.__typed.length % letters.length];
-    setter.call(field, next);
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-    window.__typed.push(Date.now());
-  }, arguments[0]);`;
+/**
+ * A home whose working copy holds the long board, left as a crash leaves it
+ * (the open project marked unsaved), so the first start opens it.
+ */
+function seededHome() {
+  const home = mkdtempSync(join(tmpdir(), "quillarc-kill-home-"));
+  const data = join(home, ".local", "share", identifier);
+  mkdirSync(data, { recursive: true });
+  const seed = longBoardSeed({ slots, tracks: 20, words: 200_000 });
+  writeFileSync(join(data, "pv-planners-v1.json"), seed.local["pv-planners-v1"]);
+  for (const [name, text] of Object.entries(seed.files)) writeFileSync(join(data, name), text);
+  const document = { path: null, name: null, isDemo: false, collaborator: null, baseSnapshot: null, unsaved: true };
+  writeFileSync(join(data, "pv-open-project-v1.json"), JSON.stringify({ projectKey: boardId, document }));
+  return { home, data };
+}
 
-const results = [];
-for (let run = 0; run < runs; run++) {
-  const ctx = await openPlannerRun(projectText, { whatsNewSeen: true });
-  let stopLoad = () => {};
-  try {
-    const { driver } = ctx.app;
-    await waitInPage(driver, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
-    const token = await driver.executeScript("return localStorage.getItem('auth-token')");
-    // The typing starts once opening has written the working copy, so that only the typing is at stake.
-    const data = join(ctx.home, ".local", "share", identifier);
-    const head = join(data, "pv-planners-journal-v1.json");
-    const written = () =>
-      existsSync(join(data, "pv-open-project-v1.json")) && existsSync(head) && !readFileSync(head, "utf8").includes('"fold"');
-    for (const deadline = Date.now() + 90_000; !written(); ) {
-      if (Date.now() > deadline) throw new Error("opening never wrote the working copy");
-      await new Promise((r) => setTimeout(r, 100));
+/** Closes the release notes and signs in by hand when asked; waits for the board and closes the recovery notice. */
+async function reachBoard(program) {
+  for (;;) {
+    const at = await eventually(
+      () =>
+        program.probe(() => {
+          if ([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it")) return "notes";
+          if (location.pathname === "/login") return "login";
+          return document.querySelector("[data-slot] input[aria-label='Title']") ? "board" : null;
+        }),
+      "the release notes, the sign-in page or the board",
+    );
+    if (at === "board") break;
+    if (at === "notes") {
+      await program.click({ selector: "button", text: "Got it" });
+      await program.waitFor(() => ![...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it"), "the notes to close");
+    } else {
+      await signInByHand(program);
     }
-    if (busy) stopLoad = loadMachine();
-    await driver.executeScript(START_TYPING, keyIntervalMs);
-    // Typing for a few seconds, the kill falling at no particular moment of a key's cycle.
-    await new Promise((r) => setTimeout(r, 3000 + Math.random() * 2000));
-    const typed = await driver.executeScript("return window.__typed");
-    const killedAt = Date.now();
-    for (const pid of processesOf(ctx.home)) {
-      try {
-        process.kill(pid, "SIGKILL");
-      } catch {
-        // already gone
-      }
-    }
-    // The driver went with the program: its session cannot be ended any more.
-    ctx.app = null;
-    stopLoad();
-
-    // The next start shows the start screen; going to another page and back reloads the open project from its working files.
-    ctx.app = await startProgram({ home: ctx.home });
-    const next = ctx.app.driver;
-    await waitInPage(next, "return document.readyState === 'complete' && location.pathname !== '/'", 90_000);
-    await next.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
-    await next.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
-    await next.get("quillarc://localhost/planner");
-    await waitInPage(next, "return document.querySelector('[data-start-screen]') && sessionStorage.getItem('pv-planner-mounted') === '1'", 90_000);
-    await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
-    await waitInPage(next, "return location.pathname === '/help' && !document.querySelector('[data-start-screen]')", 60_000);
-    // Straight back, the planner was at times found still on its start screen on a loaded machine.
-    await new Promise((r) => setTimeout(r, 2000));
-    await next.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
-    const field = await waitInPage(next, "return document.querySelector('[data-slot] [aria-label=\"Title\"]')", 90_000);
-    const kept = (await next.executeScript("return arguments[0].value", field)).length;
-    results.push({ typed: typed.length, kept, lostMs: kept >= typed.length ? 0 : killedAt - typed[kept] });
-  } catch (e) {
-    const png = await ctx.app?.driver.takeScreenshot().catch(() => null);
-    if (png) {
-      const shot = join(tmpdir(), "quillarc-kill-while-typing.png");
-      writeFileSync(shot, Buffer.from(png, "base64"));
-      console.error(`the window when it failed: ${shot}`);
-    }
-    throw e;
-  } finally {
-    stopLoad();
-    await endRun(ctx);
   }
+  if (await program.probe(() => !!document.querySelector("[data-recovery-notice]"))) {
+    await program.click("[data-recovery-notice] button");
+  }
+}
+
+const field = "[data-slot] input[aria-label='Title']";
+const titleNow = (program) => program.probe((selector) => document.querySelector(selector).value, field);
+const letters = "abcdefghijklmnopqrstuvwxyz".repeat(8);
+
+const desktop = await startDesktop();
+const serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+const service = await startService(serviceData);
+await signIn(serviceData);
+const results = [];
+try {
+  for (let run = 0; run < runs; run++) {
+    const { home, data } = seededHome();
+    let program = await startProgram(desktop, { home });
+    let stopLoad = () => {};
+    let typist = null;
+    try {
+      await program.focus();
+      await reachBoard(program);
+      // The typing starts once the load has written the working copy, so that only the typing is at stake.
+      const head = join(data, "pv-planners-journal-v1.json");
+      await eventually(() => existsSync(head) && !readFileSync(head, "utf8").includes('"fold"'), "the working copy written");
+      await program.click(field);
+      await program.key("End");
+      const before = (await titleNow(program)).length;
+      // When each key reached the field, by the page's clock (the machine's): a probe listens, it sends nothing.
+      await program.probe((selector) => {
+        window.__keyTimes = [];
+        document.querySelector(selector).addEventListener("input", () => window.__keyTimes.push(Date.now()));
+      }, field);
+      if (busy) stopLoad = loadMachine();
+      const load = loadavg()[0];
+      // Real keys, one every interval, as a steady typist; the kill falls at no particular moment of a key's cycle.
+      typist = spawn("xdotool", ["type", "--delay", String(keyIntervalMs), "--", letters], { env: desktop.env, stdio: "ignore" });
+      await new Promise((r) => setTimeout(r, 4000 + Math.random() * 3000));
+      const keyTimes = await program.probe(() => window.__keyTimes);
+      const killedAt = Date.now();
+      await program.kill();
+      typist.kill("SIGKILL");
+      program = null;
+      stopLoad();
+      const typed = keyTimes.length;
+
+      program = await startProgram(desktop, { home });
+      await program.focus();
+      await reachBoard(program);
+      const kept = (await titleNow(program)).length - before;
+      results.push({ typed, kept, lostMs: kept >= typed ? 0 : killedAt - keyTimes[kept], load: Number(load.toFixed(1)) });
+    } finally {
+      typist?.kill("SIGKILL");
+      stopLoad();
+      await program?.kill().catch(() => {});
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    }
+  }
+} finally {
+  await stopService(service);
+  await desktop.stop();
+  rmSync(serviceData, { recursive: true, force: true });
 }
 console.table(results);
 const sorted = results.map((r) => r.lostMs).sort((a, b) => a - b);
-console.log(`${busy ? "busy machine" : "quiet machine"}: typing lost at a kill, median ${sorted[Math.floor(sorted.length / 2)]} ms, most ${sorted[sorted.length - 1]} ms`);
-// The killed driver's pipes would keep the script waiting: it ends once the figures are out.
-process.stdout.write("", () => process.exit(0));
+console.log(`${busy ? "busy machine" : "as loaded"}: typing lost at a kill, median ${sorted[Math.floor(sorted.length / 2)]} ms, most ${sorted[sorted.length - 1]} ms`);

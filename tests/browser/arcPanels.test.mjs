@@ -75,9 +75,7 @@ describe("arc panels in Chromium", { timeout: 240_000 }, () => {
         if (!editor || !box) return false;
         const rect = editor.getBoundingClientRect();
         return rect.bottom <= box.bottom + 1 && rect.top >= box.top - 1;
-      },
-      null,
-      { timeout: 10_000 },
+      }
     );
     await page.close();
   });

@@ -110,7 +110,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     });
     assert.ok(onTop, "the writer is above the overview");
     await page.keyboard.press("Escape");
-    await page.locator("[data-beat-writer]").waitFor({ state: "detached", timeout: 10_000 });
+    await page.locator("[data-beat-writer]").waitFor({ state: "detached" });
     assert.equal(await overview.count(), 1);
 
     const other = overview.locator('[data-arc-row="sq:q3"]');
@@ -122,7 +122,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     assert.deepEqual((await questions(page))[2].arcNotes, { 4: { note: "Later", color: null } });
 
     await overview.locator('[data-arc-row="sq:q2"]').getByRole("button", { name: "+ Arc Step" }).click();
-    await page.waitForFunction(() => window.boardFixture.store.get().records.storyQuestions[1].stages.length === 1, null, { timeout: 10_000 });
+    await page.waitForFunction(() => window.boardFixture.store.get().records.storyQuestions[1].stages.length === 1);
     const step = await page.evaluate(() => {
       const { board, records } = window.boardFixture.store.get();
       const slot = records.storyQuestions[1].stages[0];
@@ -130,7 +130,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     });
     assert.deepEqual(step, { title: "DEVELOPS: Will Bo forgive?", track: "Orphan Scenes" });
     await overview.locator('[data-arc-row="sq:q2"]').getByRole("button", { name: "+ Arc Close" }).click();
-    await page.waitForFunction(() => window.boardFixture.store.get().records.storyQuestions[1].answeredAt !== null, null, { timeout: 10_000 });
+    await page.waitForFunction(() => window.boardFixture.store.get().records.storyQuestions[1].answeredAt !== null);
     const state = await page.evaluate(() => {
       const { board, records } = window.boardFixture.store.get();
       const q = records.storyQuestions[1];
@@ -142,7 +142,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     assert.equal(await overview.locator('[data-arc-row="sq:q2"] [data-build-step]').count(), 0, "with both ends placed no step is offered");
 
     await overview.getByLabel("Search arcs").pressSequentially(" FORG");
-    await page.waitForFunction(() => document.querySelectorAll("[data-arc-row]").length === 1, null, { timeout: 10_000 });
+    await page.waitForFunction(() => document.querySelectorAll("[data-arc-row]").length === 1);
     assert.deepEqual(await rowIds(page), ["sq:q2"]);
 
     await overview.locator('[data-arc-row="sq:q2"]').getByRole("button", { name: "Edit arc details" }).click();
@@ -164,7 +164,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
     const body = page.locator("[data-arcs-body]");
     await body.waitFor();
     const states = () => page.locator("[data-lazy-row]").evaluateAll((els) => els.map((el) => el.dataset.lazyRow));
-    await page.waitForFunction(() => document.querySelector("[data-lazy-row='shown']") !== null, null, { timeout: 10_000 });
+    await page.waitForFunction(() => document.querySelector("[data-lazy-row='shown']") !== null);
     const before = await states();
     assert.equal(before.length, 63);
     assert.equal(before.at(-1), "waiting", "the last row is far below");
@@ -178,7 +178,7 @@ describe("arc views in Chromium", { timeout: 300_000 }, () => {
       body.scrollTop = row.offsetTop - body.clientHeight - 300;
       return index + 10;
     });
-    await page.waitForFunction((i) => document.querySelectorAll("[data-lazy-row]")[i].dataset.lazyRow === "shown", target, { timeout: 10_000 });
+    await page.waitForFunction((i) => document.querySelectorAll("[data-lazy-row]")[i].dataset.lazyRow === "shown", target);
     assert.equal((await states()).at(-1), "waiting");
 
     await body.evaluate((el) => (el.scrollTop = 0));

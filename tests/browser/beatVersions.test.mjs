@@ -36,7 +36,6 @@ async function versionsFile(page, beatId, count) {
       return list.length === n ? list : null;
     },
     [beatId, count],
-    { timeout: 20_000 },
   );
   return handle.jsonValue();
 }
@@ -80,7 +79,6 @@ describe("versions", () => {
         return list[0]?.label === "Draft one" ? list : null;
       },
       beatId,
-      { timeout: 20_000 },
     );
     const saved = await named.jsonValue();
     assert.equal(saved.length, 3);
@@ -158,7 +156,6 @@ describe("duplicating a beat on the board", () => {
         return shell.fs.read(`${shell.dirs.appLocalData}/pv-beat-snaps-v1-${id}.json`) ?? null;
       },
       idOf(copy),
-      { timeout: 20_000 },
     );
     assert.deepEqual(JSON.parse(await copied.jsonValue()), old);
     await page.close();

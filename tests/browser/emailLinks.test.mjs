@@ -7,10 +7,11 @@ import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
+import { skipReason } from "../e2e/harness.mjs";
 import { launchBrowser, webDir } from "./pages.mjs";
 
 const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(webDir, "../build/quillarc-service");
-const skip = existsSync(servicePath) ? false : `the stand-in service is not built (${servicePath})`;
+const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 const shots = process.env.QUILLARC_SCREENSHOT_DIR;
 
 /** The service on a free port; resolves with the process and its address. */

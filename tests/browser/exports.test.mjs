@@ -69,7 +69,7 @@ describe("exported documents in Chromium", () => {
   ]) {
     it(`prints ${name} itself, at ${size.join(" × ")} points`, async () => {
       const page = await load(name);
-      await page.waitForFunction(() => window.printed === 1, null, { timeout: 10_000 });
+      await page.waitForFunction(() => window.printed === 1);
       const sizes = pageSizes(await page.pdf({ preferCSSPageSize: true, printBackground: true }));
       assert.ok(sizes.length >= 1);
       for (const pageSize of sizes) assert.deepEqual(pageSize, size);

@@ -52,21 +52,19 @@ describe("going to a scene", { timeout: 240_000 }, () => {
 
     const card = page.locator("#scene-card-6");
     await card.waitFor();
-    await page.waitForFunction(() => document.querySelector("#scene-card-6")?.hasAttribute("data-highlighted"), null, { timeout: 30_000 });
+    await page.waitForFunction(() => document.querySelector("#scene-card-6")?.hasAttribute("data-highlighted"));
     await page.waitForFunction(
       () => {
         const box = document.querySelector("#scene-card-6").getBoundingClientRect();
         return box.right > 0 && box.left < innerWidth && box.bottom > 0 && box.top < innerHeight;
-      },
-      null,
-      { timeout: 30_000 },
+      }
     );
     const popup = page.locator("[data-stack-popup]");
     await popup.getByText("Lighthouse dark").waitFor();
     assert.equal(await page.locator("[data-highlighted]").count(), 1);
 
     await popup.getByRole("button", { name: "Close", exact: true }).click();
-    await page.waitForFunction(() => document.querySelectorAll("[data-highlighted]").length === 0, null, { timeout: 30_000 });
+    await page.waitForFunction(() => document.querySelectorAll("[data-highlighted]").length === 0);
     await page.close();
   });
 
@@ -86,9 +84,7 @@ describe("going to a scene", { timeout: 240_000 }, () => {
         const card = document.querySelector("#scene-card-8");
         const box = card?.getBoundingClientRect();
         return box && box.left >= 0 && box.right <= innerWidth && card.contains(document.activeElement) && document.activeElement.getAttribute("aria-label") === "Title";
-      },
-      null,
-      { timeout: 30_000 },
+      }
     );
     await page.close();
   });

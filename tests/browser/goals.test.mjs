@@ -52,7 +52,7 @@ async function openContext({ broadcast = true } = {}) {
 async function openPlanner(context) {
   const page = await context.newPage();
   await page.goto(pages.origin);
-  await page.waitForSelector("#scene-card-0", { timeout: 60_000 });
+  await page.waitForSelector("#scene-card-0");
   return page;
 }
 
@@ -272,7 +272,7 @@ describe("the sprint timer on the planner page", () => {
     const page = await context.newPage();
     await page.clock.install({ time: start });
     await page.goto(pages.origin);
-    await page.waitForSelector("#scene-card-0", { timeout: 60_000 });
+    await page.waitForSelector("#scene-card-0");
     await page.clock.pauseAt(new Date(start.getTime() + 10 * 60_000));
     return { context, page };
   }

@@ -56,7 +56,7 @@ describe("a technique tile in Chromium", { timeout: 240_000 }, () => {
     const cdp = await page.context().newCDPSession(page);
     const touch = (type) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: type === "touchEnd" ? [] : [point] });
     await touch("touchStart");
-    await page.waitForFunction(() => document.querySelector("[data-definition-text]").dataset.sliding === "true", null, { timeout: 10_000 });
+    await page.waitForFunction(() => document.querySelector("[data-definition-text]").dataset.sliding === "true");
     await touch("touchEnd");
     await page.waitForFunction(() => !document.querySelector("[data-definition-text]").dataset.sliding);
     assert.equal(await page.evaluate(() => window.opened), 0);

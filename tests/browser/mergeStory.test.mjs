@@ -34,7 +34,7 @@ async function openMerge(edit = (copy) => {
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
   // The owner saves the copy, and the collaborator's edits come back in it.
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByText("Save for Collaboration…").click();
@@ -54,7 +54,7 @@ async function openMerge(edit = (copy) => {
   const dialog = page.getByRole("dialog", { name: "Merge Story" });
   await dialog.getByText("Choose a collaboration .qlrc file to compare against your current project.").waitFor();
   await dialog.getByRole("button", { name: "Choose File..." }).click();
-  await dialog.locator("[data-merge-count]").waitFor({ timeout: 20_000 });
+  await dialog.locator("[data-merge-count]").waitFor();
   return { page, dialog };
 }
 
@@ -68,7 +68,7 @@ describe("the Merge Story dialog", () => {
     ]);
     assert.equal(await dialog.locator("[data-merge-count]").textContent(), "0 of 5 selected");
     assert.equal(await dialog.getByText("New boards are added whole. Boards you both worked on show only the scenes that changed.").count(), 1);
-    assert.equal(await dialog.getByText("Entire board will be added to your project (1 scenes)").count(), 1);
+    assert.equal(await dialog.getByText("Entire board will be added to your project (1 scene)").count(), 1);
     assert.equal(await dialog.getByRole("button", { name: "Merge", exact: true }).isDisabled(), true);
 
     await dialog.locator('[data-merge-item="sq-new"]').first().getByRole("checkbox").check();
@@ -96,7 +96,7 @@ describe("the Merge Story dialog", () => {
       return s.board.slotTitles[1] === "Storm, by Robin"
         ? { questions: s.records.storyQuestions.map((q) => q.id), boards: s.planners.map((b) => b.id), chars: Object.keys(s.records.charProfiles), unsaved: s.unsaved }
         : null;
-    }, null, { timeout: 20_000 });
+    });
     assert.deepEqual(await state.jsonValue(), { questions: ["q2"], boards: ["b1"], chars: [], unsaved: true });
     await page.close();
   });
@@ -116,12 +116,12 @@ describe("the Merge Story dialog", () => {
     await dialog.getByRole("button", { name: "Merge (1)" }).click();
     await dialog.waitFor({ state: "detached" });
     const title = (slot) => page.locator(`#scene-card-${slot}`).getByLabel("Title");
-    await page.waitForFunction(() => document.querySelector("#scene-card-2 input[aria-label=Title]")?.value === "Wreck", null, { timeout: 20_000 });
+    await page.waitForFunction(() => document.querySelector("#scene-card-2 input[aria-label=Title]")?.value === "Wreck");
     // The full track keeps its spare slot after the new scene.
     await page.locator("#scene-card-3").waitFor();
     await page.locator("body").click({ position: { x: 5, y: 5 } });
     await page.keyboard.press("Control+z");
-    await page.waitForFunction(() => !document.querySelector("#scene-card-3"), null, { timeout: 20_000 });
+    await page.waitForFunction(() => !document.querySelector("#scene-card-3"));
     assert.equal(await title(1).inputValue(), "Storm");
     await page.close();
   });

@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import tailwindcss from "@tailwindcss/vite";
 import { build } from "vite";
+import { patienceMs } from "../e2e/harness.mjs";
 
 export const webDir = new URL("../../web/", import.meta.url).pathname;
 const policyTool = process.env.QUILLARC_CONTENT_POLICY_BIN ?? join(webDir, "../build/content-policy");
@@ -102,6 +103,8 @@ function watchFaults(browser, faults) {
   // Pages of `browser.newPage` come from here as well.
   browser.newContext = async (options) => {
     const context = await newContext(options);
+    // The tests' one deadline for every wait and action of the page.
+    context.setDefaultTimeout(patienceMs);
     await context.exposeBinding("__reportPageFault", ({ page }, text) => faults.push(`${page.url()}: ${text}`));
     await context.addInitScript(() =>
       document.addEventListener(

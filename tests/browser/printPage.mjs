@@ -13,7 +13,7 @@ export async function printedBy(page, press) {
       return opened ? shell.fs.read(opened.path) : false;
     },
     before,
-    { polling: 100, timeout: 60_000 },
+    { polling: 100 },
   );
   return written.jsonValue();
 }

@@ -23,7 +23,7 @@ async function openProject() {
   const body = JSON.stringify(reportsSeed());
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
   return page;
 }
 

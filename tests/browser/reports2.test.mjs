@@ -24,7 +24,7 @@ async function openReport(id) {
   const body = JSON.stringify(reportsSeed());
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
   await page.evaluate((d) => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: d })), id);
   await page.locator(`.report-overlay[data-report="${id}"]`).waitFor();
   return page;

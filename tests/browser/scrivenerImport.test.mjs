@@ -51,7 +51,7 @@ async function openImportDialog() {
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 60_000 });
+  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
   await page.evaluate(
     ([path, files]) => {
       for (const [name, text] of Object.entries(files)) window.boardFixture.shell.fs.write(`${path}/${name}`, text);
@@ -62,7 +62,7 @@ async function openImportDialog() {
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByText("Import Scrivener Project…").click();
   const dialog = page.getByRole("dialog", { name: "Import from Scrivener" });
-  await dialog.waitFor({ timeout: 20_000 });
+  await dialog.waitFor();
   return { page, dialog };
 }
 
@@ -120,7 +120,7 @@ describe("the Scrivener routing dialog", () => {
     await dialog.getByLabel("Board 3 name").fill("Cast");
     await dialog.getByLabel("Route Characters").selectOption({ label: "Cast" });
     await dialog.getByRole("button", { name: "Import", exact: true }).click();
-    await page.waitForFunction(() => window.boardFixture.store.get().planners.some((b) => b.name === "Manuscript") && window.boardFixture.store.get().loaded, null, { timeout: 30_000 });
+    await page.waitForFunction(() => window.boardFixture.store.get().planners.some((b) => b.name === "Manuscript") && window.boardFixture.store.get().loaded);
     await page.locator('[data-slot]').first().waitFor();
 
     const state = await page.evaluate(() => {
@@ -150,7 +150,6 @@ describe("the Scrivener routing dialog", () => {
         return text ? JSON.parse(text) : null;
       },
       beatId,
-      { timeout: 20_000 },
     );
     const [version] = await versions.jsonValue();
     assert.equal(version.label, "Imported");

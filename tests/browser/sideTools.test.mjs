@@ -135,7 +135,7 @@ describe("side tools in Chromium", { timeout: 240_000 }, () => {
     const question = page.getByRole("alertdialog", { name: "Restore snapshot" });
     await question.getByText('Restore "Before the storm"? Your current arc will be replaced. This cannot be undone.').waitFor();
     await question.getByRole("button", { name: "Restore" }).click();
-    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] === "Opening", null, { timeout: 30_000 });
+    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] === "Opening");
 
     await page.evaluate(() => {
       const { store } = window.boardFixture;
@@ -151,7 +151,17 @@ describe("side tools in Chromium", { timeout: 240_000 }, () => {
       await list.getByRole("button", { name: "Close" }).click();
       await page.waitForTimeout(500);
     }
-    assert.match(await list.locator("[data-history-entry]").first().innerText(), /Just now/);
+    const newest = list.locator("[data-history-entry]").first();
+    assert.match(await newest.innerText(), /Just now/);
+    // Restoring an entry puts it back on the board and closes the list.
+    await page.evaluate(() => {
+      const { store } = window.boardFixture;
+      store.set((s) => ({ board: { ...s.board, slotTitles: ["Later", ...s.board.slotTitles.slice(1)] } }));
+    });
+    await newest.hover();
+    await newest.getByRole("button", { name: "Restore" }).click();
+    await page.waitForFunction(() => window.boardFixture.store.get().board.slotTitles[0] !== "Later");
+    await list.waitFor({ state: "detached" });
     await page.close();
   });
 });

@@ -46,9 +46,9 @@ async function openLibrary(page, entry) {
   for (let attempt = 1; ; attempt++) {
     try {
       await page.getByRole("button", { name: "File ▾" }).click();
-      await page.getByRole("menuitem", { name: /^Templates/ }).click({ timeout: 10_000 });
-      await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click({ timeout: 10_000 });
-      await library.waitFor({ timeout: 10_000 });
+      await page.getByRole("menuitem", { name: /^Templates/ }).click();
+      await page.getByRole("menuitem", { name: new RegExp(`^${entry}`) }).click();
+      await library.waitFor();
       return library;
     } catch (error) {
       if (attempt === 3) throw error;
@@ -125,6 +125,17 @@ test("the whole catalogue is in the library: stack templates by genre with the r
   assert.deepEqual(subs.map((s) => s.replace(/\s*\d+$/, "")).sort(), [
     "Contemporary", "Enemies to Lovers", "Forced Proximity", "Friends to Lovers", "Holiday", "Second Chance", "Small Town",
   ]);
+  // The genre's groups flow side by side, each as wide as its cards.
+  const groups = await library.locator("section:has(> h3)").evaluateAll((sections) =>
+    sections.map((s) => {
+      const box = s.getBoundingClientRect();
+      return { top: Math.round(box.top), width: Math.round(box.width), cards: s.querySelectorAll("[data-template-card]").length };
+    }),
+  );
+  assert.ok(groups.length > 1, "the genre's templates come in groups");
+  const narrow = groups.filter((g) => g.cards * 158 + (g.cards - 1) * 8 < 600);
+  assert.ok(narrow.some((g, i) => i > 0 && g.top === narrow[i - 1].top), `some narrow groups share a row: ${JSON.stringify(groups)}`);
+  for (const g of narrow) assert.equal(g.width, g.cards * 158 + (g.cards - 1) * 8);
   await library.getByRole("tab", { name: "Story Tropes" }).click();
   assert.equal(await library.locator("[data-template-card]").count(), 63);
   await page.close();

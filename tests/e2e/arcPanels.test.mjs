@@ -88,14 +88,14 @@ describe("arc panels in the desktop program", { skip }, () => {
   it("keeps a question's anchors on the same cards through Save, Close Project and opening the file again", async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, boardShown, 15_000);
+    await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'");
+    await waitInPage(driver, boardShown);
 
     await clickPanelIcon(driver, "sq");
-    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')");
     await driver.executeScript(
       "[...document.querySelectorAll('[data-arc-panel=\"sq\"] button')].find((b) => b.textContent === '+ Add Story Question Event').click()",
     );
@@ -128,12 +128,11 @@ describe("arc panels in the desktop program", { skip }, () => {
     await menuItem(driver, "Close Project");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("document.querySelector(`[data-recent-path=\"${arguments[0]}\"]`).click()", novel);
-    await waitInPage(driver, boardShown, 20_000);
+    await waitInPage(driver, boardShown);
 
     const reopened = await waitInPage(
       driver,
       `const list = (() => { ${storedQuestions} })(); return list.length === 2 && list;`,
-      15_000,
     );
     const back = reopened.find((q) => q.text === "Who parried?");
     assert.deepEqual([back.raisedAt, back.stackIdx, back.stages, back.stageStacks], [1, 0, [0, 2], [null, null]]);
@@ -144,7 +143,7 @@ describe("arc panels in the desktop program", { skip }, () => {
     if (!(await driver.executeScript("return !!document.querySelector('[data-arc-panel=\"sq\"]')"))) {
       await clickPanelIcon(driver, "sq");
     }
-    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"]')");
     await driver.executeScript(
       "[...document.querySelectorAll('[data-arc-panel=\"sq\"] [data-arc-item] [role=button]')].find((r) => r.textContent.includes('Who parried?')).click()",
     );

@@ -57,28 +57,27 @@ describe("arc views in the desktop program", { skip }, () => {
   it("draws a path along the wave, lists the arcs with stored places and board marks, builds a step and filters by name", async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
+    await waitInPage(driver, "return document.title === 'Arcs.qlrc — Quillarc'");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
 
     await clickPanelIcon(driver, "sq");
-    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"] [data-arc-item=\"sq-1\"]')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-arc-panel=\"sq\"] [data-arc-item=\"sq-1\"]')");
     await click(driver, '[data-arc-panel="sq"] [data-arc-item="sq-1"] [role=button]');
-    await waitInPage(driver, "return document.querySelector('[data-arc-editor=\"sq-1\"]')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-arc-editor=\"sq-1\"]')");
     await click(driver, '[data-arc-editor="sq-1"] button', "View path");
     const dots = await waitInPage(
       driver,
       "const dots = [...document.querySelectorAll('[data-chain-view] [data-step-dot]')]; return dots.length === 3 && dots.map((d) => d.dataset.stepDot + '@' + d.getAttribute('cy')).join(' ')",
-      10_000,
     );
     assert.equal(dots, "0@5 1@51 4@5", "the wave's top is the strip's top");
     await click(driver, "[data-chain-backdrop]");
-    await waitInPage(driver, "return !document.querySelector('[data-chain-view]')", 5_000);
+    await waitInPage(driver, "return !document.querySelector('[data-chain-view]')");
 
     await clickPanelIcon(driver, "arc");
-    assert.equal(await waitInPage(driver, rowsShown, 10_000), "sq:sq-1,sq:sq-2,pp:pp-1");
+    assert.equal(await waitInPage(driver, rowsShown), "sq:sq-1,sq:sq-2,pp:pp-1");
     const cells = await driver.executeScript(
       "return [...document.querySelectorAll('[data-arc-row=\"pp:pp-1\"] [data-arc-cell]')].map((c) => c.dataset.arcCell).join(',')",
     );
@@ -94,13 +93,12 @@ describe("arc views in the desktop program", { skip }, () => {
       `const row = document.querySelector('[data-arc-row="pp:pp-1"]');
        const cells = [...row.querySelectorAll('[data-arc-cell]')];
        return cells.length === 3 && cells.map((c) => c.textContent).join(' | ');`,
-      10_000,
     );
     assert.match(built, /APPEARS: The lantern/);
 
     await driver.executeScript(
       "const f = document.querySelector('[data-arcs-overview] input[aria-label=\"Search arcs\"]'); f.focus(); document.execCommand('insertText', false, 'L');",
     );
-    assert.equal(await waitInPage(driver, `const shown = (() => { ${rowsShown} })(); return shown === 'pp:pp-1' && shown;`, 10_000), "pp:pp-1");
+    assert.equal(await waitInPage(driver, `const shown = (() => { ${rowsShown} })(); return shown === 'pp:pp-1' && shown;`), "pp:pp-1");
   });
 });

@@ -26,7 +26,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // The titles of the scenes the board shows at full strength, in slot order.
 const undimmedTitles = `

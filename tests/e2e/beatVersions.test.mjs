@@ -36,21 +36,21 @@ const click = (driver, script) => driver.executeScript(`(${script}).click()`);
 const button = (text, scope = "document") => `[...${scope}.querySelectorAll('button')].find((b) => b.textContent.trim() === ${JSON.stringify(text)})`;
 
 async function openPlanner(driver, token) {
-  await waitInPage(driver, "return location.pathname === '/login' || !!document.querySelector('[data-lane]')", 30_000);
+  await waitInPage(driver, "return location.pathname === '/login' || !!document.querySelector('[data-lane]')");
   if (await driver.executeScript("return location.pathname === '/login'")) {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
   }
   const notice = button("Got it");
-  await waitInPage(driver, `return ${notice} || document.querySelector('[data-lane]')`, 30_000);
+  await waitInPage(driver, `return ${notice} || document.querySelector('[data-lane]')`);
   await driver.executeScript(`${notice}?.click()`);
-  await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 30_000);
+  await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
 }
 
 async function openWriter(driver) {
-  const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')", 20_000);
+  const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')");
   await driver.executeScript("arguments[0].click()", pen);
-  return waitInPage(driver, "return document.querySelector('[data-beat-editor]')", 20_000);
+  return waitInPage(driver, "return document.querySelector('[data-beat-editor]')");
 }
 
 describe("beat versions in the desktop program", { skip }, () => {
@@ -120,7 +120,7 @@ describe("beat versions in the desktop program", { skip }, () => {
     const { driver } = app;
     await openWriter(driver);
     await click(driver, "document.querySelector('[data-tools-row] [data-versions] > button')");
-    const labels = await waitInPage(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length === 2 && rows.map((r) => r.textContent)", 20_000);
+    const labels = await waitInPage(driver, "const rows = [...document.querySelectorAll('[data-version-row]')]; return rows.length === 2 && rows.map((r) => r.textContent)");
     assert.ok(labels.every((label) => label.startsWith("Before edits · ")));
   });
 

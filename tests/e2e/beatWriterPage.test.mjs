@@ -23,6 +23,7 @@ describe("the page under the beat writer", { skip }, () => {
     await sweep.openExample();
     await driver.executeScript(`document.querySelector("[data-board-scroll]").scrollLeft = 240; window.scrollTo(0, 120)`);
     const where = await driver.executeScript(scrolled);
+    assert.ok(where[0] > 0 && where[1] > 0, `the board was scrolled before the writer opened: ${where}`);
     await sweep.click("return document.querySelector('#scene-card-1 [aria-label=\"Expand notes\"]')");
     await sweep.find("return !!document.querySelector('[data-beat-editor]')");
     assert.equal(await driver.executeScript(visibility("main")), "hidden");

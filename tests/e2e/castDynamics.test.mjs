@@ -47,7 +47,6 @@ const click = (driver, selector, text) =>
      if (!el) return false;
      el.click();
      return true;`,
-    10_000,
   );
 const type = (driver, selector, text) =>
   driver.executeScript(`const f = document.querySelector(arguments[0]); f.focus(); f.select?.(); document.execCommand('insertText', false, arguments[1]);`, selector, text);
@@ -80,40 +79,40 @@ describe("the cast screen in the desktop program", { skip }, () => {
   it("makes a connection, moves and renames on the map with its own undo, saves a reaction, and keeps them through Save and reopening", { timeout: 240_000 }, async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Cast.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
+    await waitInPage(driver, "return document.title === 'Cast.qlrc — Quillarc'");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
     const actions = await menuActions(home);
 
     // A board edit that Ctrl+Z could undo: a scene inserted before Duel.
     await driver.executeScript("document.getElementById('scene-card-1').dispatchEvent(new MouseEvent('mouseover', { bubbles: true, relatedTarget: document.body }))");
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-add-beat-before'))");
-    await waitInPage(driver, "return [...document.querySelectorAll('#scene-card-2 input')].some((i) => i.value === 'Duel')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('#scene-card-2 input')].some((i) => i.value === 'Duel')");
     const board = await boardTitles(driver);
 
     await actions.activate("char-cmm-matrix");
-    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'matrix'`, 10_000);
+    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'matrix'`);
     await click(driver, "[data-entry] button", "Find her brother");
     await click(driver, "[data-entry] button", "Drowning");
     await click(driver, "button", "Make Connection");
     await click(driver, '[data-link-type="clash"]', null);
-    await waitInPage(driver, "return document.querySelector('[data-connection-row]')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-connection-row]')");
     await click(driver, "[data-connection-row]", null);
     await type(driver, "[data-connection-card] input", "The inheritance");
     // A scripted click moves no focus: the name field still has it as the screen goes.
     await click(driver, "button", "Planner");
-    await waitInPage(driver, `return !${screen}`, 10_000);
+    await waitInPage(driver, `return !${screen}`);
 
     await actions.activate("char-cmm-matrix");
-    await waitInPage(driver, "return document.querySelector('[data-connection-row]')?.textContent.includes('The inheritance')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-connection-row]')?.textContent.includes('The inheritance')");
     await click(driver, "[data-connection-row]", null);
     await click(driver, "button", "Add to Orphan Scenes");
-    await waitInPage(driver, "return [...document.querySelectorAll('[data-connection-card] span')].some((s) => s.textContent === 'Added to Orphan Scenes')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[data-connection-card] span')].some((s) => s.textContent === 'Added to Orphan Scenes')");
 
     await actions.activate("char-cmm-tree");
-    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'tree' && document.querySelector('[data-node="Cy"]')`, 10_000);
+    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'tree' && document.querySelector('[data-node="Cy"]')`);
     // Three characters on the circle about the 900 × 600 canvas or the measured one: the first at the top.
     const start = await driver.executeScript(
       "return ['Ann', 'Bo', 'Cy'].map((n) => document.querySelector(`[data-node=\"${n}\"]`).getAttribute('transform').match(/-?[\\d.]+/g).map(Number))",
@@ -128,38 +127,38 @@ describe("the cast screen in the desktop program", { skip }, () => {
       rect.dispatchEvent(new PointerEvent('pointerdown', at(0, 0)));
       for (let i = 1; i <= 8; i++) svg.dispatchEvent(new PointerEvent('pointermove', at(i * 10, i * 5)));
       svg.dispatchEvent(new PointerEvent('pointerup', at(80, 40)));`);
-    await waitInPage(driver, `return document.querySelector('[data-node="Cy"]').getAttribute('transform') !== ${JSON.stringify(cyBefore)}`, 10_000);
+    await waitInPage(driver, `return document.querySelector('[data-node="Cy"]').getAttribute('transform') !== ${JSON.stringify(cyBefore)}`);
     const cyMoved = await nodeAt(driver, "Cy");
 
     await click(driver, '[data-relationship-row="r1"]', null);
     await type(driver, "input[aria-label='Relationship label']", "Sworn enemies");
     await driver.executeScript("document.activeElement.blur()");
-    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')");
 
     await pressUndo(driver);
-    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Rivals')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Rivals')");
     assert.equal(await nodeAt(driver, "Cy"), cyMoved);
     await pressUndo(driver);
-    await waitInPage(driver, `return document.querySelector('[data-node="Cy"]').getAttribute('transform') === ${JSON.stringify(cyBefore)}`, 10_000);
+    await waitInPage(driver, `return document.querySelector('[data-node="Cy"]').getAttribute('transform') === ${JSON.stringify(cyBefore)}`);
     await pressUndo(driver);
     assert.match(await labels(driver), /Rivals/);
 
     // The relationship is still the selected one: renamed once more, to be saved.
     await type(driver, "input[aria-label='Relationship label']", "Sworn enemies");
     await driver.executeScript("document.activeElement.blur()");
-    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')");
 
     await actions.activate("char-cmm-perceptions");
-    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'focus'`, 10_000);
+    await waitInPage(driver, `return ${screen}?.dataset.castScreen === 'focus'`);
     await click(driver, "[data-perceptions] button", "Bo");
     await click(driver, "[data-perceptions] button", "Fears");
     await type(driver, "[data-reaction-card='Ann'] textarea", "She swims to prove him wrong");
     await driver.executeScript(
       "document.querySelector(\"[data-reaction-card='Ann'] textarea\").dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', ctrlKey: true, bubbles: true, cancelable: true }))",
     );
-    await waitInPage(driver, "return document.querySelector(\"[data-reaction-card='Ann'] [data-reaction]\")?.textContent.includes('She swims to prove him wrong')", 10_000);
+    await waitInPage(driver, "return document.querySelector(\"[data-reaction-card='Ann'] [data-reaction]\")?.textContent.includes('She swims to prove him wrong')");
     await click(driver, "button", "Planner");
-    await waitInPage(driver, `return !${screen}`, 10_000);
+    await waitInPage(driver, `return !${screen}`);
 
     // Ctrl+Z while the screen was open left the inserted scene in place; the seeded scene came on top.
     const after = await boardTitles(driver);
@@ -183,14 +182,14 @@ describe("the cast screen in the desktop program", { skip }, () => {
     await fileMenuItem(driver, "Close Project");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("document.querySelector(`[data-recent-path=\"${arguments[0]}\"]`).click()", novel);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
     await actions.activate("char-cmm-tree");
-    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[data-label-line]')].some((t) => t.textContent === 'Sworn enemies')");
     await actions.activate("char-cmm-matrix");
-    await waitInPage(driver, "return document.querySelector('[data-connection-row]')?.textContent.includes('The inheritance')", 10_000);
+    await waitInPage(driver, "return document.querySelector('[data-connection-row]')?.textContent.includes('The inheritance')");
     await actions.activate("char-cmm-perceptions");
     await click(driver, "[data-perceptions] button", "Bo");
     await click(driver, "[data-perceptions] button", "Fears");
-    await waitInPage(driver, "return document.querySelector(\"[data-reaction-card='Ann'] [data-reaction]\")?.textContent.includes('She swims')", 10_000);
+    await waitInPage(driver, "return document.querySelector(\"[data-reaction-card='Ann'] [data-reaction]\")?.textContent.includes('She swims')");
   });
 });

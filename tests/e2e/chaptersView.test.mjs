@@ -25,7 +25,7 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // The release notes of this version count as seen, so their dialog never comes up over the cards.
 

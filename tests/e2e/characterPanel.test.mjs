@@ -49,7 +49,7 @@ const type = (driver, selector, text) =>
 const rows = `return [...${engine}.querySelectorAll('[data-character-row]')].map((r) => r.dataset.characterRow)`;
 const openEngine = async (driver) => {
   await clickPanelIcon(driver, "char");
-  await waitInPage(driver, `return ${engine}`, 10_000);
+  await waitInPage(driver, `return ${engine}`);
 };
 
 describe("Character Engine in the desktop program", { skip }, () => {
@@ -68,11 +68,11 @@ describe("Character Engine in the desktop program", { skip }, () => {
   it("keeps a character's profile, photo, colour and the hierarchy through Save, Close Project and opening the file again", async (t) => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Cast.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
+    await waitInPage(driver, "return document.title === 'Cast.qlrc — Quillarc'");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
 
     await openEngine(driver);
     assert.deepEqual(await waitInPage(driver, `const r = (() => { ${rows} })(); return r.length === 3 && r;`), ["Ann", "Bo", "Cy"]);
@@ -94,7 +94,7 @@ describe("Character Engine in the desktop program", { skip }, () => {
         input.files = files.files;
         input.dispatchEvent(new Event('change', { bubbles: true }));
       }, 'image/png');`);
-    const photo = await waitInPage(driver, `return ${engine}.querySelector('[data-character-row="Ann"] img')?.src ?? null`, 15_000);
+    const photo = await waitInPage(driver, `return ${engine}.querySelector('[data-character-row="Ann"] img')?.src ?? null`);
     const format = /^data:image\/(webp|jpeg);base64,/.exec(photo)?.[1];
     assert.ok(format, `a WebP or JPEG photo, not ${photo.slice(0, 30)}`);
     t.diagnostic(`character photo stored as ${format}`);
@@ -120,7 +120,7 @@ describe("Character Engine in the desktop program", { skip }, () => {
       "document.getElementById('scene-card-1').dispatchEvent(new MouseEvent('mouseover', { bubbles: true, relatedTarget: document.body }))",
     );
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-add-beat-before'))");
-    await waitInPage(driver, "return [...document.querySelectorAll('#scene-card-2 input')].some((i) => i.value === 'Duel')", 10_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('#scene-card-2 input')].some((i) => i.value === 'Duel')");
 
     await click(driver, "[role=tab]", "Motivations");
     await click(driver, "button", "+ Add Motivation");
@@ -147,10 +147,10 @@ describe("Character Engine in the desktop program", { skip }, () => {
     await menuItem(driver, "Close Project");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("document.querySelector(`[data-recent-path=\"${arguments[0]}\"]`).click()", novel);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
 
     if (!(await driver.executeScript(`return !!${engine}`))) await openEngine(driver);
-    await waitInPage(driver, `return ${engine}?.querySelector('[data-character-row]')`, 10_000);
+    await waitInPage(driver, `return ${engine}?.querySelector('[data-character-row]')`);
     assert.deepEqual(await driver.executeScript(rows), ["Cy", "Ann", "Bo"]);
     assert.equal(await driver.executeScript(`return ${engine}.querySelector('[data-character-row="Ann"] img')?.src`), photo);
     await click(driver, '[data-character-row="Ann"]', null);

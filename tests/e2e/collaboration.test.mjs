@@ -14,7 +14,7 @@ import { appVersion, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
-const find = (driver, script) => waitInPage(driver, script, 30_000);
+const find = (driver, script) => waitInPage(driver, script);
 // The release notes of this version count as seen, so their dialog never comes up over the board.
 const CLICK = "arguments[0].click()";
 
@@ -85,7 +85,7 @@ describe("collaboration in the program", { skip }, () => {
     runs.push({ app, home });
     const { driver } = app;
     token ??= await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 60_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
     await driver.get("quillarc://localhost/planner");
     return { driver, home, answer: (path) => writeFileSync(answers, `${path}\n`) };

@@ -122,7 +122,7 @@ describe("the dashboard window in the program", { skip }, () => {
     process.env.DISPLAY = display.display;
     ({ app, service, dataDir, home } = await openPlannerRun(projectText, { whatsNewSeen: true }));
     const { driver } = app;
-    await waitInPage(driver, "return document.querySelector('#scene-card-0')", 15_000);
+    await waitInPage(driver, "return document.querySelector('#scene-card-0')");
     main = await driver.getWindowHandle();
   });
   after(async () => {
@@ -136,11 +136,11 @@ describe("the dashboard window in the program", { skip }, () => {
     dashboard = await windowHandle(driver, main);
     await driver.switchTo().window(dashboard);
     // The page is drawn from its first render with nothing laid over it.
-    await waitInPage(driver, "return document.querySelector('[data-page=\"dashboard\"]')", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-page=\"dashboard\"]')");
     assert.equal(await driver.executeScript("return document.querySelector('[data-splash]')"), null);
     // Its document's splash is not drawn from the first paint on.
     assert.equal(await driver.executeScript("return document.documentElement.hasAttribute('data-no-splash')"), true);
-    await waitInPage(driver, "return document.querySelector('[data-dashboard-status]')?.textContent.includes('Connected')", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-dashboard-status]')?.textContent.includes('Connected')");
     assert.equal(await driver.executeScript("return document.documentElement.getAttribute('data-dashboard')"), "true");
     assert.equal(await driver.executeScript("return document.querySelector('[data-wc-figure=\"written\"]').textContent"), "10words written");
     assert.equal(await driver.executeScript("return document.querySelector('[data-wc-stack=\"1-0\"]').textContent"), "↳ Aside3");
@@ -167,7 +167,7 @@ describe("the dashboard window in the program", { skip }, () => {
     for (const theme of ["light", "obsidian"]) {
       await driver.executeScript("localStorage.setItem('qc-theme', arguments[0])", theme);
       await driver.navigate().refresh();
-      await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"]')", 20_000);
+      await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"]')");
       assert.equal(await driver.executeScript("return document.documentElement.classList.contains('theme-obsidian')"), theme === "obsidian");
       const low = await driver.executeScript(
         `${contrastScript}
@@ -187,7 +187,7 @@ describe("the dashboard window in the program", { skip }, () => {
     }
     await driver.executeScript("localStorage.removeItem('qc-theme')");
     await driver.navigate().refresh();
-    await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"]')", 20_000);
+    await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"]')");
   });
 
   it("answers a flood of requests for the state with one snapshot a frame at most", async () => {
@@ -220,18 +220,21 @@ describe("the dashboard window in the program", { skip }, () => {
     // Answers go out at least a frame (16 ms) apart, whatever the machine's speed; the last may be the change's own.
     assert.ok(answers >= 1 && answers <= elapsed / 16 + 2, `${answers} snapshots answered ${flood} requests in ${Math.round(elapsed)} ms`);
     // The dashboard's own page takes the edit from the planner's next snapshot.
-    await waitInPage(driver, "return document.querySelector('input[aria-label=\"Project target\"]')?.value === '4242'", 15_000);
+    await waitInPage(driver, "return document.querySelector('input[aria-label=\"Project target\"]')?.value === '4242'");
   });
 
   it("sets a scene target that shows on the planner's card, and takes one set in the planner", async () => {
     const { driver } = app;
+    // The scenes listed are the board's two cards, not the empty slot after them.
+    const listed = await driver.executeScript("return [...document.querySelectorAll('[data-wc-scene]')].map((e) => e.dataset.wcScene)");
+    assert.deepEqual(listed, ["0", "1"]);
     await typeInto(driver, '[data-wc-scene="0"] input[aria-label="Target word count"]', "750");
     await driver.switchTo().window(main);
-    await waitInPage(driver, "return document.querySelector('#scene-card-0 input[placeholder=\"TWC\"]')?.value === '750'", 15_000);
+    await waitInPage(driver, "return document.querySelector('#scene-card-0 input[placeholder=\"TWC\"]')?.value === '750'");
 
     await typeInto(driver, '#scene-card-1 input[placeholder="TWC"]', "1200");
     await driver.switchTo().window(dashboard);
-    await waitInPage(driver, "return document.querySelector('[data-wc-scene=\"1\"] input[aria-label=\"Target word count\"]')?.value === '1200'", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-wc-scene=\"1\"] input[aria-label=\"Target word count\"]')?.value === '1200'");
     await waitInPage(driver, "return document.querySelector('[data-wc-figure=\"target\"]')?.textContent.replace(/\\D/g, '') === '1950'");
   });
 
@@ -243,20 +246,20 @@ describe("the dashboard window in the program", { skip }, () => {
     await driver.switchTo().window(main);
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-close'))");
     // The targets set above are unsaved work.
-    await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Close without Saving')", 15_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('button')].some((b) => b.textContent === 'Close without Saving')");
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent === 'Close without Saving').click()");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await driver.executeScript("[...document.querySelectorAll('button')].find((b) => b.textContent.includes('New Project')).click()");
     await createProject(driver);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')");
 
     await driver.switchTo().window(dashboard);
     // The dashboard takes the new project's snapshot and edits it.
-    await waitInPage(driver, "return document.querySelector('[data-wc-figure=\"written\"]')?.textContent === '0words written'", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-wc-figure=\"written\"]')?.textContent === '0words written'");
     await typeInto(driver, 'input[aria-label="Project target"]', "5000");
     await driver.switchTo().window(main);
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-view-wc'))");
-    await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"] input[aria-label=\"Project target\"]')?.value === '5000'", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-panel=\"wordcount\"] input[aria-label=\"Project target\"]')?.value === '5000'");
 
     // An edit made on the old project's snapshot, then a request for the state: the planner takes them in order.
     await driver.switchTo().window(dashboard);

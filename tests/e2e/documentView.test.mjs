@@ -33,7 +33,7 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // The release notes of this version count as seen, so their dialog never comes up over the view.
 
@@ -65,10 +65,10 @@ describe("the manuscript view in the desktop program", { skip }, () => {
     ({ app, service, dataDir, home, novel } = await startProjectRun(projectText));
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
     await find(driver, "return !!document.querySelector('#scene-card-1 [data-chapter-row]')");
     window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "Novel.qlrc"], { encoding: "utf8" }).trim().split("\n")[0];
   });

@@ -30,7 +30,7 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // The board as the writer sees it: each slot's title (empty slots as "·"), its stacked cards, and the track titles.
 const BOARD = `

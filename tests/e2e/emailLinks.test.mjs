@@ -35,7 +35,7 @@ function followMail(dataDir) {
 // script has loaded, so the fields are waited for after the address changes.
 async function fillFields(driver, fields) {
   const ids = JSON.stringify(Object.keys(fields));
-  await waitInPage(driver, `return ${ids}.every((id) => document.getElementById(id) instanceof HTMLInputElement)`, 15_000);
+  await waitInPage(driver, `return ${ids}.every((id) => document.getElementById(id) instanceof HTMLInputElement)`);
   await driver.executeScript(
     `for (const [id, value] of Object.entries(arguments[0])) {
        const field = document.getElementById(id);
@@ -53,7 +53,6 @@ const click = (driver, tag, text) =>
        .find((e) => e.textContent.trim() === ${JSON.stringify(text)} && !e.disabled);
      if (target) target.click();
      return !!target;`,
-    15_000,
   );
 
 describe("a newcomer's account in the desktop program", { skip }, () => {
@@ -77,7 +76,7 @@ describe("a newcomer's account in the desktop program", { skip }, () => {
   it("registers, verifies from the printed link, signs in and reaches the planner", async () => {
     const { driver } = app;
     const account = { email: "newcomer@example.com", password: "a newcomer's password" };
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await click(driver, "a", "Create a free account to save favourite techniques");
     await waitInPage(driver, "return location.pathname === '/register'");
     await fillFields(driver, {
@@ -88,7 +87,7 @@ describe("a newcomer's account in the desktop program", { skip }, () => {
     });
     await driver.executeScript("document.getElementById('register-agree').click()");
     await click(driver, "button", "Create free account");
-    await waitInPage(driver, "return location.pathname === '/check-email'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/check-email'");
 
     const printed = await until(() => /\S+\/verify-email\?token=\S+/.exec(mail.printed())?.[0], "the printed verification mail");
     assert.ok(printed.startsWith(`http://127.0.0.1:${servicePort}/verify-email?token=`), `a link to the service's own page: ${printed}`);
@@ -102,7 +101,7 @@ describe("a newcomer's account in the desktop program", { skip }, () => {
     await waitInPage(driver, "return location.pathname === '/login'");
     await fillFields(driver, { "login-email": account.email, "login-password": account.password });
     await click(driver, "button", "Sign In");
-    await waitInPage(driver, "return location.pathname === '/planner'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/planner'");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     assert.ok(await driver.executeScript("return localStorage.getItem('auth-token')"), "the session is stored");
     if (process.env.QUILLARC_SCREENSHOT_DIR)

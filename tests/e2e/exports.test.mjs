@@ -61,11 +61,11 @@ describe("exports in the program", { skip }, () => {
   it("saves the plain-text export where the save dialog says, with the scenes in order", async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Part 1\"]')", 15_000);
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Part 1\"]')");
     // The full track gets its spare slot to drop a card into.
     await waitInPage(driver, "return document.getElementById('scene-card-3')");
 
@@ -77,7 +77,7 @@ describe("exports in the program", { skip }, () => {
 
     const target = join(home, "Documents", "arc.txt");
     answerSaveDialog(target);
-    await waitInPage(driver, "return !document.querySelector('[data-format]')", 15_000);
+    await waitInPage(driver, "return !document.querySelector('[data-format]')");
     assert.ok(existsSync(target), "the export is written at the chosen path");
     const text = readFileSync(target, "utf8");
     assert.ok(text.startsWith("SALT & IRON\nStory Arc Export · "));
@@ -99,7 +99,7 @@ describe("exports in the program", { skip }, () => {
 
     const target = join(home, "Documents", "bible.zip");
     answerSaveDialog(target);
-    await waitInPage(driver, "return !document.getElementById('bible-title')", 15_000);
+    await waitInPage(driver, "return !document.getElementById('bible-title')");
     const archive = unzipSync(readFileSync(target));
     assert.ok(Object.keys(archive).includes("02-scenes.md"));
     assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);

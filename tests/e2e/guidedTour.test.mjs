@@ -15,7 +15,7 @@ import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 const skip = await serviceSkipReason();
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const button = (text, within = "document") =>
   `return [...${within}.querySelectorAll('button, [role=menuitem]')].find((b) => b.textContent.trim().startsWith(${JSON.stringify(text)})) ?? null`;
 const step = "return document.querySelector('[data-guided-tour]')?.getAttribute('data-step') ?? null";
@@ -38,7 +38,7 @@ describe("the guided tour in the desktop program", { skip }, () => {
     app = await startProgram({ home });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");

@@ -17,6 +17,13 @@ export { processesOf };
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const programPath = process.env.QUILLARC_PROGRAM ?? join(root, "build/quillarc");
 export const identifier = "app.quillarc.desktop";
+/**
+ * How long any wait of the tests lasts before it counts as one that never
+ * ends: one setting, in seconds, generous by default, since a loaded machine
+ * starts a program and draws a page slowly. A wait ends as soon as what it
+ * waits for holds; the deadline only turns a hang into a failure that names it.
+ */
+export const patienceMs = Number(process.env.QUILLARC_TEST_WAIT_SECONDS ?? 300) * 1000;
 /** The interface's version, whose release notes a test marks as seen to start without the notice. */
 export const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(join(root, "web/app/appVersion.ts"), "utf8"))[1];
 
@@ -102,7 +109,7 @@ export async function startProgram(options = {}) {
   let driverLog = "";
   driverProcess.stderr.on("data", (d) => (driverLog += d));
   const url = `http://127.0.0.1:${port}`;
-  await waitForDriver(url, Date.now() + 10_000);
+  await waitForDriver(url, Date.now() + patienceMs);
 
   const capabilities = {
     "webkitgtk:browserOptions": { binary: options.binary ?? programPath, args: ["--automation", ...(options.args ?? [])] },
@@ -156,15 +163,17 @@ export async function startProgram(options = {}) {
 
 /**
  * Waits until `condition()` (run in the page) is truthy; returns its value.
- * The deadline only turns a wait that never ends into a clear failure: a busy
- * machine may take long to start the program or to draw a page.
+ * A failure names the condition and what it gave last. `timeoutMs` is only
+ * for a wait that may rightly fail, whose caller then tries another way.
  */
-export async function waitInPage(driver, condition, timeoutMs = 60_000) {
+export async function waitInPage(driver, condition, timeoutMs = patienceMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await driver.executeScript(condition);
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for: ${condition}`);
+    if (Date.now() > deadline) {
+      throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${JSON.stringify(value)}`);
+    }
     await new Promise((r) => setTimeout(r, 100));
   }
 }
@@ -173,12 +182,12 @@ export async function waitInPage(driver, condition, timeoutMs = 60_000) {
  * Waits until `condition()` (run here, in the test) is truthy; returns its
  * value. As with `waitInPage`, the deadline only names a wait that never ends.
  */
-export async function until(condition, what = "the condition", timeoutMs = 60_000) {
-  const deadline = Date.now() + timeoutMs;
+export async function until(condition, what = "the condition") {
+  const deadline = Date.now() + patienceMs;
   for (;;) {
     const value = condition();
     if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) throw new Error(`timed out after ${patienceMs / 1000} s waiting for ${what}; last seen: ${JSON.stringify(value)}`);
     await new Promise((r) => setTimeout(r, 100));
   }
 }
@@ -188,7 +197,7 @@ export async function until(condition, what = "the condition", timeoutMs = 60_00
  * out of the strip, through the "More panels" popover. Finding and clicking
  * happen in one script, so a toolbar drawn again in between does not matter.
  */
-export async function clickPanelIcon(driver, key, timeoutMs = 20_000) {
+export async function clickPanelIcon(driver, key) {
   await waitInPage(
     driver,
     `const icon = document.querySelector('[data-panel-icon="${key}"], [data-more-tile="${key}"]');
@@ -196,7 +205,6 @@ export async function clickPanelIcon(driver, key, timeoutMs = 20_000) {
     const more = document.querySelector('[data-more-panels]');
     if (more && more.getAttribute('aria-expanded') !== 'true') more.click();
     return false;`,
-    timeoutMs,
   );
 }
 
@@ -230,7 +238,6 @@ export async function createProject(driver) {
   const create = await waitInPage(
     driver,
     "return [...document.querySelectorAll('[role=dialog][aria-labelledby=\"new-project-title\"] button')].find((b) => b.textContent === 'Create Project') ?? null",
-    15_000,
   );
   await driver.executeScript("arguments[0].click()", create);
 }

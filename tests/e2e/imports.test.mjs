@@ -20,7 +20,7 @@ import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = skipReason(!hasSessionBus && "no session bus") || (await serviceSkipReason());
-const find = (driver, script) => waitInPage(driver, script, 30_000);
+const find = (driver, script) => waitInPage(driver, script);
 const CLICK = "arguments[0].click()";
 
 const projectText = JSON.stringify({
@@ -89,7 +89,7 @@ describe("imports in the program", { skip }, () => {
     const { driver } = app;
     token = await signIn(dataDir);
     // The first start of a busy machine's web process can be slow.
-    await waitInPage(driver, "return location.pathname === '/login'", 60_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await find(driver, "return document.title === 'Novel.qlrc — Quillarc'");
@@ -223,7 +223,7 @@ describe("imports in the program", { skip }, () => {
     copyFileSync(saved, moved);
     app = await startProgram({ home: freshHome, args: [moved] });
     ({ driver } = app);
-    await waitInPage(driver, "return location.pathname === '/login'", 60_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0]); localStorage.setItem('qc-whats-new-seen', arguments[1])", token, appVersion);
     await driver.get("quillarc://localhost/planner");
     await find(driver, "return document.title === 'Tale.qlrc — Quillarc'");

@@ -39,12 +39,12 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
     home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
     app = await startProgram({ home });
     await signIn(dataDir);
-    await waitInPage(app.driver, "return document.readyState === 'complete' && location.pathname !== '/'", 30_000);
+    await waitInPage(app.driver, "return document.readyState === 'complete' && location.pathname !== '/'");
     // The release notes of this version count as seen, and the test starts from a page that needs no user.
     await app.driver.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
     await app.driver.get("quillarc://localhost/help");
     // Its sections drawn from the service: the interface is mounted and listening for the menu.
-    await waitInPage(app.driver, "return location.pathname === '/help' && document.querySelectorAll('.help-nav-section').length > 0", 30_000);
+    await waitInPage(app.driver, "return location.pathname === '/help' && document.querySelectorAll('.help-nav-section').length > 0");
     actions = await menuActions(home);
   });
   after(async () => {
@@ -54,16 +54,16 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
   it("Index: signed out to the sign-in page and back; search, pages, the overlay and its board", async () => {
     const { driver } = app;
     actions.activate("nav-index");
-    await waitInPage(driver, at("/login?from=index&redirect=/archive"), 30_000);
-    await waitInPage(driver, "return !!document.querySelector('input[type=email]')", 30_000);
+    await waitInPage(driver, at("/login?from=index&redirect=/archive"));
+    await waitInPage(driver, "return !!document.querySelector('input[type=email]')");
     await typeInto(driver, "input[type=email]", "ada@example.com");
     await typeInto(driver, "input[type=password]", "correct horse battery");
     await clickText(driver, "form button[type=submit]", "Sign In");
-    await waitInPage(driver, at("/archive"), 20_000);
+    await waitInPage(driver, at("/archive"));
 
-    const total = await waitInPage(driver, "return document.querySelector('[data-index-summary]')?.textContent.match(/^(\\d+) techniques$/)?.[1]", 20_000);
+    const total = await waitInPage(driver, "return document.querySelector('[data-index-summary]')?.textContent.match(/^(\\d+) techniques$/)?.[1]");
     assert.ok(Number(total) > 20);
-    assert.equal(await waitInPage(driver, "return document.querySelector('[data-index-paging] span')?.textContent", 15_000), `Page 1 of ${Math.ceil(Number(total) / 20)}`);
+    assert.equal(await waitInPage(driver, "return document.querySelector('[data-index-paging] span')?.textContent"), `Page 1 of ${Math.ceil(Number(total) / 20)}`);
 
     // A technique on a board of the open project is named in its overlay.
     const [first] = await driver.executeScript("return [...document.querySelectorAll('[data-technique-tile]')].map((t) => Number(t.dataset.techniqueTile))");
@@ -72,17 +72,17 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
       first,
     );
     await driver.navigate().refresh();
-    await waitInPage(driver, "return document.querySelectorAll('[data-technique-tile]').length > 1", 20_000);
+    await waitInPage(driver, "return document.querySelectorAll('[data-technique-tile]').length > 1");
     await driver.executeScript("document.querySelector('[data-technique-tile]').click()");
-    await waitInPage(driver, "return !!document.querySelector('[data-technique-modal] [data-technique-card]')", 15_000);
-    assert.equal(await waitInPage(driver, "return document.querySelector('[data-in-your-arc] button')?.textContent", 10_000), "↳ Dock — Harbour");
+    await waitInPage(driver, "return !!document.querySelector('[data-technique-modal] [data-technique-card]')");
+    assert.equal(await waitInPage(driver, "return document.querySelector('[data-in-your-arc] button')?.textContent"), "↳ Dock — Harbour");
     const shown = await driver.executeScript("return Number(document.querySelector('[data-technique-card]').dataset.techniqueCard)");
     await driver.executeScript("document.querySelector('[aria-label=\"Next technique\"]').click()");
-    await waitInPage(driver, `return Number(document.querySelector('[data-technique-card]')?.dataset.techniqueCard) !== ${shown}`, 15_000);
+    await waitInPage(driver, `return Number(document.querySelector('[data-technique-card]')?.dataset.techniqueCard) !== ${shown}`);
     await driver.executeScript("document.querySelector('[data-technique-modal]').click()");
 
     await typeInto(driver, "input[type=search]", "the");
-    const line = await waitInPage(driver, "return document.querySelector('[data-index-summary]')?.textContent.match(/matching \"the\"$/) && document.querySelector('[data-index-summary]').textContent", 20_000);
+    const line = await waitInPage(driver, "return document.querySelector('[data-index-summary]')?.textContent.match(/matching \"the\"$/) && document.querySelector('[data-index-summary]').textContent");
     assert.match(line, /^\d+ techniques? · \d+ psychology cards? matching "the"$/);
     assert.equal(await driver.executeScript("return document.querySelector('[data-index-paging]')"), null);
   });
@@ -96,12 +96,12 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
     // Every card but two has been studied before.
     await driver.executeScript("localStorage.setItem('pv-seen', JSON.stringify(arguments[0]))", ids.slice(2));
     await driver.get("quillarc://localhost/discover");
-    await waitInPage(driver, "return document.querySelector('[data-deck-progress]')?.textContent.startsWith('2 remaining')", 20_000);
-    await waitInPage(driver, "return !!document.querySelector('[data-deck-card] [data-technique-card]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-deck-progress]')?.textContent.startsWith('2 remaining')");
+    await waitInPage(driver, "return !!document.querySelector('[data-deck-card] [data-technique-card]')");
     await driver.executeScript("document.querySelector('[aria-label=\"Next technique\"]').click()");
-    await waitInPage(driver, "return document.querySelector('[data-deck-progress]')?.textContent.startsWith('1 remaining')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-deck-progress]')?.textContent.startsWith('1 remaining')");
     await driver.executeScript("document.querySelector('[aria-label=\"Next technique\"]').click()");
-    await waitInPage(driver, "return document.querySelector('[data-deck-done] h2')?.textContent === 'All done!'", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-deck-done] h2')?.textContent === 'All done!'");
     const seen = await driver.executeScript("return JSON.parse(localStorage.getItem('pv-seen')).length");
     assert.equal(seen, ids.length);
   });
@@ -110,13 +110,13 @@ describe("the card library in the desktop program", { skip, timeout: 600_000 }, 
     const { driver } = app;
     await driver.executeScript("localStorage.removeItem('pv-favourites')");
     await driver.get("quillarc://localhost/archive");
-    await waitInPage(driver, "return document.querySelectorAll('[data-technique-tile]').length > 0", 20_000);
+    await waitInPage(driver, "return document.querySelectorAll('[data-technique-tile]').length > 0");
     const name = await driver.executeScript(
       "const tile = document.querySelector('[data-technique-tile]'); tile.querySelector('[aria-label=\"Add to favourites\"]').click(); return tile.getAttribute('aria-label');",
     );
-    await waitInPage(driver, "return !!document.querySelector('a[aria-label=\"Favourites (1)\"], [aria-label=\"Favourites (1)\"]')", 10_000);
+    await waitInPage(driver, "return !!document.querySelector('a[aria-label=\"Favourites (1)\"], [aria-label=\"Favourites (1)\"]')");
     await driver.get("quillarc://localhost/favourites");
-    await waitInPage(driver, "return document.querySelector('[data-favourites-page] p')?.textContent === '1 saved technique'", 15_000);
-    await waitInPage(driver, `return [...document.querySelectorAll('[data-technique-tile]')].some((t) => t.getAttribute('aria-label') === ${JSON.stringify(name)})`, 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-favourites-page] p')?.textContent === '1 saved technique'");
+    await waitInPage(driver, `return [...document.querySelectorAll('[data-technique-tile]')].some((t) => t.getAttribute('aria-label') === ${JSON.stringify(name)})`);
   });
 });

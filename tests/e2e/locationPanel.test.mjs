@@ -53,32 +53,27 @@ async function widen(driver) {
   const window = driver.manage().window();
   const { height } = await window.getRect();
   await window.setRect({ width: 1900, height });
-  await waitInPage(driver, "return window.innerWidth >= 1800", 15_000);
+  await waitInPage(driver, "return window.innerWidth >= 1800");
 }
 
 const notice = "[...document.querySelectorAll('button')].find((b) => b.textContent === 'Got it')";
 
 /** Closes the notice of this version's changes, shown once (again when local storage was lost), which covers the page until then. */
 async function dismissNotice(driver, shown) {
-  await waitInPage(driver, `return ${notice} || ${shown}`, 30_000);
+  await waitInPage(driver, `return ${notice} || ${shown}`);
   await driver.executeScript(`${notice}?.click()`);
 }
 
-/** Signs in when the sign-in page shows; with `startScreen`, stops once the start screen shows instead of the board. */
-async function openPlanner(driver, token, { startScreen = false } = {}) {
-  const shown = startScreen ? "document.querySelector('[data-start-screen]')" : "document.querySelector('[data-lane]')";
-  await waitInPage(driver, `return location.pathname === '/login' || ${shown}`, 20_000);
+/** Signs in when the sign-in page shows; waits for the board. */
+async function openPlanner(driver, token) {
+  const shown = "document.querySelector('[data-lane]')";
+  await waitInPage(driver, `return location.pathname === '/login' || ${shown}`);
   if (await driver.executeScript("return location.pathname === '/login'")) {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
   }
   await dismissNotice(driver, shown);
-  if (startScreen) {
-    // Shown by the page's first mount in this run, which the next mount must follow to reload the project.
-    await waitInPage(driver, `return ${shown} && sessionStorage.getItem('pv-planner-mounted') === '1'`, 20_000);
-    return;
-  }
-  await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 20_000);
+  await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
   await widen(driver);
 }
 
@@ -100,24 +95,24 @@ describe("Location Engine and character mentions in the desktop program", { skip
   it("the mention scan tags Zoë's scene in one step, not Ana's for Anaïs, and one Ctrl+Z removes the tag", async () => {
     const { driver } = app;
     await clickPanelIcon(driver, "char");
-    await waitInPage(driver, `return ${characters}`, 10_000);
+    await waitInPage(driver, `return ${characters}`);
     await driver.executeScript(`${characters}.querySelector('[title="Scan beats for character mentions"]').click()`);
     const dialog = "document.querySelector('[role=dialog][aria-label=\"Character Mentions\"]')";
     const rows = await waitInPage(driver, `const d = ${dialog}; return d && [...d.querySelectorAll('[data-mention-row]')].map((r) => r.textContent)`);
     assert.deepEqual(rows, ["Zoë Park1 card"]);
     await driver.executeScript(`[...${dialog}.querySelectorAll('button')].find((b) => b.textContent === 'Apply').click()`);
     await waitInPage(driver, `return !${dialog}`);
-    const tagged = await waitInPage(driver, `const t = (() => { ${sceneTags(0)} })(); return t.length > 0 && t`, 10_000);
+    const tagged = await waitInPage(driver, `const t = (() => { ${sceneTags(0)} })(); return t.length > 0 && t`);
     assert.deepEqual(tagged, ["Zoë Park"]);
     await driver.executeScript(undoKey);
-    await waitInPage(driver, `return (() => { ${sceneTags(0)} })().length === 0`, 10_000);
+    await waitInPage(driver, `return (() => { ${sceneTags(0)} })().length === 0`);
     await driver.executeScript(`${characters}.querySelector('[title="Close Character Engine"]').click()`);
   });
 
   it("writes a location's photo and answer to the profiles' working file while the program runs, with no unload", async () => {
     const { driver } = app;
     await clickPanelIcon(driver, "location");
-    await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`, 10_000);
+    await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`);
     await driver.executeScript(`${locations}.querySelector('[data-location-row="Harbour"]').click()`);
     await waitInPage(driver, `return ${locations}.querySelector('[data-location-detail="Harbour"]')`);
 
@@ -133,7 +128,7 @@ describe("Location Engine and character mentions in the desktop program", { skip
         input.files = files.files;
         input.dispatchEvent(new Event('change', { bubbles: true }));
       }, 'image/png');`);
-    const photo = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`, 15_000);
+    const photo = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`);
     assert.match(photo, /^data:image\/(webp|jpeg);base64,/);
     await driver.executeScript(
       `const field = ${locations}.querySelector("input[aria-label='New entry']");
@@ -171,18 +166,13 @@ describe("Location Engine and character mentions in the desktop program", { skip
     await app.stop();
     app = await startProgram({ home });
     const { driver } = app;
-    await openPlanner(driver, token, { startScreen: true });
-    // The first start shows the start screen; going to another page and back reloads the open project.
-    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/help' }))");
-    await waitInPage(driver, "return location.pathname === '/help'", 15_000);
-    await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-navigate', { detail: '/planner' }))");
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 30_000);
-    await widen(driver);
+    // The program ended with unsaved work open: the first start brings the project back.
+    await openPlanner(driver, token);
 
     await clickPanelIcon(driver, "location");
-    await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`, 10_000);
+    await waitInPage(driver, `return ${locations}?.querySelector('[data-location-row="Harbour"]')`);
     await driver.executeScript(`${locations}.querySelector('[data-location-row="Harbour"]').click()`);
-    const shown = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`, 15_000);
+    const shown = await waitInPage(driver, `return ${locations}.querySelector('[data-location-photo] img')?.src ?? null`);
     assert.equal(shown, photo);
     const entries = await waitInPage(driver, `return [...${locations}.querySelectorAll('[data-entry-row]')].map((r) => r.textContent)`);
     assert.ok(entries.some((text) => text.includes("Smugglers land here")), `entries: ${JSON.stringify(entries)}`);

@@ -64,7 +64,7 @@ const LISTEN = `
 // The events heard once at least `count` have arrived (or all heard so far, after a while).
 async function heardEvents(driver, count) {
   try {
-    await waitInPage(driver, `return window.__menuEvents.length >= ${count}`, 5000);
+    await waitInPage(driver, `return window.__menuEvents.length >= ${count}`);
   } catch {
     // the assertion shows what did arrive
   }
@@ -156,7 +156,7 @@ describe("Quit", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") },
     assert.ok(findProgramOnBus(app.home), "the program waits for the page");
 
     await app.driver.executeScript("window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } })");
-    await waitFor(() => !findProgramOnBus(app.home), 20_000);
+    await waitFor(() => !findProgramOnBus(app.home));
   });
 });
 

@@ -14,7 +14,7 @@ import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 const skip = await serviceSkipReason();
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const inDialog = (selector) => `document.querySelector('[role=dialog][aria-labelledby="new-project-title"]')?.querySelector(${JSON.stringify(selector)})`;
 const buttonInDialog = (text) =>
   `return [...(document.querySelector('[role=dialog][aria-labelledby="new-project-title"]')?.querySelectorAll('button') ?? [])].find((b) => b.textContent.startsWith(${JSON.stringify(text)})) ?? null`;
@@ -31,7 +31,7 @@ describe("the New Project dialog in the desktop program", { skip }, () => {
     app = await startProgram({ home });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");

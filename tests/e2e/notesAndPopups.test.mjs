@@ -125,7 +125,7 @@ describe("notes, profiles, popups and the tour in the program", { skip }, () => 
     await menu(driver, "vantry-tmpl-structures");
     await find(driver, "return !!document.querySelector('[data-template-library]')");
     await menu(driver, "vantry-tour");
-    await find(driver, "return document.querySelector('[data-guided-tour]')?.dataset.step === 'welcome'", 30_000);
+    await find(driver, "return document.querySelector('[data-guided-tour]')?.dataset.step === 'welcome'");
     await find(driver, "return !document.querySelector('[data-template-library]') && !!document.querySelector('[data-starter-beats]')");
     await shot(driver, "program-tour-welcome");
     const lit = [];

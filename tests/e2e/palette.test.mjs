@@ -18,7 +18,7 @@ const projectText = JSON.stringify({
   activeId: "b1",
 });
 
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // Types into the palette's search field as React hears it.
 const SEARCH = `

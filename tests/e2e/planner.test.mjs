@@ -62,7 +62,7 @@ describe("the planner in the desktop program", { skip }, () => {
     await waitInPage(driver, "return (localStorage.getItem('pv-planners-v1') || '').includes('The Lighthouse')");
 
     await driver.navigate().refresh();
-    const title = await waitInPage(driver, titleOfLastTrackCard, 15_000);
+    const title = await waitInPage(driver, titleOfLastTrackCard);
     assert.equal(title, "The Lighthouse");
     assert.equal(await driver.executeScript("return document.body.innerText.includes('Welcome to Quillarc')"), false);
   });

@@ -38,12 +38,12 @@ describe("the project file in the program", { skip }, () => {
   it("writes the open project's file once", async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     // The file handed over at launch opens on the planner.
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')", 15_000);
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
 
     // Every atomic write ends by renaming its temporary file over the project file.
     let writes = 0;
@@ -85,7 +85,7 @@ describe("the project file in the program", { skip }, () => {
     await waitInPage(driver, "return location.pathname === '/help'");
 
     assert.deepEqual(await invokeInPage(driver, "plugin:window|close", { label: "main" }), { ok: true, value: null });
-    await waitInPage(driver, "return [...document.querySelectorAll('[role=dialog]')].some((d) => d.textContent.includes('Unsaved Changes'))", 15_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('[role=dialog]')].some((d) => d.textContent.includes('Unsaved Changes'))");
     assert.equal(await driver.executeScript("return location.pathname"), "/planner");
   });
 });

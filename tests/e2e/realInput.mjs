@@ -12,7 +12,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { identifier, programPath, skipReason } from "./harness.mjs";
+import { identifier, patienceMs, programPath, skipReason } from "./harness.mjs";
 import { endHomeWithTest, endWithTest, processesOf } from "./ownedProcesses.mjs";
 import { crop, readScreen, savePicture } from "./screen.mjs";
 
@@ -20,8 +20,6 @@ const root = resolve(fileURLToPath(import.meta.url), "../../..");
 /** Where the pictures a test takes are kept. */
 export const screensDir = join(root, "build/screens");
 
-/** How long a wait may last before it counts as one that never ends: a loaded machine starts a program slowly. */
-export const patienceMs = Number(process.env.QUILLARC_TEST_PATIENCE_MS ?? 180_000);
 
 const tools = ["Xvfb", "openbox", "xdotool", "dbus-daemon"];
 

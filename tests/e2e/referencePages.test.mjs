@@ -43,10 +43,10 @@ describe("reference pages in the desktop program", { skip }, () => {
     app = await startProgram({ home, env: { PATH: `${stubs}:${process.env.PATH}` } });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return document.readyState === 'complete' && location.pathname !== '/'", 20_000);
+    await waitInPage(driver, "return document.readyState === 'complete' && location.pathname !== '/'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return location.pathname === '/planner' && document.readyState === 'complete'", 20_000);
+    await waitInPage(driver, "return location.pathname === '/planner' && document.readyState === 'complete'");
     actions = await menuActions(home);
   });
   after(async () => {
@@ -56,9 +56,9 @@ describe("reference pages in the desktop program", { skip }, () => {
   it("Tools › Character Names lists names by theme, by letter and by search, and copies one", async () => {
     const { driver } = app;
     actions.activate("nav-names");
-    await waitInPage(driver, "return document.querySelectorAll('[data-theme]').length > 0", 15_000);
+    await waitInPage(driver, "return document.querySelectorAll('[data-theme]').length > 0");
     await driver.executeScript("document.querySelector('[data-theme] button').click()");
-    await waitInPage(driver, "return !!document.querySelector('[data-theme] [data-name-grid] button')", 15_000);
+    await waitInPage(driver, "return !!document.querySelector('[data-theme] [data-name-grid] button')");
     const name = await driver.executeScript(
       "const b = document.querySelector('[data-theme] [data-name-grid] button'); b.click(); return b.querySelector('span').textContent;",
     );
@@ -66,18 +66,18 @@ describe("reference pages in the desktop program", { skip }, () => {
     assert.equal(copied, `Copied “${name}”`);
 
     await clickText(driver, "button", "A-Z");
-    assert.match(await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / names starting with A$/.test(t))", 15_000), /^\d+ names starting with A$/);
+    assert.match(await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / names starting with A$/.test(t))"), /^\d+ names starting with A$/);
 
     // The automation session does not synthesise keys; the text goes in as typing would put it.
     await driver.executeScript("const f = document.querySelector(\"input[placeholder='Search names...']\"); f.focus(); document.execCommand('insertText', false, 'an');");
-    const line = await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / results?( \\(showing first 60\\))?$/.test(t))", 15_000);
+    const line = await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / results?( \\(showing first 60\\))?$/.test(t))");
     assert.match(line, /^\d+ results?/);
   });
 
   it("Help lists its sections; a route link moves within the program and an outside link opens in the default browser", async () => {
     const { driver } = app;
     actions.activate("nav-help");
-    await waitInPage(driver, "return document.querySelector('.help-article-heading')?.textContent === 'Welcome to Quillarc'", 15_000);
+    await waitInPage(driver, "return document.querySelector('.help-article-heading')?.textContent === 'Welcome to Quillarc'");
     const sections = await driver.executeScript("return document.querySelectorAll('.help-nav-section').length");
     assert.equal(sections, 6);
 
@@ -94,26 +94,26 @@ describe("reference pages in the desktop program", { skip }, () => {
     assert.ok(await driver.executeScript("return location.pathname === '/help'"));
 
     await clickText(driver, ".help-nav-link", "Characters and locations");
-    await waitInPage(driver, "return !!document.querySelector('[data-help-article] a[href=\"/names\"]')", 15_000);
+    await waitInPage(driver, "return !!document.querySelector('[data-help-article] a[href=\"/names\"]')");
     await driver.executeScript("document.querySelector('[data-help-article] a[href=\"/names\"]').click()");
-    await waitInPage(driver, at("/names"), 15_000);
+    await waitInPage(driver, at("/names"));
   });
 
   it("Navigate › Story Atlas leads to a stage's techniques, and The Clinic opens a problem's prescription", async () => {
     const { driver } = app;
     actions.activate("nav-atlas");
-    await waitInPage(driver, "return [...document.querySelectorAll('a')].some((a) => a.getAttribute('href') === '/quillarc/structure')", 15_000);
+    await waitInPage(driver, "return [...document.querySelectorAll('a')].some((a) => a.getAttribute('href') === '/quillarc/structure')");
     await driver.executeScript("document.querySelector('a[href=\"/quillarc/structure\"]').click()");
-    await waitInPage(driver, "return document.querySelectorAll('[data-technique]').length > 0", 15_000);
+    await waitInPage(driver, "return document.querySelectorAll('[data-technique]').length > 0");
     assert.ok(await driver.executeScript("return !!document.querySelector('[data-scene-goals]')"));
     // Signed in, no tier carries the lock.
     assert.equal(await driver.executeScript("return document.querySelector('[data-tiers]').textContent.includes('🔒')"), false);
 
     actions.activate("nav-clinic");
-    await waitInPage(driver, "return !!document.querySelector('[data-problem=\"sagging-middle\"]')", 15_000);
+    await waitInPage(driver, "return !!document.querySelector('[data-problem=\"sagging-middle\"]')");
     await driver.executeScript("document.querySelector('[data-problem=\"sagging-middle\"]').click()");
     await waitInPage(driver, at("/clinic?problem=sagging-middle"));
-    const prescribed = await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / prescribed$/.test(t))", 15_000);
+    const prescribed = await waitInPage(driver, "return [...document.querySelectorAll('p')].map((p) => p.textContent).find((t) => / prescribed$/.test(t))");
     assert.match(prescribed, /^\d+ techniques? prescribed$/);
     assert.ok(await driver.executeScript("return document.querySelectorAll('[data-technique]').length > 0"));
   });
@@ -124,7 +124,6 @@ describe("reference pages in the desktop program", { skip }, () => {
     const line = await waitInPage(
       driver,
       "return [...document.querySelectorAll('[data-constellation] span')].map((s) => s.textContent).find((t) => / techniques · \\d+ connections$/.test(t))",
-      30_000,
     );
     assert.match(line, /^116 techniques · \d+ connections$/);
     assert.ok(await driver.executeScript("return !!document.querySelector('[data-graph-area] canvas.force-graph-container, [data-graph-area] .force-graph-container canvas')"));

@@ -67,7 +67,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const overlay = "document.querySelector('.report-overlay')";
 
 describe("the Story Reports in the desktop program", { skip }, () => {
@@ -90,10 +90,10 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     app = await startProgram({ home, args: [novel], env: { PATH: `${stubs}:${process.env.PATH}` } });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
     await find(driver, "return [...document.querySelectorAll('[data-slot] [aria-label=\"Title\"]')].some((t) => t.value === 'Harbour')");
     // The workers the page starts from now on, by their script's address.
     await driver.executeScript(`

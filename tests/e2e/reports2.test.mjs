@@ -82,7 +82,7 @@ const session = (start, activeSec) => ({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const overlay = "document.querySelector('.report-overlay')";
 
 describe("the Writing Record report in the desktop program", { skip }, () => {
@@ -118,10 +118,10 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
     writeFileSync(novel, text);
     app = await startProgram({ home, args: [novel] });
     const { driver } = app;
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
     let bus = null;
     const deadline = Date.now() + 20_000;
     const enabled = () => gdbus(bus, objectPath, "org.gtk.Actions.Describe", "report-record").startsWith("((true");

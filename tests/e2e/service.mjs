@@ -8,7 +8,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { appVersion, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, patienceMs, skipReason, startProgram, waitInPage } from "./harness.mjs";
 import { endWithTest } from "./ownedProcesses.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
@@ -37,7 +37,7 @@ export async function startService(dataDir, args = []) {
   const service = endWithTest(spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] }));
   let output = "";
   await new Promise((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), 10_000);
+    const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), patienceMs);
     const listen = (chunk) => {
       output += chunk;
       if (output.includes("listening on")) {
@@ -104,11 +104,11 @@ export async function openPlannerRun(projectText, { fileName = "Novel.qlrc", wha
   const run = await startProjectRun(projectText, fileName);
   const { driver } = run.app;
   const token = await signIn(run.dataDir);
-  await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+  await waitInPage(driver, "return location.pathname === '/login'");
   await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
   if (whatsNewSeen) await driver.executeScript("localStorage.setItem('qc-whats-new-seen', arguments[0])", appVersion);
   await driver.get("quillarc://localhost/planner");
-  await waitInPage(driver, `return document.title === ${JSON.stringify(`${fileName} — Quillarc`)}`, 20_000);
+  await waitInPage(driver, `return document.title === ${JSON.stringify(`${fileName} — Quillarc`)}`);
   return run;
 }
 

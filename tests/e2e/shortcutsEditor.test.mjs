@@ -23,7 +23,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const row = (key) => `document.querySelector('[data-shortcut="${key}"]')`;
 const shortcutButton = (key) => `return ${row(key)}?.querySelector('button[title]') ?? null`;
 
@@ -47,10 +47,10 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
     app = await startProgram({ home, args: [file] });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Shortcuts.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Shortcuts.qlrc — Quillarc'");
     await find(driver, "return document.querySelector('[data-lane=\"Track 1\"]')");
     window = execFileSync("xdotool", ["search", "--sync", "--onlyvisible", "--name", "Shortcuts.qlrc"], { encoding: "utf8" })
       .trim()
@@ -83,7 +83,7 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
     await driver.executeScript(CLICK, await find(driver, shortcutButton("view_timeline")));
     await find(driver, `return ${row("view_timeline")}.textContent.includes('Press keys…')`);
     press("ctrl+shift+1");
-    await find(driver, `return ${row("view_timeline")}.querySelector('button[title]').textContent === '⌃⇧1'`);
+    await find(driver, `return ${row("view_timeline")}.querySelector('button[title]').textContent === 'Ctrl+Shift+1'`);
     await driver.executeScript(CLICK, await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent === 'Save' && !b.disabled) ?? null"));
     await find(driver, "return [...document.querySelectorAll('span')].some((s) => s.textContent === 'Saved')");
     assert.equal(JSON.parse(readFileSync(settings, "utf8")).view_timeline, "CmdOrCtrl+Shift+1");
@@ -96,7 +96,7 @@ describe("the keyboard shortcuts editor in the desktop program", { skip }, () =>
 
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-edit-shortcuts'))");
     await driver.executeScript(CLICK, await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent === 'Reset to Defaults') ?? null"));
-    await find(driver, `return ${row("view_timeline")}?.querySelector('button[title]').textContent === '⌃⇧T'`);
+    await find(driver, `return ${row("view_timeline")}?.querySelector('button[title]').textContent === 'Ctrl+Shift+T'`);
     assert.equal(existsSync(settings), false);
   });
 });

@@ -51,14 +51,14 @@ async function widen(driver) {
   const window = driver.manage().window();
   const { height } = await window.getRect();
   await window.setRect({ width: 1900, height });
-  await waitInPage(driver, "return window.innerWidth >= 1800", 15_000);
+  await waitInPage(driver, "return window.innerWidth >= 1800");
 }
 
 async function newProject(driver) {
   await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
   await clickButton(driver, "New Project");
   await createProject(driver);
-  await waitInPage(driver, boardShown, 15_000);
+  await waitInPage(driver, boardShown);
 }
 
 describe("side panels and quick add in the desktop program", { skip }, () => {
@@ -95,7 +95,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await clickButton(driver, "File ▾");
     await clickButton(driver, "Close Project");
     // The board's daily word history may have been written meanwhile, which asks first.
-    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc') || document.body.innerText.includes('Close without Saving')", 15_000);
+    await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc') || document.body.innerText.includes('Close without Saving')");
     if (await driver.executeScript("return document.body.innerText.includes('Close without Saving')")) await clickButton(driver, "Close without Saving");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     assert.deepEqual(await driver.executeScript(shownPanels), []);
@@ -136,7 +136,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await reloadWithBoards(driver, [
       { id: "board-nav", name: "Navigation", slotIds: [-1, -2, -1], titles: ["Opening", "Part Two", "Landing"], chapterTitles: ["Track 1", null, null] },
     ]);
-    const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')", 15_000);
+    const pen = await waitInPage(driver, "return document.querySelector('#scene-card-0 [title=\"Open Beat Writer\"]')");
     await driver.executeScript("arguments[0].click()", pen);
     const next = await waitInPage(driver, "return document.querySelector('[aria-label=\"Next beat\"]')");
     assert.equal(await next.getAttribute("title"), "Landing →");
@@ -153,7 +153,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
       { id: "board-one", name: "One", slotIds: [-1], titles: ["Harbour"], chapterTitles: ["Track 1"], sceneChars: [["Mara", "Bo"]] },
       { id: "board-two", name: "Two", slotIds: [-1], titles: ["Mill"], chapterTitles: ["Track 1"], sceneChars: [["Mara"]] },
     ]);
-    await waitInPage(driver, `const c = (() => { ${chips} })(); return c.includes("Mara") && c`, 15_000);
+    await waitInPage(driver, `const c = (() => { ${chips} })(); return c.includes("Mara") && c`);
     await widen(driver);
     if (!(await driver.executeScript("return document.querySelector('[data-side-panel=\"char\"]')"))) await clickPanelIcon(driver, "char");
     await driver.executeScript("arguments[0].click()", await waitInPage(driver, "return document.querySelector('[data-character-row=\"Mara\"]')"));
@@ -165,7 +165,7 @@ describe("side panels and quick add in the desktop program", { skip }, () => {
     await driver.executeScript("document.querySelector('[data-tour=\"board-btn\"]').click()");
     const two = await waitInPage(driver, "return [...document.querySelectorAll('[title=\"Click to switch · Double-click to rename\"]')].find((b) => b.textContent.includes('Two'))");
     await driver.executeScript("arguments[0].click()", two);
-    await waitInPage(driver, "return document.querySelector('#scene-card-0 [aria-label=\"Title\"]')?.value === 'Mill'", 15_000);
+    await waitInPage(driver, "return document.querySelector('#scene-card-0 [aria-label=\"Title\"]')?.value === 'Mill'");
     assert.deepEqual(await driver.executeScript(chips), []);
   });
 });

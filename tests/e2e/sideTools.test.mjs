@@ -64,11 +64,11 @@ describe("side tools in the desktop program", { skip }, () => {
     ({ app, service, dataDir, home, novel } = await startProjectRun(projectText, "Tools.qlrc"));
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Tools.qlrc — Quillarc'", 20_000);
-    await waitInPage(driver, boardShown, 15_000);
+    await waitInPage(driver, "return document.title === 'Tools.qlrc — Quillarc'");
+    await waitInPage(driver, boardShown);
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });
@@ -110,9 +110,9 @@ describe("side tools in the desktop program", { skip }, () => {
     }
 
     await driver.navigate().refresh();
-    await waitInPage(driver, boardShown, 20_000);
+    await waitInPage(driver, boardShown);
     if (!(await driver.executeScript(`return ${timeline}`))) await clickPanelIcon(driver, "timeline");
-    const again = await waitInPage(driver, `const t = (() => { ${zoneText} })(); return t.includes('Harbour watch') && t`, 15_000);
+    const again = await waitInPage(driver, `const t = (() => { ${zoneText} })(); return t.includes('Harbour watch') && t`);
     assert.match(again, /Monday 3 March 2025/);
   });
 
@@ -120,7 +120,7 @@ describe("side tools in the desktop program", { skip }, () => {
     const { driver } = app;
     await driver.executeScript("document.activeElement?.blur()");
     await press(driver, "k", { ctrlKey: true });
-    await waitInPage(driver, "return document.activeElement?.getAttribute('aria-label') === 'Probe search'", 10_000);
+    await waitInPage(driver, "return document.activeElement?.getAttribute('aria-label') === 'Probe search'");
     await type(driver, "lighthouse");
     const rows = await waitInPage(
       driver,
@@ -129,7 +129,7 @@ describe("side tools in the desktop program", { skip }, () => {
     assert.deepEqual(rows, [["b2:1", "Second", "The lighthouse lamp is out."]]);
     await press(driver, "Enter");
     await waitInPage(driver, "return !document.querySelector('[data-probe]')");
-    await waitInPage(driver, "return document.querySelector('#scene-card-1 [aria-label=\"Title\"]')?.value === 'Keeper'", 15_000);
+    await waitInPage(driver, "return document.querySelector('#scene-card-1 [aria-label=\"Title\"]')?.value === 'Keeper'");
   });
 
   it("shows a linked note on its card, restores a snapshot after an edit and lists the edit in the history", async () => {
@@ -151,7 +151,7 @@ describe("side tools in the desktop program", { skip }, () => {
     assert.match(tile, /Foreshadow the storm/);
     assert.match(tile, /#02 Keeper/);
     await clickIn(driver, panel, "✕ Close Notes panel");
-    await waitInPage(driver, "return document.querySelector('#scene-card-1')?.innerText.includes('1 Note')", 10_000);
+    await waitInPage(driver, "return document.querySelector('#scene-card-1')?.innerText.includes('1 Note')");
 
     const fileItem = async (label) => {
       await clickIn(driver, "document", "File ▾");
@@ -185,7 +185,6 @@ describe("side tools in the desktop program", { skip }, () => {
        const found = list.querySelector('[data-history-entry]')?.innerText.includes('Just now');
        if (!found) list.querySelector('[aria-label="Close"]').click();
        return found;`,
-      30_000,
     );
     await driver.executeScript(`${history}.querySelector('[aria-label="Close"]').click()`);
 
@@ -195,6 +194,6 @@ describe("side tools in the desktop program", { skip }, () => {
     const question = "document.querySelector('[role=alertdialog][aria-label=\"Restore snapshot\"]')";
     await waitInPage(driver, `return ${question}`);
     await clickIn(driver, question, "Restore");
-    assert.equal(await waitInPage(driver, `const t = (() => { ${title} })(); return t === 'Storm' && t`, 20_000), "Storm");
+    assert.equal(await waitInPage(driver, `const t = (() => { ${title} })(); return t === 'Storm' && t`), "Storm");
   });
 });

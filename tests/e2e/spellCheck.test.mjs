@@ -73,12 +73,12 @@ describe("spell checking in the program", () => {
     const editor = await mountWriter(driver, script);
     assert.equal(await driver.executeScript("return window.sw.supported"), true);
     await driver.executeScript(TYPE_IN_PAGE, editor, "teh colour");
-    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`, 30_000), ["teh"]);
+    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`), ["teh"]);
     if (process.env.QUILLARC_SCREENSHOT_DIR) writeFileSync(join(process.env.QUILLARC_SCREENSHOT_DIR, "spell-underline.png"), await driver.takeScreenshot(), "base64");
 
     await driver.executeScript(RIGHT_CLICK_WORD, "teh");
     await waitInPage(driver, "return document.querySelector('[data-spelling-menu]')?.textContent.startsWith('Spelling')");
-    await waitInPage(driver, CLICK_MENU_ITEM.replace("const [label] = arguments;", "const label = 'the';"), 30_000);
+    await waitInPage(driver, CLICK_MENU_ITEM.replace("const [label] = arguments;", "const label = 'the';"));
     assert.equal(await driver.executeScript("return document.querySelector('[data-beat-editor]').textContent"), "the colour");
     assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length === 0 && m`), []);
   });
@@ -87,7 +87,7 @@ describe("spell checking in the program", () => {
     let { driver } = app;
     const editor = await driver.executeScript("return document.querySelector('[data-beat-editor]')");
     await driver.executeScript(TYPE_IN_PAGE, editor, " McAllister");
-    await waitInPage(driver, `return (() => { ${MARKED} })()?.includes('McAllister')`, 30_000);
+    await waitInPage(driver, `return (() => { ${MARKED} })()?.includes('McAllister')`);
     await driver.executeScript(RIGHT_CLICK_WORD, "McAllister");
     await waitInPage(driver, CLICK_MENU_ITEM.replace("const [label] = arguments;", "const label = 'Add to Dictionary';"));
     await waitInPage(driver, `return (() => { ${MARKED} })()?.length === 0`);
@@ -101,6 +101,6 @@ describe("spell checking in the program", () => {
     driver = app.driver;
     const again = await mountWriter(driver, script);
     await driver.executeScript(TYPE_IN_PAGE, again, "McAllister wrold");
-    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`, 30_000), ["wrold"]);
+    assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`), ["wrold"]);
   });
 });

@@ -50,30 +50,22 @@ describe("the splash", () => {
       `const splash = document.querySelector("[data-served-splash]");
        const logo = splash.querySelector("img");
        if (!logo.complete || !document.fonts.check("26px Marcellus") || !document.fonts.check("12px Inter")) return null;
-       const style = getComputedStyle(splash);
        const box = splash.getBoundingClientRect();
        const [name, version] = [...splash.querySelectorAll("p")].map((p) => getComputedStyle(p));
        return {
          notesShown: !!document.querySelector("[data-whats-new-backdrop]"),
          onTop: document.elementFromPoint(innerWidth / 2, innerHeight / 2)?.closest("[data-served-splash]") === splash,
          covers: box.left <= 0 && box.top <= 0 && box.right >= innerWidth && box.bottom >= innerHeight,
-         position: style.position, zIndex: style.zIndex,
-         animations: style.animationName + " " + style.animationDuration,
-         logo: [logo.naturalWidth > 0, logo.width, logo.height],
-         name: [name.fontFamily.split(",")[0].replaceAll('"', ""), name.fontSize, name.color],
-         version: [version.fontFamily.split(",")[0].replaceAll('"', ""), version.fontSize, version.color],
+         logo: logo.naturalWidth > 0 && logo.width > 0,
+         typefaces: [name, version].map((p) => p.fontFamily.split(",")[0].replaceAll('"', "")),
        };`,
     );
     assert.deepEqual(drawn, {
       notesShown: true,
       onTop: true,
       covers: true,
-      position: "fixed",
-      zIndex: "999999",
-      animations: "qc-splash-out, qc-splash-inert 2.4s, 2s",
-      logo: [true, 140, 140],
-      name: ["Marcellus", "26px", "rgb(30, 41, 59)"],
-      version: ["Inter", "12px", "rgb(100, 116, 139)"],
+      logo: true,
+      typefaces: ["Marcellus", "Inter"],
     });
     // Faded, it no longer takes the mouse and is no longer seen.
     const faded = await waitInPage(

@@ -32,7 +32,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 const menuItem = (driver, label) =>
   driver.executeScript(
     "const item = [...document.querySelectorAll('[role=menuitem]')].find((m) => m.querySelector('span > span')?.textContent === arguments[0]); if (!item) throw new Error('no menu item ' + arguments[0]); item.click();",
@@ -66,10 +66,10 @@ describe("the stack popup in the desktop program", { skip }, () => {
     app = await startProgram({ home, args: [file] });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
-    await waitInPage(driver, "return document.title === 'Stacks.qlrc — Quillarc'", 20_000);
+    await waitInPage(driver, "return document.title === 'Stacks.qlrc — Quillarc'");
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

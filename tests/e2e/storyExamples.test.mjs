@@ -18,7 +18,7 @@ const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
 const skip = skipReason(!hasXdotool && "xdotool is not installed") || (await serviceSkipReason());
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 30_000);
+const find = (driver, script) => waitInPage(driver, script);
 const menuItem = (text) =>
   `return [...document.querySelectorAll('button, [role=menuitem]')].find((b) => b.textContent.trim().startsWith(${JSON.stringify(text)})) ?? null`;
 const titles = "[...document.querySelectorAll('[data-slot] input[aria-label=\"Title\"]')].map((i) => i.value)";
@@ -45,7 +45,7 @@ describe("an example project in the desktop program", { skip }, () => {
     app = await startProgram({ home });
     const { driver } = app;
     const token = await signIn(dataDir);
-    await waitInPage(driver, "return location.pathname === '/login'", 15_000);
+    await waitInPage(driver, "return location.pathname === '/login'");
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");

@@ -15,7 +15,7 @@ import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mj
 const skip = await serviceSkipReason();
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 30_000);
+const find = (driver, script) => waitInPage(driver, script);
 const control = (text, within = "document") =>
   `return [...${within}.querySelectorAll('button, [role=menuitem], [role=tab]')].find((b) => b.textContent.trim().replace(/^[⊕→]\\s*/, "").startsWith(${JSON.stringify(text)})) ?? null`;
 const library = "document.querySelector('[data-template-library]')";
@@ -50,7 +50,7 @@ async function templatesMenu(driver, entry) {
 }
 
 async function openPlanner(driver, token) {
-  await waitInPage(driver, "return location.pathname === '/login' || location.pathname === '/planner'", 15_000);
+  await waitInPage(driver, "return location.pathname === '/login' || location.pathname === '/planner'");
   await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
   await driver.get("quillarc://localhost/planner");
 }
@@ -66,7 +66,7 @@ describe("the template library in the desktop program", { skip }, () => {
     ({ app, service, dataDir, home, novel } = await startProjectRun(projectText));
     token = await signIn(dataDir);
     await openPlanner(app.driver, token);
-    await waitInPage(app.driver, "return document.title === 'Novel.qlrc — Quillarc'", 20_000);
+    await waitInPage(app.driver, "return document.title === 'Novel.qlrc — Quillarc'");
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });

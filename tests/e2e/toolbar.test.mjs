@@ -41,7 +41,7 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
     await clickButton(driver, "New Project");
     await createProject(driver);
-    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-lane=\"Track 1\"] [data-add-tile]')");
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });
@@ -52,18 +52,18 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
     const window = driver.manage().window();
     const { height } = await window.getRect();
     await window.setRect({ width: 1900, height });
-    await waitInPage(driver, "return !document.querySelector('[data-toolbar]').hasAttribute('data-compact')", 15_000);
+    await waitInPage(driver, "return !document.querySelector('[data-toolbar]').hasAttribute('data-compact')");
     assert.equal(await driver.executeScript("return document.querySelector('[data-tour=\"panel-icons\"]').hasAttribute('data-strip')"), false);
 
     // Asked for less than the program allows, the window stops at its minimum.
     await window.setRect({ width: 400, height });
-    await waitInPage(driver, toolbarCompact, 15_000);
+    await waitInPage(driver, toolbarCompact);
     const narrow = await driver.executeScript("return window.innerWidth");
     assert.ok(narrow >= 900, `the window went below its minimum: ${narrow}`);
     await waitInPage(driver, "return document.querySelector('[data-tour=\"panel-icons\"][data-strip]') && [...document.querySelectorAll('button')].some((b) => (b.title || b.getAttribute('aria-label') || '').includes('More panels'))");
 
     await window.setRect({ width: 1900, height });
-    await waitInPage(driver, "return !document.querySelector('[data-toolbar]').hasAttribute('data-compact')", 15_000);
+    await waitInPage(driver, "return !document.querySelector('[data-toolbar]').hasAttribute('data-compact')");
     assert.equal(await driver.executeScript("return document.querySelector('[data-tour=\"panel-icons\"]').hasAttribute('data-strip')"), false);
   });
 
@@ -77,7 +77,7 @@ describe("the planner's toolbar in the desktop program", { skip }, () => {
 
     await driver.navigate().refresh();
     // The switch is drawn before the stored view is read back, so wait for the Chapters view to be shown.
-    await waitInPage(driver, "return document.querySelector('[data-toolbar]') && !document.body.innerText.includes('Welcome to Quillarc') && document.querySelector('[data-chapters-view]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-toolbar]') && !document.body.innerText.includes('Welcome to Quillarc') && document.querySelector('[data-chapters-view]')");
     assert.equal(await driver.executeScript(chaptersPressed), "true");
     const developPressed = await driver.executeScript(
       "return [...document.querySelectorAll('[data-tour=\"view-controls\"] button')].find((b) => b.textContent.startsWith('Develop')).getAttribute('aria-pressed')");

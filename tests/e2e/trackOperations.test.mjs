@@ -38,7 +38,7 @@ const projectText = JSON.stringify({
 });
 
 const CLICK = "arguments[0].click()";
-const find = (driver, script) => waitInPage(driver, script, 20_000);
+const find = (driver, script) => waitInPage(driver, script);
 
 // What the board shows of the card titled "The Lighthouse", or null while it is not shown.
 const lighthouse = `

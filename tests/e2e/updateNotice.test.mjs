@@ -60,7 +60,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.body.innerText.includes('Welcome to Quillarc')");
-    await waitInPage(driver, "return document.querySelector('[data-update-required]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[data-update-required]')");
 
     // Unsaved work under the notice: a new project with a titled scene.
     await driver.executeScript(clickButton("New Project"));
@@ -81,7 +81,7 @@ describe("the required-update notice in the desktop program", { skip }, () => {
 
     await waitInPage(driver, "return !document.querySelector('[data-splash]')");
     assert.equal(await driver.executeScript(clickWhereButtonIs("[data-update-required]", "Quit & Download 2.0.0")), true);
-    await waitInPage(driver, "return document.querySelector('[role=dialog][aria-labelledby=\"unsaved-changes-title\"]')", 15_000);
+    await waitInPage(driver, "return document.querySelector('[role=dialog][aria-labelledby=\"unsaved-changes-title\"]')");
     assert.deepEqual(readFileSync(join(stubs, "opened.txt"), "utf8").trim().split("\n"), [downloadUrl]);
     assert.ok(await driver.executeScript("return document.querySelector('[data-update-required]') !== null"), "the notice stays");
 

@@ -85,6 +85,8 @@ TEST(UserDirs, AFolderCountsOnlyWhenItIsAnExistingDirectoryInsideTheHomeFolder) 
   const std::filesystem::path home = scratch.path / "home";
   std::filesystem::create_directories(home / "Writing");
   std::filesystem::create_directories(home / ".config");
+  // A folder beside the home folder whose name starts with the home folder's.
+  std::filesystem::create_directories(scratch.path / "home-other/Writing");
   std::ofstream(home / "notes.txt") << "not a folder";
   std::filesystem::create_symlink("/etc", home / "escape");
   std::filesystem::create_symlink(home / "Writing", home / "writing-link");
@@ -103,6 +105,8 @@ TEST(UserDirs, AFolderCountsOnlyWhenItIsAnExistingDirectoryInsideTheHomeFolder) 
       {"$HOME/escape", home / "Documents"},
       {"$HOME/Missing", home / "Documents"},
       {"$HOME/notes.txt", home / "Documents"},
+      {(scratch.path / "home-other/Writing").string(), home / "Documents"},
+      {"$HOME/../home-other/Writing", home / "Documents"},
       {"$HOME/Writing", home / "Writing"},
       {(home / "Writing").string(), home / "Writing"},
       {"$HOME/writing-link", home / "writing-link"},

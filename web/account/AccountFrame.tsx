@@ -3,20 +3,24 @@ import { Link } from "react-router-dom";
 import { LOGO_SRC, PLANNER_PREVIEW_SRC } from "../app/brandAssets";
 import type { LoginPitch } from "./loginPitch";
 
-const pageHeight = "min-h-[calc(var(--app-min-height,100vh)-4rem)]";
+const pageHeight = "h-[calc(var(--app-min-height,100vh)-4rem)]";
 
 /**
  * The sign-in, registration and reset pages: a centred card over the
  * planner's picture. The cards are opaque white (the dark theme turns white
  * blocks into its card colour) so the picture never shows through the form.
+ * The frame is as high as the window below the header and scrolls itself, so
+ * a card taller than the window (the registration form at 1280 by 800) can be
+ * scrolled to its last button; a card that fits stays centred.
  */
 export function PictureFrame({ children }: { children: ReactNode }) {
   return (
     <main
-      className={`flex ${pageHeight} items-center justify-center bg-cover bg-center p-4 md:p-8`}
+      data-account-frame
+      className={`flex ${pageHeight} overflow-y-auto bg-cover bg-center p-4 md:p-8`}
       style={{ backgroundImage: `url(${PLANNER_PREVIEW_SRC})` }}
     >
-      {children}
+      <div className="m-auto flex w-full justify-center">{children}</div>
     </main>
   );
 }

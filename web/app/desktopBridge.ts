@@ -309,6 +309,24 @@ export async function vantrySaveFile(text: string, defaultPath: string): Promise
   }
 }
 
+/** The size of the file at the path, in bytes. */
+async function fileSize(path: string): Promise<number> {
+  return (await invoke<{ size: number }>("plugin:fs|stat", { path })).size;
+}
+
+/** Whether the file is larger than `maxBytes`, asked only when there is a bound. */
+const overBound = async (path: string, maxBytes: number) => maxBytes !== Infinity && (await fileSize(path)) > maxBytes;
+
+/** The path of a project file chosen in the open dialog, nothing read; null when cancelled or failed. */
+export async function vantryChooseProjectFile(): Promise<string | null> {
+  try {
+    return await openOneFile(PROJECT_FILTER);
+  } catch (e) {
+    console.error("Vantry open error:", e);
+    return null;
+  }
+}
+
 export async function vantryOpenFile(): Promise<OpenedFile | null> {
   try {
     const path = await openOneFile(PROJECT_FILTER);
@@ -318,11 +336,6 @@ export async function vantryOpenFile(): Promise<OpenedFile | null> {
     console.error("Vantry open error:", e);
     return null;
   }
-}
-
-/** The size of the file at the path, in bytes. */
-async function fileSize(path: string): Promise<number> {
-  return (await invoke<{ size: number }>("plugin:fs|stat", { path })).size;
 }
 
 /** The chosen outline export, or "too-large" (and nothing read) when it is larger than `maxBytes`. */
@@ -424,8 +437,12 @@ export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes:
   return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };
 }
 
-export async function vantryReadFileAtPath(path: string): Promise<NamedText | null> {
+/** The file at the path; with a bound, "too-large" (and nothing read) when it is larger than `maxBytes`. */
+export async function vantryReadFileAtPath(path: string): Promise<NamedText | null>;
+export async function vantryReadFileAtPath(path: string, maxBytes: number): Promise<NamedText | "too-large" | null>;
+export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<NamedText | "too-large" | null> {
   try {
+    if (await overBound(path, maxBytes)) return "too-large";
     return { name: fileNameOf(path), content: await readText(path) };
   } catch (e) {
     console.error("Vantry read file at path error:", e);

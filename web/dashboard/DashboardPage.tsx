@@ -79,9 +79,9 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
   const [locationState, setLocationState] = useState<PanelOpenState>("partial");
   if (!snapshot) return null;
   const close = (key: PanelKey) => () => setClosed((keys) => new Set([...keys, key]));
-  const length = snapshot.slotTitles.length;
-  // Every slot and stacked card counts as holding a card, and every slot as writing.
-  const allSlots = Array.from({ length }, () => true);
+  // The slots that hold a card, by the main window's own mask, so the spare
+  // slot at the end is no scene here either; every slot counts as writing.
+  const heldSlots = snapshot.nonNullMask.map((held) => (held ? true : null));
   const stackSlots = snapshot.stackTitles.map((row) => (row ? row.map(() => true) : null));
   const places = { slotTitles: snapshot.slotTitles, stackTitles: snapshot.stackTitles, nonNullMask: snapshot.nonNullMask, allChars: snapshot.allChars, panelWidth };
   const current = <T,>(field: "storyQuestions" | "plantPayoffs" | "knowledgeItems") => () => (session.view.get().snapshot?.[field] ?? []) as unknown as readonly T[];
@@ -175,7 +175,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             onSlotWordCountChange={session.slotTarget}
             stackWordCounts={snapshot.stackWordCounts}
             onStackWordCountChange={session.stackTarget}
-            displaySlots={allSlots}
+            displaySlots={heldSlots}
             displayTitles={snapshot.slotTitles}
             displayStackSlots={stackSlots}
             displayStackTitles={snapshot.stackTitles}
@@ -184,7 +184,7 @@ function DashboardPanels({ session }: { session: DashboardSession }) {
             onTargetChange={session.projectTarget}
             slotActualWordCounts={snapshot.slotActualWordCounts}
             stackActualWordCounts={snapshot.stackActualWordCounts}
-            slotModes={allSlots.map(() => "writing")}
+            slotModes={heldSlots.map(() => "writing")}
             panelWidth={panelWidth}
           />
         </Column>

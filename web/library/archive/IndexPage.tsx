@@ -12,18 +12,17 @@ import { TechniqueListing, useTechniqueOverlay, type ListingForm } from "../card
 import { IndexSelect, IndexSidebar } from "./IndexSidebar";
 import { fetchIndexResults, fetchSummary, isPsychMode, noPowerFilters, pageSize, type IndexQuery, type IndexResults, type IndexSummary, type Selection } from "./indexQuery";
 import { PowerFiltersBar } from "./PowerFiltersBar";
+import { counted } from "../../planner/text/counted";
 
 type Listing = ListingForm;
-
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 /** The line over the results; empty while loading. */
 export function summaryLine(query: IndexQuery, results: IndexResults): string {
   if (query.search.trim()) {
-    return `${plural(results.techniques.length, "technique", "techniques")} · ${plural(results.psychCards.length, "psychology card", "psychology cards")} matching "${query.search.trim()}"`;
+    return `${counted(results.techniques.length, "technique", "techniques")} · ${counted(results.psychCards.length, "psychology card", "psychology cards")} matching "${query.search.trim()}"`;
   }
-  if (isPsychMode(query.selection)) return `${plural(results.total, "card", "cards")}${query.level !== "All" ? ` · ${levelDisplayName(query.level)}` : ""}`;
-  return `${plural(results.total, "technique", "techniques")}${query.selection.kind === "category" ? ` in ${query.selection.name}` : ""}`;
+  if (isPsychMode(query.selection)) return `${counted(results.total, "card", "cards")}${query.level !== "All" ? ` · ${levelDisplayName(query.level)}` : ""}`;
+  return `${counted(results.total, "technique", "techniques")}${query.selection.kind === "category" ? ` in ${query.selection.name}` : ""}`;
 }
 
 const grid = "grid gap-4 [grid-template-columns:repeat(2,minmax(0,1fr))] sm:[grid-template-columns:repeat(3,minmax(0,1fr))] lg:[grid-template-columns:repeat(auto-fill,minmax(200px,1fr))]";

@@ -11,6 +11,7 @@ import { listOf, psychCardOf, type PsychCard } from "../cards/cardRecords";
 import { PsychCardOverlay } from "../cards/PsychCardOverlay";
 import { PsychGridCard } from "../cards/PsychGridCard";
 import { characterQuestions, seaAreas, selectedBy } from "./atlasData";
+import { counted } from "../../planner/text/counted";
 
 interface AreaAnswer {
   cards: PsychCard[];
@@ -116,7 +117,7 @@ export function SeaAreaPage() {
             {chosen.size > 0 && <p className="mt-3 text-xs text-white/80">Showing cards relevant to your selection.</p>}
           </div>
           <p data-count-line className="mt-4 text-sm font-semibold text-foreground">
-            {`${shown.length}${shown.length === 1 ? " card" : " cards"}${level ? ` · ${levelDisplayName(level)}` : ""}${chosen.size > 0 ? " · filtered" : ""}`}
+            {`${counted(shown.length, "card")}${level ? ` · ${levelDisplayName(level)}` : ""}${chosen.size > 0 ? " · filtered" : ""}`}
           </p>
           {shown.length === 0 ? (
             <p className="mt-4 text-muted">No cards match the current filters.</p>

@@ -3,6 +3,7 @@
 
 import type { Technique } from "../cards/cardRecords";
 import { difficultyTiers } from "./atlasData";
+import { counted } from "../../planner/text/counted";
 
 export type Tier = (typeof difficultyTiers)[number] | "All";
 
@@ -30,7 +31,7 @@ export function tierCount(tier: Tier, techniques: readonly Technique[], totals: 
 }
 
 export function countLine(count: number, filter: StageFilter): string {
-  let line = `${count}${count === 1 ? " technique" : " techniques"}`;
+  let line = counted(count, "technique");
   if (filter.category !== null) line += ` in ${filter.category}`;
   if (filter.tier !== "All") line += ` · ${filter.tier}`;
   if (filter.goalFamilies.size > 0) line += " · Scene Mode";

@@ -8,6 +8,7 @@ import { getJson, isRecord, segment, textOf } from "../serviceJson";
 import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";
 import { TechniqueListing, useTechniqueOverlay } from "../cards/TechniqueListing";
 import { clinicGroups, clinicList, shortDescription, type ClinicProblem } from "./clinicData";
+import { counted } from "../../planner/text/counted";
 
 export function ClinicPage() {
   const [params] = useSearchParams();
@@ -130,7 +131,7 @@ function PrescriptionView({ prescription }: { prescription: Prescription }) {
       <p className="text-xs font-semibold uppercase tracking-widest text-muted">Prescription</p>
       <h1 className="mt-1 text-2xl font-bold text-navy">{prescription.title}</h1>
       <p className="mt-2 max-w-3xl text-muted">{prescription.description}</p>
-      <p className="mb-4 mt-6 text-sm font-semibold text-foreground">{`${count}${count === 1 ? " technique" : " techniques"} prescribed`}</p>
+      <p className="mb-4 mt-6 text-sm font-semibold text-foreground">{`${counted(count, "technique")} prescribed`}</p>
       {count === 0 ? <p className="text-muted">No techniques prescribed yet.</p> : <TechniqueListing techniques={prescription.techniques} onOpen={overlay.open} />}
       {overlay.view(prescription.techniques.map((t) => t.id))}
     </>

@@ -4,6 +4,7 @@
 // cluster, and the texts and sizes of a star.
 
 import { isRecord, textOf } from "../serviceJson";
+import { counted } from "../../planner/text/counted";
 
 export interface GraphNode {
   id: number;
@@ -130,7 +131,7 @@ export function back(state: Selection): Selection {
   return { selected: state.hops[state.hops.length - 1], hops: state.hops.slice(0, -1) };
 }
 
-export const hopText = (count: number) => `${count} hop${count === 1 ? "" : "s"}`;
+export const hopText = (count: number) => counted(count, "hop");
 
 export const nodeRadius = (val: number) => 2.5 * Math.sqrt(Math.max(1, val)) + 3;
 

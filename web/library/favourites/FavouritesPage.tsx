@@ -8,6 +8,7 @@ import { isCardId } from "../cards/cardRecords";
 import { TechniqueGridCard } from "../cards/TechniqueGridCard";
 import { TechniqueModal, fetchTechnique } from "../cards/TechniqueModal";
 import { favouriteGroups, packRows, type FavouriteSummary } from "./favouriteRows";
+import { counted } from "../../planner/text/counted";
 
 export function FavouritesPage() {
   const { favourites, isHydrated } = useFavourites();
@@ -55,7 +56,7 @@ export function FavouritesPage() {
     <main className="mx-auto max-w-7xl px-6 py-8" data-favourites-page>
       {back}
       <h1 className="font-serif text-3xl font-bold">Your Favourites</h1>
-      <p className="mb-6 text-muted">{`${count} saved ${count === 1 ? "technique" : "techniques"}`}</p>
+      <p className="mb-6 text-muted">{counted(count, "saved technique")}</p>
       {needsSignIn ? (
         <div>
           <p>You need to be logged in to view your favourites.</p>

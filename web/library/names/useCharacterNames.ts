@@ -6,6 +6,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
+import { counted } from "../../planner/text/counted";
 
 export type Gender = "male" | "female";
 export type NameMode = "themes" | "az";
@@ -164,5 +165,5 @@ export function namesSubtitle(names: Pick<CharacterNames, "mode" | "gender" | "t
 
 /** The search's count line. */
 export function resultsLine(count: number): string {
-  return `${count}${count === 1 ? " result" : " results"}${count === searchLimit ? ` (showing first ${searchLimit})` : ""}`;
+  return `${counted(count, "result")}${count === searchLimit ? ` (showing first ${searchLimit})` : ""}`;
 }

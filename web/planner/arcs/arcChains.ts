@@ -6,6 +6,7 @@ import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/code
 import type { TechniqueCard } from "../model/cardRecord";
 import { readAnchors } from "../model/arcAnchors";
 import { arcTypeColor, type ArcItem, type ArcKind, type StoryQuestion } from "../model/arcRecords";
+import { counted } from "../text/counted";
 
 export type ChainRole = "start" | "middle" | "end";
 
@@ -125,7 +126,7 @@ export const emptyChainTexts: Readonly<Record<ArcKind, string>> = {
   kn: "No scenes associated yet. Link this item in the Knowledge panel.",
 };
 
-export const sceneCountText = (n: number) => `${n} ${n === 1 ? "scene" : "scenes"} in chain`;
+export const sceneCountText = (n: number) => `${counted(n, "scene")} in chain`;
 
 export const itemText = (kind: ArcKind, item: ArcItem) =>
   (kind === "sq" ? (item as StoryQuestion).text : (item as { name: string }).name) ?? "";

@@ -161,10 +161,12 @@ describe("the history files", () => {
   const longBoard: Board = {
     id: "ba",
     name: "Long",
-    slotIds: Array.from({ length: 2000 }, (_, i) => i + 1),
-    chapterTitles: ["T", ...Array.from({ length: 1999 }, () => null)],
-    titles: Array.from({ length: 2000 }, (_, i) => `Scene ${i}`),
-    notes: Array.from({ length: 2000 }, (_, i) => `<p>${`Scene ${i} goes on. `.repeat(150)}</p>`),
+    // Long enough that the whole board outweighs what the steps may hold (a
+    // megabyte), and no longer, so what the test proves takes little time.
+    slotIds: Array.from({ length: 500 }, (_, i) => i + 1),
+    chapterTitles: ["T", ...Array.from({ length: 499 }, () => null)],
+    titles: Array.from({ length: 500 }, (_, i) => `Scene ${i}`),
+    notes: Array.from({ length: 500 }, (_, i) => `<p>${`Scene ${i} goes on. `.repeat(150)}</p>`),
   };
   const editNote = (store: PlannerStoreHandle, k: number, note: string) =>
     store.set((s: PlannerState) => {
@@ -213,9 +215,9 @@ describe("the history files", () => {
     expect(segments()).toHaveLength(40);
 
     for (const change of [
-      () => editNote(store, 1200, "<p>Rewritten.</p>"),
+      () => editNote(store, 120, "<p>Rewritten.</p>"),
       () => insertSlot(store, 3),
-      () => editTitle(store, 1999, "Last"),
+      () => editTitle(store, 499, "Last"),
     ]) {
       memory.writes = [];
       change();

@@ -395,7 +395,7 @@ describe("Note/List card", () => {
 });
 
 describe("chapter row", () => {
-  it("asks the page before taking a chapter in use, also when chosen with Enter", async () => {
+  it("asks the page before taking a listed chapter in use, and joins the chapter of a name typed and entered", async () => {
     const user = userEvent.setup();
     const conflicts: unknown[] = [];
     const applied: (string | null)[] = [];
@@ -412,11 +412,13 @@ describe("chapter row", () => {
       />,
     );
     await user.click(screen.getByText("+ chapter"));
+    await user.click(screen.getByText("Two"));
+    await user.click(screen.getByText("+ chapter"));
     await user.type(screen.getByPlaceholderText("Chapter name…"), "Two{Enter}");
     await user.click(screen.getByText("+ chapter"));
     await user.type(screen.getByPlaceholderText("Chapter name…"), "Three{Enter}");
     expect(conflicts).toEqual([["Two", { slotIdx: 3, title: "Night" }]]);
-    expect(applied).toEqual(["Three"]);
+    expect(applied).toEqual(["Two", "Three"]);
   });
 });
 

@@ -8,6 +8,7 @@ import type { ChapterDragged, ChapterDropTarget } from "../board/chapterDrops";
 import { stackRefusal } from "../board/chapterDrops";
 import type { ChapterItem } from "../board/chapterItems";
 import { chapterWidth, type ChapterEntry } from "../board/chapterLayout";
+import { counted } from "../text/counted";
 
 /** The view's drag handling, as each drop place calls it. */
 export interface ChapterDragApi {
@@ -96,7 +97,7 @@ export function ChapterColumn(props: ChapterColumnProps) {
           <button type="button" title="Click to change act" className="rounded bg-white/25 px-1.5" onClick={props.onChangeAct}>
             {props.zone}
           </button>
-          <span>{`×${item.sceneCount}${item.sceneCount === 1 ? " scene" : " scenes"}`}</span>
+          <span>{`×${counted(item.sceneCount, "scene")}`}</span>
           <button type="button" className="ml-auto rounded bg-white/25 px-1.5" onClick={props.onCollapse}>
             Collapse
           </button>

@@ -47,6 +47,7 @@ import { ChapterWave, type WaveColumn } from "./ChapterWave";
 import { addActZone, boundariesAtWaveColumn, itemZones, paddedBoundaries, removeLastActZone, renameActZone, zoneContext } from "../board/chapterZones";
 import { useChapterDrag } from "./useChapterDrag";
 import { AddActButton, ZoneHeader } from "./ZoneHeaders";
+import { counted } from "../text/counted";
 
 export interface ChaptersViewProps {
   store: PlannerStoreHandle;
@@ -306,7 +307,7 @@ function waveColumns(zones: readonly { zone: string; items: readonly ChapterItem
 
 function chapterSummary(count: number): string {
   if (count === 0) return "Drag technique cards in, or use ch+ on track cards to create chapters";
-  return `${count}${count === 1 ? " chapter" : " chapters"} · drag scenes between chapters · expand to edit`;
+  return `${counted(count, "chapter")} · drag scenes between chapters · expand to edit`;
 }
 
 /**

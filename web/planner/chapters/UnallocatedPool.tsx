@@ -7,6 +7,7 @@ import { shownStage } from "../model/codecs/writingStages";
 import { OrphanPoolBar } from "../filter/OrphanPoolBar";
 import type { OrphanPoolFilter } from "../filter/orphanPool";
 import { TrackHeader } from "../slots/TrackHeader";
+import { counted } from "../text/counted";
 
 const poolTitle = "Unallocated Scenes";
 
@@ -105,7 +106,7 @@ function Tile({ tile, ...props }: { tile: PoolTile } & UnallocatedPoolProps) {
         <span className="font-mono">{String(tile.slot + 1).padStart(2, "0")}</span>
         {tile.trackTitle && <span className="truncate">{tile.trackTitle}</span>}
         {stacked && (
-          <span className="ml-auto rounded bg-slate-200 px-1" title={`Stack of ${tile.stackCount} cards`}>
+          <span className="ml-auto rounded bg-slate-200 px-1" title={`Stack of ${counted(tile.stackCount, "card")}`}>
             {`×${tile.stackCount} stack`}
           </span>
         )}
@@ -143,7 +144,7 @@ function Tile({ tile, ...props }: { tile: PoolTile } & UnallocatedPoolProps) {
       {stacked && (
         <button
           type="button"
-          title={`This is a stack of ${tile.stackCount} cards. Make it its own chapter in the track.`}
+          title={`This is a stack of ${counted(tile.stackCount, "card")}. Make it its own chapter in the track.`}
           className="rounded border border-dashed border-slate-400 px-1 text-slate-600 hover:bg-slate-50"
           onClick={() => props.onOwnChapter(tile.slot)}
         >

@@ -3,14 +3,13 @@
 
 import { useState } from "react";
 import type { MentionResult } from "./characterMentions";
+import { counted } from "../text/counted";
 
 export interface CharacterMentionsDialogProps {
   results: readonly MentionResult[];
   onApply(selected: MentionResult[]): void;
   onClose(): void;
 }
-
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 export function CharacterMentionsDialog({ results, onApply, onClose }: CharacterMentionsDialogProps) {
   const [unticked, setUnticked] = useState<ReadonlySet<string>>(() => new Set());
@@ -33,7 +32,7 @@ export function CharacterMentionsDialog({ results, onApply, onClose }: Character
           </button>
         </div>
         <p className="mb-2 text-xs opacity-70">
-          {results.length === 0 ? "No new mentions found — every match is already tagged." : `${plural(results.length, "character", "characters")} found in beat titles or text, not yet tagged`}
+          {results.length === 0 ? "No new mentions found — every match is already tagged." : `${counted(results.length, "character", "characters")} found in beat titles or text, not yet tagged`}
         </p>
         {results.length > 0 && (
           <>
@@ -44,7 +43,7 @@ export function CharacterMentionsDialog({ results, onApply, onClose }: Character
                   <label data-mention-row={r.name} className="flex items-center gap-2 py-0.5">
                     <input type="checkbox" checked={!unticked.has(r.name)} onChange={() => toggle(r.name)} />
                     <span className="flex-1 truncate">{r.name}</span>
-                    <span className="text-xs opacity-70">{plural(r.matches.length, "card", "cards")}</span>
+                    <span className="text-xs opacity-70">{counted(r.matches.length, "card", "cards")}</span>
                   </label>
                 </li>
               ))}
@@ -53,7 +52,7 @@ export function CharacterMentionsDialog({ results, onApply, onClose }: Character
         )}
         <div className="mt-3 flex items-center gap-2">
           <span data-mention-summary className="flex-1 text-xs opacity-70">
-            {ticked.length === 0 ? "Nothing selected" : `${plural(tags, "tag", "tags")} across ${plural(ticked.length, "character", "characters")}`}
+            {ticked.length === 0 ? "Nothing selected" : `${counted(tags, "tag", "tags")} across ${counted(ticked.length, "character", "characters")}`}
           </span>
           <button type="button" disabled={ticked.length === 0} className="rounded bg-slate-800 px-3 py-1 text-white disabled:opacity-40" onClick={() => onApply(ticked)}>
             Apply

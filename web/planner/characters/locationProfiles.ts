@@ -5,6 +5,7 @@
 import { locationQuestions } from "../model/characterTables";
 import type { LocationEntry, LocationProfile } from "../model/locationRecords";
 import { own } from "../model/recordValues";
+import { counted } from "../text/counted";
 
 export type LocationProfiles = { readonly [name: string]: LocationProfile };
 
@@ -33,12 +34,12 @@ export function questionTag(field: string): { label: string; color: string } {
   return question ? { label: question.label, color: question.color } : { label: field, color: "#94a3b8" };
 }
 
-const counted = (n: number, one: string, many: string) => (n > 0 ? [`${n} ${n === 1 ? one : many}`] : []);
+const ifAny = (n: number, one: string, many: string) => (n > 0 ? [counted(n, one, many)] : []);
 
 export function locationRemovalText(entries: number, scenes: number): string {
   const parts = [
-    ...counted(entries, "profile entry", "profile entries"),
-    ...(scenes > 0 ? [`linked to ${scenes} ${scenes === 1 ? "scene" : "scenes"}`] : []),
+    ...ifAny(entries, "profile entry", "profile entries"),
+    ...(scenes > 0 ? [`linked to ${counted(scenes, "scene")}`] : []),
     "notes",
     "photo",
     "and scene links",

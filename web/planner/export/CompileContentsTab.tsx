@@ -6,6 +6,8 @@ import { formatCount } from "../model/textFormat";
 import { beatKey, isCompiled, type CompileChapter, type CompileStructure } from "./compileBeats";
 import { chapterHeading, type HeadingStyle } from "./compileSettings";
 import { SegmentedChoice } from "./SegmentedChoice";
+import { counted } from "../text/counted";
+import { leftOutNotice } from "../writing/document/leftOutNotice";
 
 export interface CompileContentsTabProps {
   chapters: readonly CompileChapter[];
@@ -15,6 +17,8 @@ export interface CompileContentsTabProps {
   excluded: ReadonlySet<string>;
   onExcluded(next: Set<string>): void;
   headingStyle: HeadingStyle;
+  /** Scenes with prose that no chapter lists, so this structure leaves them out. */
+  leftOut?: number;
 }
 
 function MixedCheckbox({ checked, mixed, label, onChange }: { checked: boolean; mixed: boolean; label: string; onChange(): void }) {
@@ -25,7 +29,8 @@ function MixedCheckbox({ checked, mixed, label, onChange }: { checked: boolean; 
   return <input ref={ref} type="checkbox" aria-label={label} checked={checked} onChange={onChange} />;
 }
 
-export function CompileContentsTab({ chapters, structure, onStructure, excluded, onExcluded, headingStyle }: CompileContentsTabProps) {
+export function CompileContentsTab({ chapters, structure, onStructure, excluded, onExcluded, headingStyle, leftOut = 0 }: CompileContentsTabProps) {
+  const leftOutText = leftOutNotice(leftOut, "compile");
   const toggle = (keys: readonly string[], include: boolean) => {
     const next = new Set(excluded);
     for (const key of keys) {
@@ -52,6 +57,11 @@ export function CompileContentsTab({ chapters, structure, onStructure, excluded,
         <div className="text-xs font-semibold uppercase tracking-wide text-muted">Include</div>
         <p className="text-xs text-muted">Research beats are never compiled</p>
       </div>
+      {leftOutText && (
+        <p data-compile-left-out role="note" className="rounded border border-amber-300 bg-amber-50 px-2 py-1 text-xs text-amber-900">
+          {leftOutText}
+        </p>
+      )}
       {chapters.map((chapter, n) => {
         const writable = chapter.beats.filter((beat) => !beat.isResearch);
         const includedCount = writable.filter((beat) => !excluded.has(beatKey(beat))).length;
@@ -72,7 +82,7 @@ export function CompileContentsTab({ chapters, structure, onStructure, excluded,
                   onChange={() => toggle(writable.map(beatKey), !allIn)}
                 />
                 <span className="flex-1">{heading.join(" · ") || chapter.name}</span>
-                <span className="text-xs font-normal text-muted">{`${formatCount(words)} words`}</span>
+                <span className="text-xs font-normal text-muted">{counted(words, "word", undefined, formatCount(words))}</span>
               </div>
             )}
             {chapter.beats.length === 0 && <p className="text-xs text-muted">No beats in this chapter.</p>}

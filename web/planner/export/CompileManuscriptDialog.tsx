@@ -6,6 +6,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { formatCount } from "../model/textFormat";
 import { CompileContentsTab } from "./CompileContentsTab";
+import { proseOutsideChapters } from "../board/proseOutsideChapters";
 import { CompileFormattingTab } from "./CompileFormattingTab";
 import { CompileMatterTab } from "./CompileMatterTab";
 import { collectBeats, compiledChapters, hasChapters, type CompileSource, type CompileStructure } from "./compileBeats";
@@ -13,6 +14,7 @@ import { readCover, writeCover } from "./compileCover";
 import { compileAndSave, compileInput, type CompileFormat } from "./compileManuscript";
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
+import { counted } from "../text/counted";
 
 export interface CompileManuscriptDialogProps {
   plannerName: string;
@@ -72,6 +74,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
   };
 
   const chapters = useMemo(() => collectBeats(source, structure), [source, structure]);
+  const leftOut = useMemo(() => proseOutsideChapters(source), [source]);
   const compiled = useMemo(() => compiledChapters(chapters, excluded), [chapters, excluded]);
   const beatCount = compiled.reduce((sum, chapter) => sum + chapter.beats.length, 0);
   const wordCount = compiled.reduce((sum, chapter) => sum + chapter.beats.reduce((s, beat) => s + beat.words, 0), 0);
@@ -97,7 +100,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
     }
   };
 
-  const footer = [`${formatCount(wordCount)} words · ${formatCount(beatCount)} beat${beatCount === 1 ? "" : "s"}`];
+  const footer = [`${counted(wordCount, "word", undefined, formatCount(wordCount))} · ${counted(beatCount, "beat", undefined, formatCount(beatCount))}`];
   if (watermarkOn) footer.push(" · DRAFT watermark on");
   if (format === "epub" && !cover) footer.push(" · no cover set");
 
@@ -143,6 +146,7 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
               excluded={excluded}
               onExcluded={setExcluded}
               headingStyle={meta.headingStyle}
+              leftOut={structure === "chapters" ? leftOut : 0}
             />
           )}
           {tab === "matter" && (

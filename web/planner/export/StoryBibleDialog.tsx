@@ -5,6 +5,7 @@
 import { useState } from "react";
 import { characterColor } from "../model/colors";
 import { bibleGroups, bibleSections, offeredSections, type BibleData, type BibleOptions, type BibleSection } from "./bibleData";
+import { counted } from "../text/counted";
 
 export type BibleFormat = "pdf" | "markdown";
 
@@ -78,8 +79,8 @@ export function StoryBibleDialog({ data, charColors, error, onClose, onGenerate 
     </div>
   );
   const summary = [`All ${offered.length} sections`];
-  if (data.allChars.length > 0) summary.push(`all ${data.allChars.length} characters`);
-  if (data.allLocations.length > 0) summary.push(`all ${data.allLocations.length} locations`);
+  if (data.allChars.length > 0) summary.push(`all ${counted(data.allChars.length, "character")}`);
+  if (data.allLocations.length > 0) summary.push(`all ${counted(data.allLocations.length, "location")}`);
   return (
     <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
       <div role="dialog" aria-modal="true" aria-labelledby="bible-title" className="max-h-[90vh] w-[640px] max-w-[94vw] overflow-y-auto rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl">

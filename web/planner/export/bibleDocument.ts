@@ -27,6 +27,7 @@ import {
 import { printScript } from "./dataSheet";
 import { escapeMarkup as esc, noteText } from "./exportRules";
 import { linkCharacters, openStickyNotes } from "./markdownBible";
+import { counted } from "../text/counted";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -68,7 +69,7 @@ function chapters(data: BibleData): string {
         const stacked = (board.stackTitles[k] ?? []).filter((t) => text(t).trim()).map((t) => `<li>${esc(text(t).trim())}</li>`);
         return `<li>${esc(text(board.slotTitles[k]).trim() || `Scene ${k + 1}`)}${status ? `<span class="tag">${esc(status)}</span>` : ""}${stacked.length ? `<ul>${stacked.join("")}</ul>` : ""}</li>`;
       });
-      return `<h3>${esc(`${n + 1}. ${chapter}`)}</h3>${words > 0 ? `<p class="it">${words} words</p>` : ""}<ul>${items.join("")}</ul>`;
+      return `<h3>${esc(`${n + 1}. ${chapter}`)}</h3>${words > 0 ? `<p class="it">${counted(words, "word")}</p>` : ""}<ul>${items.join("")}</ul>`;
     })
     .join("");
 }

@@ -11,6 +11,7 @@ import { actNamesOf, actOfSlot } from "../model/boardIndexes";
 import { britishDate, twoDigits } from "./exportRules";
 import type { ExportScene } from "./exportScenes";
 import { printScript } from "./dataSheet";
+import { counted } from "../text/counted";
 
 /** The style sheet address that serves the Marcellus typeface; the exported pages only link it. */
 const webFontCssUrl = import.meta.env.VITE_WEB_FONT_URL || "https://fonts.googleapis.com/css2?family=Marcellus&display=swap";
@@ -149,7 +150,7 @@ export function exportBoardSvg(
     fontImport(),
     `<rect width="${width}" height="${height}" fill="#fff"/>`,
     `<text x="${m}" y="${m + 16}" font-size="14" font-weight="bold" fill="#2c3e50" font-family="${titleFont}">${esc(boardName)}</text>`,
-    `<text x="${m}" y="${m + 30}" font-size="9" fill="#7f8c8d">${scenes.length} scenes</text>`,
+    `<text x="${m}" y="${m + 30}" font-size="9" fill="#7f8c8d">${counted(scenes.length, "scene")}</text>`,
     `<text x="${width - m}" y="${m + 16}" font-size="9" fill="#7f8c8d" text-anchor="end">${esc(date)}</text>`,
   ];
   const legend: [string, string, number][] = [["Speed", channelColors.speed, 160], ["Weight", channelColors.weight, 110], ["Tension", channelColors.tension, 60]];

@@ -7,6 +7,7 @@ import { actNamesOf, actOfSlot } from "../model/boardIndexes";
 import { escapeMarkup as esc, noteText, pacingMark, twoDigits } from "./exportRules";
 import type { ExportScene, ExportThread } from "./exportScenes";
 import { stackedCardLabel } from "./textExports";
+import { counted } from "../text/counted";
 
 export const printScript = '<script>window.addEventListener("load",function(){setTimeout(function(){window.print()},350)});</script>';
 
@@ -90,7 +91,7 @@ export function dataSheetHtml(thread: ExportThread, date: string): string {
     "<!doctype html>",
     `<html lang="en"><head><meta charset="utf-8"><title>${esc(thread.name)}</title><style>${styles}</style></head><body>`,
     `<h1>${esc(thread.name)}</h1>`,
-    `<div class="sub">${esc(`Story Arc · ${thread.scenes.length} scenes · ${date}`)}</div>`,
+    `<div class="sub">${esc(`Story Arc · ${counted(thread.scenes.length, "scene")} · ${date}`)}</div>`,
     notes,
     `<div class="grid">${cells.join("")}</div>`,
     printScript,

@@ -32,6 +32,7 @@ import { noteParagraphs } from "../text/noteText";
 import { markdownCode, markdownInline as md, markdownLine, markdownParagraphs, textParagraphs } from "./markdownText";
 import type { TextFile } from "./zipArchive";
 import { appendAll } from "../model/lists";
+import { counted } from "../text/counted";
 
 type Stored = { readonly [key: string]: unknown };
 const text = (value: unknown) => (typeof value === "string" ? value : "");
@@ -51,7 +52,7 @@ function overview(data: BibleData): string {
   const titled = board.slotTitles.filter((t) => text(t).trim()).length;
   const acts = board.actMarkers.length + 1;
   const lines = ["---", `title: ${yamlString(data.storyName)}`, `generated: ${yamlString(data.generatedAt)}`, "---", `# ${md(data.storyName)}`];
-  lines.push(`**Scenes:** ${titled} of ${count}  `, `**Structure:** ${acts} act${acts === 1 ? "" : "s"}  `);
+  lines.push(`**Scenes:** ${titled} of ${count}  `, `**Structure:** ${counted(acts, "act")}  `);
   if (data.wordsWritten > 0) lines.push(`**Words written:** ${data.wordsWritten}  `);
   if (board.actLabels && board.actLabels.length > 0) {
     appendAll(lines, ["## Act Structure", ...actRanges(data).map((act) => `- **${md(act.label)}** — scenes ${act.first}–${act.last}`)]);
@@ -69,7 +70,7 @@ function chapters(data: BibleData): string {
     const slots = chapterSlots(board, chapter);
     lines.push("", `## ${n + 1}. ${md(chapter)}`);
     const words = slots.reduce((sum, k) => sum + data.slotWords[k], 0);
-    if (words > 0) lines.push(`*${words} words*`);
+    if (words > 0) lines.push(`*${counted(words, "word")}*`);
     for (const k of slots) {
       const status = text(board.statuses[k]);
       const mark = status ? (normaliseStatus(status) === "done" ? " ✓" : " …") : "";

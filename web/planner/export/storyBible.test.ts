@@ -1,4 +1,4 @@
-import { execFileSync, spawnSync } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { strFromU8, unzipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { parse } from "yaml";
@@ -7,6 +7,7 @@ import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import type { ProjectRecords } from "../model/projectRecords";
 import { bibleDataOf, offeredSections } from "./bibleData";
+import { skipWithout } from "../../test/requiredTool";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { markdownBibleFiles } from "./markdownBible";
 import { generateBible } from "./useStoryBible";
@@ -101,7 +102,7 @@ describe("the printable bible", () => {
 // Each file is read by a pandoc process of its own; the limit only stops a
 // run that hangs on a busy machine.
 describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
-  const hasPandoc = spawnSync("pandoc", ["--version"]).status === 0;
+  const noPandoc = skipWithout("pandoc");
   const names = {
     story: "Pride & Prejudice <test>",
     scene: "*Arrival* & <not-a-tag>",
@@ -180,7 +181,7 @@ describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
     return [...doc.querySelectorAll("h1, h2, h3, h4, p, li")].flatMap((block) => (block.textContent ?? "").split("\n").map((line) => line.trim()));
   }
 
-  it.skipIf(!hasPandoc).each(["markdown", "commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps every name and every paragraph apart", (reader) => {
+  it.skipIf(noPandoc).each(["markdown", "commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps every name and every paragraph apart", (reader) => {
     const shown = bibleFiles.flatMap((file) => shownTexts(file.text, reader));
     for (const name of Object.values(names)) expect(shown.some((text) => text.includes(name)), name).toBe(true);
     for (const paragraph of Object.values(paragraphs).flat()) expect(shown, paragraph).toContain(paragraph);
@@ -188,7 +189,7 @@ describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
 
   // The overview has no blank lines, which pandoc's own Markdown needs before
   // a heading; the CommonMark readers show its notes' lines apart.
-  it.skipIf(!hasPandoc).each(["commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps the overview's notes apart", (reader) => {
+  it.skipIf(noPandoc).each(["commonmark+yaml_metadata_block", "gfm+yaml_metadata_block"])("in %s keeps the overview's notes apart", (reader) => {
     const shown = shownTexts(bibleFiles[0].text, reader);
     expect(shown).toEqual(expect.arrayContaining(["Notes", ...plannerNotes]));
   });

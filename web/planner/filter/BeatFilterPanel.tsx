@@ -4,6 +4,7 @@
 import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { cardHexColor } from "../model/cardColor";
+import { counted } from "../text/counted";
 
 const filterAccent = "#365690";
 
@@ -58,7 +59,7 @@ export interface BeatFilterPanelProps {
 }
 
 function filterSummary(anySelected: boolean, matchCount: number, totalCount: number): string {
-  return anySelected ? `Showing ${matchCount} of ${totalCount} beats` : `${totalCount} beats — nothing filtered`;
+  return anySelected ? `Showing ${matchCount} of ${counted(totalCount, "beat")}` : `${counted(totalCount, "beat")} — nothing filtered`;
 }
 
 interface SectionProps {

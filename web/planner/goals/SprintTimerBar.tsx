@@ -5,6 +5,7 @@
 import { PixelClock } from "./PixelClock";
 import { sprintPresets } from "./sprintPresets";
 import type { SprintCtx } from "./useSprintTimer";
+import { counted, nounFor } from "../text/counted";
 
 export interface SprintTimerBarProps {
   ctx: SprintCtx;
@@ -13,7 +14,6 @@ export interface SprintTimerBarProps {
   waveformOpen?: boolean;
 }
 
-const plural = (n: number, word: string) => `${n} ${word}${n > 1 ? "s" : ""}`;
 const field = "rounded border border-white/15 bg-white/5 px-1.5 py-0.5 text-xs text-inherit disabled:opacity-50";
 const button = "rounded px-2 py-0.5 text-xs font-semibold";
 
@@ -98,7 +98,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
             value={ctx.chainTotal}
             onChange={(e) => ctx.setChainTotal(Number.parseInt(e.target.value, 10))}
           />
-          {ctx.chainTotal > 1 ? "sprints" : "sprint"}
+          {nounFor(ctx.chainTotal, "sprint")}
         </label>
         <button
           type="button"
@@ -168,9 +168,9 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
       {showStats && (
         <div data-sprint-stats className="mt-1 flex flex-wrap gap-3 text-slate-400">
           <span>{`🔥 ${ctx.streak} streak`}</span>
-          <span>{`${ctx.wordsToday.toLocaleString()} words today`}</span>
+          <span>{`${counted(ctx.wordsToday, "word", undefined, ctx.wordsToday.toLocaleString())} today`}</span>
           {ctx.avgWpm !== null && <span>{`avg ${ctx.avgWpm} wpm`}</span>}
-          <span>{`${plural(ctx.sprintLog.length, "sprint")} this session`}</span>
+          <span>{`${counted(ctx.sprintLog.length, "sprint")} this session`}</span>
           {ctx.chainTotal > 1 && <span>{`Sprint ${ctx.chainDone + (ctx.phase === "work" ? 1 : 0)} of ${ctx.chainTotal}`}</span>}
         </div>
       )}

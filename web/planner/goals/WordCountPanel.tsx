@@ -18,6 +18,7 @@ import {
   type WordHistory,
 } from "./wordGoals";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 type Slots<T> = readonly (T | null | undefined)[];
 type Stacks<T> = readonly (readonly (T | null | undefined)[] | null | undefined)[];
@@ -56,6 +57,7 @@ const targetPresets = [
 ] as const;
 
 const n = (value: number) => value.toLocaleString();
+const wordsText = (value: number) => counted(value, "word", undefined, n(value));
 const section = "border-t border-card-border px-4 py-3";
 const caption = "mb-2 text-[11px] font-semibold tracking-wide uppercase opacity-60";
 const clean = <T,>(list: Slots<T> | null | undefined) => (list ?? []).map((v) => v ?? null);
@@ -134,7 +136,7 @@ export function WordCountPanel(props: WordCountPanelProps) {
             <div data-wc-quota className="mt-1 text-xs">
               {quota.perDay === 0
                 ? "Target reached"
-                : `${n(quota.perDay)} words/day for ${quota.daysLeft} ${quota.daysLeft > 1 ? "days" : "day"} to finish on time`}
+                : `${n(quota.perDay)} words/day for ${counted(quota.daysLeft, "day")} to finish on time`}
             </div>
           )}
         </div>
@@ -157,7 +159,7 @@ export function WordCountPanel(props: WordCountPanelProps) {
           </button>
           {selected.size > 0 && (
             <span data-wc-selection>
-              {`${selected.size} ${selected.size > 1 ? "scenes" : "scene"} · ${n(selectionWords(board, selected))} words`}
+              {`${counted(selected.size, "scene")} · ${wordsText(selectionWords(board, selected))}`}
             </span>
           )}
         </div>
@@ -235,7 +237,7 @@ function Activity({ history, total, quota, now }: { history: WordHistory; total:
           {`${n(today)} today`}
           {quota !== null && ` / ${n(quota)} quota`}
         </span>
-        {streak > 0 && <span data-wc-streak>{`🔥 ${streak} ${streak > 1 ? "days" : "day"}`}</span>}
+        {streak > 0 && <span data-wc-streak>{`🔥 ${counted(streak, "day")}`}</span>}
       </div>
       {quota !== null && quota > 0 && (
         <div className="mt-1 h-1 rounded bg-black/10">
@@ -249,7 +251,7 @@ function Activity({ history, total, quota, now }: { history: WordHistory; total:
         {chart.map((d) => (
           <div
             key={d.day}
-            title={`${d.day}: ${n(d.words)} words`}
+            title={`${d.day}: ${wordsText(d.words)}`}
             className="flex-1 rounded-sm bg-sky-500/70"
             style={{ height: Math.max(2, (d.words / highest) * 34) }}
           />

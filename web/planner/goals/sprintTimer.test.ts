@@ -186,3 +186,36 @@ describe("sprint goal", () => {
     expect(sprintWordsWritten(90, { phase: "work", wordCountBaseline: 100 })).toBe(0);
   });
 });
+
+describe("the sprint's words", () => {
+  it.each([
+    ["the time running out", () => minutes(25)],
+    ["the writer stopping the work period", (t: ReturnType<typeof createSprintTimer>) => t.finishWork()],
+    ["the writer stopping it while paused", (t: ReturnType<typeof createSprintTimer>) => (t.pauseResume(), t.finishWork())],
+  ])("reach the check-in, counted from the baseline, on %s", (_case, end) => {
+    const { t, chimes, write } = timer();
+    write(1000);
+    t.start();
+    write(1024);
+    end(t);
+    expect(t.get()).toMatchObject({ phase: "checkin", paused: false, wordCountBaseline: 1000, checkinWords: "24" });
+    expect(sprintWordsWritten(1024, t.get())).toBe(24);
+    expect(chimes.checkin).toHaveBeenCalledTimes(1);
+    t.submitCheckin();
+    expect(t.get()).toMatchObject({ phase: "break", wordsToday: 24, streak: 1 });
+    expect(t.get().sprintLog.map((entry) => entry.words)).toEqual([24]);
+  });
+
+  it("leave the check-in field empty when nothing was written, and stopping outside work ends nothing early", () => {
+    const { t, write } = timer();
+    write(50);
+    t.start();
+    write(40);
+    t.finishWork();
+    expect(t.get()).toMatchObject({ phase: "checkin", checkinWords: "" });
+    t.skipCheckin();
+    t.finishWork();
+    expect(t.get().phase).toBe("break");
+  });
+});
+

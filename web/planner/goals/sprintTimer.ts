@@ -53,7 +53,7 @@ export interface SprintTimerDeps {
   now?: () => number;
   random?: () => number;
   chimes?: SprintChimes;
-  /** The written-word total now; read when a work period begins. */
+  /** The written-word total now; read when a work period begins and when it ends. */
   writtenTotal?: () => number;
 }
 
@@ -71,6 +71,8 @@ export interface SprintTimer {
   start(): void;
   pauseResume(): void;
   stop(): void;
+  /** Ends the work period now, as its time running out does: on to the check-in. */
+  finishWork(): void;
   abandon(): void;
   submitCheckin(): void;
   skipCheckin(): void;
@@ -180,7 +182,9 @@ export function createSprintTimer(deps: SprintTimerDeps = {}): SprintTimer {
     stopCountdown();
     const s = get();
     if (s.phase === "work") {
-      patch({ phase: "checkin", secondsLeft: 0, checkinWords: "" });
+      // The check-in offers the words the sprint counted; the writer may correct them.
+      const counted = sprintWordsWritten(writtenTotal(), s);
+      patch({ phase: "checkin", paused: false, secondsLeft: 0, checkinWords: counted > 0 ? String(counted) : "" });
       chimes.checkin();
     } else if (s.phase === "break") {
       if (s.chainDone < s.chainTotal) start();
@@ -271,6 +275,9 @@ export function createSprintTimer(deps: SprintTimerDeps = {}): SprintTimer {
     stop() {
       stopCountdown();
       patch(idleReset());
+    },
+    finishWork() {
+      if (get().phase === "work") periodEnded();
     },
     abandon() {
       stopCountdown();

@@ -4,11 +4,11 @@
 
 import { useEffect, useState, useSyncExternalStore } from "react";
 import { displayLength } from "../board/displayModel";
-import { writtenWords } from "../board/writtenWords";
+import { writtenWords, type WrittenWords } from "../board/writtenWords";
 import type { BoardState } from "../model/boardSchema";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushBeatWriter } from "../model/beatWriterFlush";
+import { openProse, subscribeOpenProse, type OpenProse } from "../model/openProse";
 import { sprintChimes } from "./chimes";
 import {
   averageWpm,
@@ -35,17 +35,31 @@ export interface PageSprint {
 
 type NoteFields = Pick<BoardState, "slotNotes" | "slotModes" | "stackNotes" | "stackSlots" | "stackModes" | "slots" | "chapterTitles" | "slotTitles">;
 
-/** The written-word total, counted again only when notes, modes or the board's length change. */
+/** The written-word total with each open editor's words in place of its card's; research cards count nothing. */
+function totalWithOpenProse(words: WrittenWords, modes: Pick<BoardState, "slotModes" | "stackModes">, prose: readonly OpenProse[]): number {
+  let total = words.totalActualWords;
+  for (const { slotIdx, stackIdx, words: typed } of prose) {
+    if (modes.slotModes[slotIdx] === "research" || (stackIdx >= 0 && modes.stackModes[slotIdx]?.[stackIdx] === "research")) continue;
+    const stored = stackIdx < 0 ? words.slotActualWordCounts[slotIdx] : words.stackActualWordCounts[slotIdx]?.[stackIdx];
+    total += typed - (stored ?? 0);
+  }
+  return total;
+}
+
+/** The written-word total, open editors included, counted again only when notes, modes, the board's length or an open editor change. */
 /** @public The sprint benchmark measures it. */
-export function writtenTotalReader(board: () => NoteFields): () => number {
+export function writtenTotalReader(board: () => NoteFields, prose: () => readonly OpenProse[] = openProse): () => number {
   let seen: NoteFields | null = null;
+  let seenProse: readonly OpenProse[] | null = null;
   let total = 0;
   const fields = ["slotNotes", "slotModes", "stackNotes", "stackSlots", "stackModes", "slots", "chapterTitles", "slotTitles"] as const;
   return () => {
     const current = board();
-    if (seen && fields.every((field) => seen![field] === current[field])) return total;
+    const open = prose();
+    if (seen && open === seenProse && fields.every((field) => seen![field] === current[field])) return total;
     seen = current;
-    total = writtenWords(current, displayLength(current)).totalActualWords;
+    seenProse = open;
+    total = totalWithOpenProse(writtenWords(current, displayLength(current)), current, open);
     return total;
   };
 }
@@ -71,15 +85,15 @@ export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, de
     const stopWatching = store.subscribe((next, previous) => {
       if (next.board !== previous.board) update();
     });
-    // The beat writer hands its prose to the board only when it leaves a beat;
-    // while a goal is pending it hands it over every second, so the words
-    // written there reach the goal as they are typed.
-    let lastSecond = timer.get().secondsLeft;
-    const stopFlushing = timer.subscribe(() => {
-      const s = timer.get();
-      if (s.secondsLeft === lastSecond) return;
-      lastSecond = s.secondsLeft;
-      if (s.phase === "work" && !s.paused && s.goalWords !== null && !s.goalReached) flushBeatWriter();
+    // Words typed in an open editor count as they are typed, while a sprint runs.
+    const stopTyping = subscribeOpenProse(() => {
+      if (timer.get().phase !== "idle") update();
+    });
+    let phase = timer.get().phase;
+    const stopPhases = timer.subscribe(() => {
+      if (timer.get().phase === phase) return;
+      phase = timer.get().phase;
+      update();
     });
     const onVisible = () => {
       if (document.visibilityState === "visible") timer.tick();
@@ -88,7 +102,8 @@ export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, de
     window.addEventListener("focus", timer.tick);
     return () => {
       stopWatching();
-      stopFlushing();
+      stopTyping();
+      stopPhases();
       document.removeEventListener("visibilitychange", onVisible);
       window.removeEventListener("focus", timer.tick);
       timer.dispose();
@@ -111,6 +126,7 @@ export function useSprintTimer(store: PlannerStoreHandle, panels: SidePanels, de
     start: timer.start,
     pauseResume: timer.pauseResume,
     stop: timer.stop,
+    finishWork: timer.finishWork,
     abandon: timer.abandon,
     submitCheckin: timer.submitCheckin,
     skipCheckin: timer.skipCheckin,

@@ -14,6 +14,7 @@ import {
   type BinderNode,
 } from "./scrivenerBinder";
 import type { RoutedBoard } from "./scrivenerBoards";
+import { counted } from "../text/counted";
 
 interface TargetBoard {
   id: string;
@@ -28,11 +29,9 @@ export interface ScrivenerImportDialogProps {
   onClose: () => void;
 }
 
-const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
-
 /** The counts of a routed group, naming the scenes that are a parent document's own text. */
 function countsText({ chapters, scenes, parentTexts }: ReturnType<typeof groupCounts>): string {
-  const counts = `${plural(chapters, "chapter")} · ${plural(scenes, "scene")}`;
+  const counts = `${counted(chapters, "chapter")} · ${counted(scenes, "scene")}`;
   if (parentTexts === 0) return counts;
   return `${counts}, including ${parentTexts} parent document${parentTexts === 1 ? "'s" : "s'"} own text`;
 }

@@ -12,7 +12,7 @@ import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, ty
 import type { PlacedCard } from "../model/cardIdentity";
 import type { ProjectRecords } from "../model/projectRecords";
 import { isSafeId } from "../model/storageKeys";
-import { isImageDataUrl } from "../model/characterRecords";
+import { isPhotoDataUrl } from "../model/photoData";
 import type { ProjectFile } from "../projects/projectFile";
 import type { MergeDiffItem } from "./mergeDiff";
 
@@ -28,9 +28,9 @@ const withKey = (map: unknown, key: string, value: unknown): Json => {
   Object.defineProperty(next, key, { value, enumerable: true, writable: true, configurable: true });
   return next;
 };
-const photoOf = (v: unknown): string | null => (isImageDataUrl(v) ? (v as string) : null);
+const photoOf = (v: unknown): string | null => (isPhotoDataUrl(v) ? (v as string) : null);
 /** A slot or stacked card's photo from the copy: kept only when it holds image data. */
-const slotPhotoOf = (v: unknown): unknown => (isMap(v) && isImageDataUrl(v.dataUrl) ? v : null);
+const slotPhotoOf = (v: unknown): unknown => (isMap(v) && isPhotoDataUrl(v.dataUrl) ? v : null);
 const cleanPhotos = (field: string, value: unknown): unknown => {
   if (field === "slotPhotos") return slotPhotoOf(value);
   if (field === "stackPhotos") return Array.isArray(value) ? value.map(slotPhotoOf) : null;

@@ -10,6 +10,7 @@ import { boardStateFromRecord } from "../model/boardSchema";
 import { hashString36, jsonText } from "../model/textFormat";
 import type { ProjectFile } from "../projects/projectFile";
 import { makeBaseSnapshot, type BaseSnapshot } from "./baseSnapshot";
+import { counted } from "../text/counted";
 
 export type MergeKind =
   | "char-new" | "char-entries" | "char-bio" | "char-facts" | "char-backstory" | "char-notes" | "char-color" | "char-photo"
@@ -193,7 +194,7 @@ export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: Ba
     const mine = own(o.planners, id) as BaseSnapshot["planners"][string] | undefined;
     const was = own(b?.planners, id) as BaseSnapshot["planners"][string] | undefined;
     if (!mine) {
-      if (!b?.plannerIds.includes(id)) push({ kind: "board-new", label: `New board: "${board.name}"`, affected: [id], detail: `${board.slotCount} scenes`, subject: id });
+      if (!b?.plannerIds.includes(id)) push({ kind: "board-new", label: `New board: "${board.name}"`, affected: [id], detail: counted(board.slotCount, "scene"), subject: id });
       continue;
     }
     const n = Math.min(board.slotCount, mine.slotCount);

@@ -4,7 +4,7 @@
 // message.
 
 import { useState } from "react";
-import { vantryOpenFile, vantrySaveFile } from "../../app/desktopBridge";
+import { vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
 import { storyOf } from "../board/storySlots";
 import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { boardsForSave } from "../model/persistence";
@@ -26,7 +26,7 @@ import {
   storedCollaboratorName,
 } from "./collaborationCopy";
 import { SaveForCollaborationDialog } from "./SaveForCollaborationDialog";
-import { boardsTooLarge } from "../projects/fileBounds";
+import { boardsTooLarge, copyTooLargeMessage, maxProjectFileBytes } from "../projects/fileBounds";
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
@@ -77,8 +77,12 @@ export function useCollaboration(controls: Controls) {
 
   const loadMergeFile = async () => {
     setMerge({ ...freshMerge, loading: true });
-    const picked = await vantryOpenFile();
-    if (!picked) return setMerge(freshMerge);
+    const path = await vantryChooseProjectFile();
+    if (!path) return setMerge(freshMerge);
+    // A copy over the project file's bound is refused before it is read.
+    const picked = await vantryReadFileAtPath(path, maxProjectFileBytes);
+    if (picked === "too-large") return setMerge({ ...freshMerge, error: copyTooLargeMessage });
+    if (!picked) return setMerge({ ...freshMerge, error: unreadableCopyMessage });
     const read = await readCopy(picked.content, controls.buildFile);
     setMerge(typeof read === "string" ? { ...freshMerge, error: read } : { ...read, loading: false, error: null });
   };

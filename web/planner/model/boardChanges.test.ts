@@ -161,7 +161,7 @@ describe("the change between two stored copies", () => {
   const swapped = thousand.map((s, i) => (i === 1 ? thousand[998] : i === 998 ? thousand[1] : s));
 
   it.each([
-    ["a character typed into a long note: the typed part", withNote(slots(2), 0, long), withNote(slots(2), 0, `${long}!`), 80],
+    ["a character typed into a long note: the typed part", withNote(slots(2), 0, long), withNote(slots(2), 0, `${long}!`), 100],
     ["one slot inserted before a thousand: that slot", thousand, [{ id: 5, note: "new", title: null, stack: null }, ...thousand], 80],
     ["one slot removed from a thousand: its place", thousand, thousand.slice(1), 40],
     ["two slots swapped far apart: the two slots", thousand, swapped, 320],

@@ -8,6 +8,7 @@
 import type { Board, PlannerStore } from "./boardRecord";
 import { boardSchema } from "./boardSchema";
 import { appendAll } from "./lists";
+import { textDigest } from "./textDigest";
 
 /** Stored board fields with one entry per slot: the per-slot values and the stacks. */
 const slotIndexedFields: ReadonlySet<string> = new Set(
@@ -26,8 +27,11 @@ type BoardOp =
   | { b: string; del: number; n: number }
   /** One slot's value of field `c`, or with `j` one stacked card's. */
   | { b: string; c: string; i: number; j?: number; x: unknown }
-  /** Text of field `t` at slot `i` (stacked card `j`): `cut` characters at `at` replaced by `put`. */
-  | { b: string; t: string; i: number; j?: number; at: number; cut: number; put: string }
+  /**
+   * Text of field `t` at slot `i` (stacked card `j`): `cut` characters at `at`
+   * replaced by `put`, applied only to the text whose fingerprint is `d`.
+   */
+  | { b: string; t: string; i: number; j?: number; d?: string; at: number; cut: number; put: string }
   /** Whole values set (`v`) and removed (`rm`). */
   | { b: string; v: Record<string, unknown>; rm?: string[] };
 
@@ -66,16 +70,13 @@ function textPatch(field: string, i: number, j: number | undefined, a: string, b
   while (at < most && a.charCodeAt(at) === b.charCodeAt(at)) at++;
   let tail = 0;
   while (tail < most - at && a.charCodeAt(a.length - 1 - tail) === b.charCodeAt(b.length - 1 - tail)) tail++;
-  const op: BoardOp = { b: id, t: field, i, at, cut: a.length - at - tail, put: b.slice(at, b.length - tail) };
-  if (j !== undefined) op.j = j;
-  return op;
+  // The text comes last, so a stored change cut short still names its cell whole.
+  return { b: id, t: field, i, ...(j === undefined ? {} : { j }), d: textDigest(a), at, cut: a.length - at - tail, put: b.slice(at, b.length - tail) };
 }
 
 function valueOp(field: string, i: number, j: number | undefined, a: unknown, b: unknown, id: string): BoardOp {
   if (typeof a === "string" && typeof b === "string" && b.length >= patchFromLength) return textPatch(field, i, j, a, b, id);
-  const op: BoardOp = { b: id, c: field, i, x: b };
-  if (j !== undefined) op.j = j;
-  return op;
+  return { b: id, c: field, i, ...(j === undefined ? {} : { j }), x: b };
 }
 
 /** The operations that turn cell `a` into `b`: a stack that kept or gained positions position by position. */
@@ -308,12 +309,16 @@ function applyBoardOp(draft: Draft, op: BoardOp, keep: (field: string) => boolea
   const list = array(draft, field)!;
   padTo(list, op.i + 1);
   const next = (old: unknown) => ("c" in op ? op.x : textAfter(old, op));
+  // A patch meant for another text (one of its earlier changes was lost) leaves the cell as it is.
+  const fits = (old: unknown) => !("t" in op) || op.d === undefined || textDigest(typeof old === "string" ? old : "") === op.d;
   if (op.j === undefined) {
+    if (!fits(list[op.i])) return;
     list[op.i] = next(list[op.i]);
     return;
   }
   const stack = Array.isArray(list[op.i]) ? [...(list[op.i] as unknown[])] : [];
   padTo(stack, op.j + 1);
+  if (!fits(stack[op.j])) return;
   stack[op.j] = next(stack[op.j]);
   list[op.i] = stack;
 }
@@ -356,4 +361,9 @@ export function applyStoreChanges(store: PlannerStore, ops: readonly StoreOp[], 
     }
   }
   return { planners, activeId };
+}
+
+/** Whether an operation moves cells or replaces a board, so that the changes after it name cells by where it left them. */
+export function movesCells(op: StoreOp): boolean {
+  return "ins" in op || "del" in op || "add" in op || "drop" in op || ("v" in op && "slotIds" in op.v);
 }

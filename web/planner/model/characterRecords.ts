@@ -5,6 +5,7 @@
 import { characterBioFields, type BioKey } from "./characterTables";
 import { entryId } from "./entryIds";
 import type { MotivationEntry } from "./motivationTypes";
+import { isPhotoDataUrl } from "./photoData";
 import { isMap, mapValues, names, text, type Json } from "./recordValues";
 
 /** The scenes an entry links: slots, and the stack place and board of each. */
@@ -112,10 +113,7 @@ function readCharacterBio(v: unknown): CharacterBio | undefined {
 
 export const readCharBios = (v: unknown) => (isMap(v) ? mapValues(v, readCharacterBio) : undefined);
 
-/** A picture the page may show: only data URLs of images, so a stored value never names another source. */
-export const isImageDataUrl = (v: unknown): v is string => typeof v === "string" && v.startsWith("data:image/");
-
-export const readCharPhotos = (v: unknown) => (isMap(v) ? mapValues(v, (p) => (isImageDataUrl(p) ? p : undefined)) : undefined);
+export const readCharPhotos = (v: unknown) => (isMap(v) ? mapValues(v, (p) => (isPhotoDataUrl(p) ? p : undefined)) : undefined);
 
 export function readCharOrder(v: unknown): CharacterOrder | undefined {
   if (!isMap(v)) return undefined;

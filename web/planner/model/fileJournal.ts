@@ -41,6 +41,10 @@ export interface StoredJournal {
   /** Whether the head must be written again after the load (an interrupted rewrite, or none at all). */
   stale: boolean;
   from: number;
+  /** What could not be read whole, or null. */
+  damage: JournalDamage | null;
+  /** The highest segment number found on disk; those after `last` are removed before the journal carries on. */
+  highest: number;
 }
 
 let epoch = "";
@@ -84,7 +88,7 @@ export async function removeSegmentRange(nameOf: (n: number) => string | null, f
   }
 }
 
-const removeSegments = (ofEpoch: string, first: number, last: number) =>
+export const removeSegments = (ofEpoch: string, first: number, last: number) =>
   removeSegmentRange((s) => journalSegmentFile(ofEpoch, s), first, last);
 
 /**
@@ -173,36 +177,152 @@ function parseHead(text: string | null): Head | null {
 const isState = (v: unknown): v is FileState =>
   typeof v === "object" && v !== null && Number.isInteger((v as FileState).s) && typeof (v as FileState).d === "string";
 
-/** The head and every segment after the oldest state it names, up to the first one missing. */
+/** What reading the journal met that it could not take in whole. */
+export interface JournalDamage {
+  /** Changes missing, unreadable, or left out because a change before them that moved cells was lost. */
+  lost: number;
+  /** Changes cut short, of which the whole part was read. */
+  cut: number;
+}
+
+/**
+ * A segment's text: a header naming the last change before it that moved
+ * cells (inserted or removed slots, replaced a board), then its changes.
+ * After a lost segment, reload takes a later one only when no lost change
+ * moved the cells it names.
+ */
+export function segmentText(since: number, opsText: string): string {
+  return `[{"since":${since}},${opsText.slice(1)}`;
+}
+
+interface ReadSegment {
+  ops: StoreOp[];
+  /** The last change before it that moved cells; null for a segment without the header. */
+  since: number | null;
+  /** The text was cut short: `ops` are the changes written whole, the last text perhaps in part. */
+  cut: boolean;
+}
+
+const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
+
+function parseList(text: string): unknown[] | null {
+  try {
+    const value: unknown = JSON.parse(text);
+    return Array.isArray(value) ? value : null;
+  } catch {
+    return null;
+  }
+}
+
+/** A change whose text is its last member: cut inside that text, it still names its cell whole. */
+const endsInText = (op: unknown) =>
+  isRecord(op) &&
+  typeof op.b === "string" &&
+  Number.isInteger(op.i) &&
+  ((typeof op.c === "string" && typeof op.x === "string") || (typeof op.t === "string" && typeof op.put === "string"));
+
+/**
+ * The changes of a segment cut short, as far as they are whole: a text cut
+ * in the middle keeps its first part (segments with the header name the cell
+ * before the text), otherwise the changes before the cut one.
+ */
+function salvage(text: string): unknown[] | null {
+  if (text.startsWith('[{"since":')) {
+    const closed = parseList(`${text}"}]`);
+    if (closed && endsInText(closed[closed.length - 1])) return closed;
+  }
+  let end = text.length;
+  for (let tries = 0; tries < 256; tries++) {
+    end = text.lastIndexOf("}", end - 1);
+    if (end < 0) return null;
+    const list = parseList(`${text.slice(0, end + 1)}]`);
+    if (list) return list;
+  }
+  return null;
+}
+
+function parseSegment(text: string): ReadSegment | null {
+  const whole = parseList(text);
+  const list = whole ?? salvage(text);
+  if (!list) return null;
+  const head = list[0];
+  const since = isRecord(head) && Object.keys(head).length === 1 && Number.isInteger(head.since) ? (head.since as number) : null;
+  const ops = (since === null ? list : list.slice(1)).filter(isRecord) as unknown as StoreOp[];
+  return { ops, since, cut: whole === null };
+}
+
+/**
+ * Every segment from number `first` on that is present, past missing ones,
+ * until a whole batch is missing; read a batch at a time. Unreadable texts
+ * are left out but count as present.
+ */
+async function readSegmentsOnward(
+  ofEpoch: string,
+  first: number,
+): Promise<{ present: { s: number; segment: ReadSegment }[]; highest: number }> {
+  const present: { s: number; segment: ReadSegment }[] = [];
+  const batch = 8;
+  let highest = first - 1;
+  for (let start = first; ; start += batch) {
+    const texts = await Promise.all(
+      Array.from({ length: batch }, (_, k) => {
+        const name = journalSegmentFile(ofEpoch, start + k);
+        return name ? vantryReadJsonText(name) : Promise.resolve(null);
+      }),
+    );
+    if (texts.every((text) => text === null)) return { present, highest };
+    texts.forEach((text, k) => {
+      if (text === null) return;
+      highest = start + k;
+      const segment = parseSegment(text);
+      if (segment) present.push({ s: start + k, segment });
+    });
+  }
+}
+
+/**
+ * The head and every segment after the oldest state it names, read as far as
+ * they are whole: past a missing or unreadable segment, and the whole part of
+ * one cut short.
+ */
 export async function readStoredJournal(): Promise<StoredJournal> {
   const head = parseHead(await vantryReadJsonText(journalHeadFile));
   const states = (name: string): FileState[] =>
     head ? [head.files[name], head.fold?.[name]].filter(isState) : [];
   const segments: { s: number; ops: StoreOp[] }[] = [];
-  if (!head) return { epoch: null, segments, last: -1, states, stale: true, from: 0 };
+  if (!head) return { epoch: null, segments, last: -1, states, stale: true, from: 0, damage: null, highest: -1 };
   const seqs = [...Object.values(head.files), ...Object.values(head.fold ?? {})].filter(isState).map((f) => f.s);
   const oldest = seqs.length > 0 ? smallest(seqs) : 0;
-  const run = await readSegmentRun((s) => journalSegmentFile(head.epoch, s), oldest + 1, parseOps);
-  for (const [k, ops] of run.entries()) segments.push({ s: oldest + 1 + k, ops });
-  const last = oldest + run.length;
+  const { present, highest } = await readSegmentsOnward(head.epoch, oldest + 1);
+  let expected = oldest + 1;
+  let firstLost: number | null = null;
+  const damage: JournalDamage = { lost: 0, cut: 0 };
+  for (const { s, segment } of present) {
+    if (s > expected) firstLost ??= expected;
+    if (firstLost !== null && (segment.since === null || segment.since >= firstLost)) {
+      // A lost change may have moved the cells this one names: it and the rest are left out.
+      break;
+    }
+    segments.push({ s, ops: segment.ops });
+    if (segment.cut) {
+      firstLost ??= s;
+      damage.cut++;
+    }
+    expected = s + 1;
+  }
+  // Every number up to the highest found that was not taken: missing, unreadable or left out.
+  damage.lost = highest - oldest - segments.length;
+  const damaged = damage.lost > 0 || damage.cut > 0;
   return {
     epoch: head.epoch,
     segments,
-    last,
+    last: segments.length > 0 ? segments[segments.length - 1].s : oldest,
     states,
-    stale: head.fold !== undefined,
+    stale: head.fold !== undefined || damaged,
     from: Number.isInteger(head.from) ? head.from : oldest + 1,
+    damage: damaged ? damage : null,
+    highest,
   };
-}
-
-function parseOps(text: string | null): StoreOp[] | null {
-  if (text === null) return null;
-  try {
-    const ops: unknown = JSON.parse(text);
-    return Array.isArray(ops) ? (ops as StoreOp[]) : null;
-  } catch {
-    return null;
-  }
 }
 
 /** Takes over the journal found on disk, so the next changes continue it. */

@@ -2,7 +2,8 @@
 // eight questions, each answer dated and linked to scenes like a fact.
 
 import { SERVICE_BASE } from "../../account/serviceBase";
-import { readEntryBase, isImageDataUrl, type EntryBase } from "./characterRecords";
+import { readEntryBase, type EntryBase } from "./characterRecords";
+import { isPhotoDataUrl } from "./photoData";
 import { isMap, mapValues, text, type Json } from "./recordValues";
 
 export interface LocationEntry extends EntryBase {
@@ -20,7 +21,7 @@ export interface LocationProfile {
  * https ones, and the service's placeholder photos under its base address.
  */
 const isLocationPhoto = (v: unknown): v is string =>
-  isImageDataUrl(v) ||
+  isPhotoDataUrl(v) ||
   (typeof v === "string" && (v.startsWith("https:") || (SERVICE_BASE !== "" && v.startsWith(`${SERVICE_BASE}/seed/`))));
 
 function readLocationEntry(v: unknown): LocationEntry | undefined {

@@ -54,6 +54,16 @@ export async function readOpenProject(): Promise<OpenProject | undefined> {
   return kept;
 }
 
+/**
+ * Whether the kept document says the project had unsaved changes. Closing the
+ * window clears the mark before the window goes (after the writer saved, or
+ * chose to close without saving), so a mark still set means the program
+ * ended without its window being closed: a crash, a kill, a power cut.
+ */
+export function leftUnsaved(document: unknown): boolean {
+  return typeof document === "object" && document !== null && (document as { unsaved?: unknown }).unsaved === true;
+}
+
 /** The document the file held for `projectKey` when it was last read or written. */
 export function keptProjectDocument(projectKey: string): unknown {
   return kept.projectKey === projectKey ? kept.document : null;

@@ -12,7 +12,9 @@ import { fillChapterColors } from "./chapterColors";
 import { readJson, readText, removeKey, writeText } from "./localStore";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { isFirstPlannerMount } from "./plannerStore";
-import { keepOpenProject, readOpenProject } from "./openProjectFile";
+import { keepOpenProject, leftUnsaved, readOpenProject } from "./openProjectFile";
+import type { JournalDamage } from "./fileJournal";
+import { recoveryNotice, recoveryText } from "./recoveryNotice";
 import {
   projectRecordNames,
   projectRecordSchema,
@@ -48,6 +50,8 @@ export interface LoadedProject {
   trackOrder: string[];
   favOrder: number[];
   chapterView: boolean;
+  /** What of the boards' journal could not be read whole, or null. */
+  damage: JournalDamage | null;
 }
 
 const isList = (v: unknown): v is unknown[] => Array.isArray(v);
@@ -92,7 +96,7 @@ async function readStoredBoards(ahead: FilesReadAhead | null) {
     preset: presetPhotos,
     ahead,
   });
-  return stored ?? { planners: [createBoard()], activeId: null, workingCopy: false };
+  return stored ?? { planners: [createBoard()], activeId: null, workingCopy: false, damage: null };
 }
 
 /**
@@ -134,9 +138,8 @@ function readFavOrder(): number[] {
  * The working copy of the open project, or null when the start screen is to
  * be shown (the project was closed).
  */
-export async function loadWorkingCopy(): Promise<LoadedProject | null> {
+export async function loadWorkingCopy(opening = readOpenProject()): Promise<LoadedProject | null> {
   // The open-project file is synced on every write, local storage only now and then: the file, when there is one, tells.
-  const opening = readOpenProject();
   // The boards' files are long to read: their reads start now, behind the open-project file's, unless local storage says the project was closed.
   const ahead = readText(projectClosedKey) === "1" ? null : readBoardFilesAhead();
   const open = await opening;
@@ -169,6 +172,7 @@ export async function loadWorkingCopy(): Promise<LoadedProject | null> {
     trackOrder,
     favOrder: readFavOrder(),
     chapterView: readText(chapterViewKey) === "1",
+    damage: stored.damage,
   };
 }
 
@@ -205,35 +209,55 @@ export interface MountHooks {
   restoreWritingRecord?: () => Promise<void>;
 }
 
-/** What a mount found: the first in a run shows the start screen; a later one reads the working copy. */
-type PlannerMount = { first: true } | { first: false; reading: Promise<LoadedProject | null> };
+/**
+ * What a mount reads: the working copy of the open project, or nothing (the
+ * start screen). `first` for the first mount in a run.
+ */
+interface PlannerMount {
+  first: boolean;
+  reading: Promise<LoadedProject | null> | null;
+}
 
 // Kept until the mount takes it, so that the page's renders before its mount (twice in development) start one.
 let started: PlannerMount | null = null;
 
 /**
+ * The first mount in a run shows the start screen, unless the program ended
+ * without closing its window while the open project had unsaved changes:
+ * then the working copy is the writer's latest work, and it is reopened.
+ */
+async function readAfterUncleanEnd(): Promise<LoadedProject | null> {
+  const opening = readOpenProject();
+  const open = await opening;
+  if (!open?.projectKey || !leftUnsaved(open.document)) return null;
+  return loadWorkingCopy(opening);
+}
+
+/**
  * Decides the next mount and starts its reads, once until that mount runs.
  * The page calls it as it first renders, so that the shell reads the project
- * while the page is drawn.
+ * while the page is drawn; while a first mount reads, `store` shows neither
+ * the start screen nor a board, so the start screen never shows before the
+ * decision.
  */
-export function startPlannerMount(): PlannerMount {
-  started ??= isFirstPlannerMount() ? { first: true } : { first: false, reading: loadWorkingCopy() };
+export function startPlannerMount(store?: PlannerStoreHandle): PlannerMount {
+  if (started) return started;
+  const first = isFirstPlannerMount();
+  started = { first, reading: first ? (hasWorkingFiles() ? readAfterUncleanEnd() : null) : loadWorkingCopy() };
+  if (first && started.reading && store?.get().startScreen) store.set({ startScreen: false });
   return started;
 }
 
 /**
- * The planner page's mount: the first mount in a run shows the start screen;
- * later mounts reload the open project unless it was closed.
+ * The planner page's mount: the first mount in a run shows the start screen
+ * (or, after a crash, the project that was open); later mounts reload the
+ * open project unless it was closed.
  */
 export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks = {}): Promise<void> {
-  const mount = startPlannerMount();
+  const mount = startPlannerMount(store);
   started = null;
+  const project = mount.reading ? await mount.reading : null;
   // The favourites order is the writer's, not a project's: a project opened from the start screen keeps it too.
-  if (mount.first) {
-    store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
-    return;
-  }
-  const project = await mount.reading;
   if (project === null) {
     store.set({ startScreen: true, loaded: false, favOrder: readFavOrder() });
     return;
@@ -241,4 +265,5 @@ export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks 
   hooks.restoreDocument?.(project.projectKey);
   await applyLoadedProject(store, project);
   await hooks.restoreWritingRecord?.();
+  recoveryNotice.set(recoveryText(mount.first, project.damage));
 }

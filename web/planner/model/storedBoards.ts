@@ -11,7 +11,7 @@
 // never rewrites a long book's notes.
 
 import { hasWorkingFiles, vantryReadJsonText } from "../../app/desktopBridge";
-import { storeChanges, type StoreOp } from "./boardChanges";
+import { movesCells, storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";
 import type { BoardState } from "./boardSchema";
@@ -23,8 +23,11 @@ import {
   noteFileState,
   readStoredJournal,
   removeJournal,
+  removeSegments,
+  segmentText,
   startEpoch,
   writeHead,
+  type JournalDamage,
   type StoredJournal,
 } from "./fileJournal";
 import {
@@ -59,6 +62,8 @@ let epoch = "";
 let seq = 0;
 /** The number of the last change every working file can be brought to from what is on disk. */
 let durable = 0;
+/** The last change that moved cells: every segment names it, so that reload can tell which changes stand without a lost one. */
+let lastMoved = 0;
 let pending: StoreOp[] = [];
 let flushQueued = false;
 /** Files that lack recorded changes: name → the number of the last change to them. */
@@ -177,8 +182,12 @@ function flushPending(): void {
     if (recordInKey(s, slim.length > 0 ? JSON.stringify(slim) : null) && ops.some(changesList)) writeKey(saved);
     else if (keyJournalLength() > keyJournalMost) setTimeout(rewriteKey, 0);
   }
-  if (!hasWorkingFiles()) return;
-  const text = JSON.stringify(ops);
+  if (!hasWorkingFiles()) {
+    if (ops.some(movesCells)) lastMoved = s;
+    return;
+  }
+  const text = segmentText(lastMoved, JSON.stringify(ops));
+  if (ops.some(movesCells)) lastMoved = s;
   journalBytes += text.length;
   journalSegments++;
   queue.push({ s, text });
@@ -281,6 +290,7 @@ export function resetStoredBoards(boards: readonly Board[], activeId: string): P
   const oldLast = seq;
   epoch = newEpoch();
   seq = 0;
+  lastMoved = 0;
   durable = 0;
   pending = [];
   queue = [];
@@ -442,6 +452,8 @@ export interface LoadedBoards {
   activeId: unknown;
   /** The boards are the project's working copy, not a legacy board. */
   workingCopy: boolean;
+  /** What of the journal could not be read whole, or null. */
+  damage: JournalDamage | null;
 }
 
 function forgetStoredState(): void {
@@ -476,7 +488,7 @@ async function loadBoards(options: LoadOptions): Promise<LoadedBoards | null> {
     const legacy = options.legacy();
     if (legacy) {
       forgetStoredState();
-      return { planners: legacy, activeId: null, workingCopy: false };
+      return { planners: legacy, activeId: null, workingCopy: false, damage: null };
     }
   }
   const journal = hasWorkingFiles() ? await (options.ahead?.journal() ?? readStoredJournal()) : null;
@@ -487,7 +499,7 @@ async function loadBoards(options: LoadOptions): Promise<LoadedBoards | null> {
     return null;
   }
   takeOver(read, key, journal);
-  return { planners: read.store.planners, activeId: read.store.activeId, workingCopy: true };
+  return { planners: read.store.planners, activeId: read.store.activeId, workingCopy: true, damage: journal?.damage ?? null };
 }
 
 /** The boards read become the stored copy; the journals carry on from what was found. */
@@ -503,6 +515,8 @@ function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJourna
   dirty.clear();
   const onDisk = journal?.epoch ?? null;
   seq = Math.max(0, read.seq ?? -1, journal?.last ?? -1, read.keyCarriesOn ? (key?.last ?? -1) : -1);
+  // The boards as read stand whole: a change lost after this one leaves them as they are.
+  lastMoved = seq;
   durable = Math.max(0, journal?.last ?? -1);
   epoch = onDisk ?? (read.keyCarriesOn && key?.epoch ? key.epoch : newEpoch());
   if (read.keyCarriesOn && key && key.seq !== null && key.epoch === epoch && key.last !== null) {
@@ -515,6 +529,11 @@ function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJourna
   let stale = journal.stale;
   if (onDisk !== null) {
     continueJournal({ ...journal, epoch: onDisk });
+    // Segments left after the last change taken would be read as this journal's next changes: they go first.
+    if (journal.highest > seq) {
+      const [first, last] = [seq + 1, journal.highest];
+      folding = folding.then(() => removeSegments(onDisk, first, last));
+    }
     for (const [name, state] of read.files) {
       // A text the journal could not place is taken as it is: as holding this change from now on.
       if (state && state.s < 0) stale = true;

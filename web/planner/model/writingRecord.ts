@@ -7,6 +7,7 @@
 // off, nor stop someone from rebuilding it whole.
 
 import { vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+import { counted } from "../text/counted";
 
 export type RecordEntryType = "session" | "dev" | "mark";
 export type RecordPayload = Record<string, unknown>;
@@ -216,7 +217,7 @@ export function summariseRecord(record: WritingRecord | null): RecordSummary {
         net: session.inserts - session.deletes,
       });
       if (session.pasteChars > largePasteChars) {
-        summary.anomalies.push(`Large paste on ${day}: ${session.pasteChars} characters in one session`);
+        summary.anomalies.push(`Large paste on ${day}: ${counted(session.pasteChars, "character")} in one session`);
       }
       if (session.keystrokes > unusualRateKeystrokes && session.activeSec < unusualRateSeconds) {
         summary.anomalies.push(

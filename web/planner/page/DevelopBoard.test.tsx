@@ -61,7 +61,7 @@ describe("the add tiles", () => {
     );
     expect(document.querySelectorAll("[data-add-tile]")).toHaveLength(0);
     expect(screen.getByText("Filters active")).toBeTruthy();
-    expect(screen.getByText("showing 1 of 1 beats")).toBeTruthy();
+    expect(screen.getByText("showing 1 of 1 beat")).toBeTruthy();
   });
 });
 

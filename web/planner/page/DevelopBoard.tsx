@@ -39,6 +39,7 @@ import { TrackHeader } from "../slots/TrackHeader";
 import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
 import { OrphanLane } from "./OrphanLane";
 import { createScrollViewport, useScrollViewport } from "./windowing";
+import { counted } from "../text/counted";
 
 /** What other parts of the page do for the board: each is optional until its part is there. */
 export interface TrackCommands {
@@ -370,7 +371,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
         <div style={{ width, minWidth: "100%" }}>
           {filter.filterActive && filter.filterMatches && (
             <div className="pt-2 text-xs text-slate-500">
-              {`${filter.filterMatches.size} of ${total} scenes match`} <span className="opacity-70">· filtered view</span>
+              {`${filter.filterMatches.size} of ${counted(total, "scene")} match`} <span className="opacity-70">· filtered view</span>
             </div>
           )}
           {lanes.lanes.map(lane)}

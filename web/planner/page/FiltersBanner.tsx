@@ -1,5 +1,7 @@
 // The banner over the board while the beat filter is active.
 
+import { counted } from "../text/counted";
+
 export interface FiltersBannerProps {
   matching: number;
   total: number;
@@ -11,7 +13,7 @@ export function FiltersBanner({ matching, total, onEdit, onClear }: FiltersBanne
   return (
     <div role="status" className="mx-4 mt-2 flex items-center gap-3 rounded-lg bg-amber-50 px-3 py-1.5 text-xs text-amber-900">
       <span className="font-semibold">Filters active</span>
-      <span>{`showing ${matching} of ${total} beats`}</span>
+      <span>{`showing ${matching} of ${counted(total, "beat")}`}</span>
       <button type="button" className="ml-auto underline" onClick={onEdit}>
         Edit filters
       </button>

@@ -1,4 +1,5 @@
 import type { SceneTransfer } from "../board/moveScene";
+import { counted } from "../text/counted";
 
 export interface MoveSceneDialogProps {
   boardName: string;
@@ -7,17 +8,15 @@ export interface MoveSceneDialogProps {
   onCancel: () => void;
 }
 
-const plural = (count: number, noun: string) => `${count} ${noun}${count === 1 ? "" : "s"}`;
-
 /** What a move of a scene to another board takes along and leaves behind. */
 export function transferLines(transfer: SceneTransfer): { moved: string[]; left: string[] } {
   const moved = ["Card content, title, note, status, colour", "Characters, location, synopsis, word count"];
-  if (transfer.stackedCards > 0) moved.push(plural(transfer.stackedCards, "stacked card"));
+  if (transfer.stackedCards > 0) moved.push(counted(transfer.stackedCards, "stacked card"));
   if (transfer.photo) moved.push("Scene photo");
   if (transfer.date) moved.push(`Timeline date “${transfer.date}”`);
-  if (transfer.questions > 0) moved.push(`${plural(transfer.questions, "story question")} (copied with new slot index)`);
-  if (transfer.plants > 0) moved.push(`${plural(transfer.plants, "plant/payoff")} (copied with new slot index)`);
-  if (transfer.stickyNotes > 0) moved.push(`${plural(transfer.stickyNotes, "sticky note")} pinned to this beat`);
+  if (transfer.questions > 0) moved.push(`${counted(transfer.questions, "story question")} (copied with new slot index)`);
+  if (transfer.plants > 0) moved.push(`${counted(transfer.plants, "plant/payoff")} (copied with new slot index)`);
+  if (transfer.stickyNotes > 0) moved.push(`${counted(transfer.stickyNotes, "sticky note")} pinned to this beat`);
   const left: string[] = [];
   if (transfer.chapter) left.push(`Chapter assignment “${transfer.chapter}”`);
   if (transfer.act) left.push(`Act zone tag “${transfer.act}”`);

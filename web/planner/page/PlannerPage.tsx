@@ -69,10 +69,12 @@ import { BoardBody, ManuscriptPlace, StarterBeatsPlace } from "./pageRegions";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot, revealNewCard } from "./goToSlot";
 import { LoadingOverlay } from "./LoadingOverlay";
+import { useFileOpening } from "../projects/fileOpening";
 import { createPageView, usePageView, withStackExpanded, type PageViewStore } from "../panels/pageView";
 import { useStackPopup } from "./StackPopupHost";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
+import { RecoveryNotice } from "./RecoveryNotice";
 import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
 
@@ -98,7 +100,7 @@ export function PlannerPage({
   palette,
 }: PlannerPageProps) {
   // The project's reads start before the page's first render, which is long, rather than after it.
-  useState(startPlannerMount);
+  useState(() => startPlannerMount(store));
   const [recorder] = useState(() =>
     createWritingRecorder({
       project: () => ({ key: store.get().projectKey, path: projectDocument.get().path }),
@@ -113,6 +115,7 @@ export function PlannerPage({
   const startScreen = usePlannerState(startScreenOf, store);
   const loaded = usePlannerState(loadedOf, store);
   const loading = usePlannerState(loadingOf, store);
+  const opening = useFileOpening();
   const chapterView = usePlannerState(chapterViewOf, store);
   const [viewStore] = useState(() => createPageView());
   const view = usePageView(viewStore);
@@ -307,8 +310,9 @@ export function PlannerPage({
       {imports.element}
       {collaboration.element}
       {beatFilter.element}
-      <LoadingOverlay visible={loading} scrivener={imports.veil} />
+      <LoadingOverlay visible={loading || opening} scrivener={imports.veil} />
       <StorageFullNotice toast={quota} />
+      <RecoveryNotice />
     </BeatWriterContext.Provider>
   );
 }

@@ -1,5 +1,6 @@
 import { isOrphanScenesTrack, type TrackSpan } from "../board/tracks";
 import type { RemoveTrackMode } from "../board/trackOperations";
+import { counted } from "../text/counted";
 
 export interface RemoveTrackDialogProps {
   track: TrackSpan;
@@ -11,7 +12,7 @@ export interface RemoveTrackDialogProps {
   onCancel: () => void;
 }
 
-const cardsText = (n: number) => `${n} card${n === 1 ? "" : "s"}`;
+const cardsText = (n: number) => counted(n, "card");
 
 /** Asked before a track is removed: keep its scenes in "Orphan Scenes" or delete them. */
 export function RemoveTrackDialog({ track, cards, onRemove, onRemoveLabel, onCancel }: RemoveTrackDialogProps) {

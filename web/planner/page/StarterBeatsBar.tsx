@@ -5,6 +5,7 @@ import { memo, useRef, useState, type DragEvent, type ReactNode } from "react";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 import type { TechniqueCard } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";
+import { starterBeatAnchor } from "../tour/tourSteps";
 
 export interface StarterBeatsBarProps {
   /** Empty while the start screen is shown. */
@@ -21,8 +22,8 @@ export const StarterBeatsBar = memo(function StarterBeatsBar(props: StarterBeats
   return (
     <div data-starter-beats data-tour="starter-beats-bar" className="flex items-center gap-2 px-4 py-2">
       {props.pacingWarnings.length > 0 && <PacingWarnings warnings={props.pacingWarnings} />}
-      {toolCards.map((card, i) => (
-        <StarterCard key={card.id} card={card} tourAnchor={`starter-beat-${i}`} {...props} />
+      {toolCards.map((card) => (
+        <StarterCard key={card.id} card={card} tourAnchor={starterBeatAnchor(card.id)} {...props} />
       ))}
       <button
         type="button"

@@ -18,7 +18,7 @@ const rows: [string, string, (string | null)[]][] = [
       "Find & Replace (⌘F)",
       "Version snapshots",
       "Track Changes — shows everything you've added or removed since opening this note",
-      "Highlight character names in the text (1 characters)",
+      "Highlight character names in the text (1 character)",
       "Story Tags",
       "Hide Notes panel",
       "Hide Scene Context panel",

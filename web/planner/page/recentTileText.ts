@@ -1,21 +1,20 @@
 // The texts of a recent-project tile on the start screen.
 
 import type { RecentFile } from "../projects/recentFiles";
+import { counted } from "../text/counted";
 
 export function tileName(name: string): string {
   return name.replace(/\.qlrc$/i, "");
 }
 
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
-
 /** The statistics joined with "  ·  ", or "Project" when none applies or none is known yet. */
 export function tileDetailLine(meta: RecentFile["meta"], locale?: string): string {
   if (!meta) return "Project";
   const parts: string[] = [];
-  if (meta.tracks > 1) parts.push(`${meta.tracks} tracks`);
-  if (meta.chapters > 0) parts.push(plural(meta.chapters, "chapter", "chapters"));
-  if (meta.scenes > 0) parts.push(plural(meta.scenes, "scene", "scenes"));
-  if (meta.words > 0) parts.push(`${meta.words.toLocaleString(locale)} words`);
+  if (meta.tracks > 1) parts.push(counted(meta.tracks, "track"));
+  if (meta.chapters > 0) parts.push(counted(meta.chapters, "chapter", "chapters"));
+  if (meta.scenes > 0) parts.push(counted(meta.scenes, "scene", "scenes"));
+  if (meta.words > 0) parts.push(counted(meta.words, "word", undefined, meta.words.toLocaleString(locale)));
   return parts.length > 0 ? parts.join("  ·  ") : "Project";
 }
 

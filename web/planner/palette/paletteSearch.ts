@@ -6,6 +6,7 @@ import { blankSceneCardId } from "../model/cardIdentity";
 import { normaliseCard, type TechniqueCard, type TechniqueSource } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";
 import type { StoryTemplate, TemplateCategory } from "../templates/storyTemplate";
+import { counted } from "../text/counted";
 
 const maxTemplateResults = 5;
 
@@ -21,7 +22,7 @@ const contains = (name: string, query: string) => name.toLowerCase().includes(qu
 
 /** "{slots} beats" for a structure, "{genre} · {slots} beats" (its first genre) for the others. */
 function templateSubtitle(sheet: StoryTemplate): string {
-  return sheet.category === "structure" ? `${sheet.slots} beats` : `${sheet.genres?.[0] ?? ""} · ${sheet.slots} beats`;
+  return sheet.category === "structure" ? counted(sheet.slots, "beat") : `${sheet.genres?.[0] ?? ""} · ${counted(sheet.slots, "beat")}`;
 }
 
 /** The first templates, in catalogue order, whose name holds the query (any case); none for a blank query. */

@@ -1,5 +1,7 @@
 // @vitest-environment node
+import { maxInnerItems, maxTextLength } from "./answerBounds";
 import { createRemoteSearch, searchLibrary, type RemoteResults, type RemoteSearchView } from "./remoteSearch";
+import { answerList, maxAnswerBytes, workerFrom } from "./serviceAnswer";
 
 const technique = (id: number, name: string) => ({ id, name });
 
@@ -97,12 +99,54 @@ describe("the search requests", () => {
     expect(results.psychCards.map((c) => c.title)).toEqual(["Grief"]);
   });
 
+  it("takes from a huge answer only the records asked for, each text cut to its bound", async () => {
+    const huge = "N".repeat(1 << 20);
+    vi.stubGlobal("fetch", async (path: string) =>
+      path.startsWith("/api/techniques")
+        ? Response.json({ data: Array.from({ length: 100_000 }, (_, i) => (i === 0 ? { id: 1, name: huge, functionalQualities: Array(5000).fill("q") } : { id: i + 1, name: i < 2 ? huge : `T${i}` })) })
+        : Response.json({ data: [{ id: 4, title: huge, whenToUse: Array(5000).fill("w") }] }),
+    );
+    const { techniques, psychCards } = await searchLibrary("x");
+    expect(techniques).toHaveLength(10);
+    expect(techniques.map((t) => t.name.length)).toEqual([maxTextLength, maxTextLength, 2, 2, 2, 2, 2, 2, 2, 2]);
+    expect(techniques[0].functionalQualities).toHaveLength(maxInnerItems);
+    expect(psychCards[0].title).toHaveLength(maxTextLength);
+    expect(psychCards[0].whenToUse).toHaveLength(maxInnerItems);
+  });
+
   it.each([
+    ["an answer larger than an answer may be", () => new Response("[" + " ".repeat(maxAnswerBytes) + "]")],
     ["a refusal", () => Response.json({ error: "Sign in" }, { status: 401 })],
     ["an answer without a list", () => Response.json({ data: { id: 1 } })],
     ["no connection", () => Promise.reject(new TypeError("Failed to fetch"))],
   ])("rejects on %s", async (_, answer) => {
     vi.stubGlobal("fetch", async () => answer());
     await expect(searchLibrary("x")).rejects.toThrow();
+  });
+});
+
+describe("a large answer", () => {
+  it("is read in a worker, which is given the bytes and ended once it answers", async () => {
+    const sent: unknown[] = [];
+    let ended = false;
+    const start = () => {
+      const worker = {
+        onmessage: null as ((event: { data: unknown }) => void) | null,
+        onerror: null,
+        postMessage(message: { bytes: ArrayBuffer }) {
+          sent.push(message);
+          queueMicrotask(() => worker.onmessage?.({ data: [{ id: 1, name: "From the worker" }] }));
+        },
+        terminate: () => void (ended = true),
+      };
+      return worker as unknown as Worker;
+    };
+    const body = JSON.stringify({ data: [{ id: 1, name: "x".repeat(workerFrom) }] });
+    expect(await answerList(new Response(body), "techniques", 10, start)).toEqual([{ id: 1, name: "From the worker" }]);
+    expect(sent).toEqual([{ bytes: expect.any(ArrayBuffer), kind: "techniques", limit: 10 }]);
+    expect(ended).toBe(true);
+    // A small answer is read on the page.
+    expect(await answerList(Response.json({ data: [{ id: 2, name: "Here" }] }), "techniques", 10, start)).toMatchObject([{ id: 2, name: "Here" }]);
+    expect(sent).toHaveLength(1);
   });
 });

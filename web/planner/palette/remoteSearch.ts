@@ -1,8 +1,11 @@
 // The palette's two service searches, run together a moment after the last
 // change of the query. Only the newest query's answer is shown; a failure
-// shows no results and says nothing.
+// shows no results and says nothing. Each answer is read within bounds (see
+// serviceAnswer), so a huge or hostile one can neither hold the window nor
+// fill the popover.
 
-import { listOf, psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
+import type { PsychCard, Technique } from "../../library/cards/cardRecords";
+import { answerList } from "./serviceAnswer";
 
 const searchDelayMs = 250;
 const techniqueLimit = 10;
@@ -19,25 +22,15 @@ export interface RemoteSearchView extends RemoteResults {
 
 const none: RemoteResults = { techniques: [], psychCards: [] };
 
-async function dataOf(path: string): Promise<unknown> {
-  const answer = await fetch(path);
-  if (!answer.ok) throw new Error(`${path}: HTTP ${answer.status}`);
-  const body: unknown = await answer.json();
-  if (typeof body !== "object" || body === null || !("data" in body) || !Array.isArray(body.data)) throw new Error(`${path}: no list`);
-  return body.data;
-}
 
 /** Both searches of the service for the trimmed query; rejects when either fails. */
 export async function searchLibrary(query: string): Promise<RemoteResults> {
   const search = encodeURIComponent(query.trim());
   const [techniques, psychCards] = await Promise.all([
-    dataOf(`/api/techniques?search=${search}&limit=${techniqueLimit}`),
-    dataOf(`/api/psych-cards/search?search=${search}&limit=${psychCardLimit}`),
+    fetch(`/api/techniques?search=${search}&limit=${techniqueLimit}`).then((answer) => answerList(answer, "techniques", techniqueLimit)),
+    fetch(`/api/psych-cards/search?search=${search}&limit=${psychCardLimit}`).then((answer) => answerList(answer, "psychCards", psychCardLimit)),
   ]);
-  return {
-    techniques: listOf(techniques, techniqueOf).slice(0, techniqueLimit),
-    psychCards: listOf(psychCards, psychCardOf).slice(0, psychCardLimit),
-  };
+  return { techniques, psychCards };
 }
 
 /**

@@ -21,6 +21,12 @@ export const maxStackedCards = 500;
 /** Slots and stacked cards over all boards of one project. */
 export const maxProjectCards = 100_000;
 
+/** Bytes of one project file; a project with hundreds of photos takes a few dozen megabytes. */
+export const maxProjectFileBytes = 64 * 1024 * 1024;
+const megabytes = (bytes: number) => `${bytes / (1024 * 1024)} MB`;
+export const projectFileTooLargeMessage = `This project file is larger than ${megabytes(maxProjectFileBytes)}, more than Quillarc can open.`;
+export const copyTooLargeMessage = `This file is larger than ${megabytes(maxProjectFileBytes)}, more than a merge can take.`;
+
 const schemaFields = Object.values(boardSchema);
 /** Every list a stored board holds: the per-slot and per-stack fields of the schema, and the guide curve. */
 export const boardListFields: readonly string[] = [

@@ -5,7 +5,7 @@
 // nothing changed.
 
 import { flushEditors } from "../model/flushEditors";
-import { vantryOpenFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
+import { vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
 import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
@@ -22,7 +22,8 @@ import type { ProjectSession } from "./projectSession";
 import { computeProjectStats, projectStatsFromText } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
 import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedChangesGuard";
-import { boardsTooLarge } from "./fileBounds";
+import { fileOpening } from "./fileOpening";
+import { boardsTooLarge, maxProjectFileBytes, projectFileTooLargeMessage } from "./fileBounds";
 
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
@@ -114,25 +115,29 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     save: () => saveProject(),
   });
 
-  async function openText(text: string, name: string | null, path: string): Promise<void> {
-    const outcome = await openProjectText(session, text, { name, path });
-    if (outcome === "not-json") session.alert(failedToOpenMessage);
-    if (outcome === "opened") recentFiles.addRecentFile(path, name, projectStatsFromText(text));
+  /** Reads the file at the path, within the size bound, and opens it, the loading veil standing meanwhile. */
+  async function openAtPath(path: string, missing: "tell" | "quiet"): Promise<void> {
+    fileOpening.set(true);
+    try {
+      const file = await vantryReadFileAtPath(path, maxProjectFileBytes);
+      if (file === "too-large") return session.alert(projectFileTooLargeMessage);
+      if (!file) {
+        if (missing === "quiet") return;
+        session.alert(missingFileMessage);
+        recentFiles.removeRecentFile(path);
+        return;
+      }
+      const outcome = await openProjectText(session, file.content, { name: file.name, path });
+      if (outcome === "not-json") session.alert(failedToOpenMessage);
+      if (outcome === "opened") recentFiles.addRecentFile(path, file.name, projectStatsFromText(file.content));
+    } finally {
+      fileOpening.set(false);
+    }
   }
 
   async function openProjectFile(): Promise<void> {
-    const file = await vantryOpenFile();
-    if (file) await openText(file.content, file.name, file.path);
-  }
-
-  async function openAtPath(path: string): Promise<void> {
-    const file = await vantryReadFileAtPath(path);
-    if (!file) {
-      session.alert(missingFileMessage);
-      recentFiles.removeRecentFile(path);
-      return;
-    }
-    await openText(file.content, file.name, path);
+    const path = await vantryChooseProjectFile();
+    if (path) await openAtPath(path, "quiet");
   }
 
   /** A new project of the boards given; refused with the bound's message, the open project kept, when they are over a bound. */
@@ -218,8 +223,8 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     installNewProject: (project) => createProject({ chapterView: false, ...project }, false),
     openProjectGuarded: () => guard.run(openProjectFile),
     openProjectFile,
-    openRecentFile: (file) => guard.run(() => openAtPath(file.path)),
-    openProjectAtPath: (path) => guard.run(() => openAtPath(path)),
+    openRecentFile: (file) => guard.run(() => openAtPath(file.path, "tell")),
+    openProjectAtPath: (path) => guard.run(() => openAtPath(path, "tell")),
     saveProject,
     saveProjectAs,
     closeProject: () => guard.run(closeNow, "closeProject"),

@@ -8,6 +8,7 @@ import { boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
 import { writeWorkingFile } from "../model/workingFiles";
 import { installFileBeatVersions } from "./fileBeatVersions";
 import { flushEditors } from "../model/flushEditors";
+import { droppedPhotosNotice } from "./filePhotos";
 import { checkProjectText, type CheckedProjectFile } from "./projectFileCheck";
 import type { ProjectSession } from "./projectSession";
 
@@ -67,5 +68,6 @@ export async function openProjectText(session: ProjectSession, text: string, fro
     return "refused";
   }
   await install(session, check.file, from);
+  if (check.file.droppedPhotos > 0) session.alert(droppedPhotosNotice(check.file.droppedPhotos));
   return "opened";
 }

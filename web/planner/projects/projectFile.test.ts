@@ -13,6 +13,9 @@ const fileKeys = [
   "writingRecord", "trackWritingRecord", "charOrder", "charPillOrder",
 ];
 
+/** A Photo Card's photo as the program stores it. */
+const photo = (name: string) => ({ dataUrl: `data:image/jpeg;base64,${name}` });
+
 /** A project as another run of the program saved it: two boards, the second active, every kind of record. */
 function savedProject(overrides: Record<string, unknown> = {}) {
   const first = board("first", {
@@ -20,14 +23,14 @@ function savedProject(overrides: Record<string, unknown> = {}) {
     slotStacks: [[4, -1], null, null],
     stackNotes: [["stacked one", "stacked two"], null, null],
     stackChars: [[["Ann"], ["Bo"]], null, null],
-    slotPhotos: [{ src: "data:first" }, null, null],
+    slotPhotos: [photo("first"), null, null],
     targetWordCount: 50000,
   });
   const second = board("second", {
     name: "Act: Two",
     slotIds: [2, 3, null],
     slotStacks: [null, [5], null],
-    slotPhotos: [null, { src: "data:second" }, null],
+    slotPhotos: [null, photo("second"), null],
     slotActTags: ["Act 1", null, null],
   });
   return {
@@ -43,8 +46,8 @@ function savedProject(overrides: Record<string, unknown> = {}) {
     plantPayoffs: [{ id: "pp-1", name: "Key", plantedAt: 0 }],
     cmmState: { groups: [{ id: "g" }], links: [] },
     charRelTree: { relationships: [{ a: "Ann", b: "Bo" }], charTitles: {}, nodePositions: {}, clusters: [] },
-    charPhotos: { Ann: "data:ann" },
-    slotPhotos: [null, { src: "data:second" }, null],
+    charPhotos: { Ann: "data:image/webp;base64,YW5u" },
+    slotPhotos: [null, photo("second"), null],
     stackPhotos: null,
     beatSnapshots: { "qc:snap:1:x": [{ ts: 1, label: "v1", html: "<p>x</p>" }] },
     snapshots: [{ id: "snap-1-abcd", name: "Before", createdAt: 5, namespace: "first", plannersData: "{}" }],
@@ -56,7 +59,7 @@ function savedProject(overrides: Record<string, unknown> = {}) {
     knowledgeItems: [{ id: "kn-1", name: "Secret", raisedAt: 0 }],
     charBios: { Ann: { age: "30" } },
     charFacts: { Ann: [{ id: "f1", category: "trait", text: "tall" }] },
-    charBackstory: {},
+    charBackstory: { Ann: [{ id: "b1", text: "grew up by the sea" }] },
     extraChars: ["Cy"],
     extraLocations: ["Mill"],
     trackOrder: ["Track 1"],
@@ -70,6 +73,15 @@ async function open(text: string, path = `${documents}/Saved.qlrc`) {
   return h.m.openProjectText(h.session, text, { path, name: path.slice(path.lastIndexOf("/") + 1) });
 }
 
+/** What the open makes of records it fills in or maps, as the save then writes them. */
+const WRITTEN_AS: Record<string, unknown> = {
+  charColors: { Ann: "#4a70a8", Bo: "#123456" },
+  stackPhotos: [null, null, null],
+  stackActTags: [null, null, null],
+  charOrder: { mode: "alpha", zones: { main: [], secondary: [], extras: [] } },
+  charPillOrder: [],
+};
+
 function stripSavedAt(text: string) {
   const { savedAt: _savedAt, ...rest } = JSON.parse(text);
   return rest;
@@ -82,6 +94,15 @@ describe("project file", () => {
     const first = h.m.projectFileText(await h.commands.buildFile());
     expect(Object.keys(JSON.parse(first))).toEqual(fileKeys);
     expect(first).toBe(JSON.stringify(JSON.parse(first), null, 2));
+
+    // What is written is what was opened, field by field: a save that wrote
+    // one record in another's place would still save the same text twice.
+    const opened = savedProject();
+    const written = JSON.parse(first);
+    for (const key of fileKeys.filter((k) => !["savedAt", "planners"].includes(k))) {
+      if (key in WRITTEN_AS) expect.soft(written[key], key).toEqual(WRITTEN_AS[key]);
+      else expect.soft(written[key], key).toMatchObject(opened[key as keyof typeof opened] as object);
+    }
 
     expect(await open(first)).toBe("opened");
     const second = h.m.projectFileText(await h.commands.buildFile());
@@ -101,20 +122,20 @@ describe("project file", () => {
     h = await setUpHarness();
     await open(JSON.stringify(savedProject()));
     const file = await h.commands.buildFile();
-    expect(file.slotPhotos).toEqual([null, { src: "data:second" }, null]);
-    expect(file.planners[0].slotPhotos?.[0]).toEqual({ src: "data:first" });
+    expect(file.slotPhotos).toEqual([null, photo("second"), null]);
+    expect(file.planners[0].slotPhotos?.[0]).toEqual(photo("first"));
     await h.flush();
     const data = h.shell.dirs.appLocalData;
-    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-first.json`)!)[0]).toEqual({ src: "data:first" });
-    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-second.json`)!)[1]).toEqual({ src: "data:second" });
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-first.json`)!)[0]).toEqual(photo("first"));
+    expect(JSON.parse(h.shell.fs.read(`${data}/pv-slotphotos-v1-second.json`)!)[1]).toEqual(photo("second"));
   });
 
   it("puts an older file's top-level photos on its active board", async () => {
     h = await setUpHarness();
-    const project = savedProject({ slotPhotos: [{ src: "data:top" }, null, null] });
+    const project = savedProject({ slotPhotos: [photo("top"), null, null] });
     project.planners[1] = board("second", { slotIds: [2, 3, null] });
     await open(JSON.stringify(project));
-    expect(h.session.store.get().board.slotPhotos[0]).toEqual({ src: "data:top" });
+    expect(h.session.store.get().board.slotPhotos[0]).toEqual(photo("top"));
   });
 
   it("refreshes arc positions from the cards' live uids", async () => {
@@ -442,6 +463,29 @@ describe("a project file from outside", () => {
     parse.mockRestore();
     expect(h.alerts).toEqual(["Invalid .qlrc file."]);
     expect(h.session.store.get()).toBe(state);
+  });
+
+  it("leaves out the photos the page would not draw, says how many, and opens the rest as saved", async () => {
+    h = await setUpHarness();
+    const drawing = "data:image/svg+xml;charset=utf-8,<svg xmlns='http://www.w3.org/2000/svg'/>";
+    const project = savedProject({
+      planners: [board("first", { notes: ["<p>Opening night</p>", null, null], slotPhotos: [{ dataUrl: drawing }, photo("kept"), null], slotStacks: [null, [1, 2], null], stackPhotos: [null, [photo("stacked"), { dataUrl: "javascript:alert(1)" }], null] })],
+      activeId: "first",
+      slotPhotos: undefined,
+      charPhotos: { Ann: drawing, Bo: "data:image/png;base64,Ym8=" },
+      locationProfiles: { Harbour: { notes: "fog", photo: drawing, entries: [] } },
+    });
+    expect(await open(JSON.stringify(project))).toBe("opened");
+    expect(h.alerts).toEqual([
+      "4 photos in this file were left out: Quillarc shows only JPEG, PNG, WebP and GIF pictures. Everything else opened as it was saved.",
+    ]);
+    const { board: shown, records } = h.session.store.get();
+    expect(shown.slotPhotos.slice(0, 3)).toEqual([null, photo("kept"), null]);
+    expect(shown.stackPhotos[1]).toEqual([photo("stacked"), null]);
+    expect(records.charPhotos).toEqual({ Bo: "data:image/png;base64,Ym8=" });
+    expect(records.locProfiles.Harbour).toMatchObject({ notes: "fog", photo: null });
+    expect(shown.slotNotes[0]).toBe("<p>Opening night</p>");
+    expect(records.charNotes).toEqual({ Ann: "brave" });
   });
 
   it("opens a file at the bounds", async () => {

@@ -17,6 +17,7 @@ import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
 import { boardListFields as listFields, boardStackFields as stackFields, boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
 import { isFileBeatVersionKey } from "./fileBeatVersions";
+import { keepDrawablePhotos } from "./filePhotos";
 import { projectFileVersion, type SnapshotEntry, type TemplateEntry } from "./projectFile";
 
 export const invalidFileMessage = "Invalid .qlrc file.";
@@ -37,6 +38,8 @@ export interface CheckedProjectFile {
   trackWritingRecord: boolean;
   collaborator: Collaborator | null;
   baseSnapshot: JsonRecord | null;
+  /** Photos the page would not draw, left out of the boards and records above. */
+  droppedPhotos: number;
 }
 
 export type FileCheck = { ok: true; file: CheckedProjectFile } | { ok: false; message: string };
@@ -254,11 +257,12 @@ function checkProjectFile(parsed: unknown): FileCheck {
     const boards = checkBoards(parsed.planners);
     const ids = boards.map((b) => b.id);
     const activeId = typeof parsed.activeId === "string" && ids.includes(parsed.activeId) ? parsed.activeId : ids[0];
+    const photos = keepDrawablePhotos(withTopLevelPhotos(boards, activeId, parsed), parsed.charPhotos, parsed.locationProfiles);
     const records: Partial<ProjectRecords> = {
       charProfiles: parsed.charProfiles as ProjectRecords["charProfiles"],
       charNotes: parsed.charNotes as ProjectRecords["charNotes"],
-      locProfiles: parsed.locationProfiles as ProjectRecords["locProfiles"],
-      charPhotos: parsed.charPhotos as ProjectRecords["charPhotos"],
+      locProfiles: photos.locProfiles as ProjectRecords["locProfiles"],
+      charPhotos: photos.charPhotos as ProjectRecords["charPhotos"],
       charBios: parsed.charBios as ProjectRecords["charBios"],
       charFacts: parsed.charFacts as ProjectRecords["charFacts"],
       charBackstory: parsed.charBackstory as ProjectRecords["charBackstory"],
@@ -278,7 +282,7 @@ function checkProjectFile(parsed: unknown): FileCheck {
     return {
       ok: true,
       file: {
-        boards: withTopLevelPhotos(boards, activeId, parsed),
+        boards: photos.boards,
         activeId,
         records,
         trackOrder: textList(parsed.trackOrder),
@@ -289,6 +293,7 @@ function checkProjectFile(parsed: unknown): FileCheck {
         trackWritingRecord: parsed.trackWritingRecord === true,
         collaborator: readCollaborator(parsed.collaborator),
         baseSnapshot: isMap(parsed.baseSnapshot) ? parsed.baseSnapshot : null,
+        droppedPhotos: photos.dropped,
       },
     };
   } catch (error) {

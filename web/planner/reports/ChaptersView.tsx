@@ -9,6 +9,7 @@ import type { ReportViewProps } from "./reportView";
 import { roman } from "./sceneRows";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 const dash = (n: number, text: string) => (n > 0 ? text : "—");
 
@@ -39,7 +40,7 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
   const share = (words: number) => Math.round((words / total) * 100);
   const unwritten = model.acts.filter((act) => act.words === 0).map((act) => act.label);
   const readings: Insight[] = [
-    insight("info", "Longest scene:", ` “${longest.title}” at ${formatCount(longest.words)} words (${share(longest.words)}% of the book).`),
+    insight("info", "Longest scene:", ` “${longest.title}” at ${counted(longest.words, "word", undefined, formatCount(longest.words))} (${share(longest.words)}% of the book).`),
   ];
   if (unwritten.length > 0) {
     const missing = target !== null && target > total ? target - total : 0;
@@ -50,7 +51,7 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
   readings.push(
     insight(
       "good",
-      `Average written scene is ${formatCount(Math.round(total / written.length))} words.`,
+      `Average written scene is ${counted(Math.round(total / written.length), "word", undefined, formatCount(Math.round(total / written.length)))}.`,
       ` Shortest is “${shortest.title}” at ${formatCount(shortest.words)}.`,
     ),
   );
@@ -103,7 +104,7 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
           <tfoot>
             <tr>
               <td />
-              <td>{lines.length} chapters</td>
+              <td>{counted(lines.length, "chapter")}</td>
               <td />
               <td>{formatCount(total)}</td>
               <td />

@@ -6,6 +6,7 @@ import { insight, type Insight } from "./insights";
 import { chronology, formatCalendarDay } from "./manuscript";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
 export function ChronologyView({ model, openScene }: ReportViewProps) {
   const header = (
@@ -29,11 +30,11 @@ export function ChronologyView({ model, openScene }: ReportViewProps) {
     chrono.linear
       ? insight("good", "Reading order matches story order.", " The story runs straight through — no flashbacks detected.")
       : insight("info", "Non-linear structure.", " Scenes are told out of chronological sequence — flashbacks or intercutting."),
-    insight("info", `The clock spans ${span} days`, ` across ${chrono.points.length} dated scenes.`),
+    insight("info", `The clock spans ${counted(span, "day")}`, ` across ${counted(chrono.points.length, "dated scene")}.`),
   ];
   if (gap && gap.days > 1) {
     readings.push(
-      insight("warn", `Largest jump: ${gap.days} days`, ` between “${title(gap.from)}” and “${title(gap.to)}”. Make sure the reader feels the elapsed time.`),
+      insight("warn", `Largest jump: ${counted(gap.days, "day")}`, ` between “${title(gap.from)}” and “${title(gap.to)}”. Make sure the reader feels the elapsed time.`),
     );
   }
   const x = (offset: number) => 22 + (offset / Math.max(1, span)) * 956;

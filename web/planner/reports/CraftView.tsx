@@ -8,6 +8,7 @@ import { insight, type Insight } from "./insights";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 const cachedCard = (id: CardId): CardInfo | undefined => cardCache.get(id);
 
@@ -33,7 +34,7 @@ export function CraftView({ model }: ReportViewProps) {
     .map((cluster) =>
       insight(
         "warn",
-        `“${cluster.name}” runs ${cluster.length} scenes in a row`,
+        `“${cluster.name}” runs ${counted(cluster.length, "scene")} in a row`,
         ` (from scene ${cluster.first + 1}). Repeating one move can flatten the texture; vary it unless the repetition is intentional.`,
       ),
     );

@@ -7,6 +7,7 @@ import { compareDrafts, currentDraft, draftReadError, readDraftFile, type DraftS
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
 const changedLimit = 25;
 const signed = (n: number) => `${n >= 0 ? "+" : ""}${n.toLocaleString()}`;
@@ -61,7 +62,7 @@ export function DiffView({ model }: ReportViewProps) {
         <>
           <Tiles
             tiles={[
-              { label: "Word change", value: signed(diff.wordChange), sub: `${diff.scenesBefore} → ${diff.scenesNow} scenes` },
+              { label: "Word change", value: signed(diff.wordChange), sub: `${diff.scenesBefore} → ${counted(diff.scenesNow, "scene")}` },
               { label: "Scenes added", value: diff.added.length, sub: `${diff.removed.length} removed` },
               { label: "Threads", value: signed(diff.threadChange), sub: "plants + questions" },
               { label: "Newly resolved", value: diff.newlyResolved, sub: "paid off / answered" },

@@ -7,8 +7,9 @@ import { dossierCharacters, dossierLocations, threadLines } from "./dossier";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
-const scenes = (n: number) => `${n} ${n === 1 ? "scene" : "scenes"}`;
+const scenes = (n: number) => counted(n, "scene");
 const statusColor: Readonly<Record<string, string>> = { "paid-off": "var(--rh-good)", answered: "var(--rh-good)", dropped: "var(--rh-muted)" };
 
 function ThreadList({ lines }: { lines: ReturnType<typeof threadLines> }) {
@@ -61,7 +62,7 @@ export function DossierView({ model }: ReportViewProps) {
         <div className="rh-pills">
           {model.acts.map((act) => (
             <span key={act.act} className="rh-chip rh-chip-muted" data-act={act.act}>
-              {act.label} · {act.rows.length} scenes · {formatCount(act.words)}w
+              {act.label} · {counted(act.rows.length, "scene")} · {formatCount(act.words)}w
             </span>
           ))}
         </div>

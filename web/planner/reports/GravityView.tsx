@@ -7,6 +7,7 @@ import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 export interface GravityReading {
   cast: Gravity[];
@@ -28,7 +29,7 @@ export function gravityInsights({ cast, povScenes, topPov, absent }: GravityRead
     lines.push(
       insight(
         "warn",
-        `${absent.name} disappears for ${absent.absence.length} scenes`,
+        `${absent.name} disappears for ${counted(absent.absence.length, "scene")}`,
         ` (from scene ${absent.absence.start + 1}). Long absences for a lead can make the reader forget the thread they were carrying.`,
       ),
     );

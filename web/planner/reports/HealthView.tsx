@@ -9,6 +9,7 @@ import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { isDrafted, roman } from "./sceneRows";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
 export function ScoreRing({ score, size }: { score: number; size: number }) {
   const r = size / 2 - size / 10;
@@ -166,7 +167,7 @@ export function HealthView({ model, openScene, go }: ReportViewProps) {
       <Tiles
         tiles={[
           { label: "Manuscript readiness", value: health.score, unit: "/100", sub: health.band },
-          { label: "Drafted", value: model.drafted, unit: `/${n}`, sub: `${n - model.drafted} scenes to write` },
+          { label: "Drafted", value: model.drafted, unit: `/${n}`, sub: `${counted(n - model.drafted, "scene")} to write` },
           { label: "Open loops", value: model.dangling.length, sub: `${model.threads.length} threads tracked` },
           { label: "Characters", value: model.allChars.length, sub: `${model.presence.length} appear on the page` },
         ]}

@@ -7,6 +7,7 @@ import { locationGroups, shortPlaceName, unspecifiedLocation } from "./manuscrip
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 const groupColors = ["#4f7cc0", "#7a9c5b", "#c08a4f", "#8a6bbf", "#4f9c94", "#b25f6f", "#6e7282"];
 
@@ -33,7 +34,7 @@ export function LocationsView({ model, openScene }: ReportViewProps) {
   const n = model.rows.length;
   const most = largest(groups.map((group) => group.rows.length), 1);
   const readings: Insight[] = [
-    insight("info", `${top.name} carries ${top.rows.length} of ${n} scenes (${Math.round((top.rows.length / n) * 100)}%)`, " — the book's centre of gravity."),
+    insight("info", `${top.name} carries ${top.rows.length} of ${counted(n, "scene")} (${Math.round((top.rows.length / n) * 100)}%)`, " — the book's centre of gravity."),
   ];
   if (single.length > 0) {
     readings.push(

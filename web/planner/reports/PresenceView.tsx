@@ -6,6 +6,7 @@ import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { useVisibleColumns, type ColumnPlace } from "./visibleColumns";
 import { castColor, EmptyText, Insights, Panel, SectionHeader } from "./widgets";
+import { counted } from "../text/counted";
 
 export function presenceInsights(model: ReportModel): Insight[] {
   const { presence, rows } = model;
@@ -18,7 +19,7 @@ export function presenceInsights(model: ReportModel): Insight[] {
     lines.push(
       insight(
         "info",
-        `${a.name} and ${b.name} share the stage in ${shared} of ${n} scenes.`,
+        `${a.name} and ${b.name} share the stage in ${shared} of ${counted(n, "scene")}.`,
         ` ${shared < n / 3 ? "Your two leads rarely meet directly." : "They drive most scenes together."}`,
       ),
     );

@@ -5,6 +5,7 @@ import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { readerDebt, type ReaderDebt } from "./threads";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
 export function debtInsights(debt: ReaderDebt): Insight[] {
   const lines: Insight[] = [];
@@ -12,7 +13,7 @@ export function debtInsights(debt: ReaderDebt): Insight[] {
     lines.push(
       insight(
         "warn",
-        `${debt.quiet.length} scenes pass without a new promise`,
+        `${counted(debt.quiet.length, "scene")} ${debt.quiet.length === 1 ? "passes" : "pass"} without a new promise`,
         ` (from scene ${debt.quiet.start + 1}). A long stretch with nothing new raised is where a middle starts to sag.`,
       ),
     );

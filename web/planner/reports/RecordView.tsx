@@ -19,6 +19,7 @@ import {
   type LapseFrame,
 } from "./writingRecordReport";
 import { EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
+import { counted } from "../text/counted";
 
 const grouped = (n: number) => n.toLocaleString();
 
@@ -196,7 +197,7 @@ function Calendar({ summary, history, now }: { summary: RecordSummary; history: 
                   key={day.key}
                   className={`rh-day${day.shade === null && (day.writing || day.words > 0) ? " rh-day-tint" : ""}`}
                   style={day.shade === null ? undefined : { background: `color-mix(in srgb, var(--rh-accent) ${day.shade}%, transparent)` }}
-                  title={`${day.key}: ${grouped(day.words)} words`}
+                  title={`${day.key}: ${counted(day.words, "word", undefined, grouped(day.words))}`}
                   data-day={day.key}
                 />
               ),
@@ -205,7 +206,7 @@ function Calendar({ summary, history, now }: { summary: RecordSummary; history: 
         ))}
       </div>
       <div className="rh-legend">
-        <span>Total {grouped(total)} words</span>
+        <span>Total {counted(total, "word", undefined, grouped(total))}</span>
         <span>·</span>
         <span>{summary.writingDays.size} writing days</span>
         <span>·</span>
@@ -247,7 +248,7 @@ function TimeLapse({ frames }: { frames: readonly LapseFrame[] }) {
   return (
     <Panel title="Composition time-lapse" note="word counts only · never your text">
       <div className="rh-lapse-head">
-        <b data-lapse-words>{grouped(frame.words)} words</b>
+        <b data-lapse-words>{counted(frame.words, "word", undefined, grouped(frame.words))}</b>
         <span>{formatDay(frame.key, { year: "numeric", month: "short", day: "numeric" })}</span>
         <span data-lapse-day>
           day {shown + 1} of {frames.length}
@@ -371,7 +372,7 @@ export function RecordView({ demo: embedded = false }: ReportViewProps) {
           {
             label: "Typed vs pasted",
             value: `${pastedShare(summary)}%`,
-            sub: `${summary.pasteCount} ${summary.pasteCount === 1 ? "paste" : "pastes"} logged`,
+            sub: `${counted(summary.pasteCount, "paste")} logged`,
           },
         ]}
       />

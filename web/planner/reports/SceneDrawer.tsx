@@ -6,6 +6,7 @@ import { describeStage, formatReadingTime } from "../model/textFormat";
 import type { ReportModel } from "./reportModel";
 import { roman } from "./sceneRows";
 import { castColor } from "./widgets";
+import { counted } from "../text/counted";
 
 export function SceneDrawer({ model, row, onClose, onOpenBeat }: { model: ReportModel; row: number; onClose: () => void; onOpenBeat: () => void }) {
   const scene = model.rows[row];
@@ -57,7 +58,7 @@ export function SceneDrawer({ model, row, onClose, onOpenBeat }: { model: Report
           <section>
             <h4>Length</h4>
             <div>
-              {scene.words} words · {formatReadingTime(scene.words)}
+              {counted(scene.words, "word")} · {formatReadingTime(scene.words)}
             </div>
           </section>
         )}

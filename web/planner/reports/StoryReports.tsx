@@ -14,6 +14,7 @@ import type { ReportModel } from "./reportModel";
 import { SceneDrawer } from "./SceneDrawer";
 import { sensesCounted } from "./senses/useSenses";
 import "./reportStyles.css";
+import { counted } from "../text/counted";
 
 export interface StoryReportsProps {
   model: ReportModel;
@@ -166,7 +167,7 @@ export function StoryReports(props: StoryReportsProps) {
         <div>
           <div className="rh-title">Story Reports</div>
           <div className="rh-subline">
-            {model.rows.length} scenes · {model.acts.length} acts · {model.allChars.length} characters
+            {counted(model.rows.length, "scene")} · {counted(model.acts.length, "act")} · {counted(model.allChars.length, "character")}
           </div>
         </div>
         <div className="rh-header-end">
@@ -224,7 +225,7 @@ export function StoryReports(props: StoryReportsProps) {
           <div className="rh-print-header">
             <div className="rh-print-project">{projectName}</div>
             <div>
-              {report.title} · {model.rows.length} scenes · generated {generatedDate()}
+              {report.title} · {counted(model.rows.length, "scene")} · generated {generatedDate()}
             </div>
           </div>
           <HelpBox key={report.id} report={report} model={model} />

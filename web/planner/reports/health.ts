@@ -6,6 +6,7 @@ import { perModel, type ReportModel } from "./reportModel";
 import { isDrafted, type ActSummary, type SceneRow } from "./sceneRows";
 import { isDangling } from "./threads";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
 interface HealthFactor {
   label: string;
@@ -51,7 +52,7 @@ export const storyHealth = perModel((model: ReportModel): Health => {
   const paid = threads.filter((t) => t.status === "paid").length;
   const percent = (part: number, whole: number) => (whole > 0 ? Math.round((part / whole) * 100) : 0);
   const factors: HealthFactor[] = [
-    { label: "Draft complete", value: percent(drafted, n), note: `${drafted} / ${n} scenes`, weight: 0.32, on: n > 0 },
+    { label: "Draft complete", value: percent(drafted, n), note: `${drafted} / ${counted(n, "scene")}`, weight: 0.32, on: n > 0 },
     { label: "Scene purpose filled", value: percent(purposed, n), note: `${purposed} / ${n}`, weight: 0.24, on: n > 0 },
     {
       label: "Threads resolved",
@@ -106,7 +107,7 @@ export function healthInsights(model: ReportModel): Insight[] {
     lines.push(
       insight(
         "info",
-        `${rows.length - drafted} of ${rows.length} scenes still to write.`,
+        `${rows.length - drafted} of ${counted(rows.length, "scene")} still to write.`,
         ` ${empty.length > 0 ? empty.map((act) => act.label).join(", ") : "Spread across the book."}`,
       ),
     );

@@ -62,7 +62,7 @@ describe("the New Project dialog", () => {
 
 describe("what the dialog says of a starter", () => {
   it.each([
-    { id: "blank", text: "Starts with 1 scenes · 0 acts" },
+    { id: "blank", text: "Starts with 1 scene · 0 acts" },
     { id: "novel-3act", text: "Starts with 30 scenes · 3 acts · 70k–100k words is typical for this format" },
     { id: "trilogy", text: "Starts with 3 tracks · 12 scenes, 3 acts each · 240k–360k words total is typical for this format" },
     { id: "research-dev", text: "Starts with 16 scenes · 4 acts" },

@@ -3,6 +3,7 @@
 // the start slot the writer last picked, and closes the dialog.
 
 import type { StoryTemplate } from "./storyTemplate";
+import { counted } from "../text/counted";
 
 export interface TemplateDialogProps {
   template: StoryTemplate;
@@ -43,7 +44,7 @@ export function TemplateDialog({ template, startSlot, onAppendTrack, onInsert, o
             <h2 id="template-dialog-name" className="text-lg font-semibold">
               {template.name}
             </h2>
-            <p className="text-sm text-muted">{template.slots} beats · choose where to add it</p>
+            <p className="text-sm text-muted">{counted(template.slots, "beat")} · choose where to add it</p>
           </div>
           <button type="button" aria-label="Close" className="px-1 text-xl leading-none" onClick={onClose}>
             ×

@@ -8,6 +8,7 @@ import { smoothPath } from "../model/wavePath";
 import type { CustomTemplate } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
 import { genreCounts, searchTemplates, subgenreCounts, templateKey } from "./templateSearch";
+import { counted } from "../text/counted";
 
 export type TemplateTab = "structure" | "scene" | "trope" | "custom";
 
@@ -73,7 +74,7 @@ function CustomRow({ template, onUse, onDelete }: { template: CustomTemplate; on
           {template.name} {template.includesCards && <span className="rounded bg-indigo-500/10 px-1.5 text-xs text-indigo-500">Snapshot</span>}
         </p>
         <p className="text-xs text-muted">
-          {template.slots} beats · {template.actMarkers.length + 1} acts
+          {counted(template.slots, "beat")} · {counted(template.actMarkers.length + 1, "act")}
         </p>
         {template.description && <p className="text-xs">{template.description}</p>}
         <p className="text-xs text-muted">Saved {saved}</p>
@@ -118,7 +119,7 @@ function ArcCard({ template, onSelect }: { template: StoryTemplate; onSelect: (t
       {template.guideWave && template.guideWave.length > 0 && <WaveDrawing wave={template.guideWave} />}
       <span className="font-medium">{template.name}</span>
       <span className="text-xs text-muted">
-        {template.slots} beats · {template.actMarkers.length + 1} acts
+        {counted(template.slots, "beat")} · {counted(template.actMarkers.length + 1, "act")}
       </span>
       {template.description && <span className="text-xs">{template.description}</span>}
     </button>
@@ -130,7 +131,7 @@ function SceneCard({ template, onSelect }: { template: StoryTemplate; onSelect: 
   return (
     <button type="button" data-template-card={template.name} className="flex h-[108px] flex-col gap-1 rounded-lg border border-card-border p-2 text-left hover:bg-highlight" onClick={() => onSelect(template)}>
       <span className="line-clamp-2 font-medium">{template.name}</span>
-      <span className="text-xs text-muted">{template.slots} beats</span>
+      <span className="text-xs text-muted">{counted(template.slots, "beat")}</span>
       <span className="mt-auto flex flex-wrap gap-1 text-[10px]">
         {genres.slice(0, 2).map((g) => (
           <span key={g} className="rounded px-1.5" style={{ color: genreColour(g), background: `${genreColour(g)}1a` }}>
@@ -188,6 +189,25 @@ export function TemplateLibrary(props: TemplateLibraryProps) {
       </section>
     ));
 
+  // With a genre chosen, the stack templates' groups flow side by side, each
+  // as wide as its cards (at most the full width).
+  const stackGroups = (templates: readonly StoryTemplate[]) => (
+    <div className="flex flex-wrap items-start gap-x-4">
+      {byCategory(templates).map(([name, group]) => (
+        <section key={name} className="mb-3" style={{ width: `min(100%, ${group.length * 158 + (group.length - 1) * 8}px)` }}>
+          <h3 className="mb-1 text-xs font-semibold text-muted">
+            {name} ({group.length})
+          </h3>
+          <div className="grid gap-2" style={{ gridTemplateColumns: "repeat(auto-fill, 158px)" }}>
+            {group.map((t) => (
+              <SceneCard key={templateKey(t)} template={t} onSelect={onSelect} />
+            ))}
+          </div>
+        </section>
+      ))}
+    </div>
+  );
+
   const customRows = (list: readonly CustomTemplate[]) => (
     <div className="flex flex-col gap-2">
       {list.map((t) => (
@@ -238,7 +258,7 @@ export function TemplateLibrary(props: TemplateLibraryProps) {
         ? scenes
         : scenes.filter((t) => t.genres?.includes(genre));
     if (shown.length === 0) return noMatch;
-    return genre === "All" ? sceneGrid(shown) : grouped(shown, sceneGrid);
+    return genre === "All" ? sceneGrid(shown) : stackGroups(shown);
   };
 
   const chip = (label: string, count: number, on: boolean, choose: () => void) => (

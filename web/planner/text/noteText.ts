@@ -22,16 +22,25 @@ export const lineBlockTags: ReadonlySet<string> = new Set([
 export const unreadTags: ReadonlySet<string> = new Set(["SCRIPT", "STYLE", "TEMPLATE"]);
 
 function textOfFragment(fragment: DocumentFragment): string {
-  let text = "";
+  // Pieces joined once at the end, and the last character kept aside: asking
+  // a string built by appending for its end flattens it each time, which
+  // made a long imported document take minutes.
+  const parts: string[] = [];
+  let last = "";
+  const add = (piece: string) => {
+    if (piece === "") return;
+    parts.push(piece);
+    last = piece[piece.length - 1];
+  };
   const endLine = () => {
-    if (text !== "" && !text.endsWith("\n")) text += "\n";
+    if (last !== "" && last !== "\n") add("\n");
   };
   const walk = (node: Node) => {
     for (const child of Array.from(node.childNodes)) {
-      if (child.nodeType === Node.TEXT_NODE) text += (child as Text).data;
+      if (child.nodeType === Node.TEXT_NODE) add((child as Text).data);
       if (child.nodeType !== Node.ELEMENT_NODE) continue;
       const tag = (child as Element).tagName;
-      if (tag === "BR") text += "\n";
+      if (tag === "BR") add("\n");
       else if (unreadTags.has(tag)) continue;
       else if (lineBlockTags.has(tag)) {
         endLine();
@@ -41,7 +50,8 @@ function textOfFragment(fragment: DocumentFragment): string {
     }
   };
   walk(fragment);
-  return text.endsWith("\n") ? text.slice(0, -1) : text;
+  const text = parts.join("");
+  return last === "\n" ? text.slice(0, -1) : text;
 }
 
 const textMemoLimit = 4000;

@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import type { TrackGroup } from "../board/tracks";
+import { counted } from "../text/counted";
 
 export interface TracksMenuProps {
   tracks: readonly TrackGroup[];
@@ -65,7 +66,7 @@ export function TracksMenu({ tracks, sceneCount, onClose, onAdd, onActivate, onR
               >
                 {track.title}
               </button>
-              <span className="text-xs text-muted">{`${scenes}${scenes === 1 ? " scene" : " scenes"}`}</span>
+              <span className="text-xs text-muted">{counted(scenes, "scene")}</span>
             </li>
           );
         })}

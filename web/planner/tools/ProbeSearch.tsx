@@ -13,6 +13,7 @@ import {
   type ProbeQuestion,
   type SceneResult,
 } from "./probeSearch";
+import { counted } from "../text/counted";
 
 export interface ProbeSearchProps {
   open: boolean;
@@ -31,8 +32,6 @@ const dataTypeTags = {
   fact: { label: "Fact", color: "#14b8a6" },
   backstory: { label: "Backstory", color: "#a78bfa" },
 } as const;
-
-const plural = (n: number, one: string, many: string) => `${n} ${n === 1 ? one : many}`;
 
 export function ProbeSearch(props: ProbeSearchProps) {
   const { open, onClose, allPlanners } = props;
@@ -129,7 +128,7 @@ export function ProbeSearch(props: ProbeSearchProps) {
         {total > 0 && (
           <div className="flex justify-between border-t border-slate-200 px-4 py-2 text-xs text-slate-500">
             <span>
-              {plural(scenes.length, "scene", "scenes")} · {plural(characters.length, "character entry", "character entries")}
+              {counted(scenes.length, "scene", "scenes")} · {counted(characters.length, "character entry", "character entries")}
             </span>
             <span>↑↓ navigate · Enter to open</span>
           </div>

@@ -26,7 +26,7 @@ async function openEditor() {
 describe("the shortcuts editor", () => {
   it("records a free combination while the menu holds its keys, and saves it", async () => {
     await openEditor();
-    expect(shortcutButton("view_timeline").textContent).toBe("⌃⇧T");
+    expect(shortcutButton("view_timeline").textContent).toBe("Ctrl+Shift+T");
     expect(saveButton().disabled).toBe(true);
 
     fireEvent.click(shortcutButton("help_probe"));
@@ -34,7 +34,7 @@ describe("the shortcuts editor", () => {
     await act(async () => {});
     expect(shell.menuKeysHeld()).toBe(true);
     await key({ key: "!", code: "Digit1", ctrlKey: true, shiftKey: true });
-    expect(shortcutButton("help_probe").textContent).toBe("⌃⇧1");
+    expect(shortcutButton("help_probe").textContent).toBe("Ctrl+Shift+1");
     await act(async () => {});
     expect(shell.menuKeysHeld()).toBe(false);
 
@@ -52,7 +52,7 @@ describe("the shortcuts editor", () => {
     await key({ key: "k", code: "KeyK" });
     expect(shortcutButton("view_timeline").textContent).toBe("Press keys…");
     await key({ key: "Escape", code: "Escape" });
-    expect(shortcutButton("view_timeline").textContent).toBe("⌃⇧T");
+    expect(shortcutButton("view_timeline").textContent).toBe("Ctrl+Shift+T");
     expect(heard).not.toHaveBeenCalled();
     document.removeEventListener("keydown", heard);
   });
@@ -87,7 +87,7 @@ describe("the shortcuts editor", () => {
     fireEvent.click(within(row("view_timeline")).getByTitle("Clear shortcut"));
     expect(saveButton().disabled).toBe(false);
     fireEvent.click(screen.getByRole("button", { name: "Reset to Defaults" }));
-    await screen.findByText("⌃⇧T");
+    await screen.findByText("Ctrl+Shift+T");
     expect(saveButton().disabled).toBe(true);
   });
 

@@ -2,6 +2,7 @@
 // and what it holds, and how long ago a history entry was made.
 
 import type { ArcSnapshot } from "../model/arcSnapshots";
+import { counted } from "../text/counted";
 
 const snapshotDate = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "short", year: "numeric" });
 const snapshotTime = new Intl.DateTimeFormat("en-GB", { hour: "2-digit", minute: "2-digit" });
@@ -11,7 +12,7 @@ export function snapshotMeta(snapshot: Pick<ArcSnapshot, "createdAt" | "totalSce
   const when = new Date(snapshot.createdAt);
   const scenes = snapshot.totalScenes ?? 0;
   const boards = snapshot.plannerNames?.length ?? 0;
-  const parts = [snapshotDate.format(when), snapshotTime.format(when), `${scenes} ${scenes === 1 ? "scene" : "scenes"}`];
+  const parts = [snapshotDate.format(when), snapshotTime.format(when), counted(scenes, "scene")];
   if (boards > 1) parts.push(`${boards} threads`);
   return parts.join(" · ");
 }

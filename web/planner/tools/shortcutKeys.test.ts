@@ -72,10 +72,12 @@ describe("comparing and showing combinations", () => {
 
   it.each([
     { text: "CmdOrCtrl+Shift+K", platform: "mac", shows: "⌘⇧K" },
-    { text: "CmdOrCtrl+Shift+K", platform: "other", shows: "⌃⇧K" },
+    { text: "CmdOrCtrl+Shift+K", platform: "other", shows: "Ctrl+Shift+K" },
+    { text: "CmdOrCtrl+Alt+Comma", platform: "other", shows: "Ctrl+Alt+," },
+    { text: "CmdOrCtrl+Shift+Up", platform: "other", shows: "Ctrl+Shift+Up" },
     { text: "CmdOrCtrl+Alt+Comma", platform: "mac", shows: "⌘⌥," },
     { text: "Ctrl+Period", platform: "mac", shows: "⌃." },
-    { text: "Meta+Slash", platform: "other", shows: "⌘/" },
+    { text: "Meta+Slash", platform: "other", shows: "Super+/" },
     { text: "CmdOrCtrl+Alt+Shift+Up", platform: "mac", shows: "⌘⌥⇧UP" },
     { text: null, platform: "mac", shows: "—" },
   ] as const)("$text on $platform shows $shows", ({ text, platform, shows }) => {

@@ -86,14 +86,23 @@ const symbols: Readonly<Record<string, string>> = {
   command: "⌘", meta: "⌘", shift: "⇧", alt: "⌥", ctrl: "⌃", control: "⌃", comma: ",", period: ".", slash: "/",
 };
 
-/** The accelerator as the shortcut button shows it, "—" when unset. */
+// Off the Mac the keys are written as the menus write them: words joined with "+".
+const names: Readonly<Record<string, string>> = {
+  cmdorctrl: "Ctrl", commandorcontrol: "Ctrl", ctrl: "Ctrl", control: "Ctrl", shift: "Shift", alt: "Alt", option: "Alt",
+  command: "Super", cmd: "Super", meta: "Super", super: "Super", comma: ",", period: ".", slash: "/",
+};
+
+const menuKeyName = (part: string) => (part.length === 1 ? part.toUpperCase() : part[0].toUpperCase() + part.slice(1));
+
+/** The accelerator as the shortcut button shows it, "—" when unset: the Mac's symbols there, the menus' "Ctrl+Shift+K" elsewhere. */
 export function acceleratorSymbols(text: string | null, platform: KeyPlatform): string {
   if (!text) return "—";
-  return text
-    .split("+")
+  const parts = text.split("+");
+  if (platform !== "mac") return parts.map((part) => names[part.toLowerCase()] ?? menuKeyName(part)).join("+");
+  return parts
     .map((part) => {
       const lower = part.toLowerCase();
-      if (lower === "cmdorctrl") return platform === "mac" ? "⌘" : "⌃";
+      if (lower === "cmdorctrl") return "⌘";
       return symbols[lower] ?? part.toUpperCase();
     })
     .join("");

@@ -50,6 +50,11 @@ export function useSavedStates(store: PlannerStoreHandle) {
   );
 
   const close = () => setOpen(null);
+  // The list has done its work once an entry is back on the board.
+  const restoreEntry = (entry: RevisionEntry) => {
+    close();
+    void restoreRevision(store, entry);
+  };
   const restore = (snapshot: ArcSnapshot) =>
     void restoreArcSnapshot(store, snapshot, () => new Promise<boolean>((answer) => setAsking({ snapshot, answer })));
 
@@ -66,7 +71,7 @@ export function useSavedStates(store: PlannerStoreHandle) {
               onClose={close}
             />
           ) : (
-            <RevisionHistoryList entries={entries} onRestore={(entry) => void restoreRevision(store, entry)} onClose={close} />
+            <RevisionHistoryList entries={entries} onRestore={restoreEntry} onClose={close} />
           )}
         </div>
       )}

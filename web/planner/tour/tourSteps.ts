@@ -17,6 +17,13 @@ export interface TourStep {
 
 const at = (name: string) => `[data-tour='${name}']`;
 
+// The tour's starter-beat steps, in order, by the card each one names:
+// Blank Scene, Time Craft, POV Shift, Monologue, Dialogue, Photo Card, Note/List.
+const starterBeatCards = [-1, -8, -4, -6, -7, -10, -9];
+
+/** The anchor a starter card carries, so the step naming it spotlights it wherever the bar places it. */
+export const starterBeatAnchor = (cardId: number) => `starter-beat-${starterBeatCards.indexOf(cardId)}`;
+
 /**
  * Where a target folded away by the page is found instead: an element (the
  * toolbar's "More panels") whose `data-tour-folded` lists the target's name.

@@ -4,6 +4,7 @@
 import type { TrackGroup } from "../board/tracks";
 import { keyHint, type KeyPlatform } from "../text/keyHints";
 import type { WaveSlot } from "./waveGeometry";
+import { counted } from "../text/counted";
 
 /**
  * The track index (in board order) the switcher moves to: through the titled
@@ -48,7 +49,7 @@ export function pacingCounts(slots: readonly WaveSlot[]): PacingCounts {
   return counts;
 }
 
-export const sceneCountText = (cards: number) => `${cards} ${cards === 1 ? "scene" : "scenes"}`;
+export const sceneCountText = (cards: number) => counted(cards, "scene");
 
 /** "Ctrl+Z to undo" (or "⌘Z …" on macOS), with the number of steps when there is more than one; null without steps. */
 export function undoHint(steps: number, platform?: KeyPlatform): string | null {

@@ -20,6 +20,8 @@ import { beatKey, modesOf, runCommand, styleOf, type WriterModes } from "./beatW
 import { FindBar } from "./beatWriter/FindBar";
 import { FormatRow, ScriptRow } from "./beatWriter/FormatRow";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
+import { counted } from "../text/counted";
+import { reportOpenProse } from "../model/openProse";
 import { ToolsRow } from "./beatWriter/ToolsRow";
 import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";
@@ -112,15 +114,20 @@ export function BeatWriter(props: BeatWriterProps) {
     return () => window.removeEventListener("resize", onResize);
   }, []);
 
+  // The words in the editor count as written while the writer types (the sprint reads them).
+  const [proseOwner] = useState(() => ({}));
   const recountNow = useCallback(() => {
     const editor = editorRef.current;
     if (!editor) return;
-    setWords(editorWordCount(editor.innerHTML));
+    const count = editorWordCount(editor.innerHTML);
+    setWords(count);
+    const opened = beat.current?.request;
+    reportOpenProse(proseOwner, opened ? { slotIdx: opened.slotIdx, stackIdx: opened.stackIdx ?? -1, words: count } : null);
     setEmpty((editor.textContent ?? "").trim() === "" && !editor.querySelector("img, hr, li"));
     stripSenseHighlights(editor);
     recountSenses(htmlToText(editor.innerHTML));
     recountTags();
-  }, [recountSenses, recountTags]);
+  }, [recountSenses, recountTags, beat, proseOwner]);
 
   const scheduleRecount = useCallback(() => {
     if (recountTimer.current) clearTimeout(recountTimer.current);
@@ -133,6 +140,7 @@ export function BeatWriter(props: BeatWriterProps) {
     },
     [],
   );
+  useEffect(() => () => reportOpenProse(proseOwner, null), [proseOwner]);
 
   const afterInput = () => {
     markUnsaved();
@@ -156,6 +164,7 @@ export function BeatWriter(props: BeatWriterProps) {
     if (!key || !editor || !current) {
       closeSplit();
       beat.current = null;
+      reportOpenProse(proseOwner, null);
       versions.open(null);
       return;
     }
@@ -174,7 +183,7 @@ export function BeatWriter(props: BeatWriterProps) {
     recountNow();
     const focus = setTimeout(() => editor.focus(), focusDelayMs);
     return () => clearTimeout(focus);
-  }, [key, recountNow, saveBeat, versions.open, closeSplit, beat, setFindShown, resetFind, loadFields]);
+  }, [key, recountNow, saveBeat, versions.open, closeSplit, beat, setFindShown, resetFind, loadFields, proseOwner]);
 
   const flushDrafts = drafts.flush;
   const flushSynopsis = fields.flushSynopsis;
@@ -423,7 +432,7 @@ export function BeatWriter(props: BeatWriterProps) {
           onContextMenu={storyTags.onContextMenu}
         />
         {changes && <ChangesFooter onContinue={() => setChanges(null)} onRevert={() => beat.current && loadIntoEditor(beat.current.versions.opened)} />}
-        <SprintStrip ctx={props.sprint?.ctx ?? null} sprintWords={props.sprint?.wordsInSprint ?? 0} wordLabel={`${words.toLocaleString("en-US")} ${words === 1 ? "word" : "words"}`} research={research}>
+        <SprintStrip ctx={props.sprint?.ctx ?? null} sprintWords={props.sprint?.wordsInSprint ?? 0} wordLabel={counted(words, "word", undefined, words.toLocaleString("en-US"))} research={research}>
           {writing.focus && <FocusZoom surface={writing} />}
         </SprintStrip>
       </div>

@@ -1,6 +1,9 @@
 // Reading a chosen or dropped picture: decoded and re-encoded in the web view
 // at no more than 700 × 700 pixels, because every photo travels with the
-// board's working files and the project file.
+// board's working files and the project file. A vector drawing is refused
+// before it is read: the web view would read it as an XML document.
+
+import { isDrawingFileType } from "../../model/photoData";
 
 const maxSide = 700;
 const jpegQuality = 0.52;
@@ -43,11 +46,12 @@ function decode(source: string): Promise<HTMLImageElement> {
 export type PhotoImport = { dataUrl: string } | { error: string };
 
 /**
- * The picture as a JPEG data URL, or an error to show. A picture the web
- * view cannot decode or draw is refused rather than stored as read, so no
- * unreadable or oversized data reaches the board.
+ * The picture as a JPEG data URL, or an error to show. A drawing, or a
+ * picture the web view cannot decode or draw, is refused rather than stored
+ * as read, so no unreadable or oversized data reaches the board.
  */
 export async function importPhoto(file: Blob): Promise<PhotoImport> {
+  if (isDrawingFileType(file.type)) return { error: undecodableImageMessage };
   try {
     const image = await decodeImageFile(file);
     const { width, height } = scaledSize(image.naturalWidth, image.naturalHeight);

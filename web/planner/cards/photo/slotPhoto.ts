@@ -1,5 +1,7 @@
 // The picture of a Photo Card (`slotPhotos`, `stackPhotos`) and its framing.
 
+import { isPhotoDataUrl } from "../../model/photoData";
+
 export interface SlotPhoto {
   dataUrl: string;
   /** Horizontal framing, -50 to 50 percent of the frame width; focal point at 50 − cropX percent. */
@@ -22,23 +24,15 @@ export function clamp(value: number, low: number, high: number): number {
 const number = (value: unknown, fallback: number) =>
   typeof value === "number" && Number.isFinite(value) ? value : fallback;
 
-// Only a raster or vector image held in the data URL itself is shown; it goes
-// into an img source and nowhere else.
-const imageDataUrl = /^data:image\/[a-z0-9.+-]+[;,]/i;
-
-function isImageDataUrl(value: unknown): value is string {
-  return typeof value === "string" && imageDataUrl.test(value);
-}
-
 /**
  * A stored photo as the card shows it, or `null` when there is none or its
- * picture is not an image data URL. Photos come from project files, so every
- * field is checked and the framing is kept within its limits.
+ * picture is not one the page draws. Photos come from project files, so
+ * every field is checked and the framing is kept within its limits.
  */
 export function readSlotPhoto(stored: unknown): SlotPhoto | null {
   if (typeof stored !== "object" || stored === null) return null;
   const record = stored as Record<string, unknown>;
-  if (!isImageDataUrl(record.dataUrl)) return null;
+  if (!isPhotoDataUrl(record.dataUrl)) return null;
   return {
     dataUrl: record.dataUrl,
     cropX: clamp(number(record.cropX, 0), -cropLimit, cropLimit),

@@ -4,6 +4,7 @@ import { countLabel } from "./arcRows";
 import type { ArcPopupKind } from "./arcPopupState";
 import type { HostProps } from "./sceneCardProps";
 import { parseWordTarget } from "./wordTarget";
+import { counted } from "../../text/counted";
 
 interface CardFooterProps {
   host: HostProps;
@@ -49,7 +50,7 @@ function WordTargetField({ host, value, placeholder, dimmed }: { host: HostProps
 
 export function CardFooter(props: CardFooterProps) {
   const { host, research, structured, openPopup, onTogglePopup } = props;
-  const notes = props.stickyNoteCount > 0 ? `${props.stickyNoteCount} Note${props.stickyNoteCount > 1 ? "s" : ""}` : "Note";
+  const notes = props.stickyNoteCount > 0 ? counted(props.stickyNoteCount, "Note") : "Note";
   return (
     <div className="relative z-10 mt-1 grid grid-cols-3 gap-1" data-card-footer onMouseDown={(event) => event.stopPropagation()}>
       <button

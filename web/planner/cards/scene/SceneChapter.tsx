@@ -14,9 +14,10 @@ interface ChapterProps {
 }
 
 /**
- * The scene card's chapter list under the element that opened it. Every way
- * of choosing a chapter, Enter in the name field included, asks the page
- * first when the name is already used elsewhere.
+ * The scene card's chapter list under the element that opened it. Choosing
+ * a listed chapter, or creating one, asks the page first when the name is
+ * already used elsewhere; a name typed and entered is given at once, so the
+ * card joins the chapter of that name.
  */
 function useSceneChapterPopup({ host, chapterTag, allChapterNames, chapterColorMap }: ChapterProps, owner: RefObject<HTMLElement | null>) {
   const [placement, setPlacement] = useState<CSSProperties | null>(null);
@@ -48,6 +49,10 @@ function useSceneChapterPopup({ host, chapterTag, allChapterNames, chapterColorM
       chapterColorMap={chapterColorMap}
       currentMark="current"
       onChoose={choose}
+      onEnterName={(name) => {
+        close();
+        apply(name);
+      }}
       onRemove={() => {
         close();
         apply(null);

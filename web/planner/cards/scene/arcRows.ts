@@ -18,6 +18,7 @@ import {
   storyQuestionTypes,
   type ArcKind,
 } from "../../model/arcRecords";
+import { counted } from "../../text/counted";
 
 export interface CardStoryQuestion extends StoryQuestionAnchors {
   id: string;
@@ -117,5 +118,5 @@ export function anchoredCounts(
 /** "+ Plant", "1 Plant", "3 Plants". */
 export function countLabel(count: number, noun: string): string {
   if (count === 0) return `+ ${noun}`;
-  return `${count} ${noun}${count > 1 ? "s" : ""}`;
+  return counted(count, noun);
 }

@@ -1,6 +1,7 @@
 // Edits of a Note/List card's items; each returns the whole new item list.
 
 import type { ListItem } from "../../model/codecs/listNote";
+import { counted } from "../../text/counted";
 
 const empty = (): ListItem => ({ x: "", c: false });
 
@@ -38,5 +39,5 @@ export function withItemAdded(items: readonly ListItem[]): ListItem[] {
 export function listFooterCount(t: string, items: readonly ListItem[], checkbox: boolean): string | null {
   if (t === "note") return null;
   if (checkbox) return `${items.filter((item) => item.c).length} / ${items.length}`;
-  return `${items.length} item${items.length === 1 ? "" : "s"}`;
+  return counted(items.length, "item");
 }

@@ -20,6 +20,7 @@ import { PurposeDialog } from "./PurposeDialog";
 import { FormattedNoteField } from "./FormattedNoteField";
 import { stackNoteView } from "./stackNotes";
 import { popupCardWidth, speedFillPath, stackPopupWidth, waveChartHeight, waveChartPoints } from "./stackPopupLayout";
+import { counted } from "../../text/counted";
 
 export interface StackPopupCard {
   tech: TechniqueCard;
@@ -145,7 +146,7 @@ export function StackPopup(props: StackPopupProps) {
         <div className="flex items-center gap-2 border-b px-4 py-2 text-sm">
           <span className="font-semibold">{`Scene ${String(props.slotIndex + 1).padStart(2, "0")}`}</span>
           {props.beatTitle && <span className="truncate opacity-70">{props.beatTitle}</span>}
-          <span className="text-xs opacity-60">{`${count}${count === 1 ? " technique" : " techniques"}`}</span>
+          <span className="text-xs opacity-60">{counted(count, "technique")}</span>
           <span className="flex-1 text-right text-[10px] opacity-50">drag to reorder · drag out to track</span>
           <button type="button" aria-label="Close" onClick={onClose}>
             ✕

@@ -15,6 +15,8 @@ export interface ChapterPopupProps {
   /** How the current chapter is marked in the list. */
   currentMark: string;
   onChoose: (name: string) => void;
+  /** Enter in the name field: the typed name is given at once, joining the chapter of that name when there is one. */
+  onEnterName: (name: string) => void;
   onRemove: () => void;
   onClose: () => void;
 }
@@ -28,6 +30,7 @@ export function ChapterPopup({
   chapterColorMap,
   currentMark,
   onChoose,
+  onEnterName,
   onRemove,
   onClose,
 }: ChapterPopupProps) {
@@ -66,7 +69,7 @@ export function ChapterPopup({
         onChange={(event) => setTyped(event.target.value)}
         onKeyDown={(event) => {
           event.stopPropagation();
-          if (event.key === "Enter" && name) onChoose(name);
+          if (event.key === "Enter" && name) onEnterName(name);
           else if (event.key === "Escape") onClose();
         }}
       />

@@ -66,6 +66,10 @@ export function ChapterTagPicker({
           chapterColorMap={chapterColorMap}
           currentMark="✓"
           onChoose={choose}
+          onEnterName={(name) => {
+            close();
+            onSelect(name);
+          }}
           onRemove={() => {
             close();
             onSelect(null);

@@ -78,7 +78,7 @@ describe("ActTagPicker", () => {
 });
 
 describe("ChapterTagPicker", () => {
-  it("runs the conflict check for Enter as for a click, and creates free names at once", async () => {
+  it("asks the page before taking a listed chapter in use; a name typed and entered, or a free one, is taken at once", async () => {
     const user = userEvent.setup();
     const selected: (string | null)[] = [];
     const conflicts: string[] = [];
@@ -92,6 +92,8 @@ describe("ChapterTagPicker", () => {
       />,
     );
     await user.click(screen.getByTitle("Assign to a chapter"));
+    await user.click(screen.getByText("Dusk"));
+    await user.click(screen.getByTitle("Assign to a chapter"));
     await user.type(screen.getByPlaceholderText("Chapter name…"), "Dusk{Enter}");
     await user.click(screen.getByTitle("Assign to a chapter"));
     await user.click(screen.getByText("Dawn"));
@@ -99,7 +101,7 @@ describe("ChapterTagPicker", () => {
     await user.type(screen.getByPlaceholderText("Chapter name…"), "Night");
     await user.click(screen.getByText("+ Create “Night”"));
     expect(conflicts).toEqual(["Dusk"]);
-    expect(selected).toEqual(["Dawn", "Night"]);
+    expect(selected).toEqual(["Dusk", "Dawn", "Night"]);
   });
 
   it("closes on scroll and on a press outside, but not on a press inside", async () => {

@@ -9,6 +9,7 @@ import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relati
 import { own, withOwn } from "../../model/recordValues";
 import { relationshipScene, selectionScene } from "./castScenes";
 import { drawnRelationships, scenesWith, type SceneButton } from "./mapScenes";
+import { counted } from "../../text/counted";
 
 /** What a click on the map does: select, draw a link, or edit the groups. */
 export type MapMode = "normal" | "link" | "edit";
@@ -68,7 +69,7 @@ function Scenes({ list, empty, onGoToSlot }: { list: SceneButton[]; empty: strin
   );
 }
 
-const scenesLabel = (n: number, shared: boolean) => `${n}${shared ? " shared" : ""} scene${n === 1 ? "" : "s"}`;
+const scenesLabel = (n: number, shared: boolean) => counted(n, shared ? "shared scene" : "scene");
 
 function RelationshipRow({ r, onOpen, scenes }: { r: Relationship; onOpen(): void; scenes: number | null }) {
   return (
@@ -140,7 +141,7 @@ function LinkForm({ selected, onSelected, onCreate }: { selected: readonly strin
         </>
       )}
       <button type="button" className="rounded bg-indigo-600 px-2 py-1 text-white" onClick={create}>
-        Add Connection ({selected.length} characters)
+        Add Connection ({counted(selected.length, "character")})
       </button>
     </div>
   );

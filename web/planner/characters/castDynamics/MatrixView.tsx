@@ -22,6 +22,7 @@ import {
   type ColumnOrder,
 } from "./matrixColumns";
 import type { MotivationMatrixScreenProps } from "./screenProps";
+import { counted } from "../../text/counted";
 
 interface Props extends MotivationMatrixScreenProps {
   groupId: string | null;
@@ -208,7 +209,7 @@ export function MatrixView(props: Props) {
                         <CharacterAvatar name={name} photo={own(props.charPhotos, name)} color={characterColor(name, props.charColors)} size={32} />
                       </button>
                       <div>{name}</div>
-                      {count > 0 && <span title={`${count} connection${count === 1 ? "" : "s"}`}>{count}</span>}
+                      {count > 0 && <span title={counted(count, "connection")}>{count}</span>}
                     </th>
                   );
                 })}

@@ -16,6 +16,7 @@ import { MatrixView } from "./MatrixView";
 import { PerceptionsView } from "./PerceptionsView";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
+import { counted } from "../../text/counted";
 
 function NewConnection({ selection, onChoose, onCancel }: { selection: readonly CmmLinkEntry[]; onChoose(type: CmmLinkType): void; onCancel(): void }) {
   const chars = linkChars(selection);
@@ -24,7 +25,7 @@ function NewConnection({ selection, onChoose, onCancel }: { selection: readonly 
       <div role="dialog" aria-label="New Connection" className="w-[28rem] rounded-lg bg-popup p-4 text-sm shadow-xl">
         <h3 className="font-semibold">New Connection</h3>
         <p>
-          {chars.join(" × ")} · {selection.length} motivation{selection.length === 1 ? "" : "s"}
+          {chars.join(" × ")} · {counted(selection.length, "motivation")}
         </p>
         <p className="mt-2">What is the dramatic tension between these motivations?</p>
         <div className="mt-2 grid grid-cols-2 gap-2">

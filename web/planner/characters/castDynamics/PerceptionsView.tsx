@@ -10,6 +10,7 @@ import { AddCharacter } from "./CharacterBar";
 import { matrixTypeLabel, reactionScene } from "./castScenes";
 import { deleteReaction, focusItemOf, saveReaction, type FocusKey } from "./perceptions";
 import type { MotivationMatrixScreenProps } from "./screenProps";
+import { counted } from "../../text/counted";
 
 interface Props extends MotivationMatrixScreenProps {
   groupId: string | null;
@@ -36,7 +37,7 @@ function ReactionCard({ other, responses, onSave, onDelete, onSeed }: {
       <div className="flex justify-between">
         <strong>{other} reacts to this…</strong>
         <span className="text-xs">
-          {responses.length} reaction{responses.length === 1 ? "" : "s"}
+          {counted(responses.length, "reaction")}
         </span>
       </div>
       {responses.map((r) => (

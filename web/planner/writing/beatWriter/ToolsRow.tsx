@@ -16,6 +16,7 @@ import { SceneToolButtons, type WriterPanels } from "./BeatWriterSidePanels";
 import type { WriterModes } from "./editorCommands";
 import type { ToolButtonStyle } from "./FormatRow";
 import type { BeatWriterSceneProps } from "./sceneProps";
+import { counted } from "../../text/counted";
 
 interface ToolsRowProps extends ToolButtonStyle {
   dark: boolean;
@@ -78,7 +79,7 @@ export function ToolsRow(props: ToolsRowProps) {
         <button
           type="button"
           className={button + pressed(props.charsShown)}
-          title={props.charsShown ? "Character names highlighted — click to remove" : `Highlight character names in the text (${chars.length} characters)`}
+          title={props.charsShown ? "Character names highlighted — click to remove" : `Highlight character names in the text (${counted(chars.length, "character")})`}
           onClick={props.onToggleCharacters}
         >
           Characters

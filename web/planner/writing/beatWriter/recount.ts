@@ -1,4 +1,5 @@
 import { countWords } from "../../text/wordCount";
+import { counted } from "../../text/counted";
 
 // The word count line under the formatting buttons. Words are counted from
 // the editor's HTML with the program's one word rule, so paragraphs stay
@@ -15,7 +16,7 @@ export function readingTime(words: number): string | null {
 }
 
 export function wordCountLabel(words: number): string {
-  const count = `${words.toLocaleString("en-US")} ${words === 1 ? "word" : "words"}`;
+  const count = counted(words, "word", undefined, words.toLocaleString("en-US"));
   const time = readingTime(words);
   return time ? `${count} · ${time}` : count;
 }

@@ -1,7 +1,10 @@
 // The beat writer's bookkeeping of what it has open: the beat in the editor
 // (saved to its card when the writer closes, moves on, or the page flushes
 // the open editors before a save) and the writing session the project's
-// writing record counts.
+// writing record counts. While the writer types, the prose is also handed to
+// the card at each short pause, and at least once a short while after the
+// first key not yet handed over, so that the autosave's journal holds it
+// and a crash loses at most the last moment's words.
 
 import { useCallback, useEffect, useRef } from "react";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
@@ -23,6 +26,11 @@ export interface OpenBeat {
   unsaved: boolean;
   versions: OpenedBeat;
 }
+
+/** The pause in typing after which the prose goes to its card. */
+export const proseHandOverPauseMs = 400;
+/** The longest the prose waits for such a pause once a key was typed that its card lacks. */
+export const proseHandOverMostMs = 700;
 
 interface SessionProps {
   open: boolean;
@@ -50,6 +58,8 @@ export function useBeatSession(props: SessionProps) {
     const note = noteFromEditor(editor.innerHTML, opened.beatId);
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
     const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
+    if (handOver.current) clearTimeout(handOver.current.timer);
+    handOver.current = null;
     if (!write) return;
     write(note);
     opened.unsaved = false;
@@ -88,10 +98,29 @@ export function useBeatSession(props: SessionProps) {
     [saveBeat],
   );
 
+  // The prose as typed so far, handed to the card without a version: the
+  // automatic version is made once, when the writer closes or moves on.
+  const handOver = useRef<{ timer: ReturnType<typeof setTimeout>; since: number } | null>(null);
+  const handProseOver = useCallback(() => {
+    if (handOver.current) clearTimeout(handOver.current.timer);
+    handOver.current = null;
+    const opened = beat.current;
+    if (!opened) return;
+    const { cardPositions, onBuildSplitRequest } = propsRef.current;
+    noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest)?.(noteFromEditor(opened.editor.innerHTML, opened.beatId));
+  }, [propsRef]);
+  useEffect(() => () => void (handOver.current && clearTimeout(handOver.current.timer)), []);
+
   /** Marks the editor's prose as not yet handed to its beat. */
   const markUnsaved = useCallback(() => {
-    if (beat.current) beat.current.unsaved = true;
-  }, []);
+    if (!beat.current) return;
+    beat.current.unsaved = true;
+    const now = Date.now();
+    const since = handOver.current?.since ?? now;
+    if (handOver.current) clearTimeout(handOver.current.timer);
+    const wait = Math.max(0, Math.min(proseHandOverPauseMs, since + proseHandOverMostMs - now));
+    handOver.current = { timer: setTimeout(handProseOver, wait), since };
+  }, [handProseOver]);
 
   return { beat, session, saveBeat, endSession, markUnsaved };
 }

@@ -7,6 +7,7 @@ import { formatCount } from "../../model/textFormat";
 import type { ListedBeat } from "./manuscriptBeats";
 import { progressPercent, type ManuscriptCounts } from "./manuscriptCounts";
 import { withData } from "./withData";
+import { counted } from "../../text/counted";
 
 export interface DocumentOutlineProps {
   plannerName: string;
@@ -39,12 +40,12 @@ export function DocumentOutline(props: DocumentOutlineProps) {
         <div className="text-lg font-semibold">{props.plannerName || "Untitled"}</div>
         {percent === null ? (
           <div data-doc-total className={`text-sm ${muted}`}>
-            {formatCount(counts.total)} words
+            {counted(counts.total, "word", undefined, formatCount(counts.total))}
           </div>
         ) : (
           <>
             <div data-doc-total className={`text-sm ${muted}`}>
-              {formatCount(counts.total)} / {formatCount(targetWordCount!)} words · {percent}%
+              {formatCount(counts.total)} / {counted(targetWordCount!, "word", undefined, formatCount(targetWordCount!))} · {percent}%
             </div>
             <div className="mt-1 h-1 overflow-hidden rounded bg-slate-200">
               <div data-doc-progress className="h-full" style={{ width: `${percent}%`, background: percent >= 100 ? "#22c55e" : "#6366f1" }} />
@@ -52,7 +53,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
           </>
         )}
         <div className={`mt-1 text-xs ${muted}`}>
-          {chapters.length} chapters · {beats.length} beats
+          {counted(chapters.length, "chapter")} · {counted(beats.length, "beat")}
         </div>
       </div>
       <div ref={list} className="flex-1 space-y-3 overflow-y-auto p-4">

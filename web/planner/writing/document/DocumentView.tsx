@@ -13,6 +13,7 @@ import { BeatPage } from "./BeatPage";
 import { DocumentOutline } from "./DocumentOutline";
 import { DocumentToolbar, type FormatCommand } from "./DocumentToolbar";
 import type { ListedBeat } from "./manuscriptBeats";
+import { leftOutNotice } from "./leftOutNotice";
 import { manuscriptCounts } from "./manuscriptCounts";
 import { exportFileName, markdownText, opmlText, type ExportedBeat } from "./manuscriptExports";
 import { ManuscriptFindBar } from "./ManuscriptFindBar";
@@ -45,6 +46,8 @@ export interface DocumentViewProps {
   onCompile?: () => void;
   /** The scene information of a beat, for the panel beside the pages. */
   sceneInfo?: (beat: ListedBeat) => SceneInfo;
+  /** Scenes with prose that no chapter lists, so the manuscript leaves them out. */
+  leftOut?: number;
   onClose(): void;
 }
 
@@ -273,6 +276,11 @@ export function DocumentView(props: DocumentViewProps) {
         </div>
       )}
       {find.open && <ManuscriptFindBar {...find.bar} dark={dark} />}
+      {leftOutNotice(props.leftOut ?? 0, "manuscript") && (
+        <div data-doc-left-out role="note" className={`border-b px-4 py-1.5 text-center text-sm ${dark ? "border-slate-700 bg-amber-950/40" : "border-amber-200 bg-amber-50"}`}>
+          {leftOutNotice(props.leftOut ?? 0, "manuscript")}
+        </div>
+      )}
       {noChapters ? (
         <div data-doc-no-chapters className="m-auto max-w-md text-center">
           <h2 className="mb-3 text-xl font-semibold">Slow down a moment</h2>

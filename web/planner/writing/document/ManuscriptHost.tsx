@@ -10,6 +10,7 @@ import type { MotivationEntry } from "../../model/motivationTypes";
 import { beatWriterScene } from "../beatWriter/beatWriterScene";
 import { setSlotField } from "../../board/slotEdits";
 import { scenePasses } from "../../board/chapterLayout";
+import { proseOutsideChapters } from "../../board/proseOutsideChapters";
 import type { PageSprint } from "../../goals/useSprintTimer";
 import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
 import type { BoardFilter } from "../../board/boardFilter";
@@ -35,6 +36,7 @@ export function ManuscriptHost({ store, state, filter, sprint, onCompile, onClos
     return manuscriptBeats(board, { filterActive: filter.filterActive, isBeatVisible });
   }, [board, filter]);
   const chapters = useMemo(() => manuscriptChapters(board), [board]);
+  const leftOut = useMemo(() => proseOutsideChapters(board), [board]);
   // The scene panel edits the slot's own purpose and motivations, at once.
   const sceneInfo = (beat: ListedBeat): SceneInfo => ({
     ...beatWriterScene(store, { slotIdx: beat.slotIdx, stackIdx: beat.stackIdx ?? -1, cardUid: beat.cardUid }),
@@ -64,6 +66,7 @@ export function ManuscriptHost({ store, state, filter, sprint, onCompile, onClos
       darkTheme={dark}
       onCompile={onCompile}
       sceneInfo={sceneInfo}
+      leftOut={leftOut}
       onClose={onClose}
     />
   );

@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from "react";
 import { HiddenDateInput, newDatePickerId, openDatePicker } from "../../cards/widgets/datePicker";
 import { parseStoryDate, showStoryDate, yearPresets, yearsEarlier } from "./storyDate";
 import { usePressOutside } from "./usePressOutside";
+import { counted } from "../../text/counted";
 
 export interface StoryDatePickerProps {
   value: string | null;
@@ -37,7 +38,7 @@ export function StoryDatePicker({ value, onChange }: StoryDatePickerProps) {
             const earlier = yearsEarlier(value, years);
             return (
               <button key={years} type="button" className={item} disabled={!earlier} onClick={() => choose(earlier)}>
-                {years} {years === 1 ? "year" : "years"} earlier
+                {counted(years, "year")} earlier
               </button>
             );
           })}

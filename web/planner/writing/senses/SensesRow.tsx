@@ -4,6 +4,7 @@ import { stripSenseHighlights } from "../../text/editorHtml";
 import { senseIcons } from "../../model/senseIcons";
 import { highlightSense, setCurrentSenseHighlight } from "./senseHighlight";
 import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
+import { counted } from "../../text/counted";
 
 // The beat writer's "Senses" row: how often each sense's words occur in the
 // beat, a warning for long prose without any, and the walk through one
@@ -23,7 +24,7 @@ const none = (): Counts => Object.fromEntries(senseKeys.map((key) => [key, 0])) 
 
 function senseTitle(label: string, count: number): string {
   if (count === 0) return `${label} — not found`;
-  return `${label} — ${count} occurrence${count === 1 ? "" : "s"}. Click to highlight.`;
+  return `${label} — ${counted(count, "occurrence")}. Click to highlight.`;
 }
 
 /** The row's state; `recount` takes the editor's text (one line per paragraph) and drops any highlight. */

@@ -1,6 +1,9 @@
 import type { SprintCtx } from "../../goals/useSprintTimer";
 
-export type SprintStripCtx = Pick<SprintCtx, "phase" | "paused" | "secondsLeft" | "goalWords" | "start" | "pauseResume" | "stop">;
+export type SprintStripCtx = Pick<
+  SprintCtx,
+  "phase" | "paused" | "secondsLeft" | "goalWords" | "locked" | "checkinWords" | "start" | "pauseResume" | "stop" | "finishWork" | "setCheckinWords" | "submitCheckin" | "skipCheckin"
+>;
 
 export interface SprintStripProps {
   ctx: SprintStripCtx | null;
@@ -22,6 +25,45 @@ function phaseLabel(ctx: SprintStripCtx): string {
   return "Check-in";
 }
 
+function SprintWords({ words }: { words: number }) {
+  return (
+    <span data-sprint-words>
+      {"Sprint words: "}
+      <span className={words > 0 ? "font-semibold text-emerald-600" : ""}>{words}</span>
+    </span>
+  );
+}
+
+/** The check-in, where the writer logs the sprint's words: the field starts at the words the sprint counted. */
+function CheckIn({ ctx, sprintWords, button }: { ctx: SprintStripCtx; sprintWords: number; button: string }) {
+  return (
+    <span className="flex items-center gap-2" data-sprint-checkin>
+      <span className="font-semibold">Sprint complete — log your words</span>
+      <SprintWords words={sprintWords} />
+      <label className="flex items-center gap-1">
+        How many words did you write?
+        <input
+          type="number"
+          aria-label="Words written"
+          placeholder="e.g. 312"
+          className="w-20 rounded border border-black/20 bg-transparent px-1 py-0.5 text-inherit"
+          value={ctx.checkinWords}
+          onChange={(event) => ctx.setCheckinWords(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === "Enter") ctx.submitCheckin();
+          }}
+        />
+      </label>
+      <button type="button" className={`${button} font-semibold`} onClick={ctx.submitCheckin}>
+        Save &amp; Break
+      </button>
+      <button type="button" className={button} onClick={ctx.skipCheckin}>
+        Skip
+      </button>
+    </span>
+  );
+}
+
 /** The writing column's bottom row: the sprint timer while writing, and the note's word count. */
 export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }: SprintStripProps) {
   const button = "rounded px-2 py-0.5 hover:bg-black/10";
@@ -38,6 +80,8 @@ export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }:
           <button type="button" className={button} onClick={ctx.start}>
             Start Sprint
           </button>
+        ) : ctx.phase === "checkin" ? (
+          <CheckIn ctx={ctx} sprintWords={sprintWords} button={button} />
         ) : (
           <>
             <span className="font-semibold">{phaseLabel(ctx)}</span>
@@ -45,13 +89,13 @@ export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }:
             <button type="button" className={button} onClick={ctx.pauseResume}>
               {ctx.paused ? "Resume" : "Pause"}
             </button>
-            <button type="button" className={button} onClick={ctx.stop}>
-              Stop sprint
-            </button>
-            <span>
-              {"Sprint words: "}
-              <span className={sprintWords > 0 ? "font-semibold text-emerald-600" : ""}>{sprintWords}</span>
-            </span>
+            {/* Stopping during work ends the period early, into the check-in that logs its words; lock mode allows no stopping mid-sprint. */}
+            {!(ctx.phase === "work" && ctx.locked) && (
+              <button type="button" className={button} onClick={ctx.phase === "work" ? ctx.finishWork : ctx.stop}>
+                Stop sprint
+              </button>
+            )}
+            <SprintWords words={sprintWords} />
             {goal !== null && (
               <>
                 <span>/ {goal}</span>

@@ -8,6 +8,8 @@ import type { CardUidMap } from "../../model/cardUids";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../../board/beatNote";
 import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { reportOpenProse } from "../../model/openProse";
+import { countWords } from "../../text/wordCount";
 import { cleanEditorHtml } from "../../text/editorHtml";
 import { legacySnapshotKey } from "../../model/beatSnapshots";
 import { openingBeatId } from "../../model/sharedBeatIds";
@@ -58,11 +60,19 @@ export function useSplitView(deps: SplitDeps) {
     noteWriterFor(open.request, cardPositions?.() ?? null, buildRequest)?.(noteFromEditor(html, open.beatId));
   }, []);
 
+  // The second pane's words count as written while the writer types (the sprint reads them).
+  const [proseOwner] = useState(() => ({}));
+  const reportProse = useCallback(() => {
+    const open = second.current;
+    reportOpenProse(proseOwner, open?.pane ? { slotIdx: open.request.slotIdx, stackIdx: open.request.stackIdx ?? -1, words: countWords(open.pane.innerHTML) } : null);
+  }, [proseOwner]);
+
   const close = useCallback(() => {
     writeBack(true);
     second.current = null;
+    reportProse();
     setState({ kind: "closed" });
-  }, [writeBack]);
+  }, [writeBack, reportProse]);
 
   const openPicker = useCallback((side: SplitSide) => setState({ kind: "picker", side }), []);
 
@@ -82,8 +92,12 @@ export function useSplitView(deps: SplitDeps) {
     open.pane = pane;
     const legacyKey = legacySnapshotKey(open.request.slotIdx, open.request.stackIdx);
     open.versions = openBeat(open.beatId, open.request.note, legacyKey, cleanEditorHtml(pane.innerHTML), open.copyFrom);
+    pane.addEventListener("input", reportProse);
+    reportProse();
     pane.focus();
-  }, []);
+  }, [reportProse]);
+
+  useEffect(() => () => reportOpenProse(proseOwner, null), [proseOwner]);
 
   useEffect(() => registerBeatWriterFlush(() => writeBack(false)), [writeBack]);
 

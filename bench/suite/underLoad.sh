@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the whole suite (scripts/test) with every processor kept busy three
+# times over by stress-ng beside it, as on a machine shared with other work,
+# and prints the suite's time and the load average it ran at. A suite that
+# passes only on a quiet machine fails here. Not part of scripts/test.
+#   bench/suite/underLoad.sh [workers per processor, 3 by default]
+#
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+command -v stress-ng >/dev/null || { echo "underLoad: stress-ng is missing (apt-get install stress-ng)"; exit 1; }
+per_cpu=${1:-3}
+workers=$((per_cpu * $(nproc)))
+# Bounded in time, so a suite that hangs cannot leave the load running.
+stress-ng --cpu "$workers" --timeout 150m --quiet &
+stress=$!
+trap 'kill "$stress" 2>/dev/null' EXIT
+(while sleep 60; do cut -d' ' -f1 /proc/loadavg; done) >build/underLoad-loads.txt &
+sampler=$!
+start=$(date +%s)
+scripts/test
+status=$?
+kill "$sampler" 2>/dev/null
+minutes=$((($(date +%s) - start) / 60))
+echo "underLoad: scripts/test ended with $status after $minutes min beside $workers stress-ng workers; load averages (1 min, every minute): $(paste -sd' ' build/underLoad-loads.txt)"
+exit $status

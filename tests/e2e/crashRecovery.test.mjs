@@ -1,0 +1,130 @@
+// A crash while typing, in the real window driven by the X pointer and
+// keyboard: words typed into a card's title and into the beat writer, the
+// program killed with nothing flushed, and a start with the same home that
+// brings the board back with the words and tells the writer so.
+
+import assert from "node:assert/strict";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
+import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+
+const skip = realInputSkipReason() || (await serviceSkipReason());
+
+const projectText = JSON.stringify({
+  version: 1,
+  planners: [{ id: "b1", name: "Harbour", slotIds: [-1, -1, -1], chapterTitles: ["Part 1", null, null], titles: ["Storm", "Wreck", "Dawn"] }],
+  activeId: "b1",
+});
+const title = "Storm over the harbour";
+const prose = "The keeper climbed the stairs and lit the lamp before the ships came in";
+
+/** What the working files hold, all of them together: the journal, its segments and the boards' files. */
+function workingCopyText(dataDir) {
+  return readdirSync(dataDir)
+    .filter((name) => name.startsWith("pv-"))
+    .map((name) => readFileSync(join(dataDir, name), "utf8"))
+    .join("\n");
+}
+
+/** Closes the release notes when they show (again after local storage was lost) and signs in when asked; waits for the planner. */
+async function reachPlanner(program) {
+  const where = () =>
+    program.probe(() => {
+      if ([...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it")) return "notes";
+      if (location.pathname === "/login") return "login";
+      return document.querySelector("[data-lane]") ? "board" : null;
+    });
+  for (;;) {
+    const at = await eventually(where, "the release notes, the sign-in page or the board");
+    if (at === "board") return;
+    if (at === "notes") {
+      await program.click({ selector: "button", text: "Got it" });
+      await program.waitFor(() => ![...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it"), "the notes to close");
+    } else {
+      await signInByHand(program);
+    }
+  }
+}
+
+describe("a crash while typing", { skip }, () => {
+  let desktop;
+  let service;
+  let serviceData;
+  let home;
+  let program;
+
+  before(async () => {
+    desktop = await startDesktop();
+    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(serviceData);
+    await signIn(serviceData);
+    home = mkdtempSync(join(tmpdir(), "quillarc-crash-home-"));
+    mkdirSync(join(home, "Documents"));
+    writeFileSync(join(home, "Documents", "Harbour.qlrc"), projectText);
+  });
+
+  after(async () => {
+    try {
+      // The project holds unsaved work, which a Quit would ask about: the run ends as it began, by a kill.
+      await program?.kill();
+    } finally {
+      await stopService(service);
+      await desktop?.stop();
+      rmSync(serviceData, { recursive: true, force: true });
+      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    }
+  });
+
+  it("keeps the words typed into a card's title and the beat writer on the disk while the writer types", async () => {
+    program = await startProgram(desktop, { home, args: [join(home, "Documents", "Harbour.qlrc")] });
+    await program.focus();
+    await reachPlanner(program);
+    const field = "[data-slot] input[aria-label='Title']";
+    await program.click(field);
+    await program.key("ctrl+a");
+    await program.type(title);
+    await program.waitFor((title) => document.activeElement?.value === title, "the title typed", title);
+
+    await program.click("[data-slot] button[aria-label='Open Beat Writer']");
+    await program.click("[data-beat-editor]");
+    await program.type(prose);
+    await program.waitFor((prose) => document.querySelector("[data-beat-editor]")?.textContent.includes(prose), "the prose typed", prose);
+    // The writer stays open: its prose reaches the working copy without closing it.
+    await eventually(() => {
+      const stored = workingCopyText(program.dataDir);
+      return stored.includes(title) && stored.includes("before the ships came in");
+    }, "the title and the prose in the working copy on disk");
+    await program.screenshot("crash-recovery-typed");
+    await program.kill();
+    program = null;
+  });
+
+  it("brings the board back with the words after a restart, and says so", async () => {
+    program = await startProgram(desktop, { home });
+    await program.focus();
+    await reachPlanner(program);
+    const back = await program.waitFor(
+      () => ({
+        title: document.querySelector("[data-slot] input[aria-label='Title']")?.value,
+        notice: document.querySelector("[data-recovery-notice]")?.textContent ?? null,
+        windowTitle: document.title,
+      }),
+      "the board after the restart",
+    );
+    assert.equal(back.title, title);
+    assert.match(back.notice, /did not close properly/);
+    // The project is still the file's: it is named, and its unsaved work waits for a save.
+    assert.equal(back.windowTitle, "Harbour.qlrc — Quillarc");
+    await program.screenshot("crash-recovery-back");
+
+    await program.click("[data-slot] button[aria-label='Open Beat Writer']");
+    await program.waitFor((prose) => document.querySelector("[data-beat-editor]")?.textContent.includes(prose), "the prose in the beat writer", prose);
+    await program.screenshot("crash-recovery-prose");
+    // The file on disk is as it was opened; the words live in the working copy until a save.
+    assert.ok(!readFileSync(join(home, "Documents", "Harbour.qlrc"), "utf8").includes(title));
+    assert.ok(workingCopyText(program.dataDir).includes(title));
+  });
+});
