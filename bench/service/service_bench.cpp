@@ -1,8 +1,13 @@
 // Starts quillarc-service on a free loopback port with a temporary data
 // directory, then measures sign-in and technique search under concurrent
 // load from this process. Every phase is bounded in requests and seconds.
+// The crowd phase keeps `--crowd` kept-alive clients busy for `--seconds`
+// with a mix of sign-ins, searches and the card fetches of a favourites
+// page, each client waiting at most 60 s for an answer; it reports each kind
+// apart, with the requests that timed out. QUILLARC_SERVICE_BINARY measures
+// another build of the service in its place.
 //
-//   quillarc-service-bench [--signins N] [--searches N] [--clients N] [--seconds S]
+//   quillarc-service-bench [--signins N] [--searches N] [--clients N] [--crowd N] [--seconds S]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,6 +30,7 @@ struct Settings {
   int signins = 200;
   int searches = 5000;
   int clients = 8;
+  int crowd = 200;
   double seconds = 60;
 };
 
@@ -73,6 +79,66 @@ Result runPhase(const std::string& name, const ServiceProcess& service, int tota
   return result;
 }
 
+// `crowd` clients, each on its own kept-alive connection, for `seconds`:
+// every tenth request a sign-in, the others alternately a search and the
+// card fetch of a favourites page. One result per kind.
+std::vector<Result> runCrowd(const ServiceProcess& service, const std::vector<std::string>& emails,
+                             const std::string& token, int crowd, double seconds) {
+  std::vector<Result> results(3);
+  results[0].name = "crowd: sign-in";
+  results[1].name = "crowd: search";
+  results[2].name = "crowd: favourites";
+  std::vector<int> timedOut(3, 0), busy(3, 0);
+  std::mutex mutex;
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto start = Clock::now();
+  httplib::Headers auth{{"Authorization", "Bearer " + token}};
+  std::vector<std::thread> threads;
+  for (int c = 0; c < crowd; ++c)
+    threads.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", service.port());
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      client.set_read_timeout(60, 0);
+      std::vector<std::vector<double>> mine(3);
+      std::vector<int> failed(3, 0), lost(3, 0), refused(3, 0);
+      for (int i = c; Clock::now() < deadline; i += crowd) {
+        int kind = i % 10 == 0 ? 0 : 1 + i % 2;
+        auto begun = Clock::now();
+        auto res = [&] {
+          if (kind == 0) {
+            auto body = json{{"email", emails[static_cast<size_t>(i) % emails.size()]}, {"password", "bench password 123"}};
+            return client.Post("/api/auth/login", body.dump(), "application/json");
+          }
+          if (kind == 1)
+            return client.Get(("/api/techniques?search=scene&page=" + std::to_string(1 + i % 3) + "&limit=20").c_str(),
+                              auth);
+          return client.Get("/api/techniques/batch?ids=1,2,3,4,5,6,7,8,9,10,11,12", auth);
+        }();
+        mine[kind].push_back(std::chrono::duration<double, std::milli>(Clock::now() - begun).count());
+        if (!res && res.error() == httplib::Error::Read) ++lost[kind];
+        if (res && res->status == 429) ++refused[kind];
+        if (!res || (res->status != 200 && res->status != 429)) ++failed[kind];
+      }
+      std::lock_guard lock(mutex);
+      for (int k = 0; k < 3; ++k) {
+        results[k].latenciesMs.insert(results[k].latenciesMs.end(), mine[k].begin(), mine[k].end());
+        results[k].failed += failed[k];
+        timedOut[k] += lost[k];
+        busy[k] += refused[k];
+      }
+    });
+  for (auto& t : threads) t.join();
+  double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  for (int k = 0; k < 3; ++k) {
+    results[k].clients = crowd;
+    results[k].wallSeconds = wall;
+    results[k].done = static_cast<int>(results[k].latenciesMs.size());
+    results[k].name += " (" + std::to_string(timedOut[k]) + " timed out, " + std::to_string(busy[k]) + " answered 429)";
+  }
+  return results;
+}
+
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -97,6 +163,7 @@ Settings parse(int argc, char** argv) {
     if (flag == "--signins") s.signins = static_cast<int>(value);
     if (flag == "--searches") s.searches = static_cast<int>(value);
     if (flag == "--clients") s.clients = static_cast<int>(value);
+    if (flag == "--crowd") s.crowd = static_cast<int>(value);
     if (flag == "--seconds") s.seconds = value;
   }
   return s;
@@ -143,5 +210,6 @@ int main(int argc, char** argv) {
                              });
     report(searches);
   }
+  for (const auto& result : runCrowd(service, emails, token, settings.crowd, settings.seconds)) report(result);
   return service.stop() == 0 ? 0 : 1;
 }

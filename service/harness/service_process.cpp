@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -35,7 +36,10 @@ std::pair<int, int> spawn(const std::vector<std::string>& args) {
     close(out[0]);
     close(out[1]);
     std::vector<char*> argv;
-    std::string binary = QUILLARC_SERVICE_BINARY;
+    // Another build of the service may be measured in its place (the
+    // benchmark compares builds this way).
+    const char* other = std::getenv("QUILLARC_SERVICE_BINARY");
+    std::string binary = other && *other ? other : QUILLARC_SERVICE_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> copy = args;
     for (auto& arg : copy) argv.push_back(arg.data());
@@ -158,6 +162,13 @@ int ServiceProcess::stop() {
   int status = waitForExit(pid_, std::chrono::seconds(10));
   pid_ = -1;
   return status;
+}
+
+void ServiceProcess::killNow() {
+  if (pid_ < 0) return;
+  kill(pid_, SIGKILL);
+  waitForExit(pid_, std::chrono::seconds(10));
+  pid_ = -1;
 }
 
 long ServiceProcess::residentKiB() const { return procStatusKiB(pid_, "VmRSS"); }

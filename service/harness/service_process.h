@@ -28,6 +28,8 @@ class ServiceProcess {
 
   // Sends SIGTERM and waits; returns the exit status (-1 if it was killed).
   int stop();
+  // Kills it with SIGKILL, as a crash or the machine would, and waits.
+  void killNow();
 
   // The service's resident memory in KiB, and the most it has held since
   // the last resetPeakMemory() (from /proc).

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <semaphore>
 #include <stdexcept>
 #include <thread>
 
@@ -12,22 +11,26 @@
 #include "outbox.h"
 #include "request_body.h"
 #include "service.h"
+#include "work_gate.h"
 
 namespace quillarc::service {
 
 namespace {
 
 // Each argon2id run takes 64 MiB; running at most one per core bounds the
-// memory a burst of sign-ins can take, and more would not finish sooner.
-std::counting_semaphore<256>& hashingSlots() {
-  static std::counting_semaphore<256> slots(
-      static_cast<std::ptrdiff_t>(std::clamp(std::thread::hardware_concurrency(), 2u, 256u)));
-  return slots;
+// memory a burst of sign-ins can take, and more would not finish sooner. A
+// few more wait their turn; beyond them a sign-in is refused at once (429),
+// so that sign-ins never hold up more of the server's connections than that.
+WorkGate& hashingGate() {
+  static WorkGate gate(defaultSignInWorkers(), 4 * defaultSignInWorkers());
+  return gate;
 }
 
 struct HashingSlot {
-  HashingSlot() { hashingSlots().acquire(); }
-  ~HashingSlot() { hashingSlots().release(); }
+  HashingSlot() {
+    if (!hashingGate().enter()) throw ApiError(429, kSignInBusy, {}, kSignInRetryAfterSeconds);
+  }
+  ~HashingSlot() { hashingGate().leave(); }
   HashingSlot(const HashingSlot&) = delete;
   HashingSlot& operator=(const HashingSlot&) = delete;
 };
@@ -279,6 +282,10 @@ void deleteAccount(Service& service, const httplib::Request& req, httplib::Respo
 }
 
 }  // namespace
+
+size_t defaultSignInWorkers() { return std::clamp(std::thread::hardware_concurrency(), 2u, 256u); }
+
+void limitSignIns(size_t workers, size_t waiting) { hashingGate().limit(workers, waiting); }
 
 std::string emailLinkToken(const httplib::Request& req) { return textParam(req, "token", 200).value_or(""); }
 

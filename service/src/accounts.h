@@ -37,8 +37,15 @@ nlohmann::json userJson(const User& user);
 std::optional<User> sessionUser(Connection& db, const httplib::Request& req);
 
 // argon2id through libsodium; the stored text carries its own parameters.
+// At most `workers` run at once and `waiting` more wait for a turn; beyond
+// them the caller is refused with 429, kSignInBusy and Retry-After.
 std::string hashPassword(std::string_view password);
 bool verifyPassword(const std::string& hash, std::string_view password);
+
+size_t defaultSignInWorkers();  // one per core, from 2 to 256
+void limitSignIns(size_t workers, size_t waiting);
+inline constexpr const char* kSignInBusy = "Too many people are signing in right now. Please try again in a moment.";
+inline constexpr int kSignInRetryAfterSeconds = 2;
 
 // 32 random bytes as URL-safe base64, and the hash under which it is stored.
 std::string newToken();

@@ -63,7 +63,10 @@ Connection::Connection(const std::filesystem::path& file) {
     throw DatabaseError("open " + file.string() + ": " + message);
   }
   sqlite3_busy_timeout(db_, 5000);
-  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL;");
+  // Every commit is on disk in the write-ahead log before it is answered, so
+  // a write the service acknowledged survives its process being killed and
+  // the machine losing power.
+  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=FULL;");
 }
 
 Connection::~Connection() { sqlite3_close(db_); }

@@ -20,6 +20,7 @@ httplib::Server::Handler guarded(httplib::Server::Handler handler) {
     try {
       handler(req, res);
     } catch (const ApiError& error) {
+      if (error.retryAfterSeconds > 0) res.set_header("Retry-After", std::to_string(error.retryAfterSeconds));
       sendError(res, error.status, error.what(), error.code);
     }
   };

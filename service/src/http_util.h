@@ -17,10 +17,14 @@ using nlohmann::json;
 // A refusal a handler throws; the routing turns it into a JSON answer
 // {"error": message, "code": code?} with the given status.
 struct ApiError : std::runtime_error {
-  ApiError(int status, std::string message, std::string code = {})
-      : std::runtime_error(std::move(message)), status(status), code(std::move(code)) {}
+  ApiError(int status, std::string message, std::string code = {}, int retryAfterSeconds = 0)
+      : std::runtime_error(std::move(message)),
+        status(status),
+        code(std::move(code)),
+        retryAfterSeconds(retryAfterSeconds) {}
   int status;
   std::string code;
+  int retryAfterSeconds;  // sent as Retry-After when above 0
 };
 
 void sendJson(httplib::Response& res, const json& body, int status = 200);

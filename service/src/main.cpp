@@ -12,6 +12,8 @@
 #include <iostream>
 #include <thread>
 
+#include "accounts.h"
+#include "connection_pool.h"
 #include "database.h"
 #include "options.h"
 #include "outbox.h"
@@ -23,7 +25,16 @@ using namespace quillarc::service;
 
 namespace {
 
-constexpr size_t kRequestThreads = 32;
+// Connections served at once. Each holds a thread for as long as it lasts,
+// kept alive or not, so the cap is well above what the interface opens (two
+// windows, parallel look-ups) and what a crowd of clients needs; the work
+// inside them is bounded on its own (the password checks of sign-ins).
+constexpr size_t kMaxConnections = 512;
+// How long a kept-alive connection may sit idle, and how many requests it
+// may carry, before the service closes it, so that idle clients give their
+// threads back and no one client keeps one for long.
+constexpr time_t kKeepAliveSeconds = 1;
+constexpr size_t kKeepAliveRequests = 50;
 
 std::filesystem::path prepareDatabase(const std::filesystem::path& dataDir) {
   std::filesystem::create_directories(dataDir);
@@ -87,12 +98,11 @@ int main(int argc, char** argv) {
   // The link base and the service's own origin are known once it listens.
   Service service{database, {options->allowedOrigins, {}, {}, options->latestVersion, options->downloadUrl}};
   httplib::Server server;
-  // Each kept-alive connection holds a worker, and the interface opens
-  // several at once (two windows, parallel look-ups), so the pool is larger
-  // than the machine's core count and idle connections are let go early.
-  server.new_task_queue = [] { return new httplib::ThreadPool(kRequestThreads); };
-  server.set_keep_alive_timeout(2);
-  server.set_keep_alive_max_count(100);
+  server.new_task_queue = [] { return new ConnectionPool(kMaxConnections); };
+  server.set_keep_alive_timeout(kKeepAliveSeconds);
+  server.set_keep_alive_max_count(kKeepAliveRequests);
+  auto workers = options->signInWorkers > 0 ? static_cast<size_t>(options->signInWorkers) : defaultSignInWorkers();
+  limitSignIns(workers, options->signInQueue >= 0 ? static_cast<size_t>(options->signInQueue) : 4 * workers);
   // Answers go out as header and body writes; without this, Nagle's
   // algorithm holds the body until the peer's delayed ACK (about 40 ms).
   server.set_tcp_nodelay(true);

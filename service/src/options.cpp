@@ -11,7 +11,7 @@ namespace quillarc::service {
 const char* const kUsage =
     "usage: quillarc-service [--host 127.0.0.1] [--port N] [--data-dir DIR] [--allow-origin ORIGIN]...\n"
     "                        [--link-base URL] [--latest-version VERSION] [--download-url URL]\n"
-    "                        [--outbox | --follow-outbox]\n"
+    "                        [--sign-in-workers N] [--sign-in-queue N] [--outbox | --follow-outbox]\n"
     "  --host            loopback address to listen on: 127.0.0.1 (default) or ::1\n"
     "  --port            port to listen on (default 8787; 0 picks a free one)\n"
     "  --data-dir        where the database lives (default $XDG_DATA_HOME/quillarc-service)\n"
@@ -21,6 +21,9 @@ const char* const kUsage =
     "                    whose own pages answer them)\n"
     "  --latest-version  the newest version /api/version names (default: this build's own)\n"
     "  --download-url    the address /api/version gives for it (default https://quillarc.app/download)\n"
+    "  --sign-in-workers password checks run at once (default: one per core, at least 2)\n"
+    "  --sign-in-queue   sign-ins that may wait for a turn beyond those; more are answered 429\n"
+    "                    (default: four per worker)\n"
     "  --outbox          print the mail the service has sent and exit\n"
     "  --follow-outbox   print each mail the service sends from now on, as it is sent, until stopped\n";
 
@@ -64,6 +67,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       options.port = port;
+    } else if (arg == "--sign-in-workers" || arg == "--sign-in-queue") {
+      auto text = value();
+      if (!text) return std::nullopt;
+      int count = -1;
+      auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), count);
+      bool workers = arg == "--sign-in-workers";
+      if (ec != std::errc() || end != text->data() + text->size() || count < (workers ? 1 : 0) || count > 256) {
+        error = arg + (workers ? " must be a number from 1 to 256" : " must be a number from 0 to 256");
+        return std::nullopt;
+      }
+      (workers ? options.signInWorkers : options.signInQueue) = count;
     } else if (arg == "--data-dir") {
       auto dir = value();
       if (!dir) return std::nullopt;

@@ -21,6 +21,10 @@ struct Options {
   // the interface sees no update.
   std::string latestVersion;
   std::string downloadUrl = "https://quillarc.app/download";
+  // Password checks at once and sign-ins waiting beyond them; 0 for the
+  // defaults (one worker per core, four waiting per worker).
+  int signInWorkers = 0;
+  int signInQueue = -1;
 };
 
 // The default data directory: $XDG_DATA_HOME, else ~/.local/share, then

@@ -42,7 +42,7 @@ struct U32 {
 void from_json(const Json& json, U32& out) {
   bool whole = json.is_number_unsigned() || (json.is_number_integer() && json.get<std::int64_t>() >= 0);
   if (!whole || json.get<std::uint64_t>() > UINT32_MAX) {
-    throw std::invalid_argument("invalid value: " + json.dump() + ", expected u32");
+    throw std::invalid_argument("invalid value: " + shell::json_text(json) + ", expected u32");
   }
   out.value = json.get<std::uint32_t>();
 }

@@ -216,6 +216,62 @@ describe("the desktop bridge in the program", () => {
     }
   });
 
+  it("refuses calls it cannot read, by message or by body, and goes on answering", async () => {
+    const post = `
+      const [query, kind, size] = arguments;
+      const done = arguments[arguments.length - 1];
+      const text = "x".repeat(size);
+      const body = kind === "blob" ? new Blob([text]) : kind === "file" ? new File([text], "big.bin") : kind === "bytes" ? new TextEncoder().encode(text) : text;
+      fetch("/.bridge?" + new URLSearchParams(query), { method: "POST", body }).then(
+        async (answer) => done({ status: answer.status, text: await answer.text() }),
+        (e) => done({ failed: String(e) }));`;
+    const target = join(home, "Documents", "Refused.txt");
+    const write = { cmd: "plugin:fs|write_text_file", field: "contents", args: JSON.stringify({ path: target }), text: "refused", parts: "1", part: "0" };
+    const cases = [
+      ["a Blob", write, "blob", 100_000, "a command's text must be sent as a string"],
+      ["a File", write, "file", 100_000, "a command's text must be sent as a string"],
+      ["bytes", write, "bytes", 100_000, "a command's text must be sent as a string"],
+      ["a part over 1 MiB", write, "text", 2 * 1024 * 1024, "a part of the command's text is longer than 1 MiB"],
+      ["arguments nested 100,000 deep", { ...write, args: `{"path":"x","a":${"[".repeat(100_000)}${"]".repeat(100_000)}}` }, "text", 10, "the command's arguments are nested too deeply"],
+    ];
+    for (const [name, query, kind, size, error] of cases) {
+      assert.deepEqual(await app.driver.executeAsyncScript(post, query, kind, size), { status: 500, text: error }, name);
+    }
+    assert.equal(existsSync(target), false);
+
+    const byMessage = await app.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       let nested = [];
+       for (let i = 0; i < 100000; i++) nested = [nested];
+       try {
+         window.webkit.messageHandlers.quillarc.postMessage({ cmd: "plugin:fs|exists", args: { path: arguments[0], nested } })
+           .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e && e.message || e) }));
+       } catch (e) {
+         done({ ok: false, error: String(e && e.message || e) });
+       }`,
+      target,
+    );
+    assert.equal(byMessage.ok, false, JSON.stringify(byMessage));
+    // A payload of lone surrogate halves and an event name that is not text reach no listener whole, and break nothing.
+    for (const command of ["plugin:event|emit", "plugin:event|emit_to"]) {
+      const sent = await invokeInPage(app.driver, command, { target: "main", event: "tick", payload: { text: "\ud800".repeat(70_000) } });
+      assert.deepEqual(sent, { ok: true, value: null }, command);
+    }
+    assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|exists", { path: target }), { ok: true, value: false });
+  });
+
+  it("refuses to save over a file changed on disk since it was read or written here, unless told to overwrite", async () => {
+    const shared = join(home, "Documents", "Shared.qlrc");
+    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A"}', shared), { value: true, errors: [] });
+    writeFileSync(shared, '{"window":"B"}');
+    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, again"}', shared), { value: "changed", errors: [] });
+    assert.equal(readFileSync(shared, "utf8"), '{"window":"B"}');
+    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, again"}', shared, true), { value: true, errors: [] });
+    assert.equal(readFileSync(shared, "utf8"), '{"window":"A, again"}');
+    assert.deepEqual(await call("vantryReadFileAtPath", shared), { value: { name: "Shared.qlrc", content: '{"window":"A, again"}' }, errors: [] });
+    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, third"}', shared), { value: true, errors: [] });
+  });
+
   it("writes the print page and hands only that file to the default application", async () => {
     const page = join(app.dataDir, "print-export.html");
     const printed = await call("vantryExportHtmlAndPrint", "<!doctype html><p>Report</p>", "report");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <fstream>
@@ -287,6 +288,71 @@ TEST(AtomicWrite, AWriteRemovesTheTemporariesKilledWritesOfTheSameFileLeft) {
   for (const auto& c : cases) {
     EXPECT_EQ(fs::exists(fs::symlink_status(dir.path / c.name)), c.stays) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are read: a named pipe nobody writes to, a device or a
+// socket is refused at once, and the file thread goes on to the next command
+// (a pipe opened for reading would otherwise wait for a writer for ever).
+TEST_F(FsCommands, OnlyRegularFilesAreRead) {
+  fs::create_directories(app.dirs.document);
+  fs::path pipe = app.dirs.document / "Outline.opml";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* command : {"plugin:fs|read_text_file", "plugin:fs|read_file"}) {
+    EXPECT_EQ(app.call(command, {{"path", pipe.string()}}).error, shell::kNotRegularFile) << command;
+  }
+  std::string after = (app.dirs.document / "after.txt").string();
+  ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", after}, {"contents", "next"}}).ok);
+  EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", after}}).value, "next");
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", app.dirs.document.string()}}).error, "Is a directory");
+
+  // Devices lie outside the scope; the reading itself refuses them too.
+  for (const char* device : {"/dev/zero", "/dev/null", "/dev/tty"}) {
+    std::string error;
+    EXPECT_FALSE(shell::read_regular_file(device, error)) << device;
+    if (!error.empty() && error != "No such device or address" && error != "No such file or directory") {
+      EXPECT_EQ(error, shell::kNotRegularFile) << device;
+    }
+  }
+}
+
+// A save given the stamp of the file as its window read or last wrote it
+// refuses when another window has saved over it since, and says so apart
+// from other failures; given null it replaces whatever is there.
+TEST_F(FsCommands, ASaveRefusesToReplaceAFileAnotherWindowHasSavedSince) {
+  fs::create_directories(app.dirs.document);
+  std::string file = (app.dirs.document / "Novel.qlrc").string();
+  ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "opened"}}).ok);
+  std::string opened = app.call("plugin:fs|stat", {{"path", file}}).value["stamp"];
+
+  // Window A saves: its stamp is still the file's, and it gets the new one.
+  Answer first = app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "A's change"}, {"expectedStamp", opened}});
+  ASSERT_TRUE(first.ok) << first.error;
+  std::string a_stamp = first.value;
+  EXPECT_EQ(app.call("plugin:fs|stat", {{"path", file}}).value["stamp"], a_stamp);
+
+  // Window B opened the file before A saved; its save is refused and A's change stays.
+  Answer stale = app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "B's change"}, {"expectedStamp", opened}});
+  EXPECT_EQ(stale.error, "changed on disk: " + file);
+  EXPECT_EQ(read(file), "A's change");
+
+  // Same size, same second: the stamp still tells the files apart.
+  Answer again = app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "A's chang3"}, {"expectedStamp", a_stamp}});
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_NE(again.value, a_stamp);
+  EXPECT_FALSE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "x"}, {"expectedStamp", a_stamp}}).ok);
+
+  // B chose to overwrite; a file that has gone is written; no stamp, no check.
+  EXPECT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "B's change"}, {"expectedStamp", nullptr}}).ok);
+  EXPECT_EQ(read(file), "B's change");
+  fs::remove(file);
+  EXPECT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "again"}, {"expectedStamp", a_stamp}}).ok);
+  EXPECT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "plain"}}).value.is_null());
+  EXPECT_EQ(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "x"}, {"expectedStamp", 7}}).error.substr(0, 58),
+            "invalid args `expectedStamp` for command `write_text_file`");
 }
 
 }  // namespace

@@ -297,11 +297,37 @@ async function openOneFile(filter: DialogFilter): Promise<string | null> {
   return typeof answer === "string" ? answer : null;
 }
 
+// The stamp of each project file as this window last read or wrote it, by
+// path: a save to that path first checks that the file is still that one, so
+// that a save made meanwhile by another window or program is never dropped
+// without a word.
+const projectStamps = new Map<string, string>();
+
+/** The shell's refusal of a write whose file has changed since its stamp was taken. */
+const changedOnDisk = "changed on disk: ";
+
+async function readProjectText(path: string): Promise<string> {
+  const content = await readText(path);
+  // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
+  const stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+  if (stamp) projectStamps.set(path, stamp);
+  else projectStamps.delete(path);
+  return content;
+}
+
+/** Writes a project file: over whatever is there when `overwrite`, else only over the file as it was read or written here. */
+async function writeProjectText(path: string, text: string, overwrite: boolean): Promise<void> {
+  const expectedStamp = overwrite ? null : (projectStamps.get(path) ?? null);
+  const stamp = await invokeWithText<string>("plugin:fs|write_text_file", { path, expectedStamp }, "contents", text);
+  projectStamps.set(path, stamp);
+}
+
 export async function vantrySaveFile(text: string, defaultPath: string): Promise<ChosenFile | null> {
   try {
     const path = await saveDialog(defaultPath, PROJECT_FILTER);
     if (path === null) return null;
-    await writeText(path, text);
+    // The writer chose this path in the save dialog and agreed to replace it.
+    await writeProjectText(path, text, true);
     return { name: fileNameOf(path), path };
   } catch (e) {
     console.error("Vantry save error:", e);
@@ -331,20 +357,85 @@ export async function vantryOpenFile(): Promise<OpenedFile | null> {
   try {
     const path = await openOneFile(PROJECT_FILTER);
     if (path === null) return null;
-    return { name: fileNameOf(path), path, content: await readText(path) };
+    return { name: fileNameOf(path), path, content: await readProjectText(path) };
   } catch (e) {
     console.error("Vantry open error:", e);
     return null;
   }
 }
 
+/** An outline file whose text could not be decoded, with the message the writer is shown as it is. */
+export interface UnreadableOutline {
+  unreadable: string;
+}
+
+/** The message for an outline in an encoding the import cannot decode. */
+export const outlineEncodingMessage = (encoding: string) =>
+  `This file is written in the ${encoding} encoding, which the import cannot read. Save it as UTF-8 and import it again.`;
+/** The message for an outline whose bytes are not text of its encoding. */
+export const outlineBytesMessage = (encoding: string) =>
+  `This file is not valid ${encoding} text, so it could not be read. Save it as UTF-8 and import it again.`;
+
+/** The encoding an XML text declares at its start (`<?xml … encoding="…"?>`). */
+function declaredEncoding(head: string): string | null {
+  return /^\uFEFF?<\?xml[^>]*?\sencoding\s*=\s*["']([A-Za-z0-9._:-]+)["']/.exec(head)?.[1] ?? null;
+}
+
+const notUtf8 = "stream did not contain valid UTF-8";
+
+/**
+ * An outline file's bytes as text: by its byte-order mark, else (for XML) the
+ * encoding its declaration names, else UTF-8; the message to show when the
+ * bytes cannot be read that way.
+ */
+export function decodeOutlineBytes(bytes: Uint8Array): string | UnreadableOutline {
+  const marks: [number[], string][] = [
+    [[0xef, 0xbb, 0xbf], "UTF-8"],
+    [[0xff, 0xfe], "UTF-16LE"],
+    [[0xfe, 0xff], "UTF-16BE"],
+  ];
+  const mark = marks.find(([m]) => m.every((b, i) => bytes[i] === b));
+  // UTF-16 without a mark still begins "<?" with a zero byte beside each character.
+  const unmarked = bytes[0] === 0x3c && bytes[1] === 0 ? "UTF-16LE" : bytes[0] === 0 && bytes[1] === 0x3c ? "UTF-16BE" : null;
+  const encoding = mark?.[1] ?? unmarked ?? declaredEncoding(String.fromCharCode(...bytes.subarray(0, 256))) ?? "UTF-8";
+  let decoder: TextDecoder;
+  try {
+    decoder = new TextDecoder(/^utf-?16$/i.test(encoding) ? "utf-16le" : encoding, { fatal: true });
+  } catch {
+    return { unreadable: outlineEncodingMessage(encoding) };
+  }
+  try {
+    return decoder.decode(mark ? bytes.subarray(mark[0].length) : bytes);
+  } catch {
+    return { unreadable: outlineBytesMessage(encoding) };
+  }
+}
+
+/**
+ * An outline file's text. Most are UTF-8 and come as text; one that is not,
+ * that holds zero bytes (UTF-16) or that declares another encoding is read
+ * as bytes and decoded.
+ */
+async function readOutlineText(path: string): Promise<string | UnreadableOutline> {
+  let text: string | null = null;
+  try {
+    text = await readText(path);
+  } catch (e) {
+    if (!(e instanceof Error && e.message === notUtf8)) throw e;
+  }
+  const declared = text === null ? null : declaredEncoding(text.slice(0, 256));
+  if (text !== null && !text.includes("\0") && (declared === null || /^utf-?8$/i.test(declared))) return text;
+  return decodeOutlineBytes(fromBase64(await invoke<string>("plugin:fs|read_file", { path })));
+}
+
 /** The chosen outline export, or "too-large" (and nothing read) when it is larger than `maxBytes`. */
-export async function vantryOpenScrivenerFile(maxBytes = Infinity): Promise<NamedText | "too-large" | null> {
+export async function vantryOpenScrivenerFile(maxBytes = Infinity): Promise<NamedText | UnreadableOutline | "too-large" | null> {
   try {
     const path = await openOneFile(OUTLINE_FILTER);
     if (path === null) return null;
     if ((await fileSize(path)) > maxBytes) return "too-large";
-    return { name: fileNameOf(path), content: await readText(path) };
+    const text = await readOutlineText(path);
+    return typeof text === "string" ? { name: fileNameOf(path), content: text } : text;
   } catch (e) {
     console.error("Vantry open scrivener error:", e);
     return null;
@@ -443,10 +534,20 @@ export async function vantryReadFileAtPath(path: string, maxBytes: number): Prom
 export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<NamedText | "too-large" | null> {
   try {
     if (await overBound(path, maxBytes)) return "too-large";
-    return { name: fileNameOf(path), content: await readText(path) };
+    return { name: fileNameOf(path), content: await readProjectText(path) };
   } catch (e) {
     console.error("Vantry read file at path error:", e);
     return null;
+  }
+}
+
+/** Asks a yes-or-no question in a native dialog with the two buttons named; false when it cannot be asked. */
+export async function vantryConfirm(message: string, title: string, okLabel: string): Promise<boolean> {
+  try {
+    return (await invoke<unknown>("plugin:dialog|confirm", { message, title, okLabel, cancelLabel: "Cancel" })) === true;
+  } catch (e) {
+    console.error("Vantry confirm error:", e);
+    return false;
   }
 }
 
@@ -458,11 +559,18 @@ export async function vantryPathExists(path: string): Promise<boolean> {
   }
 }
 
-export async function vantryWriteToPath(text: string, path: string): Promise<boolean> {
+/**
+ * Saves the project file at its known path: true once written, false when
+ * the write failed, and "changed" (nothing written) when another window or
+ * program has saved over the file since this window opened or saved it.
+ * With `overwrite` the file is replaced whatever it holds.
+ */
+export async function vantryWriteToPath(text: string, path: string, overwrite = false): Promise<boolean | "changed"> {
   try {
-    await writeText(path, text);
+    await writeProjectText(path, text, overwrite);
     return true;
   } catch (e) {
+    if (e instanceof Error && e.message.startsWith(changedOnDisk)) return "changed";
     console.error("Vantry write to path error:", e);
     return false;
   }

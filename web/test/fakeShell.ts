@@ -190,7 +190,7 @@ function fromBase64(text: string): Uint8Array {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-type Node = { kind: "dir" } | { kind: "file"; bytes: Uint8Array; mtime: number };
+type Node = { kind: "dir" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
 
 class ShellError extends Error {}
 
@@ -245,13 +245,16 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     tree.set(n, { kind: "dir" });
   }
 
+  let writes = 0;
+
   function writeNode(path: string, bytes: Uint8Array): void {
     const n = normalize(path);
     const parent = tree.get(dirname(n));
     if (!parent) throw new ShellError("No such file or directory");
     if (parent.kind !== "dir") throw new ShellError("Not a directory");
     if (tree.get(n)?.kind === "dir") throw new ShellError("Is a directory");
-    tree.set(n, { kind: "file", bytes: bytes.slice(), mtime: Date.now() });
+    // Every write replaces the file, as the shell's atomic write does, so its stamp is new.
+    tree.set(n, { kind: "file", bytes: bytes.slice(), mtime: Date.now(), stamp: `${bytes.length}:${++writes}` });
   }
 
   function fileBytes(path: string): Uint8Array {
@@ -360,8 +363,17 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     "plugin:fs|read_file": (args) => toBase64(fileBytes(scoped(args, "read_file"))),
     "plugin:fs|write_text_file": (args) => {
       const path = scoped(args, "write_text_file", "write");
-      writeNode(path, new TextEncoder().encode(text(args, "contents", "write_text_file")));
-      return null;
+      const contents = new TextEncoder().encode(text(args, "contents", "write_text_file"));
+      if (!("expectedStamp" in args)) {
+        writeNode(path, contents);
+        return null;
+      }
+      const expected = args.expectedStamp;
+      if (expected !== null && typeof expected !== "string") throw argError("expectedStamp", "write_text_file", "expected a text or null");
+      const current = tree.get(normalize(path));
+      if (expected && current?.kind === "file" && current.stamp !== expected) throw new ShellError(`changed on disk: ${path}`);
+      writeNode(path, contents);
+      return (tree.get(normalize(path)) as { stamp: string }).stamp;
     },
     "plugin:fs|write_file": (args) => {
       const path = scoped(args, "write_file", "write");
@@ -402,7 +414,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       if (!node) throw new ShellError("No such file or directory");
       return node.kind === "dir"
         ? { isFile: false, isDirectory: true, size: 0, mtime: 0 }
-        : { isFile: true, isDirectory: false, size: node.bytes.length, mtime: node.mtime };
+        : { isFile: true, isDirectory: false, size: node.bytes.length, mtime: node.mtime, stamp: node.stamp };
     },
 
     "plugin:dialog|open": () => dialog("plugin:dialog|open"),

@@ -8,6 +8,22 @@
 
 namespace shell {
 
+namespace {
+
+// Runs a command's handler; a fault it did not catch (a value it cannot
+// write out, memory) answers the call with an error instead of ending the
+// program. A handler that has already handed its reply on keeps it.
+template <typename Handle>
+void run_guarded(Invocation& inv, Handle handle) {
+  try {
+    handle();
+  } catch (const std::exception& e) {
+    if (inv.reply) inv.reply(Result::error(std::string("the command failed: ") + e.what()));
+  }
+}
+
+}  // namespace
+
 std::string invalid_args(const std::string& command, const std::string& arg, const std::string& why) {
   return "invalid args `" + arg + "` for command `" + command + "`: " + why;
 }
@@ -72,7 +88,9 @@ void App::dispatch(Window& caller, bool local_origin, const std::string& command
     for (auto& p : plugins_) {
       if (p->name() != plugin_name) continue;
       Invocation inv{*this, caller, local_origin, name, std::move(args), std::move(reply)};
-      if (!p->handle(inv)) inv.reply(Result::error("command " + command + " not found"));
+      run_guarded(inv, [&] {
+        if (!p->handle(inv)) inv.reply(Result::error("command " + command + " not found"));
+      });
       return;
     }
     reply(Result::error("plugin " + plugin_name + " not found"));
@@ -83,7 +101,9 @@ void App::dispatch(Window& caller, bool local_origin, const std::string& command
     return;
   }
   Invocation inv{*this, caller, local_origin, command, std::move(args), std::move(reply)};
-  if (!handler_ || !handler_(inv)) inv.reply(Result::error("command " + command + " not found"));
+  run_guarded(inv, [&] {
+    if (!handler_ || !handler_(inv)) inv.reply(Result::error("command " + command + " not found"));
+  });
 }
 
 void App::set_menu(std::shared_ptr<Menu> bar, MenuEventHandler handler) {

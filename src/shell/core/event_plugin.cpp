@@ -5,7 +5,7 @@
 namespace shell {
 
 std::string emit_script(const std::string& event, const Json& payload) {
-  return "window.__quillarcEmit && window.__quillarcEmit(" + Json(event).dump() + "," + payload.dump() + ");";
+  return "window.__quillarcEmit && window.__quillarcEmit(" + json_text(event) + "," + json_text(payload) + ");";
 }
 
 bool EventPlugin::handle(Invocation& inv) {

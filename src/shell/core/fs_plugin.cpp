@@ -1,12 +1,12 @@
 #include "fs_plugin.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "args.h"
 #include "atomic_write.h"
@@ -18,46 +18,96 @@ namespace fs = std::filesystem;
 
 namespace shell {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+size_t utf8_sequence(std::string_view text) {
+  auto c = static_cast<unsigned char>(text[0]);
+  size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+  if (length == 0 || length > text.size()) return 0;
+  uint32_t code = length == 1 ? c : c & (0x7f >> length);
+  for (size_t j = 1; j < length; ++j) {
+    auto next = static_cast<unsigned char>(text[j]);
+    if ((next & 0xc0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3f);
+  }
+  static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return length;
+}
+
+}  // namespace
+
 bool is_valid_utf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    auto c = static_cast<unsigned char>(text[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    uint32_t code = length == 1 ? c : c & (0x7f >> length);
-    for (size_t j = 1; j < length; ++j) {
-      auto next = static_cast<unsigned char>(text[i + j]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-    i += length;
+  for (size_t i = 0, length; i < text.size(); i += length) {
+    if ((length = utf8_sequence(text.substr(i))) == 0) return false;
   }
   return true;
 }
 
-namespace {
+std::string utf8_replaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = utf8_sequence(text.substr(i));
+    if (length == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
 
-std::optional<std::string> read_all(const fs::path& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+std::optional<std::string> file_stamp(const fs::path& path) {
+  struct ::stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return stamp_of(info);
+}
+
+std::string stamp_of(const struct ::stat& info) {
+  return std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec) + ":" + std::to_string(info.st_dev) + ":" +
+         std::to_string(info.st_ino);
+}
+
+std::optional<std::string> read_regular_file(const fs::path& path, std::string& error) {
+  // Opened without waiting, so that a named pipe nobody writes to is
+  // refused at once instead of holding up every file command behind it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
     error = std::strerror(errno);
     return std::nullopt;
   }
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    error = std::strerror(EISDIR);
+  struct ::stat info {};
+  bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (!regular) {
+    error = S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : kNotRegularFile;
+    ::close(fd);
     return std::nullopt;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    error = std::strerror(EIO);
-    return std::nullopt;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
   }
-  return bytes.str();
+  ::close(fd);
+  return bytes;
 }
+
+namespace {
 
 // A text argument moved out of the call rather than copied: file contents
 // can be megabytes.
@@ -124,7 +174,7 @@ class FsPlugin : public Plugin {
   std::optional<Job> read_text_file(Invocation&, const fs::path& path) {
     return [path] {
       std::string error;
-      auto bytes = read_all(path, error);
+      auto bytes = read_regular_file(path, error);
       if (!bytes) return Result::error(error);
       if (!is_valid_utf8(*bytes)) return Result::error("stream did not contain valid UTF-8");
       return Result::ok(std::move(*bytes));
@@ -134,16 +184,34 @@ class FsPlugin : public Plugin {
   std::optional<Job> read_file(Invocation&, const fs::path& path) {
     return [path] {
       std::string error;
-      auto bytes = read_all(path, error);
+      auto bytes = read_regular_file(path, error);
       if (!bytes) return Result::error(error);
       return Result::ok(base64_encode(*bytes));
     };
   }
 
+  // Given `expectedStamp` (the stamp of the file as the page last read or
+  // wrote it), the write first checks that the file is still that one and
+  // refuses when another program or window has replaced it since; given it
+  // as null, the write replaces whatever is there. Either way the answer is
+  // the stamp of the file written. A file that is no longer there is written.
   std::optional<Job> write_text_file(Invocation& inv, const fs::path& path) {
     auto contents = take_text(inv, "contents");
     if (!contents) return std::nullopt;
-    return [path, contents = std::move(*contents), write = write_] { return written(write(path, contents)); };
+    if (!inv.args.contains("expectedStamp")) {
+      return [path, contents = std::move(*contents), write = write_] { return written(write(path, contents)); };
+    }
+    auto expected = arg_or<std::string>(inv, "expectedStamp", "");
+    if (!expected) return std::nullopt;
+    return [path, contents = std::move(*contents), write = write_, expected = std::move(*expected)] {
+      if (!expected.empty()) {
+        auto current = file_stamp(path);
+        if (current && *current != expected) return Result::error(kChangedOnDisk + path.string());
+      }
+      if (auto error = write(path, contents)) return Result::error(*error);
+      auto stamp = file_stamp(path);
+      return stamp ? Result::ok(*stamp) : Result::error(std::strerror(errno));
+    };
   }
 
   std::optional<Job> write_file(Invocation& inv, const fs::path& path) {
@@ -167,7 +235,7 @@ class FsPlugin : public Plugin {
       for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         fs::file_status status = it->symlink_status(type_ec);
-        entries.push_back({{"name", it->path().filename().string()},
+        entries.push_back({{"name", utf8_replaced(it->path().filename().string())},
                            {"isDirectory", fs::is_directory(status)},
                            {"isFile", fs::is_regular_file(status)},
                            {"isSymlink", fs::is_symlink(status)}});
@@ -221,7 +289,8 @@ class FsPlugin : public Plugin {
       return Result::ok(Json{{"isFile", S_ISREG(info.st_mode)},
                              {"isDirectory", S_ISDIR(info.st_mode)},
                              {"size", static_cast<uint64_t>(info.st_size)},
-                             {"mtime", mtime_ms}});
+                             {"mtime", mtime_ms},
+                             {"stamp", stamp_of(info)}});
     };
   }
 

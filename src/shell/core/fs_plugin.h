@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,5 +28,27 @@ std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope, WriteFile
 
 // True when `text` is well-formed UTF-8 (what a text answer must be).
 bool is_valid_utf8(std::string_view text);
+
+// `text` with each byte that is not part of well-formed UTF-8 replaced by
+// U+FFFD: a file name the file system holds in another encoding.
+std::string utf8_replaced(std::string_view text);
+
+// What reading a named pipe, a device or a socket is refused with: the file
+// commands read regular files only.
+inline constexpr const char* kNotRegularFile = "Not a regular file";
+
+// What a write given an expected stamp is refused with, followed by the path,
+// when the file is no longer the one the page read or wrote.
+inline constexpr const char* kChangedOnDisk = "changed on disk: ";
+
+// A file's stamp: its size, modification time to the nanosecond, device and
+// inode. A save replaces the file (a new inode), so any write by another
+// program or window changes it. Nothing when the file cannot be stat'ed.
+std::string stamp_of(const struct ::stat& info);
+std::optional<std::string> file_stamp(const std::filesystem::path& path);
+
+// The bytes of the regular file at `path`, or nothing with the error text.
+// Never waits to open: anything but a regular file is refused at once.
+std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::string& error);
 
 }  // namespace shell

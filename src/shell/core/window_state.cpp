@@ -48,7 +48,7 @@ std::string serialize_window_states(const WindowStates& states) {
     file[label] = {{"width", g.width},         {"height", g.height},   {"maximized", g.maximized},
                    {"fullscreen", g.fullscreen}, {"visible", g.visible}, {"decorated", g.decorated}};
   }
-  return file.dump(2);
+  return file.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 WindowStatePlugin::WindowStatePlugin(std::filesystem::path file) : file_(std::move(file)) {

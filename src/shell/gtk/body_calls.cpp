@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend.h"
@@ -30,7 +31,7 @@ class PendingRequest {
   void finish(const Result& result) {
     if (!request_) return;
     if (result.is_ok()) {
-      respond(request_.get(), 200, "application/json", result.value().dump());
+      respond(request_.get(), 200, "application/json", json_text(result.value()));
     } else {
       respond(request_.get(), 500, "text/plain; charset=utf-8", result.error_text());
     }
@@ -64,27 +65,44 @@ int number_of(const std::string& text) {
 }
 
 // The command, the name of the text argument, the other arguments and which
-// part of which text the body is, from the request's query.
-bool read_query(const char* uri, BodyCall& call) {
+// part of which text the body is, from the request's query; the error text
+// when they are not all there.
+std::optional<std::string> read_query(const char* uri, BodyCall& call) {
+  const std::string malformed = "malformed command request";
   GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_QUERY, nullptr);
-  if (!parsed) return false;
+  if (!parsed) return malformed;
   const char* query = g_uri_get_query(parsed);
   GHashTable* params = query ? g_uri_parse_params(query, -1, "&", G_URI_PARAMS_WWW_FORM, nullptr) : nullptr;
   g_uri_unref(parsed);
-  if (!params) return false;
+  if (!params) return malformed;
   auto param = [params](const char* name) {
     const auto* value = static_cast<const char*>(g_hash_table_lookup(params, name));
     return value ? std::string(value) : std::string();
   };
   call.command = param("cmd");
   call.field = param("field");
-  call.args = Json::parse(param("args"), nullptr, false);
+  std::string args = param("args");
+  bool too_deep = nests_too_deep(args);
+  call.args = too_deep ? Json() : parse_outside_json(args).value_or(Json());
   call.text_id = param("text");
   call.part = number_of(param("part"));
   call.parts = number_of(param("parts"));
   g_hash_table_unref(params);
-  return !call.command.empty() && !call.field.empty() && call.args.is_object() && !call.text_id.empty() &&
-         call.part >= 0 && call.parts > 0;
+  if (too_deep) return kArgumentsTooDeep;
+  bool whole = !call.command.empty() && !call.field.empty() && call.args.is_object() && !call.text_id.empty() &&
+               call.part >= 0 && call.parts > 0;
+  return whole ? std::nullopt : std::optional(malformed);
+}
+
+// Whether the body is the text of a string, the only body this shell reads:
+// the engine gives a string body this content type, spelled so, and any
+// other body (a Blob, a File, form data, a buffer) another or none. The
+// engine cannot hand a Blob's bytes to the program's scheme (it fails inside
+// the engine instead), so such a body is refused before it is touched.
+bool is_text_body(WebKitURISchemeRequest* request) {
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* type = headers ? soup_message_headers_get_one(headers, "Content-Type") : nullptr;
+  return type && std::strcmp(type, "text/plain;charset=UTF-8") == 0;
 }
 
 // On a thread of the pool: the body, appended to its text.
@@ -95,9 +113,14 @@ void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
     return;
   }
   std::string& text = *call->text;
+  const size_t start = text.size();
   constexpr size_t chunk = 64 * 1024;
   for (;;) {
     size_t end = text.size();
+    if (end - start > kMaxPartBytes) {
+      call->read_error = kPartTooLong;
+      break;
+    }
     text.resize(end + chunk);
     GError* error = nullptr;
     gssize read = g_input_stream_read(call->body.get(), text.data() + end, chunk, nullptr, &error);
@@ -176,8 +199,12 @@ void serve_body_call(GtkBackend& backend, App& app, WebKitURISchemeRequest* requ
     call->pending->finish(Result::error("command requests are taken only from the program's own pages"));
     return;
   }
-  if (!read_query(webkit_uri_scheme_request_get_uri(request), *call)) {
-    call->pending->finish(Result::error("malformed command request"));
+  if (auto error = read_query(webkit_uri_scheme_request_get_uri(request), *call)) {
+    call->pending->finish(Result::error(*error));
+    return;
+  }
+  if (!is_text_body(request)) {
+    call->pending->finish(Result::error(kNotTextBody));
     return;
   }
   call->window = window->label();

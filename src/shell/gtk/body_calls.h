@@ -2,6 +2,8 @@
 
 #include <webkit/webkit.h>
 
+#include <cstddef>
+
 namespace shell {
 class App;
 }
@@ -14,6 +16,15 @@ class GtkBackend;
 // long text argument comes as request bodies, a part in each.
 inline constexpr const char* kBodyCallPath = "/.bridge";
 
+// The most bytes one part's body may hold. The page sends at most 256 Ki
+// UTF-16 units a part, at most three bytes each in UTF-8.
+inline constexpr size_t kMaxPartBytes = 1024 * 1024;
+
+// The refusals of a command call that this shell cannot take.
+inline constexpr const char* kArgumentsTooDeep = "the command's arguments are nested too deeply";
+inline constexpr const char* kPartTooLong = "a part of the command's text is longer than 1 MiB";
+inline constexpr const char* kNotTextBody = "a command's text must be sent as a string";
+
 // Whether a request of the program's scheme is such a command call.
 bool is_body_call(WebKitURISchemeRequest* request);
 
@@ -23,7 +34,9 @@ bool is_body_call(WebKitURISchemeRequest* request);
 // behind it in the engine. Each body is read on a thread of its own and appended to its text
 // there, so the event loop copies none of it. A part before the last is answered null (200);
 // at the last the command is dispatched for the request's window as a script message would be,
-// and answered with its JSON (200) or its error text (500).
+// and answered with its JSON (200) or its error text (500). A body that is
+// not a string's text, a part over kMaxPartBytes and arguments nested too
+// deep are refused with their error texts.
 void serve_body_call(GtkBackend& backend, App& app, WebKitURISchemeRequest* request);
 
 }  // namespace shell::gtk

@@ -67,7 +67,7 @@ class PendingReply {
   // A text answer (a file's contents) becomes a script string as it is,
   // without being written out as JSON and parsed again.
   JSCValue* script_value(const Json& value) const {
-    if (!value.is_string()) return jsc_value_new_from_json(context_.get(), value.dump().c_str());
+    if (!value.is_string()) return jsc_value_new_from_json(context_.get(), json_text(value).c_str());
     const auto& text = value.get_ref<const std::string&>();
     GBytes* bytes = g_bytes_new_static(text.data(), text.size());
     JSCValue* string = jsc_value_new_string_from_bytes(context_.get(), bytes);
@@ -82,9 +82,8 @@ class PendingReply {
 std::optional<Json> json_of(JSCValue* value) {
   char* text = jsc_value_to_json(value, 0);
   if (!text) return std::nullopt;
-  Json json = Json::parse(text, nullptr, false);
+  auto json = parse_outside_json(text);
   g_free(text);
-  if (json.is_discarded()) return std::nullopt;
   return json;
 }
 

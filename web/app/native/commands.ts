@@ -20,6 +20,8 @@ export interface FileStat {
   size: number;
   /** Milliseconds since 1970. */
   mtime: number;
+  /** Changes whenever the file is replaced or written: what a save checks against (`expectedStamp`). */
+  stamp: string;
 }
 
 export type BaseDirectory = "AppLocalData" | "AppConfig" | "Document" | "Download" | "Desktop" | "Home";
@@ -69,7 +71,11 @@ export interface ShellCommands {
   "plugin:path|is_absolute": { args: PathArg; answer: boolean };
   "plugin:fs|read_text_file": { args: PathArg; answer: string };
   "plugin:fs|read_file": { args: PathArg; answer: string };
-  "plugin:fs|write_text_file": { args: PathArg & { contents: string }; answer: null };
+  /**
+   * With `expectedStamp` the write refuses with "changed on disk: <path>" when the file's stamp is another
+   * (null: no check), and answers the new stamp; without it, null.
+   */
+  "plugin:fs|write_text_file": { args: PathArg & { contents: string; expectedStamp?: string | null }; answer: string | null };
   "plugin:fs|write_file": { args: PathArg & { data: string }; answer: null };
   "plugin:fs|read_dir": { args: PathArg; answer: DirEntry[] };
   "plugin:fs|exists": { args: PathArg; answer: boolean };

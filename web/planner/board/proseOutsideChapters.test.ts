@@ -1,3 +1,4 @@
+import type { Board } from "../model/boardRecord";
 import { boardState } from "./testBoards";
 import { proseOutsideChapters } from "./proseOutsideChapters";
 import { leftOutNotice } from "../writing/document/leftOutNotice";
@@ -20,7 +21,7 @@ describe("prose in no chapter", () => {
     expect(compiledChapters(collectBeats(starter, "board"), new Set())[0].beats.map((beat) => beat.slotIdx)).toEqual([1, 2]);
   });
 
-  it.each([
+  it.each<[string, Partial<Board>, number]>([
     ["a scene with prose and no chapter", { notes: ["Some words"] }, 1],
     ["an empty scene", { notes: ["<p><br></p>"] }, 0],
     ["a research scene", { notes: ["Some words"], slotModes: ["research"] }, 0],

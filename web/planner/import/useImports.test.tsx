@@ -44,6 +44,47 @@ describe("the import commands", () => {
     expect(h.session.document.get().name).toBe("Old.qlrc");
   });
 
+  describe("an OPML file in another encoding", () => {
+    const outline = (encoding: string) =>
+      `<?xml version="1.0" encoding="${encoding}"?><opml version="2.0"><head><title>Café Noir</title></head>` +
+      `<body><outline text="Élan"/><outline text="Naïve ½"/></body></opml>`;
+    const utf16 = (text: string, bigEndian: boolean, mark: boolean) => {
+      const bytes: number[] = mark ? (bigEndian ? [0xfe, 0xff] : [0xff, 0xfe]) : [];
+      for (const unit of Array.from(text, (c) => c.charCodeAt(0))) bytes.push(...(bigEndian ? [unit >> 8, unit & 0xff] : [unit & 0xff, unit >> 8]));
+      return new Uint8Array(bytes);
+    };
+    const latin1 = (text: string) => new Uint8Array(Array.from(text, (c) => c.charCodeAt(0)));
+    const imported = [["Café Noir", ["Élan", "Naïve ½"]]];
+
+    it.each([
+      ["UTF-16 little-endian with its mark", utf16(outline("UTF-16"), false, true), imported],
+      ["UTF-16 big-endian with its mark", utf16(outline("UTF-16"), true, true), imported],
+      ["UTF-16 little-endian without a mark", utf16(outline("UTF-16"), false, false), imported],
+      ["ISO-8859-1", latin1(outline("ISO-8859-1")), imported],
+      ["windows-1252", latin1(outline("windows-1252")), imported],
+      ["UTF-8 with its mark", new Uint8Array([0xef, 0xbb, 0xbf, ...new TextEncoder().encode(outline("UTF-8"))]), imported],
+    ])("imports %s", async (_case, bytes, boards) => {
+      const { result } = await openOld();
+      h.shell.fs.write(`${documents}/Export.opml`, bytes);
+      h.shell.dialogs.answer(`${documents}/Export.opml`);
+      await act(async () => result.current.commands.importOutline());
+      await vi.waitFor(() => expect(planners()).toEqual(boards));
+      expect(h.alerts).toEqual([]);
+    });
+
+    it.each([
+      ["an encoding the import cannot read", latin1(outline("x-mac-klingon")), "This file is written in the x-mac-klingon encoding, which the import cannot read. Save it as UTF-8 and import it again."],
+      ["Latin-1 bytes that name no encoding", latin1(outline("UTF-8").replace(' encoding="UTF-8"', "")), "This file is not valid UTF-8 text, so it could not be read. Save it as UTF-8 and import it again."],
+    ])("says why it imports nothing for %s", async (_case, bytes, alert) => {
+      const { result } = await openOld();
+      h.shell.fs.write(`${documents}/Export.opml`, bytes);
+      h.shell.dialogs.answer(`${documents}/Export.opml`);
+      await act(async () => result.current.commands.importOutline());
+      await vi.waitFor(() => expect(h.alerts).toEqual([alert]));
+      expect(planners()).toEqual([["Old", ["Harbour"]]]);
+    });
+  });
+
   it("asks about unsaved changes before it reads, then replaces the project with the outline and its versions", async () => {
     const { result } = await openOld();
     h.editTitle("unsaved edit");

@@ -74,6 +74,7 @@ export function useImports(controls: Controls) {
       controls.guard.run(async () => {
         const file = await vantryOpenScrivenerFile(importLimits.fileBytes);
         if (file === "too-large") alert(outlineTooLargeMessage);
+        else if (file && "unreadable" in file) alert(file.unreadable);
         else if (file) await importOutline(file.name, file.content);
       });
 

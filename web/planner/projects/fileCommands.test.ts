@@ -82,6 +82,35 @@ describe("save and save as", () => {
     expect(h.session.store.get().unsaved).toBe(false);
   });
 
+  it("asks before replacing a file another window saved since this one opened it: Cancel keeps both, Overwrite replaces", async () => {
+    h = await setUpHarness();
+    const path = await openEdited();
+    const theirs = project("Saved by the other window");
+    h.shell.fs.write(path, theirs);
+    const confirms = () => h.shell.callsTo("plugin:dialog|confirm");
+
+    h.shell.dialogs.answer(false);
+    await h.commands.saveProject();
+    expect(confirms()).toHaveLength(1);
+    expect(confirms()[0]).toMatchObject({ title: "File Changed", okLabel: "Overwrite", cancelLabel: "Cancel" });
+    expect(confirms()[0].message).toContain("“Novel.qlrc” has been changed by another window or program");
+    expect(h.shell.fs.read(path)).toBe(theirs);
+    expect(h.session.store.get().unsaved).toBe(true);
+    expect(saveDialogs()).toHaveLength(0);
+
+    h.shell.dialogs.answer(true);
+    await h.commands.saveProject();
+    expect(confirms()).toHaveLength(2);
+    expect(JSON.parse(h.shell.fs.read(path)!).planners[0].titles[0]).toBe("an unsaved edit");
+    expect(h.session.store.get().unsaved).toBe(false);
+
+    // Its own save is now the file it knows: the next save asks nothing.
+    h.editTitle("a second edit");
+    await h.commands.saveProject();
+    expect(confirms()).toHaveLength(2);
+    expect(JSON.parse(h.shell.fs.read(path)!).planners[0].titles[0]).toBe("a second edit");
+  });
+
   it("keeps the mark when the writer edits while the file is being written", async () => {
     h = await setUpHarness();
     await openEdited();

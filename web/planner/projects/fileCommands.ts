@@ -27,6 +27,11 @@ import { boardsTooLarge, maxProjectFileBytes, projectFileTooLargeMessage } from 
 
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
+export const fileChangedTitle = "File Changed";
+export const overwriteLabel = "Overwrite";
+/** Asked when another window or program has saved the project's file since this window opened or saved it. */
+export const fileChangedQuestion = (name: string) =>
+  `“${name}” has been changed by another window or program since you opened or saved it here. Overwrite it with this window's project, or cancel and keep the file as it is?`;
 
 /** A file name made of the name without the characters file systems refuse; the fallback when nothing remains. */
 export function cleanFileName(name: string, fallback: string, extension: string): string {
@@ -179,7 +184,14 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     const { path, name, isDemo } = document.get();
     if (isDemo || !path) return saveAs();
     const { file, revision } = await prepareFile();
-    if (!(await vantryWriteToPath(projectFileText(file), path))) return saveAs();
+    const text = projectFileText(file);
+    let written = await vantryWriteToPath(text, path);
+    if (written === "changed") {
+      // Never drop the other save without a word: the writer chooses.
+      if (!(await session.confirm(fileChangedQuestion(name ?? path), fileChangedTitle, overwriteLabel))) return;
+      written = await vantryWriteToPath(text, path, true);
+    }
+    if (written !== true) return saveAs();
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(path, name, computeProjectStats(file));
     void flushWorkingFiles();
