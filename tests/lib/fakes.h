@@ -20,6 +20,7 @@
 #include "lib/menu_bar.h"
 #include "lib/menu_state.h"
 #include "shell/core/app.h"
+#include "shell/core/platform.h"
 #include "../shell/fakes.h"
 
 // The fake platform with an event loop: posted tasks wait until a test runs them.
