@@ -43,8 +43,11 @@ class KeptGrants : public ::testing::Test {
   static void list_recent(PluginApp& app, const std::vector<fs::path>& files) {
     shell::Json list = shell::Json::array();
     for (const auto& f : files) list.push_back({{"path", f.string()}, {"name", f.filename().string()}});
+    // The interface makes its data folder before it writes a working file.
+    ASSERT_TRUE(app.call("plugin:fs|mkdir", {{"path", app.dirs.app_local_data.string()}, {"recursive", true}}).ok);
     fs::path at = app.dirs.app_local_data / quillarc::kRecentFilesList;
-    ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", at.string()}, {"contents", list.dump()}}).ok);
+    Answer written = app.call("plugin:fs|write_text_file", {{"path", at.string()}, {"contents", list.dump()}});
+    ASSERT_TRUE(written.ok) << written.error;
   }
   static fs::path save_through_dialog(PluginApp& app, const fs::path& file) {
     auto save = call_later(*app.app, app.main(), "plugin:dialog|save", {{"defaultPath", file.filename().string()}});
