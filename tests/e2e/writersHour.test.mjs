@@ -2,7 +2,7 @@
 // keyboard under a window manager: no WebDriver, no page-script events.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -65,15 +65,50 @@ describe("a writer's first hour", { skip }, () => {
     await program.screenshot("writers-hour-wheeled");
   });
 
-  it("keeps every key typed into an empty cell at a person's pace", async () => {
-    const cell = "[data-scene-card='empty'] input[aria-label='Beat title']";
-    await program.click(cell);
-    await program.type("The Signal Lamp");
-    const typed = await program.waitFor(
-      () => document.activeElement?.getAttribute("aria-label") === "Beat title" && document.activeElement.value === "The Signal Lamp",
-      "the whole title in the focused cell",
+  // The spare cell at the end of the starter's track stands next to its blank
+  // cards; a cell made with "Add Empty Cell" is one more. A cell whose view is
+  // drawn anew while it is typed into (as when it becomes a card) keeps the
+  // focus, the caret and every key in the slot's title.
+  const cells = [
+    ["the spare cell next to the starter's blank cards", "The Signal Lamp", null],
+    ["a cell added with Add Empty Cell", "The Harbour Wall", "button[title='Add empty cell — drag any card type in']"],
+  ];
+  for (const [name, title, add] of cells) {
+    it(`keeps every key typed at a person's pace into ${name}`, async () => {
+      if (add) {
+        // The lane's end comes into view as a person brings it: the wheel with Shift.
+        await program.wheel("[data-scene-card='empty']", 8, { shift: true });
+        await program.click(add, { index: 0 });
+      }
+      const cell = "[data-scene-card='empty'] input[aria-label='Beat title']:placeholder-shown";
+      await program.click(cell);
+      await program.type(title);
+      await program.waitFor(
+        (title) => {
+          const field = document.activeElement;
+          return ["Beat title", "Title"].includes(field?.getAttribute("aria-label")) && field.value === title && field.selectionStart === title.length;
+        },
+        `the whole title "${title}" in the focused field, the caret at its end`,
+        title,
+      );
+      await program.screenshot(`writers-hour-typed-${cells.findIndex((c) => c[1] === title)}`);
+    });
+  }
+
+  it("saves the typed titles with Ctrl+S", async () => {
+    const path = join(program.home, "Documents", "signal-lamp.qlrc");
+    await program.key("ctrl+s");
+    const dialog = await eventually(
+      () => desktop.xdotool("search", "--onlyvisible", "--name", "^Save").then((out) => out.split("\n")[0]).catch(() => null),
+      "the save dialog",
     );
-    assert.ok(typed);
-    await program.screenshot("writers-hour-typed");
+    await desktop.xdotool("windowfocus", "--sync", dialog);
+    await desktop.xdotool("key", "--window", dialog, "ctrl+a");
+    await desktop.xdotool("type", "--window", dialog, "--delay", 20, path);
+    await desktop.xdotool("key", "--window", dialog, "Return");
+    await eventually(() => existsSync(path) && readFileSync(path, "utf8").includes("The Harbour Wall"), "the saved project file");
+    const titles = JSON.parse(readFileSync(path, "utf8")).planners.flatMap((board) => board.titles ?? []);
+    for (const [, title] of cells) assert.equal(titles.filter((t) => t === title).length, 1, `${title} saved once`);
+    assert.deepEqual(titles.filter((t) => t && cells.some(([, title]) => title !== t && title.startsWith(t))), [], "no cut-off title saved");
   });
 });

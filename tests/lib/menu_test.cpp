@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     AcceleratorCase{"Hyper+K", std::nullopt, "`Hyper` is no modifier"},
                     AcceleratorCase{"K+CmdOrCtrl", std::nullopt, "`K` is no modifier"},
                     AcceleratorCase{"CmdOrCtrl+F25", std::nullopt, "`F25` is no key"},
-                    AcceleratorCase{"CmdOrCtrl+F0", std::nullopt, "`F0` is no key"}));
+                    AcceleratorCase{"CmdOrCtrl+F0", std::nullopt, "`F0` is no key"},
+                    AcceleratorCase{"S", std::nullopt, "`S` without Ctrl, Cmd or Alt is a key that text fields take"},
+                    AcceleratorCase{"Shift+D", std::nullopt, "`D` without Ctrl, Cmd or Alt is a key that text fields take"},
+                    AcceleratorCase{"F", std::nullopt, "`F` without Ctrl, Cmd or Alt is a key that text fields take"},
+                    AcceleratorCase{"Space", std::nullopt, "`Space` without Ctrl, Cmd or Alt is a key that text fields take"},
+                    AcceleratorCase{"Shift+Up", acc("Up", false, true)},
+                    AcceleratorCase{"Alt+H", acc("H", false, false, true)}));
 
 TEST(MenuItem, RefusedAcceleratorKeepsTheItemsOwnAndIsNotObserved) {
   auto item = MenuItem::normal("file-export", "Export…", false, "CmdOrCtrl+E");

@@ -72,6 +72,14 @@ std::optional<std::string> canonical_key(std::string_view part) {
   return std::nullopt;
 }
 
+// Letters, digits, the space bar and the punctuation keys.
+bool types_character(std::string_view key) {
+  constexpr std::array<std::string_view, 12> typing_names{
+      "Space", "Comma", "Period", "Slash", "Semicolon", "Quote",
+      "BracketLeft", "BracketRight", "Backslash", "Minus", "Equal", "Backquote"};
+  return key.size() == 1 || std::find(typing_names.begin(), typing_names.end(), key) != typing_names.end();
+}
+
 // Sets the modifier named by `part`; false when it names none.
 bool set_modifier(Accelerator& acc, std::string_view part) {
   if (iequals(part, "CmdOrCtrl") || iequals(part, "CommandOrControl")) return acc.primary = true;
@@ -96,6 +104,11 @@ AcceleratorReading read_accelerator(std::string_view text) {
       if (part.empty()) return refuse("no key follows the last \"+\"");
       auto key = canonical_key(part);
       if (!key) return refuse("`" + std::string(part) + "` is no key");
+      // A key that types a character, alone or with Shift, belongs to the web
+      // view's focused field; a window accelerator on it would fire first.
+      if (!acc.primary && !acc.control && !acc.super && !acc.alt && types_character(*key)) {
+        return refuse("`" + *key + "` without Ctrl, Cmd or Alt is a key that text fields take");
+      }
       acc.key = std::move(*key);
       return {acc, {}};
     }

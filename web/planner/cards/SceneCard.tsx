@@ -162,6 +162,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
       >
         <EmptyShell
           host={host}
+          slotKey={slotKey}
           numberLabel={numberLabel}
           title={props.title ?? ""}
           beatDesc={props.beatDesc ?? ""}

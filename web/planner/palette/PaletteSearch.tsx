@@ -77,7 +77,10 @@ export function PaletteSearch(props: PaletteSearchProps) {
             setOpen(true);
           }}
           onKeyDown={(event) => {
-            if (event.key === "Escape") setOpen(false);
+            if (event.key !== "Escape") return;
+            // A search field empties itself on Escape; here Escape only closes the results.
+            event.preventDefault();
+            setOpen(false);
           }}
         />
         {query && (

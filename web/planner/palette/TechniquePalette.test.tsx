@@ -222,13 +222,15 @@ describe("the palette's search", () => {
     expect(screen.queryByRole("listbox")).toBeNull();
   });
 
-  it("closes on Escape and on a press outside, and '✕' clears it", async () => {
+  it("closes on Escape keeping the query, on a press outside, and '✕' clears it", async () => {
     fakeService({ "GET /api/techniques": { body: { data: [] } }, "GET /api/psych-cards/search": { body: { data: [] } } });
     mount(stateOf({ slotIds: [] }));
     typeQuery("time");
     expect(screen.getByRole("listbox")).toBeTruthy();
-    fireEvent.keyDown(screen.getByRole("searchbox"), { key: "Escape" });
+    // The search field's own Escape (emptying it) is refused.
+    expect(fireEvent.keyDown(screen.getByRole("searchbox"), { key: "Escape" })).toBe(false);
     expect(screen.queryByRole("listbox")).toBeNull();
+    expect((screen.getByRole("searchbox") as HTMLInputElement).value).toBe("time");
     fireEvent.focus(screen.getByRole("searchbox"));
     expect(screen.getByRole("listbox")).toBeTruthy();
     fireEvent.mouseDown(document.body);

@@ -10,7 +10,7 @@ const closedPanels: PanelFacts = {
   stickyNotes: 0, wordCountOpen: false, sprintOpen: false, sprintRunning: false, probeOpen: false, activeFilters: 0,
 };
 
-const faces = (facts: Partial<PanelFacts>) => panelIconFaces({ ...closedPanels, ...facts }, { probe: "(Ctrl+K)" });
+const faces = (facts: Partial<PanelFacts>) => panelIconFaces({ ...closedPanels, ...facts }, { probe: "Ctrl+K" });
 
 describe("the panel icons", () => {
   it.each<[string, Partial<PanelFacts>, keyof ReturnType<typeof faces>, object]>([
@@ -23,7 +23,7 @@ describe("the panel icons", () => {
     ["open plants are counted", { openPlants: 1, plantsOpen: true }, "pp", { badge: 1, active: true, tooltip: "Close Plant & Payoff" }],
     ["notes name their count", { stickyNotes: 3 }, "notes", { tooltip: "Notes (3)", badge: 3 }],
     ["a running sprint pulses", { sprintRunning: true }, "sprint", { dot: true, active: false }],
-    ["the probe shows its key", {}, "probe", { tooltip: expect.stringContaining("(Ctrl+K)") }],
+    ["the probe shows its key once, in parentheses", {}, "probe", { tooltip: "Probe your tracks — search scenes by title, notes, characters, location or colour (Ctrl+K)" }],
   ])("%s", (_, facts, key, expected) => {
     expect(faces(facts)[key]).toMatchObject(expected);
   });

@@ -49,6 +49,7 @@ export interface PanelIconFace {
 
 const toggleTip = (open: boolean, name: string, closeName = `Close ${name}`) => (open ? closeName : `Open ${name}`);
 
+/** `hint.probe` is the probe's bare key hint ("Ctrl+K"); the tooltip puts it in parentheses. */
 export function panelIconFaces(f: PanelFacts, hint: { probe: string }): Record<PanelIconKey, PanelIconFace> {
   const face = (key: PanelIconKey, label: string, glyph: string, rest: Partial<PanelIconFace> & { tooltip: string; active: boolean }) =>
     ({ key, label, glyph, badge: 0, dot: false, ...rest });

@@ -266,7 +266,7 @@ function PanelIconBar({ facts, panels, filter, compact, stripCount, iconsRef, mo
       sprintRunning,
       activeFilters: filter.activeFilterCount,
     }),
-    { probe: `(${keyHint("K")})` },
+    { probe: keyHint("K") },
   );
   const click = (key: PanelIconKey) =>
     panelClick(key, panels.get(), { panels, openDashboard: () => void vantryOpenDashboard(), openFilterPanel: filter.openFilterPanel });

@@ -1,10 +1,11 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { StagePill } from "../widgets/StagePill";
 import { ShellTitleField } from "./TextFields";
 import type { HostProps } from "./sceneCardProps";
 
 interface EmptyShellProps {
   host: HostProps;
+  slotKey: string;
   numberLabel: string;
   title: string;
   beatDesc: string;
@@ -16,9 +17,8 @@ interface EmptyShellProps {
 }
 
 /** An empty slot: a dashed outline with its number, stage, title and guidance. */
-export function EmptyShell({ host, numberLabel, title, beatDesc, status, isTemplateStart, isOver, obsidian, stageTour }: EmptyShellProps) {
-  const [local, setLocal] = useState(title);
-  useEffect(() => setLocal(title), [title]);
+export function EmptyShell({ host, slotKey, numberLabel, title, beatDesc, status, isTemplateStart, isOver, obsidian, stageTour }: EmptyShellProps) {
+  const { local, edit } = useSentText(title, (text) => host().onTitleChange?.(text));
   if (isOver) {
     return <div className="flex h-full min-h-[120px] items-center justify-center text-xs font-semibold text-muted">Drop here</div>;
   }
@@ -39,15 +39,35 @@ export function EmptyShell({ host, numberLabel, title, beatDesc, status, isTempl
           ✕
         </button>
       </div>
-      <ShellTitleField
-        value={local}
-        placeholder="beat title…"
-        onChange={(text) => {
-          setLocal(text);
-          host().onTitleChange?.(text);
-        }}
-      />
+      <ShellTitleField value={local} placeholder="beat title…" slotKey={slotKey} onChange={edit} />
       {beatDesc && <div className="text-[10px] leading-snug text-muted">{beatDesc}</div>}
     </div>
   );
+}
+
+/**
+ * A local copy of a text whose every edit is sent at once. The copy follows
+ * the property when it changes from elsewhere (an undo), but not when the
+ * property only echoes an earlier edit of this field: an echo that comes
+ * late must not take back the keys typed after it.
+ */
+function useSentText(value: string, send: (text: string) => void) {
+  const [local, setLocal] = useState(value);
+  // The edits sent since the property last caught up with this field.
+  const sent = useRef<string[]>([]);
+  useEffect(() => {
+    const waiting = sent.current;
+    if (waiting.length > 0 && waiting[waiting.length - 1] === value) {
+      sent.current = [];
+    } else if (!waiting.includes(value)) {
+      sent.current = [];
+      setLocal(value);
+    }
+  }, [value]);
+  const edit = (text: string) => {
+    sent.current.push(text);
+    setLocal(text);
+    send(text);
+  };
+  return { local, edit };
 }

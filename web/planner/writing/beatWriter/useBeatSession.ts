@@ -28,9 +28,9 @@ export interface OpenBeat {
 }
 
 /** The pause in typing after which the prose goes to its card. */
-export const proseHandOverPauseMs = 400;
+const proseHandOverPauseMs = 400;
 /** The longest the prose waits for such a pause once a key was typed that its card lacks. */
-export const proseHandOverMostMs = 700;
+const proseHandOverMostMs = 700;
 
 interface SessionProps {
   open: boolean;

@@ -1,0 +1,128 @@
+// Keys and first clicks on the board in the real window, driven only by the X
+// pointer and keyboard: letters typed into a field stay in the field, the
+// palette's Escape only closes its results, and every control takes the first
+// click that lands on it.
+
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { dismissWhatsNew, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
+import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+
+const skip = realInputSkipReason() || (await serviceSkipReason());
+
+/** What a one-letter key could change if it were taken as a command: wave lines, panels, dialogs, the theme, the page. */
+function boardFacts() {
+  return JSON.stringify({
+    legend: [...document.querySelectorAll("button[aria-pressed]")].filter((b) => /^[SDTPH] · /.test(b.textContent.trim())).map((b) => b.getAttribute("aria-pressed")),
+    dialogs: document.querySelectorAll("[role=dialog]").length,
+    panels: document.querySelectorAll("[data-side-panel]").length,
+    theme: document.documentElement.className,
+    cards: document.querySelectorAll("[data-scene-card]").length,
+    path: location.pathname,
+  });
+}
+
+describe("keys and first clicks on the board", { skip }, () => {
+  let desktop;
+  let service;
+  let serviceData;
+  let program;
+
+  before(async () => {
+    desktop = await startDesktop();
+    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(serviceData);
+    await signIn(serviceData);
+    program = await startProgram(desktop);
+    await program.focus();
+  });
+
+  after(async () => {
+    try {
+      await program?.stop();
+    } finally {
+      await stopService(service);
+      await desktop?.stop();
+      rmSync(serviceData, { recursive: true, force: true });
+    }
+  });
+
+  it("closes the release notes with the first click on Got it, and opens a starter's board", async () => {
+    await dismissWhatsNew(program);
+    await signInByHand(program);
+    await program.click({ selector: "button", text: "+ New Project" });
+    await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
+    await program.click("[data-starter='short-story']");
+    await program.click({ selector: "button", text: "Create Project" });
+    await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+  });
+
+  const fields = [
+    ["a card's title", "[data-scene-card='blank'] input[aria-label=Title]", "SDTPH"],
+    ["a card's synopsis", "[data-scene-card='blank'] textarea[aria-label=Synopsis]", "SDTPH"],
+  ];
+  for (const [name, selector, letters] of fields) {
+    it(`keeps S, D, T, P and H typed into ${name} in the field`, async () => {
+      const before = await program.probe(boardFacts);
+      await program.click(selector, { index: 1 });
+      await program.type(letters);
+      await program.waitFor(
+        (selector, letters) => document.activeElement === document.querySelectorAll(selector)[1] && document.activeElement.value === letters,
+        `${letters} in ${name}`,
+        selector,
+        letters,
+      );
+      assert.equal(await program.probe(boardFacts), before, "no command ran");
+      await program.key("Escape");
+    });
+  }
+
+  it("keeps S, D, T, P and H typed into a focused select", async () => {
+    await program.click("button[aria-label='Notes (0)']");
+    await program.waitFor(() => !!document.querySelector("select[aria-label=Sort]"), "the notes panel's sort");
+    await program.click("select[aria-label=Sort]");
+    await program.key("Escape");
+    await program.waitFor(() => document.activeElement?.matches("select[aria-label=Sort]"), "the sort focused");
+    const before = await program.probe(boardFacts);
+    await program.type("SDTPH");
+    assert.ok(await program.probe(() => document.activeElement?.matches("select[aria-label=Sort]")), "the focus stayed on the select");
+    assert.equal(await program.probe(boardFacts), before, "no command ran");
+  });
+
+  it("closes the palette's results on Escape and keeps the query", async () => {
+    const search = "input[aria-label='Search techniques, templates and tool cards']";
+    await program.click(search);
+    await program.type("dramatic");
+    await program.waitFor(() => !!document.querySelector("[role=listbox]"), "the results");
+    await program.key("Escape");
+    await program.waitFor(
+      (search) => !document.querySelector("[role=listbox]") && document.querySelector(search).value === "dramatic",
+      "the results closed, the query kept",
+      search,
+    );
+  });
+
+  it("lights a plant's toggle in the + Plant popup with one click", async () => {
+    await program.click({ selector: "[data-scene-card='blank'] button", text: "+ Plant" });
+    await program.waitFor(() => !!document.querySelector("[role=dialog][aria-label='Plants & Payoffs'] input"), "the plant popup");
+    await program.type("The lamp");
+    await program.key("Return");
+    const toggle = "[role=dialog][aria-label='Plants & Payoffs'] [data-popup-row] button[aria-pressed]";
+    await program.waitFor((toggle) => !!document.querySelector(toggle), "the new plant's toggles", toggle);
+    await program.click(toggle);
+    await program.waitFor((toggle) => document.querySelector(toggle)?.getAttribute("aria-pressed") === "true", "the plant toggle lit", toggle);
+    await program.click("[role=dialog][aria-label='Plants & Payoffs'] button[aria-label=Close]");
+    await program.waitFor(() => !document.querySelector("[role=dialog][aria-label='Plants & Payoffs']"), "the plant popup closed");
+  });
+
+  it("starts a sprint with the first click on Start Sprint", async () => {
+    await program.click("[data-scene-card='blank'] button[title='Open Beat Writer']");
+    await program.click({ selector: "[data-sprint-strip] button", text: "Start Sprint" });
+    await program.waitFor(() => [...document.querySelectorAll("[data-sprint-strip] button")].some((b) => b.textContent.trim() === "Stop sprint"), "the sprint running");
+    await program.click({ selector: "[data-sprint-strip] button", text: "Stop sprint" });
+    await program.screenshot("board-keys-sprint");
+  });
+});
