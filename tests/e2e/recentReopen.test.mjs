@@ -77,17 +77,22 @@ describe("recent projects across restarts", { skip }, () => {
       () => desktop.xdotool("search", "--onlyvisible", "--name", "^Save").then((out) => out.split("\n")[0]),
       "the save dialog",
     );
-    // The dialog starts in Documents with the project's name: seen in this picture.
     await eventually(async () => {
       await desktop.xdotool("windowactivate", "--sync", dialog).catch(() => {});
       return (await desktop.xdotool("getactivewindow")) === dialog;
     }, "the save dialog to have the keyboard");
+    // The dialog starts in Documents with the project's name: seen in this picture.
     desktop.screenshot("recent-reopen-save-dialog");
-    await desktop.xdotool("key", "--window", dialog, "ctrl+a");
-    await desktop.xdotool("type", "--window", dialog, "--delay", "20", novel);
-    await desktop.xdotool("key", "--window", dialog, "Return");
+    // The keys go to the window that has the keyboard, through XTEST, as a person's do.
+    await desktop.xdotool("key", "ctrl+a");
+    await desktop.xdotool("type", "--delay", "20", novel);
+    desktop.screenshot("recent-reopen-save-typed");
+    await desktop.xdotool("key", "Return");
 
-    await eventually(() => readJson(novel)?.version !== undefined, "the project file written in the shared folder");
+    await eventually(() => readJson(novel)?.version !== undefined, "the project file written in the shared folder").catch((e) => {
+      desktop.screenshot("recent-reopen-save-failed");
+      throw new Error(`${e.message}\n${program.log()}`);
+    });
     await eventually(
       () => readJson(join(program.dataDir, "pv-recent-files-v1.json"))?.[0]?.path === novel,
       "the saved file at the top of the recent files",
