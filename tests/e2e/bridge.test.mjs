@@ -241,8 +241,9 @@ describe("the desktop bridge in the program", () => {
 
     const byMessage = await app.driver.executeAsyncScript(
       `const done = arguments[arguments.length - 1];
+       // Deeper than the shell reads, and shallow enough for the engine to pass on.
        let nested = [];
-       for (let i = 0; i < 100000; i++) nested = [nested];
+       for (let i = 0; i < 1000; i++) nested = [nested];
        try {
          window.webkit.messageHandlers.quillarc.postMessage({ cmd: "plugin:fs|exists", args: { path: arguments[0], nested } })
            .then((value) => done({ ok: true, value }), (e) => done({ ok: false, error: String(e && e.message || e) }));
@@ -252,10 +253,10 @@ describe("the desktop bridge in the program", () => {
       target,
     );
     assert.equal(byMessage.ok, false, JSON.stringify(byMessage));
-    // A payload of lone surrogate halves and an event name that is not text reach no listener whole, and break nothing.
+    // A payload of lone surrogate halves is no text the shell can read: refused, breaking nothing.
     for (const command of ["plugin:event|emit", "plugin:event|emit_to"]) {
       const sent = await invokeInPage(app.driver, command, { target: "main", event: "tick", payload: { text: "\ud800".repeat(70_000) } });
-      assert.deepEqual(sent, { ok: true, value: null }, command);
+      assert.deepEqual(sent, { ok: false, error: "malformed command message" }, command);
     }
     assert.deepEqual(await invokeInPage(app.driver, "plugin:fs|exists", { path: target }), { ok: true, value: false });
   });

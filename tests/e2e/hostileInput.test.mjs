@@ -10,11 +10,11 @@ import { mkdirSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync } from
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, patienceMs, startProgram, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
-const find = (driver, script, timeoutMs = 60_000) => waitInPage(driver, script, timeoutMs);
+const find = (driver, script) => waitInPage(driver, script);
 
 const projectText = JSON.stringify({
   version: 1,
@@ -53,7 +53,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
   let documents;
 
   const answerNextDialog = (path) => writeFileSync(answers, `${path}\n`);
-  const nextAlert = (driver) => find(driver, "return window.__alerts.length > 0 && window.__alerts.shift()", 120_000);
+  const nextAlert = (driver) => find(driver, "return window.__alerts.length > 0 && window.__alerts.shift()");
   /** Resolves in the page's next animation frame: the window is drawing. */
   const drawsAFrame = (driver) => driver.executeAsyncScript("requestAnimationFrame(() => arguments[0](true))");
   const menuEvent = (driver, name) => driver.executeScript(`window.dispatchEvent(new CustomEvent(${JSON.stringify(name)}))`);
@@ -161,9 +161,9 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
     // While the package is read the page draws frames: the veil moves.
     assert.equal(await drawsAFrame(driver), true);
     writeFileSync(join(tmpdir(), "quillarc-hostile-veil.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
-    const importButton = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Import')", 180_000);
+    const importButton = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Import')");
     await driver.executeScript("arguments[0].click()", importButton);
-    await find(driver, `${titlesScript} === 'Ch 1'`, 180_000);
+    await find(driver, `${titlesScript} === 'Ch 1'`);
     assert.deepEqual(await driver.executeScript("return window.__alerts"), []);
   });
 
@@ -219,7 +219,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
       channel.close();`);
 
     // The dashboard's notes come with the next edit's autosave of the records; the save takes what the page holds.
-    await find(driver, "return Object.hasOwn(JSON.parse(localStorage.getItem('pv-char-notes-v1-' + localStorage.getItem('pv-project-key-v1'))) ?? {}, '__proto__')", 30_000);
+    await find(driver, "return Object.hasOwn(JSON.parse(localStorage.getItem('pv-char-notes-v1-' + localStorage.getItem('pv-project-key-v1'))) ?? {}, '__proto__')");
     await menuEvent(driver, "vantry-file-save");
     const savedFile = () => {
       try {
@@ -228,7 +228,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
         return null;
       }
     };
-    for (const deadline = Date.now() + 30_000; !savedFile()?.extraLocations?.includes("__proto__"); ) {
+    for (const deadline = Date.now() + patienceMs; !savedFile()?.extraLocations?.includes("__proto__"); ) {
       assert.ok(Date.now() < deadline, "the save never reached the file");
       await new Promise((r) => setTimeout(r, 200));
     }

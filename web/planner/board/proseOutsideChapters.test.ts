@@ -32,7 +32,7 @@ describe("prose in no chapter", () => {
     ["a stacked card tagged with another chapter", { slotChapterTags: ["One"], slotStacks: [[-1]], stackNotes: [["Words"]], stackChapterTags: [["Two"]] }, 1],
     ["a stacked card the writer excluded", { slotStacks: [[-1]], stackNotes: [["Words"]], stackChapterExclude: [[true]] }, 0],
     ["a research stacked card", { slotStacks: [[-1]], stackNotes: [["Words"]], stackModes: [["research"]] }, 0],
-  ])("counts %s", (_case, fields, expected) => {
+  ] satisfies [string, Partial<Board>, number][])("counts %s", (_case, fields, expected) => {
     expect(proseOutsideChapters(boardState({ slotIds: [-1], chapterTitles: ["Act"], ...fields }))).toBe(expected);
   });
 

@@ -348,7 +348,7 @@ export function BeatWriter(props: BeatWriterProps) {
               rows={2}
               aria-label="Beat Synopsis"
               className="min-w-0 flex-1 resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
-              placeholder={(!fields.synopsis && noteLine(editorRef.current?.innerHTML).slice(0, 100)) || "Brief synopsis of this beat…"}
+              placeholder={(!fields.synopsis && noteLine(editorRef.current?.innerText).slice(0, 100)) || "Brief synopsis of this beat…"}
               value={fields.synopsis}
               onChange={(event) => fields.changeSynopsis(event.target.value)}
             />

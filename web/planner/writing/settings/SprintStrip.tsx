@@ -37,7 +37,7 @@ function SprintWords({ words }: { words: number }) {
 /** The check-in, where the writer logs the sprint's words: the field starts at the words the sprint counted. */
 function CheckIn({ ctx, sprintWords, button }: { ctx: SprintStripCtx; sprintWords: number; button: string }) {
   return (
-    <span className="flex items-center gap-2" data-sprint-checkin>
+    <span className="flex flex-wrap items-center gap-x-2 gap-y-0.5 whitespace-nowrap" data-sprint-checkin>
       <span className="font-semibold">Sprint complete — log your words</span>
       <SprintWords words={sprintWords} />
       <label className="flex items-center gap-1">
@@ -71,7 +71,7 @@ export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }:
   const share = goal ? Math.min(100, (sprintWords / goal) * 100) : 0;
   return (
     <div
-      className="flex h-[50px] shrink-0 items-center gap-2 rounded-b-lg border-t border-black/10 px-4 text-xs"
+      className="flex min-h-[50px] shrink-0 items-center gap-2 rounded-b-lg border-t border-black/10 px-4 py-1 text-xs"
       style={research ? { background: "rgb(162, 15, 13)", color: "white" } : undefined}
       data-sprint-strip
     >
@@ -107,7 +107,7 @@ export function SprintStrip({ ctx, sprintWords, wordLabel, research, children }:
           </>
         ))}
       {children}
-      <span className="ml-auto">
+      <span className="ml-auto whitespace-nowrap">
         {wordLabel}
         {" in note"}
       </span>
