@@ -7,7 +7,11 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <iterator>
+#include <chrono>
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -17,6 +21,7 @@
 #include "lib/menu_state.h"
 #include "lib/shortcuts.h"
 #include "shell/core/args.h"
+#include "shell/core/platform.h"
 
 extern char** environ;
 
@@ -102,19 +107,56 @@ void set_planner_menu_active(Invocation& inv) {
   inv.reply(Result::ok());
 }
 
-// Starts the desktop's opener on the file and lets it run; a thread reaps
-// it when it ends so that no zombie is left. Answers the error text when it
-// cannot be started.
-std::optional<std::string> start_opener(const std::filesystem::path& file) {
+// How long an opener that has not ended is taken to be showing the file. The
+// desktop's opener usually hands the file to the default application and ends
+// at once; on some desktops it runs that application itself until it closes.
+constexpr auto kOpenerGrace = std::chrono::seconds(5);
+
+struct OpenerEnd {
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::optional<int> status;
+};
+
+// Starts the desktop's opener on the file. `done` is called once, on another
+// thread: with the error text when the opener ended unsuccessfully within the
+// grace (nothing could show the file), otherwise with nothing. The child is
+// reaped whenever it ends, so that no zombie is left. Answers the error text
+// when the opener cannot be started, and then `done` is never called.
+std::optional<std::string> start_opener(const std::filesystem::path& file,
+                                        std::function<void(std::optional<std::string>)> done) {
   std::string program = "xdg-open";
   std::string argument = file.string();
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
   if (error != 0) return std::system_category().message(error);
-  std::thread([pid] {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  auto end = std::make_shared<OpenerEnd>();
+  std::thread([pid, end] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    {
+      std::lock_guard lock(end->mutex);
+      end->status = status;
+    }
+    end->ended.notify_all();
+  }).detach();
+  std::thread([end, done = std::move(done)] {
+    std::unique_lock lock(end->mutex);
+    std::optional<std::string> failure;
+    if (end->ended.wait_for(lock, kOpenerGrace, [&] { return end->status.has_value(); })) {
+      int status = *end->status;
+      if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        failure = "no application could open the file (the opener ended with status " +
+                  std::to_string(WEXITSTATUS(status)) + ")";
+      } else if (WIFSIGNALED(status)) {
+        failure = "no application could open the file (the opener was stopped by signal " +
+                  std::to_string(WTERMSIG(status)) + ")";
+      }
+    }
+    lock.unlock();
+    done(std::move(failure));
   }).detach();
   return std::nullopt;
 }
@@ -127,11 +169,16 @@ void open_file_with_default_app(Invocation& inv) {
     inv.reply(Result::error(openable.error));
     return;
   }
-  if (auto error = start_opener(*openable.path)) {
-    inv.reply(Result::error(*error));
+  auto* loop = shell::facility<shell::EventLoop>(inv.app);
+  if (!loop) {
+    inv.reply(Result::error("the platform has no event loop to answer from"));
     return;
   }
-  inv.reply(Result::ok());
+  // Answered once the opener has shown the file or failed to, on the event loop.
+  auto answer = [reply = inv.reply, loop](std::optional<std::string> failure) {
+    loop->post([reply, failure = std::move(failure)] { reply(failure ? Result::error(*failure) : Result::ok()); });
+  };
+  if (auto error = start_opener(*openable.path, std::move(answer))) inv.reply(Result::error(*error));
 }
 
 void enforce_min_width_command(Invocation& inv) {

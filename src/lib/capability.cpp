@@ -1,5 +1,6 @@
 #include "capability.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace quillarc {
@@ -51,6 +52,24 @@ shell::FsScope file_scope(const shell::BaseDirs& dirs) {
   if (dirs.home.empty()) return shell::FsScope({});
   return shell::FsScope({dirs.app_local_data, dirs.app_config, dirs.document, dirs.download, dirs.desktop, dirs.home},
                         {dirs.app_config, dirs.user_dirs_file});
+}
+
+shell::WriteFile keep_file_grants(const shell::BaseDirs& dirs, shell::FsScope& scope, shell::WriteFile write) {
+  if (dirs.home.empty()) return write;
+  auto grants = std::make_shared<shell::FileGrants>(dirs.app_config / kFileGrantsStore);
+  auto list = shell::resolve_path((dirs.app_local_data / kRecentFilesList).string());
+  std::ifstream in(dirs.app_local_data / kRecentFilesList);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  // A missing list names no file, so nothing stays granted.
+  (void)grants->listed(shell::listed_paths(text.str()));
+  scope.keep_grants_in(grants);
+  return [grants, list, write = std::move(write)](const std::filesystem::path& path, std::string_view bytes) {
+    auto error = write(path, bytes);
+    // The grants follow the list only once it is on disk.
+    if (!error && list && path == *list) (void)grants->listed(shell::listed_paths(bytes));
+    return error;
+  };
 }
 
 }  // namespace quillarc

@@ -81,11 +81,12 @@ int run(shell::Backend& backend, const ContextFactory& build_context, const RunO
       .invoke_handler(dispatch_app_command);
   shell::BaseDirs dirs = base_dirs();
   auto scope = std::make_shared<shell::FsScope>(file_scope(dirs));
+  shell::WriteFile write = keep_file_grants(dirs, *scope);
   builder.plugin(shell::make_opener_plugin(scope))
       .plugin(shell::make_deep_link_plugin())
       .plugin(shell::make_window_state_plugin(dirs.app_config))
-      .plugin(shell::make_dialog_plugin(scope, options.dialog_answers))
-      .plugin(shell::make_fs_plugin(scope))
+      .plugin(shell::make_dialog_plugin(scope, options.dialog_answers, {dirs.document, dirs.home}))
+      .plugin(shell::make_fs_plugin(scope, std::move(write)))
       // The shell's own areas that the interface calls.
       .plugin(std::make_unique<shell::EventPlugin>())
       .plugin(shell::make_window_plugin())

@@ -149,7 +149,7 @@ TEST_F(OpenFileCommand, StartsTheOpenerWithThePathAsItsOnlyArgumentAndReapsIt) {
   fs::path file = data / "print export; $(touch pwned).html";
   std::ofstream(file) << "<p>x</p>";
 
-  Answer a = call(*t.app, *t.main(), "open_file_with_default_app", {{"path", file.string()}});
+  Answer a = call_and_wait(t, *t.main(), "open_file_with_default_app", {{"path", file.string()}});
   ASSERT_TRUE(a.ok) << a.error;
   EXPECT_TRUE(a.value.is_null());
   EXPECT_EQ(wait_for_opened(), file.string() + "\n");
@@ -180,6 +180,17 @@ TEST_F(OpenFileCommand, MissingOpenerAnswersTheSystemsText) {
   Answer a = call(*t.app, *t.main(), "open_file_with_default_app", {{"path", (data / "print-export.html").string()}});
   EXPECT_FALSE(a.ok);
   EXPECT_EQ(a.error, "No such file or directory");
+}
+
+TEST_F(OpenFileCommand, AnOpenerThatEndsInFailureAnswersThatNothingCouldOpenTheFile) {
+  fs::path data = home.path / "data" / "app.quillarc.test";
+  fs::create_directories(data);
+  std::ofstream(data / "print-export.html") << "x";
+  // As the desktop's opener ends when the default browser refuses to start.
+  std::ofstream(bin() / "xdg-open", std::ios::trunc) << "#!/bin/sh\necho 'refusing to run' >&2\nexit 4\n";
+  Answer a = call_and_wait(t, *t.main(), "open_file_with_default_app", {{"path", (data / "print-export.html").string()}});
+  EXPECT_FALSE(a.ok);
+  EXPECT_EQ(a.error, "no application could open the file (the opener ended with status 4)");
 }
 
 }  // namespace

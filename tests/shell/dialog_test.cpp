@@ -36,6 +36,30 @@ TEST(Dialogs, PickedPathsJoinTheScopeForTheRestOfTheRun) {
             "forbidden path:");
 }
 
+TEST(Dialogs, DialogsStartInDocumentsThenInTheLastFolderUsedWithTheSuggestedName) {
+  ScratchDir home, volume;
+  PluginApp app(home.path);
+  auto start = [&](const std::string& default_path) {
+    auto save = call_later(*app.app, app.main(), "plugin:dialog|save", {{"defaultPath", default_path}});
+    std::string shown = app.backend.saved.back().default_path;
+    app.backend.save_answers.back()(std::nullopt);
+    return shown;
+  };
+  EXPECT_EQ(start("Board.qlrc"), (home.path / "Board.qlrc").string())
+      << "without a Documents folder, the home folder";
+  fs::create_directories(app.dirs.document);
+  EXPECT_EQ(start("Board.qlrc"), (app.dirs.document / "Board.qlrc").string());
+  EXPECT_EQ(start("../Board.qlrc"), (app.dirs.document / "Board.qlrc").string());
+  EXPECT_EQ(start((volume.path / "Given.qlrc").string()), (volume.path / "Given.qlrc").string());
+
+  fs::create_directories(volume.path / "Shared");
+  auto save = call_later(*app.app, app.main(), "plugin:dialog|save", {{"defaultPath", "Board.qlrc"}});
+  app.backend.save_answers.back()((volume.path / "Shared/Novel.qlrc").string());
+  EXPECT_EQ(start("My Story.qlrc"), (volume.path / "Shared/My Story.qlrc").string());
+  auto open = call_later(*app.app, app.main(), "plugin:dialog|open");
+  EXPECT_EQ(app.backend.opened.back().default_path, (volume.path / "Shared").string());
+}
+
 TEST(Dialogs, CancelledDialogsAnswerNullAndMultipleAnswersAList) {
   ScratchDir home;
   PluginApp app(home.path);

@@ -180,6 +180,7 @@ struct PluginApp {
             .desktop = home / "Desktop",
             .user_dirs_file = home / ".config/user-dirs.dirs"};
     scope = std::make_shared<shell::FsScope>(quillarc::file_scope(dirs));
+    write = quillarc::keep_file_grants(dirs, *scope, std::move(write));
     shell::Context context;
     context.config.product_name = "Quillarc";
     context.config.windows.push_back({.label = "main", .url = "index.html", .title = "Quillarc"});
@@ -188,7 +189,7 @@ struct PluginApp {
     builder.plugin(shell::make_opener_plugin(scope))
         .plugin(shell::make_deep_link_plugin())
         .plugin(shell::make_window_state_plugin(dirs.app_config))
-        .plugin(shell::make_dialog_plugin(scope, std::move(dialog_answers)))
+        .plugin(shell::make_dialog_plugin(scope, std::move(dialog_answers), {dirs.document, dirs.home}))
         .plugin(shell::make_fs_plugin(scope, std::move(write)))
         .plugin(std::make_unique<shell::EventPlugin>())
         .plugin(shell::make_window_plugin())

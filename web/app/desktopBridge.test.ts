@@ -2,6 +2,8 @@ import fc from "fast-check";
 import { installFakeShell, type FakeShell } from "../test/fakeShell";
 import {
   PackageTooLarge,
+  printPageNotOpened,
+  printPageNotWritten,
   vantryExportHtmlAndPrint,
   vantryOpenDashboard,
   vantryOpenFile,
@@ -502,17 +504,18 @@ describe("printing", () => {
     ]);
   });
 
-  it("opens nothing when the page cannot be written, and logs it", async () => {
-    shell.failOn("plugin:fs|write_text_file", "Read-only file system");
+  it.each([
+    ["the page cannot be written", "plugin:fs|write_text_file", "Read-only file system", () => printPageNotWritten],
+    ["the opener cannot be started", "open_file_with_default_app", "No such file or directory", () => printPageNotOpened(working("print-export.html"))],
+    ["no application can open the page", "open_file_with_default_app", "no application could open the file (the opener ended with status 4)", () => printPageNotOpened(working("print-export.html"))],
+  ])("tells the writer when %s, and logs it", async (_case, command, error, message) => {
+    const alert = vi.spyOn(window, "alert").mockImplementation(() => {});
+    shell.failOn(command, error);
     await vantryExportHtmlAndPrint("<html/>", "export");
-    expect(shell.callsTo("open_file_with_default_app")).toEqual([]);
+    await vi.waitFor(() => expect(alert).toHaveBeenCalled());
+    expect(alert.mock.calls).toEqual([[message()]]);
     expect(loggedLines()).toEqual(["Vantry export HTML error:"]);
-  });
-
-  it("logs a default application that cannot be started", async () => {
-    shell.failOn("open_file_with_default_app", "No such file or directory");
-    await vantryExportHtmlAndPrint("<html/>", "export");
-    expect(loggedLines()).toEqual(["Vantry export HTML error:"]);
+    alert.mockRestore();
   });
 });
 

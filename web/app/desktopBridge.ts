@@ -633,23 +633,38 @@ export async function vantrySaveBinaryFile(
   );
 }
 
+/** What the writer is told when the print page could not be written or opened. */
+export const printPageNotWritten = "The print page could not be written, so there is nothing to print.";
+export function printPageNotOpened(path: string): string {
+  return `The print page could not be opened in your default application. It was saved as ${path} — open that file in a web browser to print it.`;
+}
+
 /**
  * Writes the print page and opens it with the default application, where it
- * prints itself. The kind is the caller's label and changes nothing. When a
- * newer print export overtakes this one, only the newer page is opened.
+ * prints itself; when either fails the writer is told, with where the page
+ * is when only the opening failed. Answers once the page is written: the
+ * shell answers the opening only when the application has shown the page or
+ * failed to, which can take seconds, so that answer is not waited for. The
+ * kind is the caller's label and changes nothing. When a newer print export
+ * overtakes this one, only the newer page is opened.
  */
 export async function vantryExportHtmlAndPrint(html: string, _kind: string): Promise<void> {
+  let path = "";
   try {
-    let path = "";
     const result = await inLane(PRINT_PAGE, async () => {
       path = await writeWorkingFile(PRINT_PAGE, html);
     });
     if (result.status === "failed") throw result.error;
     if (result.status === "superseded") return;
-    await invoke("open_file_with_default_app", { path });
   } catch (e) {
     console.error("Vantry export HTML error:", e);
+    window.alert(printPageNotWritten);
+    return;
   }
+  invoke("open_file_with_default_app", { path }).catch((e: unknown) => {
+    console.error("Vantry export HTML error:", e);
+    window.alert(printPageNotOpened(path));
+  });
 }
 
 async function openDashboard(): Promise<void> {

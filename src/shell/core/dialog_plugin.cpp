@@ -69,8 +69,12 @@ std::optional<Answer> take_test_answer(const std::filesystem::path& file) {
 
 class DialogPlugin : public Plugin {
  public:
-  DialogPlugin(std::shared_ptr<FsScope> scope, std::optional<std::filesystem::path> test_answers)
-      : scope_(std::move(scope)), test_answers_(std::move(test_answers)) {}
+  DialogPlugin(std::shared_ptr<FsScope> scope, std::optional<std::filesystem::path> test_answers,
+               std::vector<std::filesystem::path> start_folders)
+      : scope_(std::move(scope)),
+        test_answers_(std::move(test_answers)),
+        start_folders_(std::move(start_folders)),
+        last_folder_(std::make_shared<std::filesystem::path>()) {}
   std::string name() const override { return "dialog"; }
   std::vector<std::string> init_scripts() const override { return {kDialogScript}; }
 
@@ -100,9 +104,12 @@ class DialogPlugin : public Plugin {
     if (!directory) return;
     o.multiple = *multiple;
     o.directory = *directory;
-    auto answer = [scope = scope_, reply = inv.reply, many = o.multiple](std::optional<std::vector<std::string>> paths) {
+    o.default_path = in_start_folder(o.default_path);
+    auto answer = [scope = scope_, reply = inv.reply, many = o.multiple, files = !o.directory,
+                   last = last_folder_](std::optional<std::vector<std::string>> paths) {
       if (!paths || paths->empty()) return reply(Result::ok());
-      for (const auto& p : *paths) scope->allow(p);
+      for (const auto& p : *paths) scope->allow(p, files);
+      *last = std::filesystem::path(paths->front()).parent_path();
       reply(Result::ok(many ? Json(*paths) : Json(paths->front())));
     };
     if (auto given = test_answer()) {
@@ -114,13 +121,30 @@ class DialogPlugin : public Plugin {
   void save(Invocation& inv, Dialogs& dialogs) {
     SaveDialogOptions o;
     if (!read_common(inv, o.title, o.default_path, o.filters)) return;
-    auto answer = [scope = scope_, reply = inv.reply](std::optional<std::string> path) {
+    o.default_path = in_start_folder(o.default_path);
+    auto answer = [scope = scope_, reply = inv.reply, last = last_folder_](std::optional<std::string> path) {
       if (!path) return reply(Result::ok());
-      scope->allow(*path);
+      scope->allow(*path, true);
+      *last = std::filesystem::path(*path).parent_path();
       reply(Result::ok(*path));
     };
     if (auto given = test_answer()) return answer(*given);
     dialogs.save(inv.window, o, answer);
+  }
+
+  // A default path that names no folder is placed in the folder to start in.
+  std::string in_start_folder(const std::string& default_path) const {
+    std::filesystem::path given(default_path);
+    if (given.is_absolute()) return default_path;
+    std::error_code ec;
+    std::vector<std::filesystem::path> folders{*last_folder_};
+    folders.insert(folders.end(), start_folders_.begin(), start_folders_.end());
+    for (const auto& folder : folders) {
+      if (folder.is_absolute() && std::filesystem::is_directory(folder, ec)) {
+        return (given.empty() ? folder : folder / given.filename()).string();
+      }
+    }
+    return default_path;
   }
 
   std::optional<Answer> test_answer() const {
@@ -178,13 +202,17 @@ class DialogPlugin : public Plugin {
 
   std::shared_ptr<FsScope> scope_;
   std::optional<std::filesystem::path> test_answers_;
+  std::vector<std::filesystem::path> start_folders_;
+  // Shared with the dialogs' answers, which arrive after the call has returned.
+  std::shared_ptr<std::filesystem::path> last_folder_;
 };
 
 }  // namespace
 
 std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope,
-                                           std::optional<std::filesystem::path> test_answers) {
-  return std::make_unique<DialogPlugin>(std::move(scope), std::move(test_answers));
+                                           std::optional<std::filesystem::path> test_answers,
+                                           std::vector<std::filesystem::path> start_folders) {
+  return std::make_unique<DialogPlugin>(std::move(scope), std::move(test_answers), std::move(start_folders));
 }
 
 }  // namespace shell

@@ -79,8 +79,9 @@ bool is_within(const fs::path& path, const fs::path& root) {
 FsScope::FsScope(std::vector<fs::path> roots, std::vector<fs::path> read_only)
     : roots_(std::move(roots)), read_only_(std::move(read_only)) {}
 
-void FsScope::allow(const std::string& path) {
+void FsScope::allow(const std::string& path, bool file) {
   roots_.emplace_back(path);
+  if (file && grants_) grants_->grant(path);
 }
 
 FsScope::Checked FsScope::check(const std::string& path, Access access) const {
@@ -102,6 +103,7 @@ FsScope::Checked FsScope::check(const std::string& path, Access access) const {
     auto real_root = resolve_path(root.string());
     if (real_root && covers(*real_root, *resolved)) return Checked{resolved, {}};
   }
+  if (grants_ && grants_->covers(*resolved)) return Checked{resolved, {}};
   return refused;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "file_grants.h"
 
 namespace shell {
 
@@ -27,14 +30,19 @@ enum class Access { read, write, remove };
 // files and folders) are out of scope, as a wildcard does not match them; a
 // root itself may be hidden. Read-only paths are never written, made or
 // removed, whichever root covers them (reading them still needs a root).
-// Paths picked in a dialog are added as roots during the run. Used on the
-// event loop only.
+// Paths picked in a dialog are added as roots during the run; picked files
+// are also granted in the kept file grants, when the scope has them, so that
+// they stay reachable after a restart. Used on the event loop only.
 class FsScope {
  public:
   explicit FsScope(std::vector<std::filesystem::path> roots, std::vector<std::filesystem::path> read_only = {});
 
-  // Adds a picked path (and everything beneath it) for the rest of the run.
-  void allow(const std::string& path);
+  // Adds a picked path (and everything beneath it) for the rest of the run;
+  // a picked file (`file` true) is granted in the kept grants as well.
+  void allow(const std::string& path, bool file = false);
+
+  // The grants of picked files kept across runs, consulted after the roots.
+  void keep_grants_in(std::shared_ptr<FileGrants> grants) { grants_ = std::move(grants); }
 
   struct Checked {
     std::optional<std::filesystem::path> path;  // the resolved path to act on
@@ -45,6 +53,7 @@ class FsScope {
  private:
   std::vector<std::filesystem::path> roots_;
   std::vector<std::filesystem::path> read_only_;
+  std::shared_ptr<FileGrants> grants_;
 };
 
 }  // namespace shell

@@ -35,8 +35,11 @@ constexpr const char* kFaultScript = R"JS((() => {
   document.addEventListener("securitypolicyviolation", (e) =>
     report(`refused by ${e.effectiveDirective}: ${e.blockedURI || "inline"} at ${e.sourceFile}:${e.lineNumber} ${e.sample}`), true);
   const described = (error) => (error instanceof Error ? `${error.message}\n${error.stack}` : String(error));
+  // The engine's note that resize observations were put off to the next
+  // frame is no error of the page; it comes as one only to be seen.
+  const deferredObservations = (e) => e.error == null && /^ResizeObserver loop/.test(e.message);
   window.addEventListener("error", (e) => {
-    if (e instanceof ErrorEvent && !(e.error == null && e.message.startsWith("ResizeObserver loop"))) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
+    if (e instanceof ErrorEvent && !deferredObservations(e)) report(`uncaught error at ${e.filename}:${e.lineno}:${e.colno}: ${e.error == null ? e.message : described(e.error)}`);
   }, true);
   window.addEventListener("unhandledrejection", (e) => report(`unhandled rejection: ${described(e.reason)}`));
 })();)JS";
