@@ -216,7 +216,8 @@ describe("paste, find and the recount", () => {
     assert.equal(await page.locator("[data-find-counter]").textContent(), "2 / 2");
     await page.getByRole("button", { name: "All", exact: true }).click();
     await close(page);
-    const [[, note]] = (await bw(page)).notes;
+    // The writer hands its prose over while it is open too: the last note is the closed writer's.
+    const [, note] = (await bw(page)).notes.at(-1);
     assert.equal(note.replace(MARKER, ""), "<p>Ana met Élise.</p><p>Analle waved at Ana</p>");
     await page.close();
   });

@@ -34,6 +34,8 @@ test("a typed title reaches the page once after the pause, and leaving the field
   await title.fill("");
   // One input of the whole title: key by key, a busy machine could let the pause pass between two keys.
   await title.focus();
+  // What emptying the field sent is not what this test counts.
+  await page.evaluate(() => window.cardLog.splice(0));
   await page.keyboard.insertText("The Duel");
   await page.waitForFunction(() => window.cardLog.some(([key, value]) => key === "title" && value === "The Duel"));
   assert.deepEqual(await logged(page, "title"), ["The Duel"]);

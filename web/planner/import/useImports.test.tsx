@@ -233,7 +233,7 @@ describe("the import commands", () => {
         await act(async () => onImport([{ name: "Manuscript", groups: [{ node: groups[0].node, chapterUuids: new Set(["C"]) }] }]));
       }
       await vi.waitFor(() => expect(h.alerts).toEqual([message]), { timeout: 20_000 });
-      expect(result.current.veil).toBeNull();
+      await vi.waitFor(() => expect(result.current.veil).toBeNull());
       expect(planners()).toEqual([["Old", ["Harbour"]]]);
     }, 60_000);
 
