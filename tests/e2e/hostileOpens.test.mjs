@@ -14,7 +14,7 @@ import { appVersion, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
-const find = (driver, script, timeoutMs = 120_000) => waitInPage(driver, script, timeoutMs);
+const find = (driver, script) => waitInPage(driver, script);
 
 const board = (fields) => ({ id: "b1", name: "Old Story", slotIds: [-1, -10], chapterTitles: ["Part 1", null], titles: ["Harbour", "Storm"], ...fields });
 const projectText = JSON.stringify({ version: 1, planners: [board({})], activeId: "b1" });
@@ -162,7 +162,7 @@ describe("hostile and huge project files in the desktop program", { skip }, () =
     await find(driver, "return !!document.querySelector('[data-loading-overlay]')");
     assert.equal(await drawsAFrame(driver), true);
     writeFileSync(join(tmpdir(), "quillarc-hostile-large-open.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
-    await find(driver, "return document.title === 'Large.qlrc — Quillarc' && !document.querySelector('[data-loading-overlay]')", 300_000);
+    await find(driver, "return document.title === 'Large.qlrc — Quillarc' && !document.querySelector('[data-loading-overlay]')");
     assert.deepEqual(await driver.executeScript("return window.__alerts"), []);
   });
 });
