@@ -11,6 +11,8 @@ import { waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
+// Every drag the board starts carries this private entry, which the web view needs before it shows the drag to a target.
+const pageDragType = "application/x-quillarc-drag";
 const noteListCardId = -9;
 
 // "Track 1": Opening, Middle (with a stacked list card), an empty slot; "Track 2": Second, an empty slot.
@@ -107,7 +109,7 @@ describe("drag and drop on the board in the desktop program", { skip }, () => {
 
     // A starter card into the gap before "Second": a new slot that starts "Track 2".
     const intoGap = await drag(driver, starter, "return document.querySelector('[data-drop-gap=\"3\"]');");
-    assert.deepEqual(intoGap.types, [], "a board drag carries nothing but its effect");
+    assert.deepEqual(intoGap.types, [pageDragType], "a board drag carries only the page's own entry");
     await settlesAt(JSON.stringify([["Track 1", ["Opening", "Middle ×2", "·"]], ["Track 2", ["(untitled)", "Second", "·"]]]));
 
     // A starter card onto the filled "Opening": it joins that card's stack.
@@ -116,7 +118,7 @@ describe("drag and drop on the board in the desktop program", { skip }, () => {
 
     // "Second" onto the empty slot after it: the two trade places, and "Track 2" keeps its title slot.
     const exchange = await drag(driver, slotCard(4), "return document.querySelector('[data-slot=\"5\"]');");
-    assert.deepEqual([exchange.types, exchange.allowed], [[], true]);
+    assert.deepEqual([exchange.types, exchange.allowed], [[pageDragType], true]);
     await settlesAt(JSON.stringify([["Track 1", ["Opening ×2", "Middle ×2", "·"]], ["Track 2", ["(untitled)", "·", "Second"]]]));
 
     // The stacked list out of the stack popup onto the empty slot of "Track 1": the popup goes, the board settles.
@@ -140,7 +142,7 @@ describe("drag and drop on the board in the desktop program", { skip }, () => {
     }
   });
 
-  it("drags a story marker with its own data type only, so a text field takes nothing from it", async () => {
+  it("drags a story marker with the page's own data type only, so a text field takes nothing from it", async () => {
     const { driver } = app;
     const dropped = await drag(
       driver,
@@ -148,7 +150,7 @@ describe("drag and drop on the board in the desktop program", { skip }, () => {
       "return document.querySelector('[data-slot=\"1\"] [aria-label=\"Title\"]');",
       "return !!document.querySelector('[data-marker-drop]')",
     );
-    assert.deepEqual([dropped.types, dropped.allowed], [["application/x-quillarc-marker"], true]);
+    assert.deepEqual([dropped.types, dropped.allowed], [[pageDragType], true]);
     await find(driver, "return document.querySelectorAll('[data-story-marker]').length === 1");
     assert.equal(await driver.executeScript("return document.querySelector('[data-slot=\"1\"] [aria-label=\"Title\"]').value"), "Middle");
     // The flag stands right before the card it was dropped on.
