@@ -1,46 +1,19 @@
 // A writer's whole account in Chromium, against the stand-in service: register,
 // verify the address from the mailed link, sign in for 30 days, rename,
 // change the password, sign out and in again, delete the account.
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { skipReason } from "../e2e/harness.mjs";
+import { freePort, servicePath, startService, stopService } from "../e2e/service.mjs";
 import { openPages, webDir } from "./pages.mjs";
 
-const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(webDir, "../build/quillarc-service");
 const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 
 const DAY_MS = 24 * 60 * 60 * 1000;
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once("error", reject);
-    probe.listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-function startService(port, dataDir, origin) {
-  const args = ["--port", String(port), "--data-dir", dataDir, "--allow-origin", origin, "--link-base", origin];
-  const service = spawn(servicePath, args, { stdio: ["ignore", "pipe", "pipe"] });
-  let output = "";
-  return new Promise((resolve, reject) => {
-    const listen = (chunk) => {
-      output += chunk;
-      if (output.includes("listening on")) resolve(service);
-    };
-    service.stdout.on("data", listen);
-    service.stderr.on("data", listen);
-    service.once("exit", (code) => reject(new Error(`the service ended (${code}): ${output}`)));
-  });
-}
 
 describe("an account from registration to deletion", { skip }, () => {
   let distDir;
@@ -61,16 +34,12 @@ describe("an account from registration to deletion", { skip }, () => {
     pages = await openPages({ dir: distDir, serviceUrl: `http://127.0.0.1:${port}` });
     dataDir = mkdtempSync(join(tmpdir(), "accounts-service-"));
     // Mailed links point at the served interface, whose own pages answer them.
-    service = await startService(port, dataDir, pages.origin);
+    service = await startService(dataDir, ["--allow-origin", pages.origin, "--link-base", pages.origin], { port });
   });
 
   // The pages close last: closing fails with their faults, after everything else is cleaned up.
   after(async () => {
-    if (service && service.exitCode === null) {
-      const ended = new Promise((resolve) => service.once("exit", resolve));
-      service.kill("SIGTERM");
-      await ended;
-    }
+    await stopService(service);
     for (const dir of [distDir, dataDir]) if (dir) rmSync(dir, { recursive: true, force: true });
     await pages?.close();
   });

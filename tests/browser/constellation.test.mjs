@@ -9,9 +9,9 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages, webDir } from "./pages.mjs";
 import { skipReason } from "../e2e/harness.mjs";
-import { servicePath, servicePort, serviceSkipReason, signIn, startService, stopService } from "../e2e/service.mjs";
+import { freePort, servicePath, signIn, startService, stopService } from "../e2e/service.mjs";
 
-const skip = existsSync(servicePath) ? await serviceSkipReason() : skipReason(`the stand-in service is not built (${servicePath})`);
+const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 
 /**
  * Where on the graph's canvas a star of one of the colours is drawn, in page
@@ -49,16 +49,19 @@ describe("the technique constellation", { skip }, () => {
   let dataDir;
   let service;
   let pages;
+  let serviceUrl;
 
   before(async () => {
-    // The service takes its port first, before the long build; pages are read from the folder as they are asked for.
+    // The interface is built to call this test's own service, on a port of its own; pages are read from the folder as they are asked for.
+    const port = await freePort();
+    serviceUrl = `http://127.0.0.1:${port}`;
     distDir = mkdtempSync(join(tmpdir(), "constellation-dist-"));
-    pages = await openPages({ dir: distDir });
+    pages = await openPages({ dir: distDir, serviceUrl });
     dataDir = mkdtempSync(join(tmpdir(), "constellation-service-"));
-    service = await startService(dataDir, ["--allow-origin", pages.origin]);
+    service = await startService(dataDir, ["--allow-origin", pages.origin], { port });
     const built = spawnSync("npx", ["--no-install", "vite", "build", "--bypass-lock", "--outDir", distDir, "--emptyOutDir", "--logLevel", "warn"], {
       cwd: webDir,
-      env: { ...process.env, VITE_SERVICE_URL: `http://127.0.0.1:${servicePort}` },
+      env: { ...process.env, VITE_SERVICE_URL: serviceUrl },
       stdio: "inherit",
     });
     assert.equal(built.status, 0, "building the interface failed");
@@ -72,7 +75,7 @@ describe("the technique constellation", { skip }, () => {
   });
 
   test("loads the star map; a click on a star opens the detail panel and Open full card the full card", { timeout: 240_000 }, async () => {
-    const token = await signIn(dataDir);
+    const token = await signIn(dataDir, serviceUrl);
     const page = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
     page.setDefaultTimeout(60_000);
     await page.addInitScript((t) => localStorage.setItem("auth-token", t), token);

@@ -2,33 +2,17 @@
 // the terminal: the stand-in service's own pages verify the address and set a
 // new password through their form, drawn under their own content policy.
 import assert from "node:assert/strict";
-import { spawn, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { skipReason } from "../e2e/harness.mjs";
-import { launchBrowser, webDir } from "./pages.mjs";
+import { freePort, servicePath, startService, stopService } from "../e2e/service.mjs";
+import { launchBrowser } from "./pages.mjs";
 
-const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(webDir, "../build/quillarc-service");
 const skip = existsSync(servicePath) ? false : skipReason(`the stand-in service is not built (${servicePath})`);
 const shots = process.env.QUILLARC_SCREENSHOT_DIR;
-
-/** The service on a free port; resolves with the process and its address. */
-function startService(dataDir) {
-  const service = spawn(servicePath, ["--port", "0", "--data-dir", dataDir], { stdio: ["ignore", "pipe", "pipe"] });
-  let output = "";
-  return new Promise((resolve, reject) => {
-    const listen = (chunk) => {
-      output += chunk;
-      const address = /listening on (\S+)/.exec(output)?.[1];
-      if (address) resolve({ service, address });
-    };
-    service.stdout.on("data", listen);
-    service.stderr.on("data", listen);
-    service.once("exit", (code) => reject(new Error(`the service ended (${code}): ${output}`)));
-  });
-}
 
 describe("the mailed links in a browser", { skip }, () => {
   let dataDir;
@@ -38,17 +22,15 @@ describe("the mailed links in a browser", { skip }, () => {
 
   before(async () => {
     dataDir = mkdtempSync(join(tmpdir(), "email-links-service-"));
-    ({ service, address } = await startService(dataDir));
+    const port = await freePort();
+    address = `http://127.0.0.1:${port}`;
+    service = await startService(dataDir, [], { port });
     browser = await launchBrowser();
   });
 
   after(async () => {
     await browser?.close();
-    if (service && service.exitCode === null) {
-      const ended = new Promise((resolve) => service.once("exit", resolve));
-      service.kill("SIGTERM");
-      await ended;
-    }
+    await stopService(service);
     if (dataDir) rmSync(dataDir, { recursive: true, force: true });
   });
 

@@ -4,12 +4,12 @@
 // brings the board back with the words and tells the writer so.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -50,36 +50,21 @@ async function reachPlanner(program) {
 }
 
 describe("a crash while typing", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let home;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    home = mkdtempSync(join(tmpdir(), "quillarc-crash-home-"));
-    mkdirSync(join(home, "Documents"));
-    writeFileSync(join(home, "Documents", "Harbour.qlrc"), projectText);
+    run = await openRealRun({ documents: { "Harbour.qlrc": projectText } });
+    ({ desktop, home } = run);
   });
 
-  after(async () => {
-    try {
-      // The project holds unsaved work, which a Quit would ask about: the run ends as it began, by a kill.
-      await program?.kill();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    }
-  });
+  // The project holds unsaved work, which a Quit would ask about: the run ends as it began, by a kill.
+  after(() => run?.end(program, { kill: true }));
 
   it("keeps the words typed into a card's title and the beat writer on the disk while the writer types", async () => {
-    program = await startProgram(desktop, { home, args: [join(home, "Documents", "Harbour.qlrc")] });
+    program = await startProgram(desktop, { home, args: [run.inDocuments("Harbour.qlrc")] });
     await program.focus();
     await reachPlanner(program);
     const field = "[data-slot] input[aria-label='Title']";
@@ -124,7 +109,7 @@ describe("a crash while typing", { skip }, () => {
     await program.waitFor((prose) => document.querySelector("[data-beat-editor]")?.textContent.includes(prose), "the prose in the beat writer", prose);
     await program.screenshot("crash-recovery-prose");
     // The file on disk is as it was opened; the words live in the working copy until a save.
-    assert.ok(!readFileSync(join(home, "Documents", "Harbour.qlrc"), "utf8").includes(title));
+    assert.ok(!readFileSync(run.inDocuments("Harbour.qlrc"), "utf8").includes(title));
     assert.ok(workingCopyText(program.dataDir).includes(title));
   });
 });

@@ -3,13 +3,12 @@
 // board the page shows and, at the end, from the saved project file.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
 import { appVersion } from "./harness.mjs";
-import { eventually, realInputSkipReason, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { eventually, realInputSkipReason, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -40,23 +39,16 @@ const board = () =>
 const card = (slot) => `[data-slot="${slot}"] [draggable="true"]`;
 
 describe("dragging cards with the pointer", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
-  let home;
   let novel;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    const token = await signIn(serviceData);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
-    mkdirSync(join(home, "Documents"));
-    novel = join(home, "Documents", "Novel.qlrc");
-    writeFileSync(novel, projectText);
-    program = await startProgram(desktop, { home, args: [novel] });
+    run = await openRealRun({ documents: { "Novel.qlrc": projectText } });
+    ({ desktop } = run);
+    novel = run.inDocuments("Novel.qlrc");
+    program = await startProgram(desktop, { home: run.home, args: [novel] });
     // Signing in is not what these tests are about: the session is handed to the page.
     await program.waitFor(() => location.pathname === "/login", "the sign-in page");
     await program.probe(
@@ -65,23 +57,14 @@ describe("dragging cards with the pointer", { skip }, () => {
         localStorage.setItem("qc-whats-new-seen", version);
         location.href = "/planner";
       },
-      token,
+      run.token,
       appVersion,
     );
     await program.waitFor(() => document.querySelectorAll("[data-slot]").length === 5 && !document.querySelector("[data-loading-overlay]"), "the board");
     await program.focus();
   });
 
-  after(async () => {
-    try {
-      await program?.stop();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-      rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
-    }
-  });
+  after(() => run?.end(program));
 
   const shows = (expected, what) =>
     program.waitFor(`return JSON.stringify((${board})().slice(0, ${expected.length})) === ${JSON.stringify(JSON.stringify(expected))};`, what).catch(async (e) => {

@@ -200,19 +200,22 @@ export async function startProgram(desktop, options = {}) {
   // (the program fits its window to the screen and to the page's needs).
   let origin;
   let originFor;
+  // From now on the page notes where it sees the pointer (a new page gets the listener again).
+  const watchPointer = () =>
+    probe(() => {
+      if (window.__probePointer === undefined) {
+        addEventListener("mousemove", (e) => (window.__probePointer = { x: e.clientX, y: e.clientY }), { capture: true, passive: true });
+      }
+      window.__probePointer = null;
+    });
   async function pageOrigin() {
     const geometry = await windowGeometry();
     if (origin && JSON.stringify(geometry) === originFor) return origin;
-    await probe(() => {
-      if (window.__probePointer !== undefined) return;
-      window.__probePointer = null;
-      addEventListener("mousemove", (e) => (window.__probePointer = { x: e.clientX, y: e.clientY }), { capture: true, passive: true });
-    });
     const [x, y] = [geometry.x + Math.floor(geometry.width / 2), geometry.y + Math.floor(geometry.height / 2)];
     origin = undefined;
     await eventually(async () => {
       await desktop.xdotool("mousemove", "--sync", x - 3, y - 3);
-      await probe(() => (window.__probePointer = null));
+      await watchPointer();
       await desktop.xdotool("mousemove", "--sync", x, y);
       const at = await probe(() => window.__probePointer);
       await pause(100);
@@ -287,10 +290,23 @@ export async function startProgram(desktop, options = {}) {
     screenPoint,
     /** Gives the window the keyboard, as a click on its title bar would. */
     focus: () => desktop.xdotool("windowactivate", "--sync", windowId),
+    /**
+     * Moves the pointer onto `target` and makes sure the page saw it there:
+     * the page can move inside a window that kept its size (a bar shown
+     * above it as the program starts), and a pointer that lands elsewhere
+     * finds the page again and aims anew.
+     */
     async moveTo(target, options) {
-      const { x, y } = await screenPoint(target, options);
-      await desktop.xdotool("mousemove", "--sync", x, y);
-      return { x, y };
+      for (;;) {
+        const { x, y } = await screenPoint(target, options);
+        const expected = { x: x - origin.x, y: y - origin.y };
+        await desktop.xdotool("mousemove", "--sync", x - 1, y);
+        await watchPointer();
+        await desktop.xdotool("mousemove", "--sync", x, y);
+        const seen = await eventually(() => probe(() => window.__probePointer), "the page to see the pointer");
+        if (Math.abs(seen.x - expected.x) <= 1 && Math.abs(seen.y - expected.y) <= 1) return { x, y };
+        origin = undefined;
+      }
     },
     async click(target, { button = 1, ...options } = {}) {
       await program.moveTo(target, options);

@@ -8,28 +8,25 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
 const readJson = (path) => (existsSync(path) ? JSON.parse(readFileSync(path, "utf8")) : null);
 
 describe("recent projects across restarts", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let program;
   let home;
   let shared;
   let novel;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    home = mkdtempSync(join(tmpdir(), "quillarc-home-"));
+    run = await openRealRun();
+    ({ desktop, home } = run);
     // Beside the home folder, not in it: as a second disk is.
     shared = join(mkdtempSync(join(tmpdir(), "quillarc-disk-")), "Shared");
     mkdirSync(shared);
@@ -38,11 +35,9 @@ describe("recent projects across restarts", { skip }, () => {
 
   after(async () => {
     try {
-      await program?.stop();
+      await run?.end(program);
     } finally {
-      await stopService(service);
-      await desktop?.stop();
-      for (const dir of [serviceData, home, shared && join(shared, "..")]) if (dir) rmSync(dir, { recursive: true, force: true });
+      if (shared) rmSync(join(shared, ".."), { recursive: true, force: true });
     }
   });
 

@@ -1,10 +1,11 @@
 // The stand-in remote service for end-to-end tests: started on the port the
-// interface is built to call, and a verified, signed-in account on it.
+// interface is built to call (or, for pages built for a service of their
+// own, on a free port), and a verified, signed-in account on it.
 
 import assert from "node:assert/strict";
 import { spawn, spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { connect } from "node:net";
+import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -32,9 +33,24 @@ export async function serviceSkipReason() {
   );
 }
 
-/** Starts the service with its data in dataDir; `args` are further start options. */
-export async function startService(dataDir, args = []) {
-  const service = endWithTest(spawn(servicePath, ["--port", String(servicePort), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] }));
+/** A port nobody listens on now, for a service whose pages are built to call it. */
+export function freePort() {
+  return new Promise((ok, fail) => {
+    const probe = createServer();
+    probe.once("error", fail);
+    probe.listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => ok(port));
+    });
+  });
+}
+
+/**
+ * Starts the service with its data in dataDir on the interface's port (or
+ * `port`); `args` are further start options.
+ */
+export async function startService(dataDir, args = [], { port = servicePort } = {}) {
+  const service = endWithTest(spawn(servicePath, ["--port", String(port), "--data-dir", dataDir, ...args], { stdio: ["ignore", "pipe", "pipe"] }));
   let output = "";
   await new Promise((ok, fail) => {
     const timer = setTimeout(() => fail(new Error(`the service did not start: ${output}`)), patienceMs);
@@ -59,8 +75,8 @@ export async function stopService(service) {
   await ended;
 }
 
-async function call(path, body) {
-  const response = await fetch(serviceUrl + path, {
+async function call(url, path, body) {
+  const response = await fetch(url + path, {
     method: body ? "POST" : "GET",
     headers: body ? { "Content-Type": "application/json" } : {},
     body: body ? JSON.stringify(body) : undefined,
@@ -70,15 +86,15 @@ async function call(path, body) {
   return answer;
 }
 
-/** Registers, verifies the address through the outbox and signs in; gives the session token. */
-export async function signIn(dataDir) {
+/** Registers, verifies the address through the outbox and signs in at `url`; gives the session token. */
+export async function signIn(dataDir, url = serviceUrl) {
   const account = { name: "Ada", email: "ada@example.com", password: "correct horse battery" };
-  await call("/api/auth/register", account);
+  await call(url, "/api/auth/register", account);
   const outbox = spawnSync(servicePath, ["--outbox", "--data-dir", dataDir], { encoding: "utf8" }).stdout;
   const token = /verify-email\?token=([A-Za-z0-9_-]+)/.exec(outbox)?.[1];
   assert.ok(token, `no verification link in the outbox: ${outbox}`);
-  await call(`/api/auth/verify-email?token=${token}`);
-  return (await call("/api/auth/login", { email: account.email, password: account.password })).token;
+  await call(url, `/api/auth/verify-email?token=${token}`);
+  return (await call(url, "/api/auth/login", { email: account.email, password: account.password })).token;
 }
 
 /**

@@ -5,12 +5,10 @@
 // joins a chapter by its name typed and entered.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -32,30 +30,17 @@ async function picture(program, name) {
 }
 
 describe("a writing session", { skip }, () => {
-  let desktop;
-  let service;
-  let serviceData;
+  let run;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    program = await startProgram(desktop);
+    run = await openRealRun();
+    program = await startProgram(run.desktop, { home: run.home });
     await program.focus();
   });
 
-  after(async () => {
-    try {
-      // The project holds unsaved work, which a Quit would ask about: the run ends by a kill.
-      await program?.kill();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-    }
-  });
+  // The project holds unsaved work, which a Quit would ask about: the run ends by a kill.
+  after(() => run?.end(program, { kill: true }));
 
   it("reaches the sign-up form's last button in the first window, then signs in and starts from a starter", async () => {
     await dismissWhatsNew(program);

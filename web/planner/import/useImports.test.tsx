@@ -202,7 +202,8 @@ describe("the import commands", () => {
       ["an entity bomb", "Bomb.opml", entityBomb, outlineAlerts.badOpml],
       ["a document type", "Typed.opml", `<!DOCTYPE opml SYSTEM "opml.dtd">${opmlOf('<outline text="A"/>')}`, outlineAlerts.badOpml],
       ["25,000 outlines", "Flat.opml", opmlOf('<outline text="Scene"/>'.repeat(25_000)), tooLarge],
-      ["a million headings", "Headings.md", "# Heading\n".repeat(1_000_000), tooLarge],
+      // Five times the bound: as hostile as a million, at a tenth of the text to read.
+      ["100,000 headings", "Headings.md", "# Heading\n".repeat(100_000), tooLarge],
       ["a file larger than an import takes", "Huge.md", aboveFileBound(), outlineTooLargeMessage],
     ])("ends %s in its message with the open project unchanged", async (_case, name, content, message) => {
       const { result } = await openOld();
