@@ -5,7 +5,7 @@
 // there for .ts/.tsx here).
 
 const layers = [
-  ["platform", "^(app/(desktopBridge|native/|theme|layers|localPath|brandAssets|closeRequest|desktopWindow|headerIcons|favourites|BackLink|appVersion|pageMeta|OverlayScrollbar|scrollbarGeometry|updateCheck|whatsNew)|account/(serviceBase|serviceAnswer|requestRule|accountRules|sessionToken|accountSettings|UserProvider))"],
+  ["platform", "^(app/(desktopBridge|native/|theme|layers|localPath|brandAssets|closeRequest|desktopWindow|headerIcons|favourites|BackLink|appVersion|pageMeta|OverlayScrollbar|scrollbarGeometry|updateCheck|whatsNew|DialogFrame)|account/(serviceBase|serviceAnswer|requestRule|accountRules|sessionToken|accountSettings|UserProvider))"],
   ["text", "^planner/text/"],
   ["model", "^planner/model/"],
   ["library", "^library/"],

@@ -2,6 +2,7 @@
 // the eight formats, and the Story Bible and Compile Manuscript entries.
 
 import { useState } from "react";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export type ExportFormat = "txt" | "opml" | "pdf-data" | "pdf-a4-visual" | "pdf-a3-visual" | "svg" | "img-a4" | "img-a3";
 export type ExportScope = "all" | "active";
@@ -50,54 +51,54 @@ export function ExportChooser({ plannerName, hasMultipleThreads, error, onClose,
     </button>
   );
   return (
-    <div
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      onMouseDown={(event) => event.target === event.currentTarget && onClose()}
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="export-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="w-[620px] max-w-[94vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
     >
-      <div role="dialog" aria-modal="true" aria-labelledby="export-title" className="w-[620px] max-w-[94vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl">
-        <div className="mb-3 flex items-start justify-between">
-          <div>
-            <h2 id="export-title" className="text-lg font-semibold">Export</h2>
-            <p className="text-sm text-muted">{`${all ? "All boards" : plannerName} — choose a format`}</p>
-          </div>
-          <button type="button" aria-label="Close" className="text-xl leading-none text-muted" onClick={onClose}>
-            ×
-          </button>
+      <div className="mb-3 flex items-start justify-between">
+        <div>
+          <h2 id="export-title" className="text-lg font-semibold">Export</h2>
+          <p className="text-sm text-muted">{`${all ? "All boards" : plannerName} — choose a format`}</p>
         </div>
-        {error && <p role="alert" className="mb-2 text-sm text-red-600">{error}</p>}
-        {hasMultipleThreads && (
-          <div className="mb-3 inline-flex gap-1 rounded-lg border border-card-border p-1">
-            {switchButton("active", "Active board")}
-            {switchButton("all", "All boards")}
-          </div>
-        )}
-        <div className="grid grid-cols-2 gap-2">
-          {exportFormats.map((item) => {
-            const activeOnly = all && !item.all;
-            return (
-              <button
-                key={item.format}
-                type="button"
-                data-format={item.format}
-                // Dimmed by a greyed, dashed sheet: its words stay readable.
-                className={`rounded-lg border border-card-border p-3 text-left hover:bg-highlight ${activeOnly ? "border-dashed bg-highlight text-muted" : ""}`}
-                onClick={() => onExport(item.format, all && item.all ? "all" : "active")}
-              >
-                <div className="text-sm font-semibold">{item.title}</div>
-                <div className="text-xs text-muted">{item.description}</div>
-                {activeOnly && <div className="mt-1 text-[10px] font-semibold uppercase tracking-wide text-muted">Active board only</div>}
-              </button>
-            );
-          })}
-        </div>
-        {onStoryBible && entry("Story Bible", "Characters, locations, SQ/PP/KN, chapters, relationships — PDF or Markdown folder", onStoryBible)}
-        {onCompile &&
-          entry(
-            "Compile Manuscript",
-            "Submission-ready Word manuscript or EPUB with cover: chapters, designed front & back matter, research beats excluded",
-            onCompile,
-          )}
+        <button type="button" aria-label="Close" className="text-xl leading-none text-muted" onClick={onClose}>
+          ×
+        </button>
       </div>
-    </div>
+      {error && <p role="alert" className="mb-2 text-sm text-red-600">{error}</p>}
+      {hasMultipleThreads && (
+        <div className="mb-3 inline-flex gap-1 rounded-lg border border-card-border p-1">
+          {switchButton("active", "Active board")}
+          {switchButton("all", "All boards")}
+        </div>
+      )}
+      <div className="grid grid-cols-2 gap-2">
+        {exportFormats.map((item) => {
+          const activeOnly = all && !item.all;
+          return (
+            <button
+              key={item.format}
+              type="button"
+              data-format={item.format}
+              // Dimmed by a greyed, dashed sheet: its words stay readable.
+              className={`rounded-lg border border-card-border p-3 text-left hover:bg-highlight ${activeOnly ? "border-dashed bg-highlight text-muted" : ""}`}
+              onClick={() => onExport(item.format, all && item.all ? "all" : "active")}
+            >
+              <div className="text-sm font-semibold">{item.title}</div>
+              <div className="text-xs text-muted">{item.description}</div>
+              {activeOnly && <div className="mt-1 text-[10px] font-semibold uppercase tracking-wide text-muted">Active board only</div>}
+            </button>
+          );
+        })}
+      </div>
+      {onStoryBible && entry("Story Bible", "Characters, locations, SQ/PP/KN, chapters, relationships — PDF or Markdown folder", onStoryBible)}
+      {onCompile &&
+        entry(
+          "Compile Manuscript",
+          "Submission-ready Word manuscript or EPUB with cover: chapters, designed front & back matter, research beats excluded",
+          onCompile,
+        )}
+    </DialogFrame>
   );
 }

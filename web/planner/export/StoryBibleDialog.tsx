@@ -6,6 +6,7 @@ import { useState } from "react";
 import { characterColor } from "../model/colors";
 import { bibleGroups, bibleSections, offeredSections, type BibleData, type BibleOptions, type BibleSection } from "./bibleData";
 import { counted } from "../text/counted";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export type BibleFormat = "pdf" | "markdown";
 
@@ -82,76 +83,79 @@ export function StoryBibleDialog({ data, charColors, error, onClose, onGenerate 
   if (data.allChars.length > 0) summary.push(`all ${counted(data.allChars.length, "character")}`);
   if (data.allLocations.length > 0) summary.push(`all ${counted(data.allLocations.length, "location")}`);
   return (
-    <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div role="dialog" aria-modal="true" aria-labelledby="bible-title" className="max-h-[90vh] w-[640px] max-w-[94vw] overflow-y-auto rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl">
-        <div className="mb-3 flex items-start justify-between">
-          <div>
-            <h2 id="bible-title" className="text-lg font-semibold">Story Bible</h2>
-            <p className="text-sm text-muted">{data.storyName}</p>
-          </div>
-          <button type="button" aria-label="Close" className="text-xl leading-none text-muted" onClick={onClose}>
-            ×
-          </button>
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="bible-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="max-h-[90vh] w-[640px] max-w-[94vw] overflow-y-auto rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
+    >
+      <div className="mb-3 flex items-start justify-between">
+        <div>
+          <h2 id="bible-title" className="text-lg font-semibold">Story Bible</h2>
+          <p className="text-sm text-muted">{data.storyName}</p>
         </div>
-        <div className="mb-3 inline-flex gap-1 rounded-lg border border-card-border p-1">
-          {pill(custom, "Custom", () => chooseCustom(true))}
-          {pill(!custom, "Select All", () => chooseCustom(false))}
-        </div>
-        {!custom && <p className="text-sm">{summary.join(" · ")}</p>}
-        {custom && (
-          <div>
-            <div className="text-xs font-semibold">Sections</div>
-            {sections.length === 0 && <p className="text-xs text-muted">Select the sections to include</p>}
-            {bibleGroups.map((group) => {
-              const keys = group.keys.filter((key) => offered.includes(key));
-              return (
-                <div key={group.title} className="mt-2">
-                  <div className="mb-1 text-[10px] font-semibold uppercase tracking-wide text-muted">{group.title}</div>
-                  <div className="grid grid-cols-2 gap-2">
-                    {keys.map((key) => {
-                      const section = bibleSections.find((s) => s.key === key)!;
-                      const on = sections.includes(key);
-                      return (
-                        <button
-                          key={key}
-                          type="button"
-                          aria-pressed={on}
-                          data-section={key}
-                          className={`rounded-lg border p-2 text-left ${on ? "border-accent-blue bg-highlight" : "border-card-border"}`}
-                          onClick={() => setSections(toggled(sections, key))}
-                        >
-                          <div className="text-sm font-semibold">{section.title}</div>
-                          <div className="text-xs text-muted">{section.description}</div>
-                        </button>
-                      );
-                    })}
-                  </div>
-                </div>
-              );
-            })}
-            {sections.includes("characters") && data.allChars.length > 0 &&
-              chips("Characters", data.allChars, chars, setChars, "No character chosen: every character is included", true)}
-            {sections.includes("locations") && data.allLocations.length > 0 &&
-              chips("Locations", data.allLocations, locations, setLocations, "No location chosen: every location is included", false)}
-          </div>
-        )}
-        {error && <p role="alert" className="mt-3 text-sm text-red-600">{error}</p>}
-        <div className="mt-4 flex items-center gap-3">
-          <div className="inline-flex gap-1 rounded-lg border border-card-border p-1">
-            {pill(format === "pdf", "PDF", () => setFormat("pdf"))}
-            {pill(format === "markdown", "Markdown", () => setFormat("markdown"))}
-          </div>
-          <span className="text-xs text-muted">{format === "pdf" ? "Opens print dialog — choose Save as PDF" : "Downloads as .zip with one file per section"}</span>
-          <button
-            type="button"
-            className="ml-auto rounded-md bg-accent-blue px-4 py-2 text-sm font-medium text-white disabled:opacity-50"
-            disabled={busy || chosen.length === 0}
-            onClick={() => void generate()}
-          >
-            {busy ? "Generating…" : `Generate${chosen.length > 0 ? ` (${chosen.length})` : ""}`}
-          </button>
-        </div>
+        <button type="button" aria-label="Close" className="text-xl leading-none text-muted" onClick={onClose}>
+          ×
+        </button>
       </div>
-    </div>
+      <div className="mb-3 inline-flex gap-1 rounded-lg border border-card-border p-1">
+        {pill(custom, "Custom", () => chooseCustom(true))}
+        {pill(!custom, "Select All", () => chooseCustom(false))}
+      </div>
+      {!custom && <p className="text-sm">{summary.join(" · ")}</p>}
+      {custom && (
+        <div>
+          <div className="text-xs font-semibold">Sections</div>
+          {sections.length === 0 && <p className="text-xs text-muted">Select the sections to include</p>}
+          {bibleGroups.map((group) => {
+            const keys = group.keys.filter((key) => offered.includes(key));
+            return (
+              <div key={group.title} className="mt-2">
+                <div className="mb-1 text-[10px] font-semibold uppercase tracking-wide text-muted">{group.title}</div>
+                <div className="grid grid-cols-2 gap-2">
+                  {keys.map((key) => {
+                    const section = bibleSections.find((s) => s.key === key)!;
+                    const on = sections.includes(key);
+                    return (
+                      <button
+                        key={key}
+                        type="button"
+                        aria-pressed={on}
+                        data-section={key}
+                        className={`rounded-lg border p-2 text-left ${on ? "border-accent-blue bg-highlight" : "border-card-border"}`}
+                        onClick={() => setSections(toggled(sections, key))}
+                      >
+                        <div className="text-sm font-semibold">{section.title}</div>
+                        <div className="text-xs text-muted">{section.description}</div>
+                      </button>
+                    );
+                  })}
+                </div>
+              </div>
+            );
+          })}
+          {sections.includes("characters") && data.allChars.length > 0 &&
+            chips("Characters", data.allChars, chars, setChars, "No character chosen: every character is included", true)}
+          {sections.includes("locations") && data.allLocations.length > 0 &&
+            chips("Locations", data.allLocations, locations, setLocations, "No location chosen: every location is included", false)}
+        </div>
+      )}
+      {error && <p role="alert" className="mt-3 text-sm text-red-600">{error}</p>}
+      <div className="mt-4 flex items-center gap-3">
+        <div className="inline-flex gap-1 rounded-lg border border-card-border p-1">
+          {pill(format === "pdf", "PDF", () => setFormat("pdf"))}
+          {pill(format === "markdown", "Markdown", () => setFormat("markdown"))}
+        </div>
+        <span className="text-xs text-muted">{format === "pdf" ? "Opens print dialog — choose Save as PDF" : "Downloads as .zip with one file per section"}</span>
+        <button
+          type="button"
+          className="ml-auto rounded-md bg-accent-blue px-4 py-2 text-sm font-medium text-white disabled:opacity-50"
+          disabled={busy || chosen.length === 0}
+          onClick={() => void generate()}
+        >
+          {busy ? "Generating…" : `Generate${chosen.length > 0 ? ` (${chosen.length})` : ""}`}
+        </button>
+      </div>
+    </DialogFrame>
   );
 }

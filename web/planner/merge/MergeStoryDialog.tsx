@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { Collaborator } from "../projects/projectDocument";
 import { badgeOf, groupOf, mergeGroups, mergeItemDescription, type MergeDiffItem } from "./mergeDiff";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface MergeStoryDialogProps {
   loading: boolean;
@@ -117,47 +118,45 @@ export function MergeStoryDialog({ loading, error, diff, collaborator, onChooseF
   }
 
   return (
-    <div
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="merge-story-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="flex max-h-[88vh] w-[620px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
     >
-      <div role="dialog" aria-modal="true" aria-labelledby="merge-story-title" className="flex max-h-[88vh] w-[620px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl">
-        <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
-          <div>
-            <h2 id="merge-story-title" className="text-lg font-semibold">
-              Merge Story
-            </h2>
-            {diff && collaborator && (
-              <p className="text-sm text-muted">{`Changes by ${collaborator.name} · ${new Date(collaborator.createdAt).toLocaleString()}`}</p>
-            )}
+      <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
+        <div>
+          <h2 id="merge-story-title" className="text-lg font-semibold">
+            Merge Story
+          </h2>
+          {diff && collaborator && (
+            <p className="text-sm text-muted">{`Changes by ${collaborator.name} · ${new Date(collaborator.createdAt).toLocaleString()}`}</p>
+          )}
+        </div>
+        <button type="button" aria-label="Close" className="text-xl text-muted hover:text-foreground" onClick={onClose}>
+          ×
+        </button>
+      </div>
+      <div className="min-h-0 flex-1 overflow-y-auto px-6 py-4">
+        {diff && collaborator?.sessionNotes && (
+          <div className="mb-3 rounded-lg bg-highlight p-3 text-sm">
+            <p className="font-medium">{`Note from ${collaborator.name}`}</p>
+            <p className="whitespace-pre-wrap">{collaborator.sessionNotes}</p>
           </div>
-          <button type="button" aria-label="Close" className="text-xl text-muted hover:text-foreground" onClick={onClose}>
-            ×
+        )}
+        {body}
+      </div>
+      <div className="flex items-center justify-between border-t border-card-border px-6 py-3">
+        <span className="text-xs text-muted">ADD and UPDATE never delete your existing data.</span>
+        <div className="flex gap-2">
+          <button type="button" className={`${button} hover:bg-highlight`} onClick={onClose}>
+            Cancel
+          </button>
+          <button type="button" className={`${button} bg-indigo-600 text-white disabled:opacity-40`} disabled={count === 0} onClick={() => onMerge([...ticked])}>
+            {count > 0 ? `Merge (${count})` : "Merge"}
           </button>
         </div>
-        <div className="min-h-0 flex-1 overflow-y-auto px-6 py-4">
-          {diff && collaborator?.sessionNotes && (
-            <div className="mb-3 rounded-lg bg-highlight p-3 text-sm">
-              <p className="font-medium">{`Note from ${collaborator.name}`}</p>
-              <p className="whitespace-pre-wrap">{collaborator.sessionNotes}</p>
-            </div>
-          )}
-          {body}
-        </div>
-        <div className="flex items-center justify-between border-t border-card-border px-6 py-3">
-          <span className="text-xs text-muted">ADD and UPDATE never delete your existing data.</span>
-          <div className="flex gap-2">
-            <button type="button" className={`${button} hover:bg-highlight`} onClick={onClose}>
-              Cancel
-            </button>
-            <button type="button" className={`${button} bg-indigo-600 text-white disabled:opacity-40`} disabled={count === 0} onClick={() => onMerge([...ticked])}>
-              {count > 0 ? `Merge (${count})` : "Merge"}
-            </button>
-          </div>
-        </div>
       </div>
-    </div>
+    </DialogFrame>
   );
 }

@@ -44,7 +44,7 @@ describe("the template dialog", () => {
 
   it("closes on a click outside and on its close button, changing nothing", () => {
     const calls = open(null);
-    fireEvent.pointerDown(screen.getByRole("dialog").parentElement!);
+    fireEvent.mouseDown(screen.getByRole("dialog").parentElement!);
     fireEvent.click(screen.getByLabelText("Close"));
     expect(calls).toEqual(["close", "close"]);
   });
