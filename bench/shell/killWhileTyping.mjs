@@ -25,6 +25,12 @@
 //     56 and 74 keys kept). Those runs counted keys by xdotool's pace, which
 //     ran faster than its delay; keys are now counted as the field takes
 //     them in. A third run failed at signing in by hand under that load.
+//   with the journal's appends in a file lane of their own (never behind a
+//     large write or another file's flush), the machine as loaded by other
+//     work, load average 25–39, 3 runs: lost 0, 0 and 1,401 ms (28, 75 and
+//     47 of 54 keys kept; the third at load 39). A typist killed between a
+//     key's press and release had left that key down, repeated by the X
+//     server into the next start's sign-in: the key is now let go first.
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -138,6 +144,8 @@ try {
       const killedAt = Date.now();
       await program.kill();
       typist.kill("SIGKILL");
+      // A typist killed between a key's press and its release leaves the key down, and the X server would repeat it into the next start's fields.
+      await desktop.xdotool("keyup", ...new Set(letters));
       program = null;
       stopLoad();
       const typed = keyTimes.length;

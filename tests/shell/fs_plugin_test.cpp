@@ -191,9 +191,9 @@ TEST(FileWorker, TwoWritesToOneFileFromTwoThreadsEndInTheLaterOne) {
       gone.wait();
     };
 
-    if (!second_while_first_writes) worker.run(hold);
+    if (!second_while_first_writes) worker.run(shell::FileLane::general, file, hold);
     std::thread first([&] {
-      worker.run([&, second_while_first_writes] {
+      worker.run(shell::FileLane::general, file, [&, second_while_first_writes] {
         if (second_while_first_writes) hold();
         shell::atomic_write(file, "the first draft");
       });
@@ -201,7 +201,7 @@ TEST(FileWorker, TwoWritesToOneFileFromTwoThreadsEndInTheLaterOne) {
     first.join();
     running.get_future().wait();
     std::thread second([&] {
-      worker.run([&] {
+      worker.run(shell::FileLane::general, file, [&] {
         shell::atomic_write(file, "the second draft");
         second_done.set_value();
       });
@@ -220,8 +220,9 @@ TEST(FileWorker, WorkHandedOverBeforeItGoesIsDone) {
     shell::FileWorker worker;
     std::promise<void> go;
     std::shared_future<void> gone = go.get_future().share();
-    worker.run([gone] { gone.wait(); });
-    worker.run([&] { shell::atomic_write(file, "the last draft"); });
+    worker.run(shell::FileLane::large, file, [gone] { gone.wait(); });
+    worker.run(shell::FileLane::journal, dir.path / "segment-1.json", [gone] { gone.wait(); });
+    worker.run(shell::FileLane::general, file, [&] { shell::atomic_write(file, "the last draft"); });
     go.set_value();
   }
   EXPECT_EQ(read(file), "the last draft");

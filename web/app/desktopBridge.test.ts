@@ -171,6 +171,15 @@ describe("working files", () => {
     ]);
   });
 
+  it("marks a journal append for the shell's journal lane, and no other write", async () => {
+    shell.fs.mkdir(shell.dirs.appLocalData);
+    await vantryWriteJsonText("pv-planners-journal-v1-e1-3.json", "[]", undefined, { journal: true });
+    await vantryWriteJsonText("pv-slotnotes-v1-b1.json", "[]");
+    const writes = fsCalls().filter((c) => c.command === "plugin:fs|write_text_file");
+    expect(writes.map((c) => c.args.journal)).toEqual([true, undefined]);
+    expect(shell.fs.read(working("pv-planners-journal-v1-e1-3.json"))).toBe("[]");
+  });
+
   it("asks for the data folder again after it could not be told", async () => {
     vi.resetModules();
     const bridge = await import("./desktopBridge");

@@ -115,22 +115,28 @@ async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
 }
 
-async function writeText(path: string, contents: string): Promise<void> {
-  await invokeWithText("plugin:fs|write_text_file", { path }, "contents", contents);
+/** How a working file is written: a journal append goes in the shell's lane for them, never behind other files' writes. */
+export interface WriteOptions {
+  journal?: boolean;
+}
+
+async function writeText(path: string, contents: string, options: WriteOptions = {}): Promise<void> {
+  const args = options.journal ? { path, journal: true } : { path };
+  await invokeWithText("plugin:fs|write_text_file", args, "contents", contents);
 }
 
 /**
  * Writes a working file and answers its path; on a first run the directory is
  * created and the write tried once more.
  */
-async function writeWorkingFile(fileName: string, contents: string): Promise<string> {
+async function writeWorkingFile(fileName: string, contents: string, options?: WriteOptions): Promise<string> {
   const path = await workingFilePath(fileName);
   try {
-    await writeText(path, contents);
+    await writeText(path, contents, options);
   } catch {
     // A failure to create the directory shows in the second write's error.
     await invoke("plugin:fs|mkdir", { path: await localDataDirectory(), recursive: true }).catch(() => undefined);
-    await writeText(path, contents);
+    await writeText(path, contents, options);
   }
   return path;
 }
@@ -237,11 +243,12 @@ export async function vantryWriteJsonText(
   fileName: string,
   text: string,
   onFailure?: (error: unknown) => void,
+  options?: WriteOptions,
 ): Promise<boolean> {
   try {
     checkWorkingFileName(fileName);
     const result = await inLane(fileName, async () => {
-      await writeWorkingFile(fileName, text);
+      await writeWorkingFile(fileName, text, options);
     });
     if (result.status === "failed") throw result.error;
     return true;

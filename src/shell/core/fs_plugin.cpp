@@ -158,19 +158,34 @@ class FsPlugin : public Plugin {
       inv.reply(Result::error(checked.error));
       return true;
     }
+    auto lane = lane_of(inv);
+    if (!lane) return true;
     auto job = (this->*(it->second.prepare))(inv, *checked.path);
     if (!job) return true;
-    // Every file command takes its turn on the one file thread, so a read,
-    // a removal or a later write never overtakes a write issued before it.
-    // The answer goes back to the event loop once the work is done: for a
-    // write, once the file and its folder are on disk.
-    worker_.run([job = std::move(*job), reply = std::move(inv.reply), loop]() mutable {
+    // The worker keeps the commands on one path in the order they arrive, so
+    // a read, a removal or a later write never overtakes a write issued
+    // before it. The answer goes back to the event loop once the work is
+    // done: for a write, once the file and its folder are on disk.
+    worker_.run(*lane, *checked.path, [job = std::move(*job), reply = std::move(inv.reply), loop]() mutable {
       loop->post([reply = std::move(reply), result = job()]() mutable { reply(std::move(result)); });
     });
     return true;
   }
 
  private:
+  // A write the page marks as a journal append takes the journal's lane; any
+  // other write of many bytes the lane of large writes; the rest the general.
+  static std::optional<FileLane> lane_of(Invocation& inv) {
+    const char* field = inv.command == "write_text_file" ? "contents" : inv.command == "write_file" ? "data" : nullptr;
+    if (!field) return FileLane::general;
+    auto journal = arg_or<bool>(inv, "journal", false);
+    if (!journal) return std::nullopt;
+    if (*journal) return FileLane::journal;
+    auto it = inv.args.find(field);
+    bool large = it != inv.args.end() && it->is_string() && it->get_ref<const std::string&>().size() >= kLargeWriteBytes;
+    return large ? FileLane::large : FileLane::general;
+  }
+
   std::optional<Job> read_text_file(Invocation&, const fs::path& path) {
     return [path] {
       std::string error;

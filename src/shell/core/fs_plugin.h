@@ -18,12 +18,19 @@ namespace shell {
 // Replaces a file's content whole; answers the error text on failure.
 using WriteFile = std::function<std::optional<std::string>(const std::filesystem::path&, std::string_view)>;
 
+// From this many bytes a write is large: its flush can take long enough that
+// nothing else should wait behind it.
+inline constexpr size_t kLargeWriteBytes = 256 * 1024;
+
 // The "fs" commands. Every path is checked against the scope on the event
 // loop after it has been resolved, and the command acts on the resolved path.
-// The work runs on one file thread in the order the commands arrive, so
-// writes to one path land in the order they were issued; each write is
-// `write` (atomic, flushed to disk), and answered once it has returned.
-// Answers come back through the platform's event loop.
+// The work runs off the event loop in lanes (see FileWorker): writes the
+// page marks with `journal: true` in one, writes of at least
+// `kLargeWriteBytes` in another, the rest in a third; the commands on one
+// path run in the order they arrive, so writes to one path land in the order
+// they were issued. Each write is `write` (atomic, flushed to disk), and
+// answered once it has returned. Answers come back through the platform's
+// event loop.
 std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope, WriteFile write = atomic_write);
 
 // True when `text` is well-formed UTF-8 (what a text answer must be).

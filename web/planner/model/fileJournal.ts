@@ -77,7 +77,7 @@ export function startEpoch(next: string, firstSeq: number, oldLast: number): voi
 /** Appends one pause's changes to the journal of `ofEpoch`; answers whether they are stored. */
 export async function appendSegment(ofEpoch: string, seq: number, text: string): Promise<boolean> {
   const name = journalSegmentFile(ofEpoch, seq);
-  return name !== null && write(name, text);
+  return name !== null && vantryWriteJsonText(name, text, reportFailure, { journal: true });
 }
 
 /** Removes the segments numbered `first` to `last`; a name `nameOf` refuses is skipped. */

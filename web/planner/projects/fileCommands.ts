@@ -14,12 +14,13 @@ import { blankSceneCardId } from "../model/cardIdentity";
 import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
 import { flushWorkingFiles } from "../model/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
-import { openProjectText } from "./openProject";
+import { openReadProject } from "./openProject";
+import { readProjectText } from "./projectFileReader";
 import { noDocument } from "./projectDocument";
 import { readFileBeatVersions } from "./fileBeatVersions";
 import { buildProjectFile, projectFileExtension, projectFileText, type ProjectFile } from "./projectFile";
 import type { ProjectSession } from "./projectSession";
-import { computeProjectStats, projectStatsFromText } from "./projectStats";
+import { computeProjectStats } from "./projectStats";
 import type { RecentFile } from "./recentFiles";
 import { createUnsavedChangesGuard, type UnsavedChangesGuard } from "./unsavedChangesGuard";
 import { fileOpening } from "./fileOpening";
@@ -132,9 +133,10 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
         recentFiles.removeRecentFile(path);
         return;
       }
-      const outcome = await openProjectText(session, file.content, { name: file.name, path });
+      const read = await readProjectText(file.content);
+      const outcome = await openReadProject(session, read, { name: file.name, path });
       if (outcome === "not-json") session.alert(failedToOpenMessage);
-      if (outcome === "opened") recentFiles.addRecentFile(path, file.name, projectStatsFromText(file.content));
+      if (outcome === "opened") recentFiles.addRecentFile(path, file.name, read.stats);
     } finally {
       fileOpening.set(false);
     }

@@ -9,7 +9,9 @@ import { writeWorkingFile } from "../model/workingFiles";
 import { installFileBeatVersions } from "./fileBeatVersions";
 import { flushEditors } from "../model/flushEditors";
 import { droppedPhotosNotice } from "./filePhotos";
-import { checkProjectText, type CheckedProjectFile } from "./projectFileCheck";
+import type { CheckedProjectFile } from "./projectFileCheck";
+import type { ReadProjectText } from "./projectFileParse";
+import { readProjectText } from "./projectFileReader";
 import type { ProjectSession } from "./projectSession";
 
 export type OpenOutcome = "opened" | "not-json" | "refused";
@@ -61,7 +63,12 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
  * an alert. Either way the open project, its storage and files stay as they were.
  */
 export async function openProjectText(session: ProjectSession, text: string, from: OpenedFrom = {}): Promise<OpenOutcome> {
-  const check = checkProjectText(text);
+  return openReadProject(session, await readProjectText(text), from);
+}
+
+/** Opens a project file already read (parsed and checked, off the page's thread where large). */
+export async function openReadProject(session: ProjectSession, read: ReadProjectText, from: OpenedFrom = {}): Promise<OpenOutcome> {
+  const { check } = read;
   if (check === null) return "not-json";
   if (!check.ok) {
     session.alert(check.message);

@@ -237,19 +237,23 @@ function withTopLevelPhotos(boards: Board[], activeId: string, file: Record<stri
  * nested too deep for the JSON reader itself is refused as an invalid file.
  */
 export function checkProjectText(text: string): FileCheck | null {
-  let parsed: unknown;
+  const parsed = parseProjectText(text);
+  return "check" in parsed ? parsed.check : checkProjectFile(parsed.value);
+}
+
+/** A project file's text parsed, or what it is refused with: null when it is not JSON. */
+export function parseProjectText(text: string): { value: unknown } | { check: FileCheck | null } {
   try {
-    parsed = JSON.parse(text);
+    return { value: JSON.parse(text) };
   } catch (error) {
-    if (!(error instanceof RangeError)) return null;
+    if (!(error instanceof RangeError)) return { check: null };
     console.warn("Refused project file: nested too deep to read");
-    return { ok: false, message: invalidFileMessage };
+    return { check: { ok: false, message: invalidFileMessage } };
   }
-  return checkProjectFile(parsed);
 }
 
 /** Checks a parsed project file as a whole; nothing is installed here. */
-function checkProjectFile(parsed: unknown): FileCheck {
+export function checkProjectFile(parsed: unknown): FileCheck {
   try {
     if (!isMap(parsed)) refuse("not an object");
     if (nestsDeeperThan(parsed, maxNesting)) refuse(`nested deeper than ${maxNesting}`);
