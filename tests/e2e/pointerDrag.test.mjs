@@ -106,8 +106,9 @@ describe("dragging cards with the pointer", { skip }, () => {
   }
 
   // The palette lies below the board: the writer turns the wheel over the page until what they look for is wholly in sight.
-  const scrollToSee = (selector) =>
+  const scrollToSee = (selector, ready = async () => true) =>
     eventually(async () => {
+      if (!(await ready())) return false;
       const seen = await program.probe((selector) => {
         const box = document.querySelector(selector)?.getBoundingClientRect();
         return !!box && box.top >= 0 && box.bottom <= innerHeight;
@@ -119,8 +120,9 @@ describe("dragging cards with the pointer", { skip }, () => {
   it("drops a technique from a starter pack of the palette onto an empty slot", async () => {
     const packs = "[data-starter-packs] > button";
     await scrollToSee(packs);
-    await program.click(packs);
-    await scrollToSee('[data-starter-pack="writer-basics"]');
+    // The list opens under its button: the writer opens it, and again should it have closed while the page scrolled.
+    const listOpen = () => program.probe((packs) => document.querySelector(packs)?.getAttribute("aria-expanded") === "true", packs);
+    await scrollToSee('[data-starter-pack="writer-basics"]', async () => (await listOpen()) || (await program.click(packs), false));
     await program.click('[data-starter-pack="writer-basics"]');
     const tile = "[data-tile-name]";
     await program.waitFor((tile) => !!document.querySelector(tile), "the pack's techniques", tile);
