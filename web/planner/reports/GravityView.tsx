@@ -1,7 +1,7 @@
 // Character Gravity & Absence: each character's share of the page, point of
 // view and longest absence.
 
-import { gravity, povSceneCount, type Gravity } from "./cast";
+import { earlyExits, gravity, povSceneCount, type Gravity } from "./cast";
 import { insight, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
@@ -15,15 +15,23 @@ export interface GravityReading {
   topPov: number;
   /** The character with the longest absence (the first among equals), or null. */
   absent: Gravity | null;
+  /** Whether a lead leaves the page for good before the last two scenes. */
+  leadExits: boolean;
 }
 
 export function gravityReading(model: ReportModel): GravityReading {
   const cast = gravity(model.cast, model.rows);
   const absent = cast.reduce<Gravity | null>((best, g) => (best === null || g.absence.length > best.absence.length ? g : best), null);
-  return { cast, povScenes: povSceneCount(model.rows), topPov: largest(cast.map((g) => g.pov), 0), absent };
+  return {
+    cast,
+    povScenes: povSceneCount(model.rows),
+    topPov: largest(cast.map((g) => g.pov), 0),
+    absent,
+    leadExits: earlyExits(model.presence, model.rows.length).length > 0,
+  };
 }
 
-export function gravityInsights({ cast, povScenes, topPov, absent }: GravityReading): Insight[] {
+export function gravityInsights({ cast, povScenes, topPov, absent, leadExits }: GravityReading): Insight[] {
   const lines: Insight[] = [];
   if (absent && absent.absence.length >= 5) {
     lines.push(
@@ -43,7 +51,9 @@ export function gravityInsights({ cast, povScenes, topPov, absent }: GravityRead
   } else if (cast[0] && cast[0].share >= 0.9) {
     lines.push(insight("info", `${cast[0].name} is present in almost every scene.`, " The book leans heavily on one character's presence."));
   }
-  if (cast.every((g) => g.absence.length < 5)) {
+  // An absence lies between two appearances; a lead who leaves for good has
+  // not kept returning to the page, so the all-clear waits for that too.
+  if (cast.every((g) => g.absence.length < 5) && !leadExits) {
     lines.push(insight("good", "No character vanishes for long.", " Everyone who matters keeps returning to the page."));
   }
   return lines;
