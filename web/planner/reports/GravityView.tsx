@@ -3,7 +3,7 @@
 
 import { earlyExits, gravity, povSceneCount, type Gravity } from "./cast";
 import { insight, type Insight } from "./insights";
-import type { ReportModel } from "./reportModel";
+import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
@@ -15,11 +15,11 @@ export interface GravityReading {
   topPov: number;
   /** The character with the longest absence (the first among equals), or null. */
   absent: Gravity | null;
-  /** Whether a lead leaves the page for good before the last two scenes. */
-  leadExits: boolean;
+  /** The leads who leave the page for good before the last two scenes. */
+  exits: readonly string[];
 }
 
-export function gravityReading(model: ReportModel): GravityReading {
+export const gravityReading = perModel((model: ReportModel): GravityReading => {
   const cast = gravity(model.cast, model.rows);
   const absent = cast.reduce<Gravity | null>((best, g) => (best === null || g.absence.length > best.absence.length ? g : best), null);
   return {
@@ -27,11 +27,13 @@ export function gravityReading(model: ReportModel): GravityReading {
     povScenes: povSceneCount(model.rows),
     topPov: largest(cast.map((g) => g.pov), 0),
     absent,
-    leadExits: earlyExits(model.presence, model.rows.length).length > 0,
+    exits: earlyExits(model.presence, model.rows.length).map((person) => person.name),
   };
-}
+});
 
-export function gravityInsights({ cast, povScenes, topPov, absent, leadExits }: GravityReading): Insight[] {
+const joinNames = (names: readonly string[]) => (names.length === 1 ? names[0] : `${names.slice(0, -1).join(", ")} and ${names[names.length - 1]}`);
+
+export function gravityInsights({ cast, povScenes, topPov, absent, exits }: GravityReading): Insight[] {
   const lines: Insight[] = [];
   if (absent && absent.absence.length >= 5) {
     lines.push(
@@ -52,9 +54,13 @@ export function gravityInsights({ cast, povScenes, topPov, absent, leadExits }: 
     lines.push(insight("info", `${cast[0].name} is present in almost every scene.`, " The book leans heavily on one character's presence."));
   }
   // An absence lies between two appearances; a lead who leaves for good has
-  // not kept returning to the page, so the all-clear waits for that too.
-  if (cast.every((g) => g.absence.length < 5) && !leadExits) {
-    lines.push(insight("good", "No character vanishes for long.", " Everyone who matters keeps returning to the page."));
+  // not kept returning to the page, so the all-clear names them instead.
+  if (cast.every((g) => g.absence.length < 5)) {
+    lines.push(
+      exits.length === 0
+        ? insight("good", "No character vanishes for long.", " Everyone who matters keeps returning to the page.")
+        : insight("info", "No long absence between appearances.", ` ${joinNames(exits)} ${exits.length === 1 ? "leaves" : "leave"} the page early and never return${exits.length === 1 ? "s" : ""}: see Character Presence.`),
+    );
   }
   return lines;
 }

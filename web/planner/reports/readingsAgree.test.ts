@@ -56,9 +56,11 @@ describe("Character Presence and Character Gravity", () => {
     ["a cast that stays to the end", [["Ann", "Ines"], ["Ann"], ["Ann", "Ines"], ["Ann"], ["Ann"], ["Ann"], ["Ann", "Ines"], ["Ann"]], false],
   ])("%s", (_name, chars, exits) => {
     const m = model(scenes(chars.length), { sceneChars: chars });
+    if (exits) expect(gravityInsights(gravityReading(m)).at(-1)?.text).toBe(" Ines leaves the page early and never returns: see Character Presence.");
     const presence = presenceInsights(m).map((line) => line.lead);
     const gravity = gravityInsights(gravityReading(m)).map((line) => line.lead);
     expect(presence.includes("Ines exits early,")).toBe(exits);
+    expect(gravity.at(-1)).toBe(exits ? "No long absence between appearances." : "No character vanishes for long.");
     expect(gravity.includes("No character vanishes for long.")).toBe(!exits);
   });
 });
