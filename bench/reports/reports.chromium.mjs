@@ -7,6 +7,7 @@
 // page's JavaScript heap.
 // The page is the board fixture of the browser tests.
 //   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
+import { loadavg } from "node:os";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
@@ -19,9 +20,28 @@ const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", imp
 const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
 const seed = JSON.stringify(reportsSeed({ slots }));
 
+// The page's own work on its main thread, in ms so far: its tasks, and of
+// them script, style and layout. Read before and after a step, it shows the
+// step's own work apart from the painting and the machine's other load.
+const work = async (cdp) => {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const of = (name) => (metrics.find((m) => m.name === name)?.value ?? 0) * 1000;
+  return { task: of("TaskDuration"), script: of("ScriptDuration"), layout: of("LayoutDuration") + of("RecalcStyleDuration") };
+};
+
 // Runs `act` (script text) and answers the ms from before it to the frame
-// painted once `shown` (a selector) is in the page.
-const timed = (page, act, shown = ".report-overlay .rh-section") =>
+// painted once `shown` (a selector) is in the page, and the page's own work
+// for it (main-thread task time) into `works` under `label`.
+let cdp;
+const works = {};
+const timed = async (page, act, shown = ".report-overlay .rh-section", label = null) => {
+  const before = await work(cdp);
+  const ms = await timedPaint(page, act, shown);
+  const after = await work(cdp);
+  if (label) (works[label] ??= []).push(after.task - before.task);
+  return ms;
+};
+const timedPaint = (page, act, shown) =>
   page.evaluate(
     ([text, selector]) =>
       new Promise((ok) => {
@@ -54,10 +74,12 @@ for (let run = 0; run < runs; run++) {
   await page.goto(pages.origin);
   await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 300_000, polling: 100 });
   await page.waitForTimeout(1000);
+  cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
   const before = await heapMb(page);
-  open.push(await timed(page, `window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
+  open.push(await timed(page, `window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`, undefined, "open on Story Health"));
   for (const id of reports) {
-    switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
+    switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`, `.report-overlay[data-report="${id}"] .rh-section`, `switch to ${id}`));
   }
   await page.locator('.report-overlay [data-nav="diff"]').click();
   // Timed in the page from the picker's change to the frame painted with the result, not the file's upload into the browser.
@@ -81,8 +103,17 @@ for (let run = 0; run < runs; run++) {
   heap ??= { "board shown": before, "reports open": await heapMb(page) };
   await page.close();
 }
-const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
-console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame)`);
-console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])), "open the drawer": row(drawer), [`compare with a ${(earlier.length / 1e6).toFixed(1)} MB file`]: row(compare) });
+const row = (list, label) => ({
+  median: Math.round(median(list)),
+  max: Math.round(Math.max(...list)),
+  ...(works[label] ? { "page's own work": Math.round(median(works[label])) } : {}),
+});
+console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame; the page's own work is its main thread's task time for the step), load average ${loadavg().map((n) => n.toFixed(1)).join(", ")}`);
+console.table({
+  "open on Story Health": row(open, "open on Story Health"),
+  ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id], `switch to ${id}`)])),
+  "open the drawer": row(drawer),
+  [`compare with a ${(earlier.length / 1e6).toFixed(1)} MB file`]: row(compare),
+});
 console.table({ "JS heap, MB": heap });
 await pages.close();
