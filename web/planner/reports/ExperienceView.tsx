@@ -40,16 +40,22 @@ const rowsIn = ({ first, end }: ColumnRange) => Array.from({ length: end - first
  * and the chart scrolls.
  */
 function useFittedPitch(scroller: RefObject<HTMLElement | null>, count: number): number {
-  const [width, setWidth] = useState(0);
+  // The pitch, not the width, is the state: a long book keeps the full
+  // pitch at any width, and its chart is not drawn again for a measure.
+  const [pitch, setPitch] = useState(step);
   useLayoutEffect(() => {
     const element = scroller.current;
     if (!element) return;
-    const measure = () => setWidth(element.clientWidth);
+    const measure = () => setPitch(fittedPitch(element.clientWidth, count));
     measure();
     const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
     resized?.observe(element);
     return () => resized?.disconnect();
-  }, [scroller]);
+  }, [scroller, count]);
+  return pitch;
+}
+
+function fittedPitch(width: number, count: number): number {
   if (width === 0 || count === 0) return step;
   const fitted = Math.floor((width - 32) / count);
   return fitted >= step ? step : fitted >= narrowest ? fitted : step;
