@@ -115,6 +115,13 @@ function beatWords(text: string): string[] {
     .filter((word) => word && word !== "the" && word !== "and");
 }
 
+const wordsOfNames = new WeakMap<readonly string[], string[][]>();
+/** The words of each name, split once per list of names (a long book has thousands). */
+function wordsOf(names: readonly string[]): string[][] {
+  if (!wordsOfNames.has(names)) wordsOfNames.set(names, names.map(beatWords));
+  return wordsOfNames.get(names)!;
+}
+
 /** Whether one name's words begin the other's ("Approach" and "Approach to the Cave"). */
 function namesBeat(beat: readonly string[], name: readonly string[]): boolean {
   const [short, long] = beat.length <= name.length ? [beat, name] : [name, beat];
@@ -128,7 +135,7 @@ function namesBeat(beat: readonly string[], name: readonly string[]): boolean {
  * board whose scenes all have titles would otherwise fit every shape.
  */
 export function followsShape(names: readonly string[], shape: StoryShape): boolean {
-  const named = names.map(beatWords);
+  const named = wordsOf(names);
   const beats = shape.beats.filter(([label]) => {
     const words = beatWords(label);
     return named.some((name) => namesBeat(words, name));
