@@ -7,6 +7,41 @@
 // page's JavaScript heap.
 // The page is the board fixture of the browser tests.
 //   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
+//
+// Recorded with 3 runs a round, five rounds of the build before these
+// changes and of this one interleaved, on the shared 8-core machine at a
+// load average of 16 to 41 (nowhere near idle: the figures move with the
+// load as much as with the build), medians in ms, build before → this build:
+//   open on Story Health 590, 636, 501, 1,071, 473 → 502, 422, 207, 309, 169
+//   Reader Experience 251, 114, 388, 571, 355 → 374, 298, 180, 349, 239
+//   Character Presence 234, 205, 253, 385, 131 → 237, 245, 113, 294, 109
+//   Plot Threads 85, 193, 134, 272, 120 → 120, 151, 54, 121, 46
+//   Reader Debt 383, 366, 415, 662, 334 → 313, 332, 130, 483, 189
+//   Relationships 227, 227, 201, 489, 219 → 68, 121, 55, 102, 62
+//   Character Gravity 88, 153, 150, 248, 102 → 90, 109, 31, 106, 35
+//   Structure 43, 39, 38, 105, 31 → 110, 107, 59, 136, 58
+//   Chapters 319, 268, 240, 592, 162 → 105, 143, 45, 132, 65
+//   Dossier 211, 243, 191, 529, 234 → 252, 245, 111, 433, 158
+//   Story Health again 147, 165, 69, 163, 63 → 51, 53, 55, 159, 47
+// (the first two rounds of this build drew Reader Experience twice, once
+// before and once after its panel was measured; the later three once).
+// The page's own work (its main thread's task time for the step) is within
+// a few ms of each figure: the page's thread, not the painting, is what
+// these steps wait on, and at this load it runs slowed by the machine's
+// other work. A CPU profile of the open and the switches (2,000 scenes,
+// 1,000,000 words) puts their time in style and layout of what is drawn
+// ((program) in the profile: 300 of the 312 ms of a switch to the Dossier,
+// 372 of the 386 of one to Reader Debt, then 4,416 elements), not in
+// working out the reports: the model's parts take 0.2 to 15 ms each in Node
+// once the board's word counts are in (the planner's own count has them;
+// counting 1,000,000 words afresh is 30 to 70 ms), so only the sensory
+// words, counted in their own worker, are more than a frame's work. What
+// changed: the model is kept with its board state (a reopening on an
+// unchanged board finds every part worked out and the sensory words
+// counted), every reading is worked out once per model, opening the reports
+// no longer redraws the planner page, Chapters & Words and the relationship
+// lists draw a block of lines at a time as they near the view, and Reader
+// Debt draws one element a scene (4,416 elements in the overlay to 2,416).
 import { loadavg } from "node:os";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
