@@ -41,7 +41,7 @@
 // counted), every reading is worked out once per model, opening the reports
 // no longer redraws the planner page, Chapters & Words and the relationship
 // lists draw a block of lines at a time as they near the view, and Reader
-// Debt draws one element a scene (4,416 elements in the overlay to 2,416).
+// Debt draws one element a scene (4,416 elements in the overlay to 2,101).
 import { loadavg } from "node:os";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
