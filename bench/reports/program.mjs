@@ -108,6 +108,23 @@
 // 91 (112 and 104): no slower, and within this machine's noise. One session
 // of 3 runs at load 2.1 to 2.8: open 421 (its first of 3 runs 1,060), every
 // other report 50 to 242.
+// Then the reports' model was kept with its board state, each reading worked
+// out once per model, opening the reports stopped redrawing the planner
+// page, Chapters & Words and the relationship lists drew a block of lines at
+// a time and Reader Debt one element a scene (the Chromium benchmark beside
+// this one has the build before and this one interleaved). This build alone,
+// 3 runs at a load average of 37.8 to 39.5 (four times the load of the goal's
+// measure; no earlier build was run beside it), medians in ms: open on Story
+// Health 1,788; Reader Experience at once 1,746 (with its counts 1,746), 2 s
+// after the open 470; Character Presence 856, Plot Threads 585, Reader Debt
+// 1,061, Relationships 627, Character Gravity 724, Structure 616, Craft 398,
+// Sensory 252, Chapters 523, Locations 714, Chronology 171, Progress 292,
+// Writing Record 232, Dossier 1,006, Draft Comparison 701, Story Health 564.
+// At that load even the reports that draw a few dozen elements (Chronology,
+// Progress, the Writing Record) take 171 to 292 ms to their frame, which is
+// painted in software beside the machine's other work: these figures say
+// what that load does, not what the reports cost; the Chromium figures,
+// whose page's own work matches their frames, are the comparison.
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";

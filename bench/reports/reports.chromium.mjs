@@ -7,6 +7,42 @@
 // page's JavaScript heap.
 // The page is the board fixture of the browser tests.
 //   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
+//
+// Recorded with 3 runs a round, five rounds of the build before these
+// changes and of this one interleaved, on the shared 8-core machine at a
+// load average of 16 to 41 (nowhere near idle: the figures move with the
+// load as much as with the build), medians in ms, build before → this build:
+//   open on Story Health 590, 636, 501, 1,071, 473 → 502, 422, 207, 309, 169
+//   Reader Experience 251, 114, 388, 571, 355 → 374, 298, 180, 349, 239
+//   Character Presence 234, 205, 253, 385, 131 → 237, 245, 113, 294, 109
+//   Plot Threads 85, 193, 134, 272, 120 → 120, 151, 54, 121, 46
+//   Reader Debt 383, 366, 415, 662, 334 → 313, 332, 130, 483, 189
+//   Relationships 227, 227, 201, 489, 219 → 68, 121, 55, 102, 62
+//   Character Gravity 88, 153, 150, 248, 102 → 90, 109, 31, 106, 35
+//   Structure 43, 39, 38, 105, 31 → 110, 107, 59, 136, 58
+//   Chapters 319, 268, 240, 592, 162 → 105, 143, 45, 132, 65
+//   Dossier 211, 243, 191, 529, 234 → 252, 245, 111, 433, 158
+//   Story Health again 147, 165, 69, 163, 63 → 51, 53, 55, 159, 47
+// (the first two rounds of this build drew Reader Experience twice, once
+// before and once after its panel was measured; the later three once).
+// The page's own work (its main thread's task time for the step) is within
+// a few ms of each figure: the page's thread, not the painting, is what
+// these steps wait on, and at this load it runs slowed by the machine's
+// other work. A CPU profile of the open and the switches (2,000 scenes,
+// 1,000,000 words) puts their time in style and layout of what is drawn
+// ((program) in the profile: 300 of the 312 ms of a switch to the Dossier,
+// 372 of the 386 of one to Reader Debt, then 4,416 elements), not in
+// working out the reports: the model's parts take 0.2 to 15 ms each in Node
+// once the board's word counts are in (the planner's own count has them;
+// counting 1,000,000 words afresh is 30 to 70 ms), so only the sensory
+// words, counted in their own worker, are more than a frame's work. What
+// changed: the model is kept with its board state (a reopening on an
+// unchanged board finds every part worked out and the sensory words
+// counted), every reading is worked out once per model, opening the reports
+// no longer redraws the planner page, Chapters & Words and the relationship
+// lists draw a block of lines at a time as they near the view, and Reader
+// Debt draws one element a scene (4,416 elements in the overlay to 2,101).
+import { loadavg } from "node:os";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
@@ -19,9 +55,28 @@ const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", imp
 const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
 const seed = JSON.stringify(reportsSeed({ slots }));
 
+// The page's own work on its main thread, in ms so far: its tasks, and of
+// them script, style and layout. Read before and after a step, it shows the
+// step's own work apart from the painting and the machine's other load.
+const work = async (cdp) => {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  const of = (name) => (metrics.find((m) => m.name === name)?.value ?? 0) * 1000;
+  return { task: of("TaskDuration"), script: of("ScriptDuration"), layout: of("LayoutDuration") + of("RecalcStyleDuration") };
+};
+
 // Runs `act` (script text) and answers the ms from before it to the frame
-// painted once `shown` (a selector) is in the page.
-const timed = (page, act, shown = ".report-overlay .rh-section") =>
+// painted once `shown` (a selector) is in the page, and the page's own work
+// for it (main-thread task time) into `works` under `label`.
+let cdp;
+const works = {};
+const timed = async (page, act, shown = ".report-overlay .rh-section", label = null) => {
+  const before = await work(cdp);
+  const ms = await timedPaint(page, act, shown);
+  const after = await work(cdp);
+  if (label) (works[label] ??= []).push(after.task - before.task);
+  return ms;
+};
+const timedPaint = (page, act, shown) =>
   page.evaluate(
     ([text, selector]) =>
       new Promise((ok) => {
@@ -54,10 +109,12 @@ for (let run = 0; run < runs; run++) {
   await page.goto(pages.origin);
   await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 300_000, polling: 100 });
   await page.waitForTimeout(1000);
+  cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable");
   const before = await heapMb(page);
-  open.push(await timed(page, `window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`));
+  open.push(await timed(page, `window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" }))`, undefined, "open on Story Health"));
   for (const id of reports) {
-    switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`));
+    switches[id].push(await timed(page, `document.querySelector('.report-overlay [data-nav="${id}"]').click()`, `.report-overlay[data-report="${id}"] .rh-section`, `switch to ${id}`));
   }
   await page.locator('.report-overlay [data-nav="diff"]').click();
   // Timed in the page from the picker's change to the frame painted with the result, not the file's upload into the browser.
@@ -81,8 +138,17 @@ for (let run = 0; run < runs; run++) {
   heap ??= { "board shown": before, "reports open": await heapMb(page) };
   await page.close();
 }
-const row = (list) => ({ median: Math.round(median(list)), max: Math.round(Math.max(...list)) });
-console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame)`);
-console.table({ "open on Story Health": row(open), ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id])])), "open the drawer": row(drawer), [`compare with a ${(earlier.length / 1e6).toFixed(1)} MB file`]: row(compare) });
+const row = (list, label) => ({
+  median: Math.round(median(list)),
+  max: Math.round(Math.max(...list)),
+  ...(works[label] ? { "page's own work": Math.round(median(works[label])) } : {}),
+});
+console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame; the page's own work is its main thread's task time for the step), load average ${loadavg().map((n) => n.toFixed(1)).join(", ")}`);
+console.table({
+  "open on Story Health": row(open, "open on Story Health"),
+  ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id], `switch to ${id}`)])),
+  "open the drawer": row(drawer),
+  [`compare with a ${(earlier.length / 1e6).toFixed(1)} MB file`]: row(compare),
+});
 console.table({ "JS heap, MB": heap });
 await pages.close();

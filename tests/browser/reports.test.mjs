@@ -69,7 +69,9 @@ describe("the Story Reports overlay", () => {
     await overlay(page).locator('[data-nav="gravity"]').click();
     assert.equal(await tile(page, "Longest absence"), "4 sc");
     assert.equal(await tile(page, "POV share"), "75%");
-    assert.match(await overlay(page).locator('[data-insight="good"]').innerText(), /No character vanishes for long\./);
+    // Ben and Cleo leave after scenes 4 and 3 of 8, as Character Presence says: no all-clear.
+    assert.match(await overlay(page).locator('[data-insight="info"]').last().innerText(), /^No long absence between appearances\. Ben and Cleo leave the page early and never return: see Character Presence\.$/);
+    assert.equal(await overlay(page).locator('[data-insight="good"]').count(), 0);
   });
 
   const charts = [

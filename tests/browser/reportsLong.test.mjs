@@ -1,8 +1,8 @@
 // The Story Reports in Chromium on a long book (400 scenes, 400 plants and
 // questions) over the board fixture: Story Health draws its crowded points
 // as one shape that still answers the scene under the pointer, the long
-// lists draw the entries near the view, all of them once scrolled to and in
-// the print page, and Reader Experience pressed as the overlay opens draws
+// lists (threads, chapter lines, the scene outline) draw the entries near
+// the view, all of them once scrolled to and in the print page, and Reader Experience pressed as the overlay opens draws
 // at once and shows the sensory words as the worker counts them.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
@@ -79,6 +79,34 @@ describe("long lists on a long book", () => {
       await page.waitForTimeout(50);
     }
     assert.equal(await threads.count(), slots);
+  });
+
+  test("Chapters & Words lists a book without chapters scene by scene, a block at a time as it is scrolled to", slow, async () => {
+    const bare = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
+    try {
+      const seed = reportsSeed({ slots, words: slots * 40 });
+      const stored = JSON.parse(seed.local["pv-planners-v1"]);
+      stored.planners[0].slotChapterTags = stored.planners[0].slotChapterTags.map(() => null);
+      seed.local["pv-planners-v1"] = JSON.stringify(stored);
+      const body = JSON.stringify(seed);
+      await bare.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
+      await bare.goto(pages.origin);
+      await bare.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+      await bare.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "chapters" })));
+      const table = bare.locator(".report-overlay [data-chapters]");
+      await table.locator("tbody tr").first().waitFor();
+      assert.match(await table.locator("tfoot").innerText(), new RegExp(`^\\s*${slots} chapters`));
+      const lines = table.locator("tbody tr:not(.rh-block-pending)");
+      assert.ok((await lines.count()) < slots, "lines far below the view wait");
+      while ((await table.locator(".rh-block-pending").count()) > 0) {
+        await bare.locator(".report-overlay .rh-canvas").evaluate((element) => element.scrollBy(0, 2000));
+        await bare.waitForTimeout(50);
+      }
+      assert.equal(await lines.count(), slots);
+      assert.equal(await lines.last().locator("td").first().innerText(), String(slots));
+    } finally {
+      await bare.close();
+    }
   });
 
   test("the Development Dossier prints every scene of the outline, those not scrolled to as well", slow, async () => {

@@ -3,7 +3,9 @@
 
 import { describeStage, formatCount, formatReadingTime } from "../model/textFormat";
 import { insight, type Insight } from "./insights";
-import { chapterLines } from "./manuscript";
+import { BlocksInView } from "./blocksInView";
+import { chapterLines, type ChapterBoard, type ChapterLine } from "./manuscript";
+import type { ReportModel } from "./reportModel";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import { roman } from "./sceneRows";
@@ -12,6 +14,17 @@ import { largest } from "../model/lists";
 import { counted } from "../text/counted";
 
 const dash = (n: number, text: string) => (n > 0 ? text : "—");
+
+const linesOfModel = new WeakMap<ReportModel, { board: ChapterBoard; lines: ChapterLine[]; most: number }>();
+/** The chapter lines of the model's board, worked out once per board state. */
+function linesOf(model: ReportModel, board: ChapterBoard) {
+  const kept = linesOfModel.get(model);
+  if (kept?.board === board) return kept;
+  const lines = chapterLines(model.rows, board);
+  const reading = { board, lines, most: largest(lines.map((line) => line.words), 1) };
+  linesOfModel.set(model, reading);
+  return reading;
+}
 
 export function ChaptersView({ model, openScene }: ReportViewProps) {
   const project = useReportProject();
@@ -31,8 +44,7 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
   }
   const total = model.totalWords;
   const target = project.board.targetWordCount;
-  const lines = chapterLines(model.rows, project.board);
-  const most = largest(lines.map((line) => line.words), 1);
+  const { lines, most } = linesOf(model, project.board);
   const mostAct = largest(model.acts.map((act) => act.words), 1);
   const written = model.rows.filter((row) => row.words > 0);
   const longest = model.rows.reduce((best, row) => (row.words > best.words ? row : best), model.rows[0]);
@@ -81,25 +93,34 @@ export function ChaptersView({ model, openScene }: ReportViewProps) {
             </tr>
           </thead>
           <tbody>
-            {lines.map((line, k) => {
-              const stage = describeStage(line.status);
-              return (
-                <tr key={k} className={line.first === null ? undefined : "rh-clickable"} onClick={() => line.first !== null && openScene(line.first)}>
-                  <td>{k + 1}</td>
-                  <td>{line.name}</td>
-                  <td>{roman(line.act)}</td>
-                  <td>{dash(line.words, formatCount(line.words))}</td>
-                  <td>
-                    <span className="rh-bar">
-                      <span className="rh-bar-fill" style={{ width: `${(line.words / most) * 100}%` }} />
-                    </span>
-                  </td>
-                  <td>{dash(line.words, `${share(line.words)}%`)}</td>
-                  <td>{dash(line.words, formatReadingTime(line.words))}</td>
-                  <td className={stage.done ? "rh-done" : undefined}>{stage.label}</td>
-                </tr>
-              );
-            })}
+            {/* A book of thousands of scenes without chapters has a line for each. */}
+            <BlocksInView
+              count={lines.length}
+              height={33}
+              columns={8}
+              entries={(from, to) =>
+                lines.slice(from, to).map((line, j) => {
+                  const k = from + j;
+                  const stage = describeStage(line.status);
+                  return (
+                    <tr key={k} className={line.first === null ? undefined : "rh-clickable"} onClick={() => line.first !== null && openScene(line.first)}>
+                      <td>{k + 1}</td>
+                      <td>{line.name}</td>
+                      <td>{roman(line.act)}</td>
+                      <td>{dash(line.words, formatCount(line.words))}</td>
+                      <td>
+                        <span className="rh-bar">
+                          <span className="rh-bar-fill" style={{ width: `${(line.words / most) * 100}%` }} />
+                        </span>
+                      </td>
+                      <td>{dash(line.words, `${share(line.words)}%`)}</td>
+                      <td>{dash(line.words, formatReadingTime(line.words))}</td>
+                      <td className={stage.done ? "rh-done" : undefined}>{stage.label}</td>
+                    </tr>
+                  );
+                })
+              }
+            />
           </tbody>
           <tfoot>
             <tr>

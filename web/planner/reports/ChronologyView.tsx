@@ -4,9 +4,12 @@
 
 import { insight, type Insight } from "./insights";
 import { chronology, formatCalendarDay } from "./manuscript";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { counted } from "../text/counted";
+
+const chronologyOf = perModel((model) => chronology(model.rows));
 
 export function ChronologyView({ model, openScene }: ReportViewProps) {
   const header = (
@@ -15,7 +18,7 @@ export function ChronologyView({ model, openScene }: ReportViewProps) {
       subtitle="Your scenes placed on the in-story calendar from their beat dates. Reveals time gaps, busy days, and whether reading order matches chronological order."
     />
   );
-  const chrono = chronology(model.rows);
+  const chrono = chronologyOf(model);
   if (!chrono) {
     return (
       <>

@@ -5,12 +5,15 @@ import { cardCache } from "../model/cardCache";
 import type { CardId } from "../model/cardIdentity";
 import { craftStats, type CardInfo } from "./craft";
 import { insight, type Insight } from "./insights";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
 import { counted } from "../text/counted";
 
 const cachedCard = (id: CardId): CardInfo | undefined => cardCache.get(id);
+
+const statsOf = perModel((model) => craftStats(model.rows, cachedCard));
 
 export function CraftView({ model }: ReportViewProps) {
   const header = (
@@ -19,7 +22,7 @@ export function CraftView({ model }: ReportViewProps) {
       subtitle="How your scene techniques and their categories spread across the book, and where the same move clusters. It reveals over-reliance on one technique and long stretches running on a single note."
     />
   );
-  const stats = craftStats(model.rows, cachedCard);
+  const stats = statsOf(model);
   if (stats.used === 0) {
     return (
       <>

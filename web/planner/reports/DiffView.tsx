@@ -2,7 +2,7 @@
 // device, and sees the scenes added, cut and changed in length, the word
 // change and the threads opened and resolved since.
 
-import { useRef, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { compareDrafts, currentDraft, draftReadError, readDraftFile, type DraftSnapshot } from "./draftComparison";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
@@ -29,7 +29,11 @@ export function DiffView({ model }: ReportViewProps) {
     setChosen({ name: file.name, draft });
   };
   const records = project?.records ?? { plantPayoffs: [], storyQuestions: [] };
-  const diff = chosen?.draft && project ? compareDrafts(currentDraft(model.rows, project.board, records), chosen.draft) : null;
+  const earlier = chosen?.draft;
+  const diff = useMemo(
+    () => (earlier && project ? compareDrafts(currentDraft(model.rows, project.board, records), earlier) : null),
+    [earlier, model, project, records],
+  );
   return (
     <>
       <SectionHeader

@@ -1,6 +1,7 @@
 // Development Dossier: the project assembled into one printable story bible
 // of overview, characters, plants, questions, locations and scene outline.
 
+import { useMemo } from "react";
 import { formatCount, formatReadingTime } from "../model/textFormat";
 import { BlocksInView } from "./blocksInView";
 import { dossierCharacters, dossierLocations, threadLines } from "./dossier";
@@ -36,8 +37,8 @@ export function DossierView({ model }: ReportViewProps) {
   const project = useReportProject();
   const records = project?.records ?? { plantPayoffs: [], storyQuestions: [], charProfiles: {}, locProfiles: {} };
   const target = project?.board.targetWordCount ?? null;
-  const characters = dossierCharacters(model.rows, model.cast, records.charProfiles, model.links);
-  const locations = dossierLocations(model.rows, records.locProfiles);
+  const characters = useMemo(() => dossierCharacters(model.rows, model.cast, records.charProfiles, model.links), [model, records.charProfiles]);
+  const locations = useMemo(() => dossierLocations(model.rows, records.locProfiles), [model, records.locProfiles]);
   const paid = model.threads.filter((thread) => thread.status === "paid").length;
   const n = model.rows.length;
   return (

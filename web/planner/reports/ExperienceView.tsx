@@ -1,26 +1,65 @@
 // Reader Experience: four per-scene tracks on one scene axis, with the act
 // labels under them, and the reading of their runs and peaks.
 
-import { useRef, type ReactNode } from "react";
+import { useLayoutEffect, useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
 import { senseKinds } from "../model/palettes";
 import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./experience";
 import { plural } from "./insights";
-import { perModel, type ReportModel } from "./reportModel";
+import { perModel, type ReportModel, type SenseCounts } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { useSenses } from "./senses/useSenses";
 import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
 import { largest } from "../model/lists";
+import { counted } from "../text/counted";
 
+/** A scene's column: 48 px, narrowed to as little as `narrowest` so that a short book fits its panel whole. */
 const step = 48;
-const center = (k: number) => 16 + (k + 0.5) * step;
+const narrowest = 30;
 const loadNames = ["none", "low", "medium", "high"];
-const columnPlace = () => ({ offset: 16, pitch: step });
 
 const signalsOf = perModel((model) => sceneSignals(model));
+const peakOf = perModel(lastPeak);
+const mostWordsOf = new WeakMap<SenseCounts, number>();
+/** The largest count of one sense in one scene, worked out once per count of the book. */
+function mostSenseWords(senses: SenseCounts): number {
+  if (!mostWordsOf.has(senses)) mostWordsOf.set(senses, senseKinds.reduce((most, { key }) => largest(senses[key], most), 1));
+  return mostWordsOf.get(senses)!;
+}
+const presentSignals = perModel((model) => {
+  const signals = signalsOf(model);
+  return { load: signals.some((s) => s.load > 0), pacing: signals.some((s) => s.pacing !== null) };
+});
 
 /** The positions of the rows in view, in order. */
 const rowsIn = ({ first, end }: ColumnRange) => Array.from({ length: end - first }, (_, j) => first + j);
+
+/**
+ * The column pitch for `count` scenes in the scroller's width: the whole
+ * book in view when its columns can narrow that far, else the full pitch
+ * and the chart scrolls.
+ */
+function useFittedPitch(scroller: RefObject<HTMLElement | null>, count: number): number {
+  // The pitch, not the width, is the state: a long book keeps the full
+  // pitch at any width, and its chart is not drawn again for a measure.
+  const [pitch, setPitch] = useState(step);
+  useLayoutEffect(() => {
+    const element = scroller.current;
+    if (!element) return;
+    const measure = () => setPitch(fittedPitch(element.clientWidth, count));
+    measure();
+    const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(measure);
+    resized?.observe(element);
+    return () => resized?.disconnect();
+  }, [scroller, count]);
+  return pitch;
+}
+
+function fittedPitch(width: number, count: number): number {
+  if (width === 0 || count === 0) return step;
+  const fitted = Math.floor((width - 32) / count);
+  return fitted >= step ? step : fitted >= narrowest ? fitted : step;
+}
 
 function Track({
   caption,
@@ -30,6 +69,8 @@ function Track({
   model,
   shown,
   counting = false,
+  pitch,
+  why,
   children,
 }: {
   caption: string;
@@ -40,16 +81,20 @@ function Track({
   shown: readonly number[];
   /** Drawn without its marks until they are counted. */
   counting?: boolean;
+  pitch: number;
+  /** What the board lacks, when the track has nothing to draw. */
+  why?: string;
   children: ReactNode;
 }) {
   return (
     <div className="rh-track" data-track={caption} aria-busy={counting || undefined}>
       <div className="rh-track-caption">
         <b>{caption}</b> <span className="rh-note">{note}</span>
+        {why && <span className="rh-track-why"> · {why}</span>}
       </div>
       <svg width={width} height={height} className="rh-chart-strip">
         {shown.map((k) =>
-          k > 0 && model.rows[k].act !== model.rows[k - 1].act ? <line key={k} x1={16 + step * k} x2={16 + step * k} y1={0} y2={height} className="rh-act-sep" /> : null,
+          k > 0 && model.rows[k].act !== model.rows[k - 1].act ? <line key={k} x1={16 + pitch * k} x2={16 + pitch * k} y1={0} y2={height} className="rh-act-sep" /> : null,
         )}
         {children}
       </svg>
@@ -57,13 +102,23 @@ function Track({
   );
 }
 
-function ActLabels({ model, width }: { model: ReportModel; width: number }) {
+function ActLabels({ model, width, center }: { model: ReportModel; width: number; center: (k: number) => number }) {
   const acts = model.acts.filter((act) => act.rows.length > 0);
   const longest = largest(acts.map((act) => act.label.length), 0);
   const turned = model.acts.length > 6 || longest > 10;
-  const height = turned ? Math.min(300, 26 + 7 * longest) : 22;
+  // Turned labels stand as tall as the longest is long in the font it is
+  // drawn in, measured once drawn; seven pixels a letter until then.
+  const strip = useRef<SVGSVGElement>(null);
+  const [drawnLength, setDrawnLength] = useState<number | null>(null);
+  const labels = acts.map((act) => act.label).join("\n");
+  useLayoutEffect(() => {
+    const texts = [...(strip.current?.querySelectorAll("text") ?? [])];
+    if (!turned || texts.length === 0 || typeof texts[0].getComputedTextLength !== "function") return;
+    setDrawnLength(largest(texts.map((text) => text.getComputedTextLength()), 0));
+  }, [turned, labels]);
+  const height = turned ? Math.min(300, drawnLength === null ? 26 + 7 * longest : Math.ceil(drawnLength) + 18) : 22;
   return (
-    <svg width={width} height={height} className="rh-chart-strip" data-act-labels={turned ? "turned" : "flat"}>
+    <svg ref={strip} width={width} height={height} className="rh-chart-strip" data-act-labels={turned ? "turned" : "flat"}>
       {acts.map((act) => {
         const first = model.rows.indexOf(act.rows[0]);
         const x = (center(first) + center(first + act.rows.length - 1)) / 2;
@@ -77,6 +132,7 @@ function ActLabels({ model, width }: { model: ReportModel; width: number }) {
             className="rh-axis-label"
           >
             {act.label}
+            <title>{act.label}</title>
           </text>
         );
       })}
@@ -87,20 +143,26 @@ function ActLabels({ model, width }: { model: ReportModel; width: number }) {
 export function ExperienceView({ model, openScene }: ReportViewProps) {
   const signals = signalsOf(model);
   const n = model.rows.length;
-  const width = 32 + step * n;
-  const peak = lastPeak(model);
-  const y = (v: number) => 12 + ((100 - v) / 100) * 126;
-  const curve = model.rows
-    .map((row, k) => (row.intensity === null ? null : `${center(k)},${y(row.intensity)}`))
-    .filter((p): p is string => p !== null);
-  const hasLoad = signals.some((s) => s.load > 0);
-  const hasPacing = signals.some((s) => s.pacing !== null);
-  const senses = useSenses(model);
-  const mostWords = senses ? largest(senseKinds.flatMap(({ key }) => senses[key]), 1) : 1;
-  const click = (k: number) => () => openScene(k);
-  // A long book is thousands of columns wide: only those in view are drawn.
   const scroller = useRef<HTMLDivElement>(null);
-  const shown = rowsIn(useVisibleColumns(scroller, n, columnPlace));
+  const pitch = useFittedPitch(scroller, n);
+  const scale = pitch / step;
+  const center = (k: number) => 16 + (k + 0.5) * pitch;
+  const width = 32 + pitch * n;
+  const peak = peakOf(model);
+  const y = (v: number) => 12 + ((100 - v) / 100) * 126;
+  const curve = useMemo(
+    () => model.rows.flatMap((row, k) => (row.intensity === null ? [] : [`${16 + (k + 0.5) * pitch},${12 + ((100 - row.intensity) / 100) * 126}`])),
+    [model, pitch],
+  );
+  const { load: hasLoad, pacing: hasPacing } = presentSignals(model);
+  const senses = useSenses(model);
+  const mostWords = senses ? mostSenseWords(senses) : 1;
+  const click = (k: number) => () => openScene(k);
+  const insights = useMemo(() => experienceInsights(model, signals), [model, signals, senses]);
+  // A long book is thousands of columns wide: only those in view are drawn.
+  const shown = rowsIn(useVisibleColumns(scroller, n, () => ({ offset: 16, pitch })));
+  const none = (what: string) => `no scene's card gives a ${what}: place technique cards on your scenes`;
+  const track = { width, model, shown, pitch };
   return (
     <>
       <SectionHeader
@@ -112,7 +174,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
           <EmptyText>No scenes yet.</EmptyText>
         ) : (
           <div className="rh-hscroll" ref={scroller}>
-            <Track caption="Dramatic intensity" note={model.hasCurve ? "0–100 · guide curve" : "no curve set"} height={150} width={width} model={model} shown={shown}>
+            <Track caption="Dramatic intensity" note={model.hasCurve ? "0–100 · guide curve" : "no curve set"} why={model.hasCurve ? undefined : "shape the pacing guide curve on the board"} height={150} {...track}>
               {[0, 50, 100].map((v) => (
                 <line key={v} x1={16} x2={width - 16} y1={y(v)} y2={y(v)} className="rh-guide" />
               ))}
@@ -126,17 +188,17 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                 );
               })}
             </Track>
-            <Track caption="Cognitive load" note={hasLoad ? "reader effort per scene" : "no technique load data"} height={70} width={width} model={model} shown={shown}>
+            <Track caption="Cognitive load" note={hasLoad ? "reader effort per scene" : "no technique load data"} why={hasLoad ? undefined : none("cognitive load")} height={70} {...track}>
               {shown.map((k) => {
                 const s = signals[k];
                 return (
-                  <rect key={k} x={center(k) - 12} y={64 - (s.load / 3) * 56} width={24} height={(s.load / 3) * 56} className={s.load === 3 ? "rh-load rh-load-high" : "rh-load"} data-scene={k} onClick={click(k)}>
+                  <rect key={k} x={center(k) - 12 * scale} y={64 - (s.load / 3) * 56} width={24 * scale} height={(s.load / 3) * 56} className={s.load === 3 ? "rh-load rh-load-high" : "rh-load"} data-scene={k} onClick={click(k)}>
                     <title>{`${model.rows[k].title} · load ${loadNames[s.load]}`}</title>
                   </rect>
                 );
               })}
             </Track>
-            <Track caption="Pacing motion" note={hasPacing ? "▲ accelerate · – hold · ▼ decelerate" : "no pacing data"} height={46} width={width} model={model} shown={shown}>
+            <Track caption="Pacing motion" note={hasPacing ? "▲ accelerate · – hold · ▼ decelerate" : "no pacing data"} why={hasPacing ? undefined : none("pacing motion")} height={46} {...track}>
               {shown.map((k) => {
                 const s = signals[k];
                 const x = center(k);
@@ -153,7 +215,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                   );
                 return (
                   <g key={k} data-scene={k} onClick={click(k)}>
-                    <rect x={x - 12} y={4} width={24} height={38} fill="transparent" />
+                    <rect x={x - 12 * scale} y={4} width={24 * scale} height={38} fill="transparent" />
                     {mark}
                     <title>{`${model.rows[k].title}${tip}`}</title>
                   </g>
@@ -163,10 +225,9 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
             <Track
               caption="Sensory texture"
               note={model.hasSenses === false ? "no sensory detail yet" : "words per sense, per scene"}
+              why={model.hasSenses === false ? `none of the ${counted(n, "scene")} has a sensory word in its prose` : undefined}
               height={104}
-              width={width}
-              model={model}
-              shown={shown}
+              {...track}
               counting={!senses}
             >
               {senses && shown.map((k) => {
@@ -178,7 +239,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                       const words = senses[sense.key][k];
                       const h = words > 0 ? Math.max(2.5, (words / mostWords) * 82) : 2;
                       return (
-                        <rect key={sense.key} x={center(k) - 19 + 7.9 * s} y={96 - h} width={5} height={h} fill={sense.color}>
+                        <rect key={sense.key} x={center(k) + (-19 + 7.9 * s) * scale} y={96 - h} width={5 * scale} height={h} fill={sense.color}>
                           <title>{`${row.title} · ${sense.label}: ${words} ${plural(words, "word")}${total > 0 ? ` (${total} sensory total)` : ""}`}</title>
                         </rect>
                       );
@@ -187,7 +248,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
                 );
               })}
             </Track>
-            <ActLabels model={model} width={width} />
+            <ActLabels model={model} width={width} center={center} />
             <div className="rh-legend">
               <span className="rh-legend-item rh-legend-line"> Intensity</span>
               <span className="rh-legend-item rh-legend-load"> High load</span>
@@ -202,7 +263,7 @@ export function ExperienceView({ model, openScene }: ReportViewProps) {
         )}
       </Panel>
       <Panel title="Reading">
-        <Insights lines={experienceInsights(model, signals)} />
+        <Insights lines={insights} />
       </Panel>
     </>
   );

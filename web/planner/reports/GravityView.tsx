@@ -1,9 +1,9 @@
 // Character Gravity & Absence: each character's share of the page, point of
 // view and longest absence.
 
-import { gravity, povSceneCount, type Gravity } from "./cast";
+import { earlyExits, gravity, povSceneCount, type Gravity } from "./cast";
 import { insight, type Insight } from "./insights";
-import type { ReportModel } from "./reportModel";
+import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
@@ -15,15 +15,25 @@ export interface GravityReading {
   topPov: number;
   /** The character with the longest absence (the first among equals), or null. */
   absent: Gravity | null;
+  /** The leads who leave the page for good before the last two scenes. */
+  exits: readonly string[];
 }
 
-export function gravityReading(model: ReportModel): GravityReading {
+export const gravityReading = perModel((model: ReportModel): GravityReading => {
   const cast = gravity(model.cast, model.rows);
   const absent = cast.reduce<Gravity | null>((best, g) => (best === null || g.absence.length > best.absence.length ? g : best), null);
-  return { cast, povScenes: povSceneCount(model.rows), topPov: largest(cast.map((g) => g.pov), 0), absent };
-}
+  return {
+    cast,
+    povScenes: povSceneCount(model.rows),
+    topPov: largest(cast.map((g) => g.pov), 0),
+    absent,
+    exits: earlyExits(model.presence, model.rows.length).map((person) => person.name),
+  };
+});
 
-export function gravityInsights({ cast, povScenes, topPov, absent }: GravityReading): Insight[] {
+const joinNames = (names: readonly string[]) => (names.length === 1 ? names[0] : `${names.slice(0, -1).join(", ")} and ${names[names.length - 1]}`);
+
+export function gravityInsights({ cast, povScenes, topPov, absent, exits }: GravityReading): Insight[] {
   const lines: Insight[] = [];
   if (absent && absent.absence.length >= 5) {
     lines.push(
@@ -43,8 +53,14 @@ export function gravityInsights({ cast, povScenes, topPov, absent }: GravityRead
   } else if (cast[0] && cast[0].share >= 0.9) {
     lines.push(insight("info", `${cast[0].name} is present in almost every scene.`, " The book leans heavily on one character's presence."));
   }
+  // An absence lies between two appearances; a lead who leaves for good has
+  // not kept returning to the page, so the all-clear names them instead.
   if (cast.every((g) => g.absence.length < 5)) {
-    lines.push(insight("good", "No character vanishes for long.", " Everyone who matters keeps returning to the page."));
+    lines.push(
+      exits.length === 0
+        ? insight("good", "No character vanishes for long.", " Everyone who matters keeps returning to the page.")
+        : insight("info", "No long absence between appearances.", ` ${joinNames(exits)} ${exits.length === 1 ? "leaves" : "leave"} the page early and never return${exits.length === 1 ? "s" : ""}: see Character Presence.`),
+    );
   }
   return lines;
 }

@@ -5,7 +5,7 @@ import { useState, type MouseEvent } from "react";
 import { DanglingList } from "./DanglingList";
 import { lastPeak } from "./experience";
 import { healthInsights, storyHealth } from "./health";
-import type { ReportModel } from "./reportModel";
+import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { isDrafted, roman } from "./sceneRows";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
@@ -86,12 +86,14 @@ function CrowdedPoints({ points, peak, tipOf, openScene }: { points: readonly Ch
   );
 }
 
+const peakOf = perModel(lastPeak);
+
 function PacingFingerprint({ model, openScene }: { model: ReportModel; openScene: (row: number) => void }) {
   const n = model.rows.length;
   const x = (k: number) => (n <= 1 ? frame.left : frame.left + (frame.span * k) / (n - 1));
   const y = (v: number) => frame.top + ((100 - v) / 100) * (frame.height - frame.top - frame.bottom);
   const values = model.rows.map((row) => row.intensity ?? 50);
-  const peak = lastPeak(model);
+  const peak = peakOf(model);
   const line = values.map((v, k) => `${k === 0 ? "M" : "L"}${x(k)},${y(v)}`).join(" ");
   const base = y(0);
   const bands = model.acts

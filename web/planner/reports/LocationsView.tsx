@@ -4,12 +4,15 @@
 import { formatCount } from "../model/textFormat";
 import { insight, plural, type Insight } from "./insights";
 import { locationGroups, shortPlaceName, unspecifiedLocation } from "./manuscript";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
 import { largest } from "../model/lists";
 import { counted } from "../text/counted";
 
 const groupColors = ["#4f7cc0", "#7a9c5b", "#c08a4f", "#8a6bbf", "#4f9c94", "#b25f6f", "#6e7282"];
+
+const groupsOf = perModel((model) => locationGroups(model.rows));
 
 export function LocationsView({ model, openScene }: ReportViewProps) {
   const header = (
@@ -18,7 +21,7 @@ export function LocationsView({ model, openScene }: ReportViewProps) {
       subtitle="Where the book spends its time. Scenes and words per setting, single-use rooms, and scenes with no location set."
     />
   );
-  const groups = locationGroups(model.rows);
+  const groups = groupsOf(model);
   const named = groups.filter((group) => group.name !== unspecifiedLocation);
   if (named.length === 0) {
     return (

@@ -1,6 +1,7 @@
 // Character Presence & POV: the presence matrix and who shares the stage.
 
 import { useRef } from "react";
+import { earlyExits } from "./cast";
 import { insight, type Insight } from "./insights";
 import type { ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
@@ -24,9 +25,8 @@ export function presenceInsights(model: ReportModel): Insight[] {
       ),
     );
   }
-  for (const person of presence.slice(0, 6)) {
-    const last = person.rows[person.rows.length - 1];
-    if (last < n - 2) lines.push(insight("warn", `${person.name} exits early,`, ` last seen in scene ${last + 1} of ${n}.`));
+  for (const person of earlyExits(presence, n)) {
+    lines.push(insight("warn", `${person.name} exits early,`, ` last seen in scene ${person.rows[person.rows.length - 1] + 1} of ${n}.`));
   }
   return lines.slice(0, 3);
 }

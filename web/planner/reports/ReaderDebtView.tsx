@@ -1,5 +1,6 @@
 // Reader Debt: how many open promises the reader carries at each scene.
 
+import type { CSSProperties } from "react";
 import { insight, plural, type Insight } from "./insights";
 import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
@@ -78,17 +79,16 @@ export function ReaderDebtView({ model, openScene }: ReportViewProps) {
           {debt.points.map((point, k) => {
             const quietRow = quiet !== null && k >= quiet.start && k < quiet.start + quiet.length;
             return (
+              // One element a scene, its bar and its mark drawn by its style: a long book has thousands.
               <button
                 type="button"
                 key={k}
-                className={`rh-debt-col${quietRow ? " rh-debt-quiet" : ""}`}
+                className={`rh-debt-col${quietRow ? " rh-debt-quiet" : ""}${point.opened > 0 ? " rh-debt-opens" : ""}`}
+                style={{ "--debt": `${Math.round((point.debt / debt.max) * 100)}%` } as CSSProperties}
                 title={`Scene ${k + 1} · ${point.debt} open`}
                 data-scene={k}
                 onClick={() => openScene(k)}
-              >
-                <span className="rh-debt-bar" style={{ height: `${Math.round((point.debt / debt.max) * 100)}%` }} />
-                {point.opened > 0 && <span className="rh-debt-open" />}
-              </button>
+              />
             );
           })}
         </div>

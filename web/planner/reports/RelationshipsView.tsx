@@ -1,6 +1,7 @@
 // Undramatised Relationships: matrix links whose characters never share a
 // scene, and those that reach the page.
 
+import { BlocksInView } from "./blocksInView";
 import { relationships, relationshipType, type Relationship } from "./cast";
 import { plural } from "./insights";
 import { perModel } from "./reportModel";
@@ -15,6 +16,9 @@ function TypeChip({ linkType }: { linkType: string }) {
     </span>
   );
 }
+
+/** About one link's line with the gap after it; a matrix of hundreds of links draws them a block at a time. */
+const rowHeight = 34;
 
 const relationshipsOf = perModel((model) => relationships(model.links, model.cast));
 
@@ -53,32 +57,44 @@ export function RelationshipsView({ model, openScene }: ReportViewProps) {
           <EmptyText>Every relationship you designed appears in at least one scene. Nothing is stranded in the planning.</EmptyText>
         ) : (
           <ul className="rh-list">
-            {undramatised.map((r) => (
-              <li key={r.link.id} className="rh-link-row" data-link={r.link.id}>
-                <TypeChip linkType={r.link.linkType} />
-                <span>{line(r)}</span>
-                {r.link.name && <span className="rh-note">{r.link.name}</span>}
-                <span className="rh-note">0 scenes together</span>
-              </li>
-            ))}
+            <BlocksInView
+              count={undramatised.length}
+              height={rowHeight}
+              entries={(from, to) =>
+                undramatised.slice(from, to).map((r) => (
+                  <li key={r.link.id} className="rh-link-row" data-link={r.link.id}>
+                    <TypeChip linkType={r.link.linkType} />
+                    <span>{line(r)}</span>
+                    {r.link.name && <span className="rh-note">{r.link.name}</span>}
+                    <span className="rh-note">0 scenes together</span>
+                  </li>
+                ))
+              }
+            />
           </ul>
         )}
       </Panel>
       {dramatised.length > 0 && (
         <Panel title="Staged on the page" note="scenes where the dynamic actually plays">
           <ul className="rh-list">
-            {dramatised.map((r) => (
-              <li key={r.link.id} className="rh-link-row" data-link={r.link.id}>
-                <TypeChip linkType={r.link.linkType} />
-                <span>
-                  {r.link.chars.join(", ")}
-                  {r.link.name ? `  —  ${r.link.name}` : ""}
-                </span>
-                <button type="button" className="rh-row-button" data-scene={r.scenes[0]} onClick={() => openScene(r.scenes[0])}>
-                  {r.scenes.length} {plural(r.scenes.length, "scene")} →
-                </button>
-              </li>
-            ))}
+            <BlocksInView
+              count={dramatised.length}
+              height={rowHeight}
+              entries={(from, to) =>
+                dramatised.slice(from, to).map((r) => (
+                  <li key={r.link.id} className="rh-link-row" data-link={r.link.id}>
+                    <TypeChip linkType={r.link.linkType} />
+                    <span>
+                      {r.link.chars.join(", ")}
+                      {r.link.name ? `  —  ${r.link.name}` : ""}
+                    </span>
+                    <button type="button" className="rh-row-button" data-scene={r.scenes[0]} onClick={() => openScene(r.scenes[0])}>
+                      {r.scenes.length} {plural(r.scenes.length, "scene")} →
+                    </button>
+                  </li>
+                ))
+              }
+            />
           </ul>
         </Panel>
       )}

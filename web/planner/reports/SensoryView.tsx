@@ -4,9 +4,17 @@
 import { formatCount } from "../model/textFormat";
 import { sensoryStats } from "./craft";
 import { insight, type Insight } from "./insights";
+import type { ReportModel, SenseCounts } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { useSenses } from "./senses/useSenses";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
+
+const statsOfCounts = new WeakMap<SenseCounts, ReturnType<typeof sensoryStats>>();
+/** The book's sensory totals, worked out once per count of its words. */
+function statsOf(model: ReportModel, senses: SenseCounts) {
+  if (!statsOfCounts.has(senses)) statsOfCounts.set(senses, sensoryStats(model.rows, senses));
+  return statsOfCounts.get(senses)!;
+}
 
 export function SensoryView({ model, openScene }: ReportViewProps) {
   const header = (
@@ -18,7 +26,7 @@ export function SensoryView({ model, openScene }: ReportViewProps) {
   const senses = useSenses(model);
   // Shown alone while the words are being counted, which a long book's take a moment.
   if (!senses) return header;
-  const stats = sensoryStats(model.rows, senses);
+  const stats = statsOf(model, senses);
   if (stats.grand === 0) {
     return (
       <>

@@ -20,6 +20,8 @@ describe("the Structure vs Template report", () => {
     const tile = (label: string) => document.querySelector(`[data-tile="${label}"]`)?.textContent;
     expect(screen.getByRole("button", { name: "Save the Cat" }).getAttribute("aria-pressed")).toBe("true");
     expect(tile("Beats developed")).toMatch(/^Beats developed\d+\/15have a real scene$/);
+    // Titled scenes that name none of its beats: no fit is claimed for a template the board does not follow.
+    expect(tile("Structural fit")).toBe("Structural fit—no scene or act is named for its beats");
     fireEvent.click(screen.getByRole("button", { name: "Story Circle" }));
     expect(tile("Beats developed")).toMatch(/^Beats developed\d\/8have a real scene$/);
     expect(screen.getByRole("button", { name: "Story Circle" }).getAttribute("aria-pressed")).toBe("true");

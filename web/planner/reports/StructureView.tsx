@@ -2,9 +2,13 @@
 // the beats that have no developed scene near their place.
 
 import { useState } from "react";
-import { matchBeats, storyShapes } from "./craft";
+import { followsShape, matchBeats, storyShapes } from "./craft";
+import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
+
+/** The names a board gives its beats: its scene titles and its act labels. */
+const boardNames = perModel((model) => [...model.rows.map((row) => row.title), ...model.acts.map((act) => act.label)]);
 
 export function StructureView({ model, openScene }: ReportViewProps) {
   const [shapeKey, setShapeKey] = useState("stc");
@@ -25,6 +29,7 @@ export function StructureView({ model, openScene }: ReportViewProps) {
   const shape = storyShapes.find((s) => s.key === shapeKey) ?? storyShapes[0];
   const { beats, covered, fit } = matchBeats(model.rows, shape);
   const missing = beats.length - covered;
+  const follows = followsShape(boardNames(model), shape);
   return (
     <>
       {header}
@@ -37,7 +42,9 @@ export function StructureView({ model, openScene }: ReportViewProps) {
       </div>
       <Tiles
         tiles={[
-          { label: "Structural fit", value: `${fit}%`, sub: shape.name },
+          follows
+            ? { label: "Structural fit", value: `${fit}%`, sub: shape.name }
+            : { label: "Structural fit", value: "—", sub: `no scene or act is named for its beats` },
           { label: "Beats developed", value: covered, unit: `/${beats.length}`, sub: "have a real scene" },
           { label: "Missing beats", value: missing, sub: missing === 0 ? "full coverage" : "no scene yet" },
         ]}

@@ -26,6 +26,14 @@ export function castByRows(rows: readonly SceneRow[]): Presence[] {
 
 export const presenceLimit = 14;
 
+/**
+ * The characters among the first six of the presence list who leave the
+ * page before the last two scenes and never return.
+ */
+export function earlyExits(presence: readonly Presence[], rowCount: number): Presence[] {
+  return presence.slice(0, 6).filter((person) => person.rows[person.rows.length - 1] < rowCount - 2);
+}
+
 export interface MatrixLink {
   id: string;
   linkType: string;

@@ -100,6 +100,49 @@ export function matchBeats(rows: readonly SceneRow[], shape: StoryShape): { beat
   return { beats, covered, fit: Math.round((covered / beats.length) * 100) };
 }
 
+/**
+ * A beat's name or a scene's title reduced to the words that name the beat:
+ * the part before a dash or a bracket ("You — A character in a zone of
+ * comfort", "You (comfort)"), in lower case, without punctuation or the
+ * little words the catalogue's and the report's names differ by.
+ */
+function beatWords(text: string): string[] {
+  return text
+    .split(/[—(]/)[0]
+    .toLowerCase()
+    .replace(/&/g, " ")
+    .split(/[^\p{L}\p{N}]+/u)
+    .filter((word) => word && word !== "the" && word !== "and");
+}
+
+const wordsOfNames = new WeakMap<readonly string[], string[][]>();
+/** The words of each name, split once per list of names (a long book has thousands). */
+function wordsOf(names: readonly string[]): string[][] {
+  if (!wordsOfNames.has(names)) wordsOfNames.set(names, names.map(beatWords));
+  return wordsOfNames.get(names)!;
+}
+
+/** Whether one name's words begin the other's ("Approach" and "Approach to the Cave"). */
+function namesBeat(beat: readonly string[], name: readonly string[]): boolean {
+  const [short, long] = beat.length <= name.length ? [beat, name] : [name, beat];
+  return short.length > 0 && short.every((word, k) => long[k] === word);
+}
+
+/**
+ * Whether the board is laid out on the shape: at least half of its beats
+ * name a scene or an act of the board, as a board made from the template
+ * or planned against it does. A fit is scored only for such a board: any
+ * board whose scenes all have titles would otherwise fit every shape.
+ */
+export function followsShape(names: readonly string[], shape: StoryShape): boolean {
+  const named = wordsOf(names);
+  const beats = shape.beats.filter(([label]) => {
+    const words = beatWords(label);
+    return named.some((name) => namesBeat(words, name));
+  });
+  return beats.length * 2 >= shape.beats.length;
+}
+
 export interface CardInfo {
   name: string;
   categoryName: string | null;

@@ -36,7 +36,7 @@ export interface ChapterLine {
   status: string | null;
 }
 
-type ChapterBoard = Parameters<typeof chapterItems>[0];
+export type ChapterBoard = Parameters<typeof chapterItems>[0];
 
 /**
  * One line per chapter with the scenes the Chapters view gives it (its

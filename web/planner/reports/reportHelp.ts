@@ -28,12 +28,12 @@ export const reportHelp: Readonly<Record<string, ReportHelp>> = {
     ],
   },
   chars: {
-    what: "A matrix of which characters are on the page in every scene, with the point-of-view character ringed.",
+    what: "A matrix of which characters are on the page in every scene, with the point-of-view character ringed. A character exits early when they are last seen before the final two scenes.",
     why: "It shows at once who carries the book, who vanishes, and which leads rarely meet.",
     populate: ["Tag the <b>characters</b> of each scene on its card.", "Set each scene's <b>POV</b> character."],
   },
   threads: {
-    what: "Every plant and story question plotted from its setup to its pay-off against the scene axis.",
+    what: "Every plant and story question plotted from its setup to its pay-off against the scene axis. A thread dangles while its status is open and no pay-off scene is marked; a dropped thread, or one whose pay-off scene is marked, does not dangle.",
     why: "A setup that never pays off is a promise broken; a pay-off far from its setup may need a reminder on the way.",
     populate: [
       "Add <b>Plants & Pay-offs</b> and <b>Story Questions</b> from the board.",
@@ -42,7 +42,7 @@ export const reportHelp: Readonly<Record<string, ReportHelp>> = {
     ],
   },
   "reader-debt": {
-    what: "How many unresolved promises the reader is carrying at each scene, as plants and questions are raised and paid off.",
+    what: "How many unresolved promises the reader is carrying at each scene, as plants and questions are raised and paid off. A promise is kept only at the scene where it is marked paid off or answered; a dropped one, or one whose status is still open, stays open to the end, so this count can be higher than Plot Threads' dangling threads.",
     why: "The shape of the line is the shape of the reader's suspense: long flat stretches sag, and open loops at the end disappoint.",
     populate: [
       "Add <b>Plants & Pay-offs</b> and <b>Story Questions</b> from the board.",
@@ -58,17 +58,17 @@ export const reportHelp: Readonly<Record<string, ReportHelp>> = {
     ],
   },
   gravity: {
-    what: "Each character's share of the scenes, their point-of-view time, and the longest stretch they are absent.",
+    what: "Each character's share of the scenes, their point-of-view time, and the longest stretch they are absent. An absence is the stretch between two of a character's scenes: one who leaves the story for good is not absent but exits early, as Character Presence shows.",
     why: "It catches a lead who disappears for a third of the book and a point of view that crowds out everyone else.",
     populate: ["Tag the <b>characters</b> of each scene on its card.", "Set each scene's <b>POV</b> character."],
   },
   structure: {
-    what: "Your scenes laid over a published story shape, scoring how many of its expected beats have a developed scene near their place.",
+    what: "Your scenes laid over a published story shape, counting how many of its expected beats have a developed scene near their place: a scene with a title of your own or a purpose. The fit is scored only when at least half of the shape's beats name a scene or an act of the board.",
     why: "It shows where the book runs ahead of or behind a familiar shape, so any difference is a choice rather than an accident.",
-    populate: ["Title and draft your scenes on the board.", "Place <b>technique cards</b> that name the beats you are writing."],
+    populate: ["Title and draft your scenes on the board.", "Name the scenes or acts that carry the shape's beats, as a <b>story structure</b> template does."],
   },
   craft: {
-    what: "How often each technique and technique category is used across the book, and where the same one repeats.",
+    what: "How often each technique and technique category is used across the book, and where the same one repeats. The Blank Scene Card is a plain scene, not a technique.",
     why: "Leaning on one device wears it out; a spread of techniques keeps the reader's experience varied.",
     populate: ["Place <b>technique cards</b> on your scenes and in their stacks."],
   },

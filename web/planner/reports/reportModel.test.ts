@@ -227,3 +227,29 @@ describe("cast", () => {
     expect(relationships(links, castByRows(rowsOf([["Ann"], ["Cy"]]))).undramatised.map((r) => r.link.id)).toEqual(["1", "2"]);
   });
 });
+
+describe("the model of a board state", () => {
+  const state = board(3, { titles: ["Storm", "Wreck", "Shore"] });
+  const records: ReportSource["records"] = { plantPayoffs: [], storyQuestions: [], cmmState: { links: [] }, charColors: {} };
+  const senseCounter = countSensesHere(() => 0);
+  const again = (fields: Partial<ReportSource> = {}): ReportSource => ({
+    board: state,
+    guideCurve: null,
+    boardId: "board-a",
+    records,
+    allChars: ["Ann"],
+    senseCounter,
+    ...fields,
+  });
+  const first = buildReportModel(again());
+
+  it.each([
+    ["the same board read again, with a new list of the same names", again({ allChars: ["Ann"], records: { ...records } }), true],
+    ["the board after an edit", again({ board: { ...state, slotTitles: ["Storm", "Wreck", "Dawn"] } }), false],
+    ["the same board with another guide curve", again({ guideCurve: [0.5, 0.5, 0.5] }), false],
+    ["the same board with a new plant", again({ records: { ...records, plantPayoffs: [{ id: "p", plantedAt: 0 }] } }), false],
+    ["the same board with another cast", again({ allChars: ["Ann", "Ben"] }), false],
+  ])("%s", (_name, next, same) => {
+    expect(buildReportModel(next) === first).toBe(same);
+  });
+});

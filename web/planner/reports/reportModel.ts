@@ -160,8 +160,34 @@ class LazyReportModel implements ReportModel {
   }
 }
 
+/** Whether two sources read the same state: the same objects, and the same character names. */
+function sameSource(a: ReportSource, b: ReportSource): boolean {
+  const records = (Object.keys(a.records) as (keyof ReportSource["records"])[]).every((key) => a.records[key] === b.records[key]);
+  return (
+    records &&
+    a.guideCurve === b.guideCurve &&
+    a.boardId === b.boardId &&
+    a.senseCounter === b.senseCounter &&
+    a.allChars.length === b.allChars.length &&
+    a.allChars.every((name, k) => name === b.allChars[k])
+  );
+}
+
+/** The last model of each board state, kept with the board object so that it goes with it. */
+const modelOfBoard = new WeakMap<BoardState, { source: ReportSource; model: ReportModel }>();
+
+/**
+ * The model of a board state: the one already built for it when nothing
+ * else it reads has changed, so that reopening the reports on an unchanged
+ * board, or drawing them again, finds every part worked out and every
+ * sensory word counted.
+ */
 export function buildReportModel(source: ReportSource): ReportModel {
-  return new LazyReportModel(source);
+  const kept = modelOfBoard.get(source.board);
+  if (kept && sameSource(kept.source, source)) return kept.model;
+  const model = new LazyReportModel(source);
+  modelOfBoard.set(source.board, { source, model });
+  return model;
 }
 
 /**

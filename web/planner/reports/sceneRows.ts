@@ -8,7 +8,7 @@ import { sceneCharsWithStacks } from "../board/derivedLists";
 import { writtenWords } from "../board/writtenWords";
 import { actOfSlot } from "../model/boardIndexes";
 import type { BoardState } from "../model/boardSchema";
-import { chapterHeaderCardId, type CardId } from "../model/cardIdentity";
+import { blankSceneCardId, chapterHeaderCardId, type CardId } from "../model/cardIdentity";
 import { romanNumerals } from "../model/palettes";
 import { describeStage } from "../model/textFormat";
 
@@ -26,6 +26,7 @@ export interface SceneRow {
   words: number;
   /** 0 to 100, or null where the guide curve has no value. */
   intensity: number | null;
+  /** The slot's technique: none for the Blank Scene Card, the plain card of a scene that names no technique. */
   tech: CardId | null;
 }
 
@@ -81,7 +82,7 @@ export function buildSceneRows(board: SceneRowBoard, guideCurve: GuideCurve): Sc
       date: text(board.slotDateValues[i]),
       words: (words.slotActualWordCounts[i] ?? 0) + stacked,
       intensity: typeof curve === "number" && Number.isFinite(curve) ? Math.round((1 - curve) * 100) : null,
-      tech: card?.id ?? null,
+      tech: card && card.id !== blankSceneCardId ? card.id : null,
     });
   }
   return rows;
