@@ -3,13 +3,19 @@
 
 import type { PsychCard } from "./cardRecords";
 import { PsychCardDetail } from "./PsychCardDetail";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export function PsychCardOverlay({ card, onClose }: { card: PsychCard; onClose(): void }) {
   return (
-    <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onClick={(event) => event.target === event.currentTarget && onClose()} data-psych-overlay>
-      <div role="dialog" aria-modal="true" aria-label={card.title} className="overflow-hidden rounded-2xl bg-popup shadow-2xl" style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}>
-        <PsychCardDetail card={card} onClose={onClose} />
-      </div>
-    </div>
+    <DialogFrame
+      onCancel={onClose}
+      label={card.title}
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="overflow-hidden rounded-2xl bg-popup shadow-2xl"
+      style={{ height: "85vh", aspectRatio: "3 / 4", maxWidth: "94vw" }}
+      backdropProps={{ "data-psych-overlay": true }}
+    >
+      <PsychCardDetail card={card} onClose={onClose} />
+    </DialogFrame>
   );
 }

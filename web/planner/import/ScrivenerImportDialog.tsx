@@ -15,6 +15,7 @@ import {
 } from "./scrivenerBinder";
 import type { RoutedBoard } from "./scrivenerBoards";
 import { counted } from "../text/counted";
+import { DialogFrame } from "../../app/DialogFrame";
 
 interface TargetBoard {
   id: string;
@@ -155,136 +156,129 @@ export function ScrivenerImportDialog({ groups, onImport, onClose }: ScrivenerIm
 
   const button = "rounded-md px-3 py-1.5 text-sm font-medium";
   return (
-    <div
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="scrivener-import-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
+      dialogProps={{ "data-scrivener-import": true }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="scrivener-import-title"
-        data-scrivener-import
-        className="flex max-h-[88vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
-      >
-        <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
-          <div>
-            <h2 id="scrivener-import-title" className="text-lg font-semibold">
-              Import from Scrivener
-            </h2>
-            <p className="text-sm text-muted">Your binder is on the left. Route each group and choose its chapters on the right.</p>
-          </div>
-          <button type="button" aria-label="Close" className="text-xl text-muted hover:text-foreground" onClick={onClose}>
-            ×
-          </button>
+      <div className="flex items-start justify-between border-b border-card-border px-6 py-4">
+        <div>
+          <h2 id="scrivener-import-title" className="text-lg font-semibold">
+            Import from Scrivener
+          </h2>
+          <p className="text-sm text-muted">Your binder is on the left. Route each group and choose its chapters on the right.</p>
         </div>
-        <div className="flex min-h-0 flex-1 gap-4 overflow-hidden px-6 py-4">
-          <section className="min-w-0 flex-1 overflow-y-auto" aria-label="Binder">
-            <h3 className="mb-1 text-xs font-semibold uppercase text-muted">Binder</h3>
-            <p className="mb-2 flex items-center gap-2 text-xs text-muted">
-              <span className="rounded bg-amber-100 px-1 text-amber-900">chapter</span>
-              {mode === "manual" && <span>click a folder to mark</span>}
-            </p>
-            {groups.map((g, i) => (
-              <div key={i} data-binder-group={i} className={routes[i] === skip ? "opacity-40" : ""}>
-                {renderRows(g.node, i, [i], 0)}
-              </div>
-            ))}
-          </section>
-          <section className="w-[360px] shrink-0 overflow-y-auto">
-            <div className="mb-3 flex gap-2" role="group" aria-label="Chapters">
-              <button
-                type="button"
-                aria-pressed={mode === "auto"}
-                className={`${button} ${mode === "auto" ? "bg-indigo-600 text-white" : "hover:bg-highlight"}`}
-                onClick={() => setMode("auto")}
-              >
-                Auto (by depth)
-              </button>
-              <button
-                type="button"
-                aria-pressed={mode === "manual"}
-                className={`${button} ${mode === "manual" ? "bg-indigo-600 text-white" : "hover:bg-highlight"}`}
-                onClick={() => setMode("manual")}
-              >
-                Select manually
-              </button>
-            </div>
-            <h3 className="mb-1 text-xs font-semibold uppercase text-muted">Boards</h3>
-            <div className="mb-3 flex flex-col gap-1">
-              {boards.map((board, b) => (
-                <input
-                  key={board.id}
-                  aria-label={`Board ${b + 1} name`}
-                  className="rounded border border-card-border bg-transparent px-2 py-1 text-sm"
-                  value={board.name}
-                  onChange={(event) =>
-                    setBoards((list) => list.map((x) => (x.id === board.id ? { ...x, name: event.target.value } : x)))
-                  }
-                />
-              ))}
-              <button
-                type="button"
-                className={`${button} self-start hover:bg-highlight`}
-                onClick={() => {
-                  setBoards((list) => [...list, { id: `added-${nextBoard}`, name: `Board ${list.length + 1}` }]);
-                  setNextBoard((n) => n + 1);
-                }}
-              >
-                + Add
-              </button>
-            </div>
-            {groups.map((g, i) => {
-              const deepest = maxDepth(g.node);
-              const counts = routes[i] !== skip ? groupCounts(flattenGroup(g.node, chapterSets[i])) : null;
-              return (
-                <div key={i} data-group-box={i} className="mb-2 rounded-lg border border-card-border p-2">
-                  <div className="flex items-center justify-between gap-2">
-                    <span className="truncate text-sm font-medium">{g.node.title}</span>
-                    <select
-                      aria-label={`Route ${g.node.title}`}
-                      className="rounded border border-card-border bg-transparent px-1 py-0.5 text-sm"
-                      value={routes[i]}
-                      onChange={(event) => setRoutes((list) => list.map((r, k) => (k === i ? event.target.value : r)))}
-                    >
-                      {boards.map((board) => (
-                        <option key={board.id} value={board.id}>
-                          {board.name.trim() || "Board"}
-                        </option>
-                      ))}
-                      <option value={skip}>Skip</option>
-                    </select>
-                  </div>
-                  {mode === "auto" && deepest > 1 && (
-                    <div className="mt-1 flex items-center gap-2 text-xs">
-                      <span>Chapter depth</span>
-                      <button type="button" aria-label="Shallower" className="rounded px-1 hover:bg-highlight" disabled={depths[i] <= 1} onClick={() => setDepth(i, depths[i] - 1)}>
-                        −
-                      </button>
-                      <span data-depth>{depths[i]}</span>
-                      <button type="button" aria-label="Deeper" className="rounded px-1 hover:bg-highlight" disabled={depths[i] >= deepest} onClick={() => setDepth(i, depths[i] + 1)}>
-                        +
-                      </button>
-                    </div>
-                  )}
-                  {counts && (
-                    <p data-counts className="mt-1 text-xs text-muted">
-                      {countsText(counts)}
-                    </p>
-                  )}
-                </div>
-              );
-            })}
-          </section>
-        </div>
-        <div className="flex items-center justify-between border-t border-card-border px-6 py-3">
-          <span className="text-sm text-muted">Replaces the current project.</span>
-          <button type="button" className={`${button} bg-indigo-600 text-white disabled:opacity-40`} disabled={!routed} onClick={importBoards}>
-            Import
-          </button>
-        </div>
+        <button type="button" aria-label="Close" className="text-xl text-muted hover:text-foreground" onClick={onClose}>
+          ×
+        </button>
       </div>
-    </div>
+      <div className="flex min-h-0 flex-1 gap-4 overflow-hidden px-6 py-4">
+        <section className="min-w-0 flex-1 overflow-y-auto" aria-label="Binder">
+          <h3 className="mb-1 text-xs font-semibold uppercase text-muted">Binder</h3>
+          <p className="mb-2 flex items-center gap-2 text-xs text-muted">
+            <span className="rounded bg-amber-100 px-1 text-amber-900">chapter</span>
+            {mode === "manual" && <span>click a folder to mark</span>}
+          </p>
+          {groups.map((g, i) => (
+            <div key={i} data-binder-group={i} className={routes[i] === skip ? "opacity-40" : ""}>
+              {renderRows(g.node, i, [i], 0)}
+            </div>
+          ))}
+        </section>
+        <section className="w-[360px] shrink-0 overflow-y-auto">
+          <div className="mb-3 flex gap-2" role="group" aria-label="Chapters">
+            <button
+              type="button"
+              aria-pressed={mode === "auto"}
+              className={`${button} ${mode === "auto" ? "bg-indigo-600 text-white" : "hover:bg-highlight"}`}
+              onClick={() => setMode("auto")}
+            >
+              Auto (by depth)
+            </button>
+            <button
+              type="button"
+              aria-pressed={mode === "manual"}
+              className={`${button} ${mode === "manual" ? "bg-indigo-600 text-white" : "hover:bg-highlight"}`}
+              onClick={() => setMode("manual")}
+            >
+              Select manually
+            </button>
+          </div>
+          <h3 className="mb-1 text-xs font-semibold uppercase text-muted">Boards</h3>
+          <div className="mb-3 flex flex-col gap-1">
+            {boards.map((board, b) => (
+              <input
+                key={board.id}
+                aria-label={`Board ${b + 1} name`}
+                className="rounded border border-card-border bg-transparent px-2 py-1 text-sm"
+                value={board.name}
+                onChange={(event) =>
+                  setBoards((list) => list.map((x) => (x.id === board.id ? { ...x, name: event.target.value } : x)))
+                }
+              />
+            ))}
+            <button
+              type="button"
+              className={`${button} self-start hover:bg-highlight`}
+              onClick={() => {
+                setBoards((list) => [...list, { id: `added-${nextBoard}`, name: `Board ${list.length + 1}` }]);
+                setNextBoard((n) => n + 1);
+              }}
+            >
+              + Add
+            </button>
+          </div>
+          {groups.map((g, i) => {
+            const deepest = maxDepth(g.node);
+            const counts = routes[i] !== skip ? groupCounts(flattenGroup(g.node, chapterSets[i])) : null;
+            return (
+              <div key={i} data-group-box={i} className="mb-2 rounded-lg border border-card-border p-2">
+                <div className="flex items-center justify-between gap-2">
+                  <span className="truncate text-sm font-medium">{g.node.title}</span>
+                  <select
+                    aria-label={`Route ${g.node.title}`}
+                    className="rounded border border-card-border bg-transparent px-1 py-0.5 text-sm"
+                    value={routes[i]}
+                    onChange={(event) => setRoutes((list) => list.map((r, k) => (k === i ? event.target.value : r)))}
+                  >
+                    {boards.map((board) => (
+                      <option key={board.id} value={board.id}>
+                        {board.name.trim() || "Board"}
+                      </option>
+                    ))}
+                    <option value={skip}>Skip</option>
+                  </select>
+                </div>
+                {mode === "auto" && deepest > 1 && (
+                  <div className="mt-1 flex items-center gap-2 text-xs">
+                    <span>Chapter depth</span>
+                    <button type="button" aria-label="Shallower" className="rounded px-1 hover:bg-highlight" disabled={depths[i] <= 1} onClick={() => setDepth(i, depths[i] - 1)}>
+                      −
+                    </button>
+                    <span data-depth>{depths[i]}</span>
+                    <button type="button" aria-label="Deeper" className="rounded px-1 hover:bg-highlight" disabled={depths[i] >= deepest} onClick={() => setDepth(i, depths[i] + 1)}>
+                      +
+                    </button>
+                  </div>
+                )}
+                {counts && (
+                  <p data-counts className="mt-1 text-xs text-muted">
+                    {countsText(counts)}
+                  </p>
+                )}
+              </div>
+            );
+          })}
+        </section>
+      </div>
+      <div className="flex items-center justify-between border-t border-card-border px-6 py-3">
+        <span className="text-sm text-muted">Replaces the current project.</span>
+        <button type="button" className={`${button} bg-indigo-600 text-white disabled:opacity-40`} disabled={!routed} onClick={importBoards}>
+          Import
+        </button>
+      </div>
+    </DialogFrame>
   );
 }

@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "../model/stickyNotes";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface StickyNoteEditorProps {
   note: StickyNote;
@@ -52,91 +53,96 @@ export function StickyNoteEditor({ note, charColors, allChars, allLocations, slo
     ...(stackTitles[slot] ?? []).map((t, j) => ({ value: `${slot}:${j}`, label: `#${twoDigits(slot + 1)}.${j + 1} ${t || `Scene ${slot + 1}.${j + 1}`}` })),
   ]);
   return (
-    <div data-note-editor className="fixed inset-0 z-[900] flex items-center justify-center bg-black/20 backdrop-blur-sm" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div role="dialog" aria-label="Edit note" className="overflow-hidden rounded-lg bg-white text-slate-800 shadow-2xl" style={{ width: 380 }}>
-        <div style={{ height: 6, background: scheme.bar }} />
-        <div className="flex flex-col gap-3 p-3">
-          <div className="flex items-center gap-1 text-xs">
-            <span className="mr-1 font-semibold">Category:</span>
-            {stickyNoteCategories.map((c) => (
-              <button
-                key={c.id}
-                type="button"
-                aria-pressed={note.category === c.id}
-                className="rounded-full border px-2 py-0.5"
-                style={note.category === c.id ? { background: c.color, color: "white", borderColor: c.color } : { borderColor: c.color, color: c.color }}
-                onClick={() => onChange({ ...note, category: note.category === c.id ? null : c.id })}
-              >
-                {c.label}
-              </button>
-            ))}
-            <button type="button" aria-label="Close" className="ml-auto" onClick={onClose}>
-              ✕
+    <DialogFrame
+      onCancel={onClose}
+      label="Edit note"
+      backdropClassName="fixed inset-0 z-[900] flex items-center justify-center bg-black/20 backdrop-blur-sm"
+      className="overflow-hidden rounded-lg bg-white text-slate-800 shadow-2xl"
+      style={{ width: 380 }}
+      backdropProps={{ "data-note-editor": true }}
+    >
+      <div style={{ height: 6, background: scheme.bar }} />
+      <div className="flex flex-col gap-3 p-3">
+        <div className="flex items-center gap-1 text-xs">
+          <span className="mr-1 font-semibold">Category:</span>
+          {stickyNoteCategories.map((c) => (
+            <button
+              key={c.id}
+              type="button"
+              aria-pressed={note.category === c.id}
+              className="rounded-full border px-2 py-0.5"
+              style={note.category === c.id ? { background: c.color, color: "white", borderColor: c.color } : { borderColor: c.color, color: c.color }}
+              onClick={() => onChange({ ...note, category: note.category === c.id ? null : c.id })}
+            >
+              {c.label}
             </button>
-          </div>
-          {slotTitles.length > 0 && (
-            <label className="flex items-center gap-2 text-xs">
-              <span className="font-semibold">Scene:</span>
-              <select
-                aria-label="Scene"
-                className="min-w-0 flex-1 rounded border border-slate-300 px-1 py-0.5"
-                value={link}
-                onChange={(e) => {
-                  const [slot, stack] = e.target.value.split(":");
-                  onChange({
-                    ...note,
-                    slotIndex: slot === undefined || slot === "" ? null : Number(slot),
-                    stackPos: stack ? Number(stack) : null,
-                    cardUid: null,
-                  });
-                }}
-              >
-                <option value="">Not linked</option>
-                {scenes.map((s) => (
-                  <option key={s.value} value={s.value}>
-                    {s.label}
-                  </option>
-                ))}
-              </select>
-            </label>
-          )}
-          <textarea
-            autoFocus
-            spellCheck
-            rows={5}
-            aria-label="Note text"
-            placeholder="Write your note…"
-            className="w-full resize-none rounded border border-slate-300 p-2 text-sm"
-            value={note.text}
-            onChange={(e) => onChange({ ...note, text: e.target.value })}
-          />
-          <ChipRow label="Characters:" all={allChars} chosen={note.chars} color={(n) => charColors[n] || "#2563eb"} onChange={(chars) => onChange(withNoteChars(note, chars))} />
-          <ChipRow label="Locations:" all={allLocations} chosen={note.locations ?? []} color={() => "#b45309"} onChange={(l) => onChange({ ...note, locations: l.length ? l : null })} />
-          <div className="flex items-center gap-2 border-t border-slate-200 pt-2 text-xs">
-            <button type="button" onClick={() => onChange({ ...note, done: !note.done })}>
-              {note.done ? "✓ Completed" : "○ Mark done"}
-            </button>
-            <span className="flex-1" />
-            {confirming ? (
-              <>
-                <button type="button" className="rounded bg-red-600 px-2 py-0.5 text-white" onClick={onDelete}>
-                  Delete
-                </button>
-                <button type="button" onClick={() => setConfirming(false)}>
-                  Cancel
-                </button>
-              </>
-            ) : (
-              <button type="button" className="text-red-600" onClick={() => setConfirming(true)}>
+          ))}
+          <button type="button" aria-label="Close" className="ml-auto" onClick={onClose}>
+            ✕
+          </button>
+        </div>
+        {slotTitles.length > 0 && (
+          <label className="flex items-center gap-2 text-xs">
+            <span className="font-semibold">Scene:</span>
+            <select
+              aria-label="Scene"
+              className="min-w-0 flex-1 rounded border border-slate-300 px-1 py-0.5"
+              value={link}
+              onChange={(e) => {
+                const [slot, stack] = e.target.value.split(":");
+                onChange({
+                  ...note,
+                  slotIndex: slot === undefined || slot === "" ? null : Number(slot),
+                  stackPos: stack ? Number(stack) : null,
+                  cardUid: null,
+                });
+              }}
+            >
+              <option value="">Not linked</option>
+              {scenes.map((s) => (
+                <option key={s.value} value={s.value}>
+                  {s.label}
+                </option>
+              ))}
+            </select>
+          </label>
+        )}
+        <textarea
+          autoFocus
+          spellCheck
+          rows={5}
+          aria-label="Note text"
+          placeholder="Write your note…"
+          className="w-full resize-none rounded border border-slate-300 p-2 text-sm"
+          value={note.text}
+          onChange={(e) => onChange({ ...note, text: e.target.value })}
+        />
+        <ChipRow label="Characters:" all={allChars} chosen={note.chars} color={(n) => charColors[n] || "#2563eb"} onChange={(chars) => onChange(withNoteChars(note, chars))} />
+        <ChipRow label="Locations:" all={allLocations} chosen={note.locations ?? []} color={() => "#b45309"} onChange={(l) => onChange({ ...note, locations: l.length ? l : null })} />
+        <div className="flex items-center gap-2 border-t border-slate-200 pt-2 text-xs">
+          <button type="button" onClick={() => onChange({ ...note, done: !note.done })}>
+            {note.done ? "✓ Completed" : "○ Mark done"}
+          </button>
+          <span className="flex-1" />
+          {confirming ? (
+            <>
+              <button type="button" className="rounded bg-red-600 px-2 py-0.5 text-white" onClick={onDelete}>
                 Delete
               </button>
-            )}
-            <button type="button" className="rounded bg-slate-800 px-3 py-0.5 text-white" onClick={onClose}>
-              Done
+              <button type="button" onClick={() => setConfirming(false)}>
+                Cancel
+              </button>
+            </>
+          ) : (
+            <button type="button" className="text-red-600" onClick={() => setConfirming(true)}>
+              Delete
             </button>
-          </div>
+          )}
+          <button type="button" className="rounded bg-slate-800 px-3 py-0.5 text-white" onClick={onClose}>
+            Done
+          </button>
         </div>
       </div>
-    </div>
+    </DialogFrame>
   );
 }

@@ -18,35 +18,39 @@ import { PerceptionsView } from "./PerceptionsView";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
 import { counted } from "../../text/counted";
+import { DialogFrame } from "../../../app/DialogFrame";
 
 function NewConnection({ selection, onChoose, onCancel }: { selection: readonly CmmLinkEntry[]; onChoose(type: CmmLinkType): void; onCancel(): void }) {
   const chars = linkChars(selection);
   return (
-    <div className="fixed inset-0 z-10 flex items-center justify-center bg-black/30" onPointerDown={(e) => e.target === e.currentTarget && onCancel()}>
-      <div role="dialog" aria-label="New Connection" className="w-[28rem] rounded-lg bg-popup p-4 text-sm shadow-xl">
-        <h3 className="font-semibold">New Connection</h3>
-        <p>
-          {chars.join(" × ")} · {counted(selection.length, "motivation")}
-        </p>
-        <p className="mt-2">What is the dramatic tension between these motivations?</p>
-        <div className="mt-2 grid grid-cols-2 gap-2">
-          {(Object.keys(cmmLinkTypes) as CmmLinkType[]).map((key) => {
-            const t = cmmLinkTypes[key];
-            return (
-              <button key={key} type="button" data-link-type={key} className="rounded border p-2 text-left" style={{ borderColor: t.color, background: t.bg }} onClick={() => onChoose(key)}>
-                <span className="block font-semibold" style={{ color: inkOf(t.color) }}>
-                  {t.label}
-                </span>
-                <span className="text-xs">{t.desc}</span>
-              </button>
-            );
-          })}
-        </div>
-        <button type="button" className="mt-3" onClick={onCancel}>
-          Cancel
-        </button>
+    <DialogFrame
+      onCancel={onCancel}
+      label="New Connection"
+      backdropClassName="fixed inset-0 z-10 flex items-center justify-center bg-black/30"
+      className="w-[28rem] rounded-lg bg-popup p-4 text-sm shadow-xl"
+    >
+      <h3 className="font-semibold">New Connection</h3>
+      <p>
+        {chars.join(" × ")} · {counted(selection.length, "motivation")}
+      </p>
+      <p className="mt-2">What is the dramatic tension between these motivations?</p>
+      <div className="mt-2 grid grid-cols-2 gap-2">
+        {(Object.keys(cmmLinkTypes) as CmmLinkType[]).map((key) => {
+          const t = cmmLinkTypes[key];
+          return (
+            <button key={key} type="button" data-link-type={key} className="rounded border p-2 text-left" style={{ borderColor: t.color, background: t.bg }} onClick={() => onChoose(key)}>
+              <span className="block font-semibold" style={{ color: inkOf(t.color) }}>
+                {t.label}
+              </span>
+              <span className="text-xs">{t.desc}</span>
+            </button>
+          );
+        })}
       </div>
-    </div>
+      <button type="button" className="mt-3" onClick={onCancel}>
+        Cancel
+      </button>
+    </DialogFrame>
   );
 }
 
