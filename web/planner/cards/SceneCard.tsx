@@ -112,15 +112,15 @@ function KindNameRow({ host, kind, props, onDark }: { host: HostProps; kind: Sce
       <div className="min-w-0 flex-1">
         {kind === "blank" ? (
           <>
-            <div className="font-semibold opacity-70">Blank Scene Card</div>
-            <div className="opacity-50">manual</div>
+            <div className="font-semibold opacity-80">Blank Scene Card</div>
+            <div className="opacity-75">manual</div>
           </>
         ) : technique ? (
           <>
             <button type="button" className="truncate font-semibold hover:underline" onClick={(event) => (event.stopPropagation(), host().onOpen?.())}>
               🎓 {slot.name}
             </button>
-            <div className="truncate opacity-60">{slot.categoryName}</div>
+            <div className="truncate opacity-75">{slot.categoryName}</div>
           </>
         ) : (
           <div className="truncate font-semibold" style={{ color: cardHexColor(slot.lensColor) ?? undefined }}>

@@ -157,7 +157,7 @@ export function StoryWave(props: StoryWaveProps) {
               onPointerUp={endDrag}
               onPointerCancel={endDrag}
             >
-              <rect x={x - 12} y={0} width={24} height={12} rx={3} fill="#5b6abf" />
+              <rect x={x - 12} y={0} width={24} height={12} rx={3} fill="#4a58b0" />
               <text x={x} y={9.5} fontSize={9} textAnchor="middle" fill="#ffffff">⟺</text>
             </g>
           </g>

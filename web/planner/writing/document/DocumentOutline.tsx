@@ -33,7 +33,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
     row?.scrollIntoView?.({ block: "center", behavior: "smooth" });
   }, [activeBeatId]);
 
-  const muted = dark ? "text-slate-400" : "text-slate-500";
+  const muted = dark ? "text-slate-400" : "text-slate-600";
   return (
     <aside data-doc-outline className={`flex w-[525px] shrink-0 flex-col border-r ${dark ? "border-slate-700 bg-slate-900" : "border-slate-200 bg-white"}`}>
       <div className="border-b border-inherit px-5 py-4">
