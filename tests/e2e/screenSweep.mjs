@@ -212,7 +212,9 @@ for (const { el, box, style, whole, text } of holders) {
   if (disabled(el) || !topmost(el, box)) continue;
   const size = parseFloat(style.fontSize);
   const large = size >= 24 || (size >= 18.5 && Number(style.fontWeight) >= 700);
-  samples.push({ name: name(el), box, need: large ? 3 : 4.5 });
+  // A lone symbol or pictograph (✓, ▾, ⧉, an emoji) is an icon, not words to read: it needs what icons need.
+  const icon = /^[\\s\\p{So}\\p{Sm}\\p{Extended_Pictographic}\\uFE0F\\u200D]+$/u.test(text);
+  samples.push({ name: name(el), box, need: large || icon ? 3 : 4.5 });
 }
 for (const icon of scope.querySelectorAll("svg, img, [role=img]")) {
   if (icon.parentElement?.closest("svg") || !shown(icon) || disabled(icon)) continue;

@@ -71,7 +71,7 @@ export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStart
         ))}
         {senseIcons.map(({ key, icon, label }) => (
           <button key={key} type="button" aria-pressed={vis[key]} title={label} className={toggleClass(vis[key])} onClick={() => setVis((v) => ({ ...v, [key]: !v[key] }))}>
-            {icon} {label}
+            <span className="icon-rim">{icon}</span> {label}
           </button>
         ))}
         <button type="button" title="Show all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(true)}>

@@ -204,7 +204,7 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
         <div className={`flex shrink-0 items-center gap-1 ${lanes.hasTracks ? "" : "ml-auto"}`}>
           {senseIcons.map(({ key, icon, label }) => (
             <button key={key} type="button" aria-pressed={vis[key]} title={label} className={toggleClass(vis[key])} onClick={() => setVis((v) => ({ ...v, [key]: !v[key] }))}>
-              {icon}
+              <span className="icon-rim">{icon}</span>
             </button>
           ))}
           <button type="button" title="Show all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(true)}>

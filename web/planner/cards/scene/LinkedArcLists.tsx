@@ -26,7 +26,7 @@ function Section({ heading, rows }: { heading: string; rows: Row[] }) {
   if (rows.length === 0) return null;
   return (
     <div className="mt-1.5" data-arc-section={heading}>
-      <div className="text-[9px] font-semibold uppercase tracking-wide opacity-80">
+      <div className="text-[9px] font-semibold uppercase tracking-wide opacity-90">
         {heading} <span>{rows.length}</span>
       </div>
       {rows.map((row) => {
@@ -44,9 +44,9 @@ function Section({ heading, rows }: { heading: string; rows: Row[] }) {
               {dropped && "– "}
               {row.text}
             </span>
-            <span className="shrink-0 text-[8px] opacity-80">{style.label}</span>
+            <span className="shrink-0 text-[8px]">{style.label}</span>
             {row.role && <span className="shrink-0 text-[8px] font-semibold opacity-80">{row.role}</span>}
-            {isDone(row.status) && <span className="shrink-0 text-[9px] text-done">✓</span>}
+            {isDone(row.status) && <span className="shrink-0 text-[9px] font-bold text-done">✓</span>}
           </button>
         );
       })}

@@ -1,5 +1,5 @@
 import { useRef, useState, type CSSProperties, type RefObject } from "react";
-import { inkOf, readableOn } from "../../model/colors";
+import { inkOf, readableSurface } from "../../model/colors";
 import { readColorLabel } from "../../model/codecs/colorLabels";
 import { chapterColor, selectChapter } from "../widgets/chapterChoice";
 import { ChapterPopup } from "../widgets/ChapterPopup";
@@ -82,7 +82,7 @@ export function ChapterRibbon(props: ChapterProps & { colorLabel: string | null 
         data-chapter-ribbon
         title={`Chapter: ${name} — click to change`}
         className="flex w-full items-center px-2 text-left text-[9px] font-bold uppercase tracking-wider"
-        style={{ height: props.compact ? 18 : 22, background: color, color: readableOn(color) }}
+        style={{ height: props.compact ? 18 : 22, ...readableSurface(color) }}
         onMouseDown={stop}
         onClick={(event) => {
           stop(event);

@@ -74,7 +74,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
                       data-outline-row={beat.id}
                       data-active={active || undefined}
                       onClick={() => props.onShowBeat(beat.id)}
-                      className={`flex w-full justify-between rounded px-2 py-1 text-left text-sm ${active ? (dark ? "bg-indigo-900/60" : "bg-indigo-50") : ""}`}
+                      className={`flex w-full justify-between rounded px-2 py-1 text-left text-sm ${dark ? "text-slate-100" : "text-slate-800"} ${active ? (dark ? "bg-indigo-900/60" : "bg-indigo-50") : ""}`}
                     >
                       <span className="truncate">
                         {beat.stackIdx !== null && <span className={`mr-1 ${muted}`}>↳</span>}
