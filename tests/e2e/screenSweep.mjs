@@ -4,8 +4,10 @@
 // window, that the element at the centre of every visible button, field and
 // select is that control, that popups and dialogs have an opaque
 // background, that the text of fields and selects stands out from what is
-// behind it, that every style sheet applied and that the pages met no
-// refusal or uncaught error; a picture of each goes to build/screens/.
+// behind it, that text and icons stand out from what the picture shows
+// behind them (4.5:1 for text, 3:1 for large text and icons), that every
+// style sheet applied and that the pages met no refusal or uncaught error;
+// a picture of each goes to build/screens/.
 
 import assert from "node:assert/strict";
 import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
@@ -346,8 +348,12 @@ export function screenSweep(prefix) {
   const escape = () =>
     driver.executeScript(`(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))`);
 
-  /** Looks at the screen `name` once `scope` (or the page) has settled, and saves its picture. */
-  async function look(name, { scope, panel } = {}) {
+  /**
+   * Looks at the screen `name` once `scope` (or the page) has settled, and
+   * saves its picture. Faint text and icons fail the look, unless
+   * `faintListed` asks for them to be listed in build/screens/<prefix>-faint.txt.
+   */
+  async function look(name, { scope, panel, faintListed = false } = {}) {
     if (!scope) await driver.executeScript("window.scrollTo(0, 0)");
     if (scope) await find(`const e = document.querySelector(${JSON.stringify(scope)}); return !!e && e.getBoundingClientRect().width > 0`);
     await find(settled(scope));
@@ -361,8 +367,9 @@ export function screenSweep(prefix) {
     if (seen.samples) {
       const picture = pictureOfPng(png);
       pictures.set(name, picture);
-      // Faint text and icons are listed beside the pictures until they fail the sweep.
-      appendFileSync(join(screensDir, `${prefix}-faint.txt`), faintOnPicture(picture, seen.samples, seen.scale).map((p) => `${name}: ${p}\n`).join(""));
+      const faint = faintOnPicture(picture, seen.samples, seen.scale);
+      if (faintListed) appendFileSync(join(screensDir, `${prefix}-faint.txt`), faint.map((p) => `${name}: ${p}\n`).join(""));
+      else found.push(...faint);
     }
     try {
       await assertStyled(driver);
@@ -381,7 +388,7 @@ export function screenSweep(prefix) {
    * opacity), then closes it with `close` (Escape by default) and waits
    * until it has gone.
    */
-  async function layer(name, open, { scope, panel, close = escape, from, reach = 16 } = {}) {
+  async function layer(name, open, { scope, panel, close = escape, from, reach = 16, faintListed } = {}) {
     await driver.executeScript(`window.scrollTo(0, 0); ${markLayers}`);
     await open();
     const found = scope ?? (await find(newLayer));
@@ -395,7 +402,7 @@ export function screenSweep(prefix) {
       );
       if (gap > reach) problems.push(`${name}: opens ${gap} px from the control that opened it (at most ${reach})`);
     }
-    await look(name, { scope: found, panel: panel === true ? found : panel });
+    await look(name, { scope: found, panel: panel === true ? found : panel, faintListed });
     const gone = `const e = document.querySelector(${JSON.stringify(found)}); return !e || e.getBoundingClientRect().width === 0`;
     await close();
     try {
