@@ -14,7 +14,7 @@ import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileS
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { appVersion, assertStyled, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, assertStyled, patienceMs, startProgram, waitInPage } from "./harness.mjs";
 import { pictureOfPng } from "./screen.mjs";
 import { endRun, signIn, startService } from "./service.mjs";
 
@@ -266,7 +266,8 @@ const ratio = (a, b) => {
  * The text and icons of `samples` that do not stand out from what the
  * picture really shows behind them: the commonest colour of a box is its
  * background, its pixel the most unlike that colour its ink. A box is
- * sampled on a grid of some two thousand points.
+ * sampled on a grid of some two thousand points. Each finding is { text,
+ * blank }, blank when the box shows one colour only.
  */
 function faintOnPicture(picture, samples, scale) {
   const found = [];
@@ -290,7 +291,7 @@ function faintOnPicture(picture, samples, scale) {
     const ground = pixels.filter((p) => (p[0] >> 4) * 256 + (p[1] >> 4) * 16 + (p[2] >> 4) === common);
     const background = [0, 1, 2].map((i) => ground.reduce((sum, p) => sum + p[i], 0) / ground.length);
     const best = Math.max(...pixels.map((p) => ratio(p, background)));
-    if (best < need) found.push(`faint on screen (${best.toFixed(2)}:1, needs ${need}:1): ${name}`);
+    if (best < need) found.push({ text: `faint on screen (${best.toFixed(2)}:1, needs ${need}:1): ${name}`, blank: best < 1.05 });
   }
   return found;
 }
@@ -360,17 +361,26 @@ export function screenSweep(prefix) {
     // Two frames, so that the picture is of the page as drawn after the change.
     await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
     shot += 1;
-    const png = Buffer.from(await driver.takeScreenshot(), "base64");
-    writeFileSync(join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`), png);
+    const file = join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`);
+    let png = Buffer.from(await driver.takeScreenshot(), "base64");
     const seen = await driver.executeScript(inspect, scope ?? null, panel ?? null);
     const found = Array.isArray(seen) ? seen : [...seen.problems];
     if (seen.samples) {
-      const picture = pictureOfPng(png);
+      let picture = pictureOfPng(png);
+      let faint = faintOnPicture(picture, seen.samples, seen.scale);
+      // Text with nothing at all drawn where it stands is a picture taken before the web view painted it: taken again until it has.
+      for (const deadline = Date.now() + patienceMs; faint.some((f) => f.blank) && Date.now() < deadline; ) {
+        await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
+        png = Buffer.from(await driver.takeScreenshot(), "base64");
+        picture = pictureOfPng(png);
+        faint = faintOnPicture(picture, seen.samples, seen.scale);
+      }
       pictures.set(name, picture);
-      const faint = faintOnPicture(picture, seen.samples, seen.scale);
+      faint = faint.map((f) => f.text);
       if (faintListed) appendFileSync(join(screensDir, `${prefix}-faint.txt`), faint.map((p) => `${name}: ${p}\n`).join(""));
       else found.push(...faint);
     }
+    writeFileSync(file, png);
     try {
       await assertStyled(driver);
     } catch (e) {

@@ -87,7 +87,7 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
                 onClick={() => chooseKind(id)}
               >
                 <span>{label}</span>
-                <span className="text-xs opacity-90">{projectStarters.filter((s) => s.category === id).length}</span>
+                <span className="text-xs">{projectStarters.filter((s) => s.category === id).length}</span>
               </button>
             ))}
           </nav>
