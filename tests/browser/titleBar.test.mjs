@@ -18,9 +18,9 @@ before(async () => {
 
 after(() => pages?.close());
 
-async function pageWithFile(name, collaborator) {
+async function pageWithFile(name, collaborator, { search = "" } = {}) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-  await page.goto(origin);
+  await page.goto(origin + search);
   await page.getByText("Welcome to Quillarc").waitFor();
   await page.evaluate(([n, c]) => window.titleBar.showFile(n, c), [name, collaborator]);
   const badge = page.locator("[data-file-badge]");
@@ -54,5 +54,23 @@ test("a press on the badge drags the window, like the rest of the title bar", as
   await page.mouse.click(400, 14);
   const drags = await page.evaluate(() => window.titleBar.calls("plugin:window|start_dragging"));
   assert.equal(drags.length, 2);
+  await page.close();
+});
+
+test("without the page's own title bar the badge takes a line of the page's header, over nothing", async () => {
+  const { page, badge } = await pageWithFile("Novel.qlrc", undefined, { search: "?system-title-bar" });
+  const place = await badge.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    const header = el.closest("[data-page-header]");
+    const next = el.nextElementSibling?.getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(el);
+    return { inHeader: !!header, position: getComputedStyle(el).position, bottom: box.bottom, nextTop: next?.top ?? null, right: innerWidth - range.getBoundingClientRect().right };
+  });
+  await page.screenshot({ path: new URL("../../build/screens/browser-file-badge-system-title-bar.png", import.meta.url).pathname });
+  assert.ok(place.inHeader, "the badge is in the page's header");
+  assert.equal(place.position, "static");
+  if (place.nextTop !== null) assert.ok(place.nextTop >= place.bottom - 0.5, `what follows starts at ${place.nextTop}, under the badge's ${place.bottom}`);
+  assert.ok(Math.abs(place.right - 14) <= 1, `right ${place.right}`);
   await page.close();
 });

@@ -4,15 +4,17 @@
 // window, that the element at the centre of every visible button, field and
 // select is that control, that popups and dialogs have an opaque
 // background, that the text of fields and selects stands out from what is
-// behind it, that every style sheet applied and that the pages met no
-// refusal or uncaught error; a picture of each goes to build/screens/.
+// behind it, that text and icons stand out from what the picture shows
+// behind them (4.5:1 for text, 3:1 for large text and icons), that every
+// style sheet applied and that the pages met no refusal or uncaught error;
+// a picture of each goes to build/screens/.
 
 import assert from "node:assert/strict";
 import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { appVersion, assertStyled, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, assertStyled, patienceMs, startProgram, waitInPage } from "./harness.mjs";
 import { pictureOfPng } from "./screen.mjs";
 import { endRun, signIn, startService } from "./service.mjs";
 
@@ -212,7 +214,9 @@ for (const { el, box, style, whole, text } of holders) {
   if (disabled(el) || !topmost(el, box)) continue;
   const size = parseFloat(style.fontSize);
   const large = size >= 24 || (size >= 18.5 && Number(style.fontWeight) >= 700);
-  samples.push({ name: name(el), box, need: large ? 3 : 4.5 });
+  // A lone symbol or pictograph (✓, ▾, ⧉, an emoji) is an icon, not words to read: it needs what icons need.
+  const icon = /^[\\s\\p{So}\\p{Sm}\\p{Extended_Pictographic}\\uFE0F\\u200D]+$/u.test(text);
+  samples.push({ name: name(el), box, need: large || icon ? 3 : 4.5 });
 }
 for (const icon of scope.querySelectorAll("svg, img, [role=img]")) {
   if (icon.parentElement?.closest("svg") || !shown(icon) || disabled(icon)) continue;
@@ -262,7 +266,8 @@ const ratio = (a, b) => {
  * The text and icons of `samples` that do not stand out from what the
  * picture really shows behind them: the commonest colour of a box is its
  * background, its pixel the most unlike that colour its ink. A box is
- * sampled on a grid of some two thousand points.
+ * sampled on a grid of some two thousand points. Each finding is { text,
+ * blank }, blank when the box shows one colour only.
  */
 function faintOnPicture(picture, samples, scale) {
   const found = [];
@@ -286,7 +291,7 @@ function faintOnPicture(picture, samples, scale) {
     const ground = pixels.filter((p) => (p[0] >> 4) * 256 + (p[1] >> 4) * 16 + (p[2] >> 4) === common);
     const background = [0, 1, 2].map((i) => ground.reduce((sum, p) => sum + p[i], 0) / ground.length);
     const best = Math.max(...pixels.map((p) => ratio(p, background)));
-    if (best < need) found.push(`faint on screen (${best.toFixed(2)}:1, needs ${need}:1): ${name}`);
+    if (best < need) found.push({ text: `faint on screen (${best.toFixed(2)}:1, needs ${need}:1): ${name}`, blank: best < 1.05 });
   }
   return found;
 }
@@ -344,24 +349,38 @@ export function screenSweep(prefix) {
   const escape = () =>
     driver.executeScript(`(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }))`);
 
-  /** Looks at the screen `name` once `scope` (or the page) has settled, and saves its picture. */
-  async function look(name, { scope, panel } = {}) {
+  /**
+   * Looks at the screen `name` once `scope` (or the page) has settled, and
+   * saves its picture. Faint text and icons fail the look, unless
+   * `faintListed` asks for them to be listed in build/screens/<prefix>-faint.txt.
+   */
+  async function look(name, { scope, panel, faintListed = false } = {}) {
     if (!scope) await driver.executeScript("window.scrollTo(0, 0)");
     if (scope) await find(`const e = document.querySelector(${JSON.stringify(scope)}); return !!e && e.getBoundingClientRect().width > 0`);
     await find(settled(scope));
     // Two frames, so that the picture is of the page as drawn after the change.
     await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
     shot += 1;
-    const png = Buffer.from(await driver.takeScreenshot(), "base64");
-    writeFileSync(join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`), png);
+    const file = join(screensDir, `${prefix}-${String(shot).padStart(2, "0")}-${name}.png`);
+    let png = Buffer.from(await driver.takeScreenshot(), "base64");
     const seen = await driver.executeScript(inspect, scope ?? null, panel ?? null);
     const found = Array.isArray(seen) ? seen : [...seen.problems];
     if (seen.samples) {
-      const picture = pictureOfPng(png);
+      let picture = pictureOfPng(png);
+      let faint = faintOnPicture(picture, seen.samples, seen.scale);
+      // Text with nothing at all drawn where it stands is a picture taken before the web view painted it: taken again until it has.
+      for (const deadline = Date.now() + patienceMs; faint.some((f) => f.blank) && Date.now() < deadline; ) {
+        await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
+        png = Buffer.from(await driver.takeScreenshot(), "base64");
+        picture = pictureOfPng(png);
+        faint = faintOnPicture(picture, seen.samples, seen.scale);
+      }
       pictures.set(name, picture);
-      // Faint text and icons are listed beside the pictures until they fail the sweep.
-      appendFileSync(join(screensDir, `${prefix}-faint.txt`), faintOnPicture(picture, seen.samples, seen.scale).map((p) => `${name}: ${p}\n`).join(""));
+      faint = faint.map((f) => f.text);
+      if (faintListed) appendFileSync(join(screensDir, `${prefix}-faint.txt`), faint.map((p) => `${name}: ${p}\n`).join(""));
+      else found.push(...faint);
     }
+    writeFileSync(file, png);
     try {
       await assertStyled(driver);
     } catch (e) {
@@ -379,7 +398,7 @@ export function screenSweep(prefix) {
    * opacity), then closes it with `close` (Escape by default) and waits
    * until it has gone.
    */
-  async function layer(name, open, { scope, panel, close = escape, from, reach = 16 } = {}) {
+  async function layer(name, open, { scope, panel, close = escape, from, reach = 16, faintListed } = {}) {
     await driver.executeScript(`window.scrollTo(0, 0); ${markLayers}`);
     await open();
     const found = scope ?? (await find(newLayer));
@@ -393,7 +412,7 @@ export function screenSweep(prefix) {
       );
       if (gap > reach) problems.push(`${name}: opens ${gap} px from the control that opened it (at most ${reach})`);
     }
-    await look(name, { scope: found, panel: panel === true ? found : panel });
+    await look(name, { scope: found, panel: panel === true ? found : panel, faintListed });
     const gone = `const e = document.querySelector(${JSON.stringify(found)}); return !e || e.getBoundingClientRect().width === 0`;
     await close();
     try {

@@ -4,7 +4,7 @@ const RIGHTS_NOTICE = import.meta.env.VITE_RIGHTS_NOTICE ?? "© Quillarc. All ri
 
 export function SiteFooter() {
   return (
-    <footer className="py-6 text-center text-xs text-gray-500">
+    <footer className="py-6 text-center text-xs text-muted">
       <p>Quillarc | Professional Writing and Plotting Tools.</p>
       <p>v{APP_VERSION}</p>
       <p>{RIGHTS_NOTICE}</p>

@@ -4,6 +4,7 @@
 import { useEffect, useState } from "react";
 import { Link } from "react-router-dom";
 import { getJson, isRecord, textOf } from "../serviceJson";
+import { inkOf } from "../../planner/model/colors";
 import { atlasStages, seaAreas } from "./atlasData";
 
 export function StoryAtlasPage() {
@@ -69,12 +70,12 @@ function Section(props: { title: string; subtitle: string; line: string; childre
 function Tile(props: { to: string; number: string; line: string; accent: string; name: string; description: string; background: string; count: number }) {
   return (
     <Link to={props.to} className="flex flex-col gap-2 rounded-xl border border-card-border p-5 hover:shadow-md" style={{ background: props.background }}>
-      <span className="text-xs font-bold tracking-widest" style={{ color: props.accent }}>
+      <span className="text-xs font-bold tracking-widest" style={{ color: inkOf(props.accent) }}>
         {props.number} · {props.line}
       </span>
       <span className="text-xl font-bold text-foreground">{props.name}</span>
-      <span className="text-sm text-muted">{props.description}</span>
-      {props.count > 0 && <span className="mt-auto text-xs font-semibold text-muted">{`${props.count} techniques`}</span>}
+      <span className="text-sm text-navy-light">{props.description}</span>
+      {props.count > 0 && <span className="mt-auto text-xs font-semibold text-navy-light">{`${props.count} techniques`}</span>}
     </Link>
   );
 }

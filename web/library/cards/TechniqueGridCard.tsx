@@ -64,7 +64,7 @@ export function TechniqueGridCard(props: TechniqueGridCardProps) {
         )}
         <h3 className="pr-6 font-serif text-base font-semibold leading-tight">{props.name}</h3>
         {scroll.view(<p className="text-xs text-muted">{props.definition}</p>, "mt-1")}
-        <div className="mt-2 flex items-end justify-between gap-2 text-[10px] text-muted">
+        <div className="mt-2 flex items-end justify-between gap-2 text-[10px] text-navy-light">
           <div className="min-w-0">
             <div className="flex items-center gap-1">
               <span>{props.techniqueNumber}</span>

@@ -147,7 +147,7 @@ export function ConstellationPage() {
     if (next) setOverlay(next.id);
   };
 
-  const chip = (on: boolean) => `rounded-full px-2.5 py-0.5 text-xs font-semibold ${on ? "bg-sky-500 text-white" : space ? "text-slate-300 hover:bg-white/10" : "text-slate-600 hover:bg-black/5"}`;
+  const chip = (on: boolean) => `rounded-full px-2.5 py-0.5 text-xs font-semibold ${on ? "bg-sky-700 text-white" : space ? "text-slate-300 hover:bg-white/10" : "text-slate-600 hover:bg-black/5"}`;
   return (
     <div data-constellation className="flex flex-col" style={{ height: "calc(100vh - 57px)" }}>
       <div className={`flex items-center gap-2 px-4 py-2 text-sm ${space ? "bg-[#030812] text-slate-300" : "bg-[#dce0e8] text-slate-700"}`}>

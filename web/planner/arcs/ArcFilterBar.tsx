@@ -22,7 +22,7 @@ export function ArcFilterBar({ kind, filters, allChars, onFilters }: ArcFilterBa
       data-status-filter={value}
       aria-pressed={filters.status === value}
       className="rounded px-1.5 py-0.5 text-[10px]"
-      style={filters.status === value ? { color: accent, background: `${accent}26` } : { opacity: 0.7 }}
+      style={filters.status === value ? { color: `color-mix(in srgb, ${accent} 55%, #fff)`, background: `${accent}26` } : { opacity: 0.85 }}
       onClick={() => onFilters((now) => ({ ...now, status: value }))}
     >
       {label}

@@ -57,7 +57,7 @@ export function ArcItemHeader({ kind, item, isOpen, onToggle, onCycleStatus }: A
           {title}
           {isClosedArcStatus(item.status) && !dropped && <span className="text-[11px] text-green-400">✓</span>}
           {dropped && <span className="text-[11px] opacity-60">–</span>}
-          <span className="text-[9px] opacity-60" style={{ transform: isOpen ? "rotate(90deg)" : undefined, transition: "transform 120ms" }}>
+          <span className="text-[9px] opacity-80" style={{ transform: isOpen ? "rotate(90deg)" : undefined, transition: "transform 120ms" }}>
             ▶
           </span>
         </>

@@ -183,7 +183,7 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
           <>
             {split.others.length > 0 && <div className="my-1 border-t border-white/10" />}
             <div className="px-1 text-[10px] font-semibold uppercase tracking-wide opacity-70" data-by-character="">
-              By Character <span className="opacity-70">{split.characterItems.length}</span>
+              By Character <span className="opacity-90">{split.characterItems.length}</span>
             </div>
             {split.byCharacter.map(({ name, items: charItems }) => {
               const key = `${groupKey}:${name}`;
@@ -191,8 +191,8 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
                 <div key={key} data-char-group={name}>
                   <button type="button" className="flex w-full items-center gap-1 px-1 py-0.5 text-left text-[11px]" onClick={() => toggle(key)}>
                     <span className="font-semibold">{name}</span>
-                    <span className="opacity-60">{charItems.length}</span>
-                    <span className="ml-auto opacity-60">{collapsed.has(key) ? "▸" : "▾"}</span>
+                    <span className="opacity-80">{charItems.length}</span>
+                    <span className="ml-auto opacity-80">{collapsed.has(key) ? "▸" : "▾"}</span>
                   </button>
                   {!collapsed.has(key) && <div className="flex flex-col gap-1 pl-2">{charItems.map(row)}</div>}
                 </div>
@@ -229,8 +229,8 @@ export function ArcPanel<T extends ArcItem>(props: ArcPanelProps<T>) {
             style={group.key === "closed" ? { color: "#4ade80" } : undefined}
             onClick={() => toggle(key)}
           >
-            {groupLabels[kind][group.key]} <span className="opacity-70">{group.items.length}</span>
-            {collapsible && <span className="ml-auto opacity-60">{isCollapsed ? "▸" : "▾"}</span>}
+            {groupLabels[kind][group.key]} <span className="opacity-90">{group.items.length}</span>
+            {collapsible && <span className="ml-auto opacity-80">{isCollapsed ? "▸" : "▾"}</span>}
           </button>
           {!isCollapsed && <div className="flex flex-col gap-1">{groupBody(group.key, group.items)}</div>}
         </section>

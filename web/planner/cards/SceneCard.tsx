@@ -97,7 +97,8 @@ function Ghosts({ count }: { count: number }) {
           aria-hidden="true"
           data-stack-ghost
           className="absolute inset-x-1 rounded-lg border border-card-border bg-slate-300/60"
-          style={{ height: 68, top: -6 - n * 4, transform: `rotate(${angle}deg)`, zIndex: -1 - n }}
+          // Only their top edges peek out above the card: the card is a layer of its own, so anything of them below its edge would be drawn over its face.
+          style={{ height: 12, top: -8 - n * 4, transform: `rotate(${angle}deg)`, zIndex: -1 - n }}
         />
       ))}
     </>
@@ -112,15 +113,15 @@ function KindNameRow({ host, kind, props, onDark }: { host: HostProps; kind: Sce
       <div className="min-w-0 flex-1">
         {kind === "blank" ? (
           <>
-            <div className="font-semibold opacity-70">Blank Scene Card</div>
-            <div className="opacity-50">manual</div>
+            <div className="font-semibold opacity-80">Blank Scene Card</div>
+            <div>manual</div>
           </>
         ) : technique ? (
           <>
             <button type="button" className="truncate font-semibold hover:underline" onClick={(event) => (event.stopPropagation(), host().onOpen?.())}>
               🎓 {slot.name}
             </button>
-            <div className="truncate opacity-60">{slot.categoryName}</div>
+            <div className="truncate opacity-75">{slot.categoryName}</div>
           </>
         ) : (
           <div className="truncate font-semibold" style={{ color: cardHexColor(slot.lensColor) ?? undefined }}>

@@ -59,7 +59,7 @@ export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStart
     c === null ? null : (resolvePlacedCard(board.slots[c.slot] ?? null, (id) => cardCache.get(id), board.slotSwt[c.slot]) as WaveSlot),
   );
   const pressure = openArcPressure(state, columns.map((c) => (c === null ? null : c.slot)));
-  const toggleClass = (on: boolean) => `rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`;
+  const toggleClass = (on: boolean) => `rounded px-1.5 py-0.5 ${on ? "font-semibold" : "text-muted grayscale"}`;
   const showSenses = (shown: boolean) => setVis((v) => ({ ...v, ...Object.fromEntries(senseIcons.map(({ key }) => [key, shown])) }));
   return (
     <div data-chapter-wave className="mb-2">
@@ -71,7 +71,7 @@ export function ChapterWave({ state, columns, zoneStarts, zoneNames, onZoneStart
         ))}
         {senseIcons.map(({ key, icon, label }) => (
           <button key={key} type="button" aria-pressed={vis[key]} title={label} className={toggleClass(vis[key])} onClick={() => setVis((v) => ({ ...v, [key]: !v[key] }))}>
-            {icon} {label}
+            <span className="icon-rim">{icon}</span> {label}
           </button>
         ))}
         <button type="button" title="Show all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(true)}>

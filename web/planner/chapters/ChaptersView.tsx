@@ -200,8 +200,8 @@ export function ChaptersView(props: ChaptersViewProps) {
   return (
     <div data-chapters-view className="px-4 pb-16 pt-3">
       <header className="mb-3">
-        <h2 className="text-lg font-semibold text-slate-800">Chapters</h2>
-        <p className="text-xs text-slate-500">{chapterSummary(count)}</p>
+        <h2 className="text-lg font-semibold text-navy">Chapters</h2>
+        <p className="text-xs text-muted">{chapterSummary(count)}</p>
       </header>
       <div className="overflow-x-auto pb-2">
         {view.waveformOpen && (

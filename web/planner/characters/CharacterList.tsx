@@ -140,7 +140,7 @@ export function CharacterList(props: CharacterListProps) {
                   {zoneLetters[zone]}
                 </button>
               ) : (
-                count > 0 && <span data-motivation-count className="text-[11px] opacity-70">{count}</span>
+                count > 0 && <span data-motivation-count className="text-[11px] opacity-85">{count}</span>
               )}
               {props.onColorChange && (
                 <span className="relative">

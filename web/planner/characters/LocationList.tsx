@@ -61,8 +61,8 @@ export function LocationList({ locations, profiles, slotLocations, activeFilter,
             </button>
             <span aria-hidden>📍</span>
             <span className="min-w-0 flex-1 truncate">{name}</span>
-            {profile.photo && <span data-photo-badge className="text-[11px] opacity-70">▣</span>}
-            {profile.entries.length > 0 && <span data-entry-count className="text-[11px] opacity-70">{profile.entries.length}</span>}
+            {profile.photo && <span data-photo-badge className="text-[11px] opacity-85">▣</span>}
+            {profile.entries.length > 0 && <span data-entry-count className="text-[11px] opacity-85">{profile.entries.length}</span>}
             {used > 0 && <span data-usage-count className="rounded bg-slate-200 px-1 text-[11px] text-slate-700">{used}</span>}
           </div>
         );

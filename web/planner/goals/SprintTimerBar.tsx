@@ -30,7 +30,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
             type="button"
             disabled={running}
             aria-pressed={ctx.mode === preset.key}
-            className={`${button} ${ctx.mode === preset.key ? "bg-sky-600 text-white" : "bg-white/5"} disabled:opacity-60`}
+            className={`${button} ${ctx.mode === preset.key ? "bg-sky-700 text-white" : "bg-white/5"} disabled:opacity-60`}
             onClick={() => ctx.setMode(preset.key)}
           >
             {preset.label}
@@ -113,7 +113,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
         </button>
         {ctx.phase === "idle" && (
           <>
-            <button type="button" className={`${button} bg-emerald-600 text-white`} onClick={ctx.start}>
+            <button type="button" className={`${button} bg-emerald-700 text-white`} onClick={ctx.start}>
               START
             </button>
             <button type="button" aria-label="Close sprint timer" className={button} onClick={onClose}>
@@ -127,7 +127,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
               {ctx.paused ? "▶ Resume" : "⏸ Pause"}
             </button>
             {ctx.phase === "work" && !ctx.locked && (
-              <button type="button" className={`${button} bg-red-600/80 text-white`} onClick={ctx.abandon}>
+              <button type="button" className={`${button} bg-red-700 text-white`} onClick={ctx.abandon}>
                 Abandon
               </button>
             )}
@@ -156,7 +156,7 @@ export function SprintTimerBar({ ctx, onClose, wordsInSprint, waveformOpen = tru
                 if (e.key === "Enter") ctx.submitCheckin();
               }}
             />
-            <button type="button" className={`${button} bg-sky-600 text-white`} onClick={ctx.submitCheckin}>
+            <button type="button" className={`${button} bg-sky-700 text-white`} onClick={ctx.submitCheckin}>
               Save &amp; Break
             </button>
             <button type="button" className={`${button} bg-white/10`} onClick={ctx.skipCheckin}>

@@ -59,7 +59,7 @@ const targetPresets = [
 const n = (value: number) => value.toLocaleString();
 const wordsText = (value: number) => counted(value, "word", undefined, n(value));
 const section = "border-t border-card-border px-4 py-3";
-const caption = "mb-2 text-[11px] font-semibold tracking-wide uppercase opacity-60";
+const caption = "mb-2 text-[11px] font-semibold tracking-wide uppercase opacity-85";
 const clean = <T,>(list: Slots<T> | null | undefined) => (list ?? []).map((v) => v ?? null);
 
 export function WordCountPanel(props: WordCountPanelProps) {
@@ -186,7 +186,7 @@ function Figure({ value, label, testId }: { value: string; label: string; testId
   return (
     <div data-wc-figure={testId}>
       <div className="text-lg font-semibold">{value}</div>
-      <div className="text-[11px] opacity-60">{label}</div>
+      <div className="text-[11px] opacity-85">{label}</div>
     </div>
   );
 }
@@ -257,7 +257,7 @@ function Activity({ history, total, quota, now }: { history: WordHistory; total:
           />
         ))}
       </div>
-      <div className="mt-0.5 flex justify-between text-[10px] opacity-60">
+      <div className="mt-0.5 flex justify-between text-[10px] opacity-85">
         <span>14 days ago</span>
         <span>today</span>
       </div>
@@ -324,7 +324,7 @@ function Scenes(p: ScenesProps) {
                 <div key={i} data-wc-scene={i}>
                   <div className="flex items-center gap-1.5 py-0.5 text-xs">
                     <input type="checkbox" aria-label={`Select scene ${i + 1}`} checked={p.selected.has(i)} onChange={() => p.onToggle(i)} />
-                    <span className="opacity-60">{String(i + 1).padStart(2, "0")}</span>
+                    <span className="opacity-85">{String(i + 1).padStart(2, "0")}</span>
                     <span className="flex-1 truncate">{p.displayTitles[i] || "Untitled"}</span>
                     {research && <span className="text-[10px] font-semibold text-amber-600">RESEARCH</span>}
                     <TargetField value={p.slotWordCounts[i]} disabled={research} onChange={(v) => p.onSlotWordCountChange(i, v)} />

@@ -83,3 +83,29 @@ export function readableOn(color: string, dark = "#1b1e28"): string {
   const onDark = (l + 0.05) / ((relativeLuminance(dark) ?? 0) + 0.05);
   return onWhite >= onDark ? "#ffffff" : dark;
 }
+
+const contrastOf = (a: number, b: number) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+
+function mixedHex(color: string, toward: number, share: number): string {
+  const [r, g, b] = sixDigitColor.exec(color)!.slice(1).map((pair) => parseInt(pair, 16));
+  const mix = (v: number) => Math.round(v + (toward - v) * share).toString(16).padStart(2, "0");
+  return `#${mix(r)}${mix(g)}${mix(b)}`;
+}
+
+/**
+ * A coloured surface for small text, and the text on it: the colour itself
+ * with white or near-black text, whichever stands out more, the colour
+ * darkened under white text (or lightened under dark text) just far enough
+ * for 4.5:1 where neither does. A value that is not a colour keeps white text.
+ */
+export function readableSurface(color: string, dark = "#1b1e28"): { background: string; color: string } {
+  const ink = readableOn(color, dark);
+  if (relativeLuminance(color) === null) return { background: color, color: ink };
+  const inkLuminance = relativeLuminance(ink)!;
+  const toward = ink === "#ffffff" ? 0 : 255;
+  for (let share = 0; share <= 1; share += 0.05) {
+    const background = share === 0 ? color : mixedHex(color, toward, share);
+    if (contrastOf(relativeLuminance(background)!, inkLuminance) >= 4.6) return { background, color: ink };
+  }
+  return { background: toward === 0 ? "#000000" : "#ffffff", color: ink };
+}

@@ -8,8 +8,9 @@ import { DRAG_REGION_ID } from "../../app/desktopWindow";
 // The badge is drawn inside the title bar, not in the page's header: the bar
 // is a fixed layer above the whole page, so anything the page stacks stays
 // under it. Inside the bar the badge shows above its veil, and a press on it
-// drags the window like any other point of the bar. Without a title bar it
-// floats over the page and lets the pointer through.
+// drags the window like any other point of the bar. Without a title bar of
+// the page's own it takes a line of the page's header, at its right, so it is
+// never drawn over the story wave below it.
 
 function titleBar(): HTMLElement | null {
   const bar = document.getElementById(DRAG_REGION_ID);
@@ -30,14 +31,22 @@ export function FileBadge({ fileName, collaborator }: FileBadgeProps) {
   }, []);
 
   if (!fileName || !host) return null;
-  return createPortal(
-    <div
-      data-file-badge
-      className={`fixed z-[60] font-mono text-[10px] text-slate-500 ${host.inTitleBar ? "" : "pointer-events-none"}`}
-      style={{ top: 7, right: 14 }}
-    >
+  const text = (
+    <>
       {fileName}
-      {collaborator ? <span className="ml-2 font-semibold text-amber-600">COLLAB: {collaborator.toUpperCase()}</span> : null}
+      {collaborator ? <span className="ml-2 font-semibold text-amber-700">COLLAB: {collaborator.toUpperCase()}</span> : null}
+    </>
+  );
+  if (!host.inTitleBar) {
+    return (
+      <div data-file-badge className="pointer-events-none truncate bg-card-bg px-3.5 pt-1 text-right font-mono text-[10px] text-muted">
+        {text}
+      </div>
+    );
+  }
+  return createPortal(
+    <div data-file-badge className="fixed z-[60] font-mono text-[10px] text-muted" style={{ top: 7, right: 14 }}>
+      {text}
     </div>,
     host.element,
   );

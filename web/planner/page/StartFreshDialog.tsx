@@ -26,7 +26,7 @@ export function StartFreshDialog({ onConfirm, onCancel }: StartFreshDialogProps)
         <p className="mb-6 text-sm text-muted">
           This wipes <strong>everything</strong> — all threads, tracks, scene cards, and notes — and resets to a single
           blank planner. Use this before loading a new example. You can undo up to <strong>10×</strong> with{" "}
-          <kbd className="rounded border border-card-border px-1 font-mono text-xs">{keyHint("Z")}</kbd>.
+          <kbd className="rounded border border-card-border px-1 font-mono text-xs text-foreground">{keyHint("Z")}</kbd>.
         </p>
         <div className="flex justify-end gap-2">
           <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>

@@ -31,7 +31,7 @@ export const StarterBeatsBar = memo(function StarterBeatsBar(props: StarterBeats
         draggable
         data-marker-tile
         title="Timeline Marker — drag to position between cards, or click to add at end"
-        className="flex h-9 items-center gap-1 rounded-lg border border-dashed border-slate-400 px-3 text-xs font-semibold text-slate-600 hover:bg-slate-100"
+        className="flex h-9 items-center gap-1 rounded-lg border border-dashed border-slate-400 px-3 text-xs font-semibold text-navy-light hover:bg-highlight"
         onClick={props.onAddMarker}
         onDragStart={(event) => {
           setTextDragImage(event, "| Drop between cards");

@@ -81,7 +81,7 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
             onDragOver={drag && ((event) => drag.dragOverStackCard(event, k, j))}
             onDrop={drag && ((event) => drag.dropOnSlot(event, k))}
           >
-            <div className="relative">
+            <div className="relative pb-5">
               {tech && (
                 <StackedCard
                   store={store}
@@ -95,12 +95,12 @@ export function InlineStack({ store, operations, board, slot: k, passes, cardHei
                   onDragStart={drag && ((event) => drag.startStackCardDrag(event, k, j, tech))}
                 />
               )}
-              <div className="absolute bottom-0 left-0 hidden p-1 group-hover:flex">
+              <div className="absolute bottom-0 left-0 hidden group-hover:flex">
                 <button type="button" title="Insert beat before" className="rounded bg-indigo-50 px-1 text-[10px] text-indigo-700" onClick={() => insertAt(j)}>
                   ↖ Add new beat
                 </button>
               </div>
-              <div className="absolute bottom-0 right-0 hidden p-1 group-hover:flex">
+              <div className="absolute right-0 bottom-0 hidden group-hover:flex">
                 <button type="button" title="Insert beat after" className="rounded bg-indigo-50 px-1 text-[10px] text-indigo-700" onClick={() => insertAt(j + 1)}>
                   Add new beat ↗
                 </button>

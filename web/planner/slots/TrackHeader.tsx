@@ -65,7 +65,7 @@ function TrackHeaderView({ title, active, collapsed, exists = true, tourAnchor, 
         type="button"
         aria-label={open ? "Collapse track" : "Expand track"}
         title={open ? "Collapse track" : "Expand track"}
-        className="w-5 rounded text-xs text-slate-500 hover:bg-slate-200/60"
+        className="w-5 rounded text-xs text-muted hover:bg-slate-200/60"
         onClick={onToggle}
       >
         {open ? "▲" : "▶"}
@@ -106,9 +106,9 @@ function TrackHeaderView({ title, active, collapsed, exists = true, tourAnchor, 
           </span>
         </button>
       )}
-      {collapsed && exists && <span className="text-[11px] text-slate-400">collapsed</span>}
+      {collapsed && exists && <span className="text-[11px] text-muted">collapsed</span>}
       {onRemove && exists && (
-        <button type="button" title="Remove track" aria-label={`Remove ${title}`} className="rounded px-1 text-xs text-slate-400 hover:text-red-600" onClick={onRemove}>
+        <button type="button" title="Remove track" aria-label={`Remove ${title}`} className="rounded px-1 text-xs text-muted hover:text-red-600" onClick={onRemove}>
           ✕
         </button>
       )}

@@ -47,7 +47,7 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
     setChosen(projectStarters.find((starter) => starter.category === id) ?? null);
   };
   const panel = isDark ? "bg-[#15161b] text-slate-100" : "bg-white text-slate-800";
-  const muted = isDark ? "text-slate-400" : "text-slate-500";
+  const muted = isDark ? "text-slate-400" : "text-slate-600";
   const line = isDark ? "border-slate-700" : "border-slate-200";
 
   return (
@@ -87,7 +87,7 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
                 onClick={() => chooseKind(id)}
               >
                 <span>{label}</span>
-                <span className="text-xs opacity-70">{projectStarters.filter((s) => s.category === id).length}</span>
+                <span className="text-xs">{projectStarters.filter((s) => s.category === id).length}</span>
               </button>
             ))}
           </nav>

@@ -1,4 +1,4 @@
-import { escapeHtmlText, htmlToText, looksLikeHtml, noteLine, plainNoteToHtml } from "./noteText";
+import { escapeHtmlText, htmlToText, looksLikeHtml, noteLine, plainNoteToHtml, textOpening } from "./noteText";
 
 describe("looksLikeHtml", () => {
   it.each([
@@ -37,6 +37,17 @@ describe("htmlToText", () => {
     expect(noteLine("<p>a lot more.</p><p>A  beauty<br>here</p>")).toBe("a lot more. A beauty here");
     expect(noteLine("  plain\n\nnote ")).toBe("plain note");
     expect(noteLine(null)).toBe("");
+  });
+
+  it.each([
+    ["a text that fits", "one-room house", 20, "one-room house"],
+    ["a text exactly the size", "abcde fghij", 11, "abcde fghij"],
+    ["a cut inside a word", "in a one-room house; the sun", 20, "in a one-room…"],
+    ["a cut right after a word", "in a one-room house; the sun", 21, "in a one-room house;…"],
+    ["one long word", "Supercalifragilistic", 8, "Superca…"],
+  ])("opens %s with whole words and a mark where it is cut", (_, text, max, opening) => {
+    expect(textOpening(text, max)).toBe(opening);
+    expect(textOpening(text, max).length).toBeLessThanOrEqual(max);
   });
 
   it("parses without running handlers or loading resources", () => {

@@ -77,6 +77,18 @@ export function noteLine(note: string | null | undefined): string {
   return htmlToText(note).replace(/\s+/g, " ").trim();
 }
 
+/**
+ * The opening of a text, at most `max` characters: the whole text when it
+ * fits, else its whole words that fit followed by "…", so a preview never
+ * stops mid-word without a mark.
+ */
+export function textOpening(text: string, max: number): string {
+  if (text.length <= max) return text;
+  const room = text.slice(0, max - 1);
+  const cut = text[max - 1] === " " ? room : room.replace(/\s+\S*$/, "");
+  return (cut || room).trimEnd() + "…";
+}
+
 /** A note's paragraphs: each line of its text that is not blank, trimmed. */
 export function noteParagraphs(note: string | null | undefined): string[] {
   return htmlToText(note)

@@ -33,7 +33,7 @@ export function BoardsMenu(props: BoardsMenuProps) {
   // A click waits out the double-click time, so a double-click renames instead of switching.
   const pendingSwitch = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(pendingSwitch.current), []);
-  const iconButton = "rounded px-1.5 text-muted hover:bg-highlight hover:text-foreground";
+  const iconButton = "rounded px-1.5 text-navy-light hover:bg-highlight hover:text-foreground";
   return (
     <div className="w-[580px] max-w-[92vw]">
       <div className="flex items-center justify-between px-3 py-1.5">

@@ -125,7 +125,7 @@ function Submenu(props: { label: string; open: boolean; onOpen: () => void; chil
         onClick={props.onOpen}
       >
         <span>{props.label}</span>
-        <span className="text-muted">›</span>
+        <span className="text-navy-light">›</span>
       </button>
       {props.open && (
         <MenuFlyout row={row} label={props.label}>

@@ -10,7 +10,7 @@ export interface ViewSwitchProps {
   manuscriptAvailable: boolean;
 }
 
-const fills: Record<SelectedView, string> = { develop: "rgb(175,90,34)", chapters: "#438b2c", manuscript: "#2c3e50" };
+const fills: Record<SelectedView, string> = { develop: "rgb(175,90,34)", chapters: "#3b7a27", manuscript: "#2c3e50" };
 
 export function ViewSwitch({ selected, chapterCount, onChoose, manuscriptAvailable }: ViewSwitchProps) {
   const button = (view: SelectedView, label: string, title: string, extra?: string) => {
@@ -25,7 +25,7 @@ export function ViewSwitch({ selected, chapterCount, onChoose, manuscriptAvailab
         onClick={() => onChoose(view)}
       >
         {label}
-        {extra && <span className="ml-1.5 text-xs opacity-80">{extra}</span>}
+        {extra && <span className="ml-1.5 text-xs font-normal">{extra}</span>}
       </button>
     );
   };

@@ -8,7 +8,7 @@ import { cardHexColor } from "../model/cardColor";
 import { senseKinds, waveLineStyles } from "../model/palettes";
 import { smoothPath } from "../model/wavePath";
 import {
-  actNameCentres,
+  actNameLabels,
   actNames,
   chartWidth,
   dragMarkerPosition,
@@ -118,8 +118,7 @@ export function StoryWave(props: StoryWaveProps) {
       </>
     );
   }, [slots, sourceSlots, waveVis, markerXOffsets, pressureData, guideCurve, trackGroups, activeTrackIdx, trackInlineOffsets, senseData, f, width, keptPaths]);
-  const names = actNames(markers.length, props.actLabels);
-  const nameCentres = actNameCentres(markers, f, markerXOffsets);
+  const names = actNameLabels(markers, f, actNames(markers.length, props.actLabels), markerXOffsets);
 
   const pointerX = (e: PointerEvent) => e.clientX - (svg.current?.getBoundingClientRect().left ?? 0);
   const startDrag = (index: number) => (e: PointerEvent<SVGGElement>) => {
@@ -158,16 +157,17 @@ export function StoryWave(props: StoryWaveProps) {
               onPointerUp={endDrag}
               onPointerCancel={endDrag}
             >
-              <rect x={x - 12} y={0} width={24} height={12} rx={3} fill="#5b6abf" />
+              <rect x={x - 12} y={0} width={24} height={12} rx={3} fill="#4a58b0" />
               <text x={x} y={9.5} fontSize={9} textAnchor="middle" fill="#ffffff">⟺</text>
             </g>
           </g>
         );
       })}
       {f > 0 &&
-        names.map((name, i) => (
-          <text key={`name-${i}`} x={nameCentres[i]} y={131} fontSize={10} textAnchor="middle" className="wave-act-name">
-            {name}
+        names.map(({ x, text, name }, i) => (
+          <text key={`name-${i}`} x={x} y={131} fontSize={10} textAnchor="middle" className="wave-act-name">
+            {text !== name && <title>{name}</title>}
+            {text}
           </text>
         ))}
     </svg>

@@ -1,6 +1,6 @@
 // The compact alternative to the story wave: a row of cells per category.
 
-import { actNameCentres, actNames, type WaveSlot } from "./waveGeometry";
+import { actNameLabels, actNames, type WaveSlot } from "./waveGeometry";
 import { heatmapCellColor, heatmapRows, heatmapValues } from "./heatmapCells";
 
 const column = 198;
@@ -17,8 +17,7 @@ export function WaveHeatmap({ slots, actMarkers, actLabels }: WaveHeatmapProps) 
   const width = slots.length * column;
   const rowsHeight = heatmapRows.length * rowGap;
   const height = rowsHeight + (actMarkers.length > 0 ? 16 : 0);
-  const names = actNames(actMarkers.length, actLabels);
-  const centres = actNameCentres(actMarkers, slots.length).map((x) => (x / 200) * column);
+  const names = actNameLabels(actMarkers, slots.length, actNames(actMarkers.length, actLabels), null, column / 200);
   return (
     <div className="flex items-start gap-1">
       <div className="flex w-3 flex-col text-[9px] font-semibold opacity-60">
@@ -38,9 +37,10 @@ export function WaveHeatmap({ slots, actMarkers, actLabels }: WaveHeatmapProps) 
           <line key={`m-${i}`} x1={m * column} x2={m * column} y1={0} y2={rowsHeight} stroke="rgba(91,106,191,0.6)" strokeDasharray="4 3" />
         ))}
         {actMarkers.length > 0 &&
-          names.map((name, i) => (
-            <text key={`n-${i}`} x={centres[i]} y={rowsHeight + 12} fontSize={10} textAnchor="middle" fill="rgba(44,62,80,0.55)">
-              {name}
+          names.map(({ x, text, name }, i) => (
+            <text key={`n-${i}`} x={x} y={rowsHeight + 12} fontSize={10} textAnchor="middle" className="wave-act-name">
+              {text !== name && <title>{name}</title>}
+              {text}
             </text>
           ))}
       </svg>

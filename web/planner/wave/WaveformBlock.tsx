@@ -150,7 +150,7 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
   const stepTrack = (step: -1 | 1) => store.set({ activeTrackIdx: steppedTrack(lanes.groups, lanes.ordered, state.activeTrackIdx, step) });
   const pacing = pacingCounts(source);
   const undoText = undoHint(undoSteps);
-  const toggleClass = (on: boolean) => `rounded px-1.5 py-0.5 ${on ? "font-semibold" : "opacity-50"}`;
+  const toggleClass = (on: boolean) => `shrink-0 rounded px-1.5 py-0.5 ${on ? "font-semibold" : "text-muted grayscale"}`;
 
   return (
     <div data-tour="waveform-chart" className="overflow-hidden border-b border-card-border bg-card-bg/95">
@@ -176,7 +176,7 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
           )}
         </div>
       </div>
-      <div className="flex items-center gap-1 px-4 py-1 text-[11px]">
+      <div className="flex items-center gap-1 whitespace-nowrap px-4 py-1 text-[11px]" data-wave-legend>
         {waveToggles.map(({ key, label, name }) => {
           const on = !heatmap && vis[key];
           return (
@@ -189,20 +189,22 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
           H · Heatmap
         </button>
         {lanes.hasTracks && (
-          <div className="mx-auto flex items-center gap-1" data-testid="track-switcher">
-            <button type="button" title="Previous track" className="rounded px-1.5" onClick={() => stepTrack(-1)}>
+          <div className="mx-auto flex min-w-0 items-center gap-1" data-testid="track-switcher">
+            <button type="button" title="Previous track" className="shrink-0 rounded px-1.5" onClick={() => stepTrack(-1)}>
               ‹
             </button>
-            <span className="min-w-20 text-center font-semibold">{switcherTitle(lanes.groups, state.activeTrackIdx)}</span>
-            <button type="button" title="Next track" className="rounded px-1.5" onClick={() => stepTrack(1)}>
+            <span className="min-w-12 truncate text-center font-semibold" title={switcherTitle(lanes.groups, state.activeTrackIdx)}>
+              {switcherTitle(lanes.groups, state.activeTrackIdx)}
+            </span>
+            <button type="button" title="Next track" className="shrink-0 rounded px-1.5" onClick={() => stepTrack(1)}>
               ›
             </button>
           </div>
         )}
-        <div className={`flex items-center gap-1 ${lanes.hasTracks ? "" : "ml-auto"}`}>
+        <div className={`flex shrink-0 items-center gap-1 ${lanes.hasTracks ? "" : "ml-auto"}`}>
           {senseIcons.map(({ key, icon, label }) => (
             <button key={key} type="button" aria-pressed={vis[key]} title={label} className={toggleClass(vis[key])} onClick={() => setVis((v) => ({ ...v, [key]: !v[key] }))}>
-              {icon}
+              <span className="icon-rim">{icon}</span>
             </button>
           ))}
           <button type="button" title="Show all senses" className="rounded px-1.5 py-0.5" onClick={() => showSenses(true)}>
@@ -213,7 +215,7 @@ const WaveformBlockView = memo(function WaveformBlockView({ store, state, scroll
           </button>
         </div>
         {pacing.cards > 0 && (
-          <div className="ml-2 flex items-center gap-2 text-muted" data-testid="pacing-counts">
+          <div className="ml-2 flex shrink-0 items-center gap-2 text-muted" data-testid="pacing-counts">
             <span>▲ {pacing.acceleration}</span>
             <span>— {pacing.steady}</span>
             <span>▼ {pacing.deceleration}</span>

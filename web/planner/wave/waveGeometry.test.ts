@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { heatmapCellColor, heatmapValues } from "./heatmapCells";
 import {
+  actNameLabels,
   actNames,
   chartWidth,
   dragMarkerPosition,
@@ -105,6 +106,24 @@ describe("act names", () => {
 
   it("names the ninth act in decimal", () => {
     expect(actNames(8, null)[8]).toBe("Act 9");
+  });
+
+  it("centres each name in its act, whole where it fits", () => {
+    expect(actNameLabels([2, 3], 5, ["Setup", "Turn", "Fall"])).toEqual([
+      { x: 200, text: "Setup", name: "Setup" },
+      { x: 500, text: "Turn", name: "Turn" },
+      { x: 800, text: "Fall", name: "Fall" },
+    ]);
+  });
+
+  it("keeps names of acts that share an edge apart: a narrow act's name is cut or left out", () => {
+    // Acts VII and VIII of a chart whose markers crowd its end: VII gets no width at all, VIII little.
+    const names = actNames(7, null);
+    const labels = actNameLabels([1, 2, 3, 4, 5, 6, 6], 7, names, null);
+    expect(labels.map((l) => l.name)).not.toContain("Act VII");
+    const narrow = actNameLabels([1], 2, ["Ordinary World", "Call to Adventure"], null, 40 / 200);
+    expect(narrow.map((l) => l.text)).toEqual(["Ordi…", "Call…"]);
+    for (const label of [...labels, ...narrow]) expect(label.text.length * 6.2).toBeLessThanOrEqual(200);
   });
 });
 

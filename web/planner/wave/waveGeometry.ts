@@ -203,10 +203,42 @@ export function actNames(markerCount: number, labels: readonly string[] | null |
   return Array.from({ length: count }, (_, i) => names[i] || `Part ${i + 1}`);
 }
 
-/** Where each act's name is centred: between consecutive marker edges and the chart's ends. */
-export function actNameCentres(markers: readonly number[], count: number, markerXOffsets?: readonly number[] | null): number[] {
-  const edges = [0, ...markers.map((m) => slotLeft(m, count, markerXOffsets)), chartWidth(count, markerXOffsets)];
-  return edges.slice(1).map((right, i) => (edges[i] + right) / 2);
+/** The room one character of an act name takes at the chart's 10-pixel type, a little over its average. */
+const actNameCharWidth = 6.2;
+/** Space kept clear between an act's name and the markers either side. */
+const actNameGap = 8;
+
+export interface ActNameLabel {
+  /** The centre of the name, between the act's edges on the chart. */
+  x: number;
+  /** What fits there: the whole name, or its start and "…". */
+  text: string;
+  name: string;
+}
+
+/**
+ * Each act's name where it is drawn: centred between consecutive marker edges
+ * and the chart's ends, cut with "…" to the act's width, and left out when
+ * the act is too narrow for even a letter of it, so no two names run into
+ * one another. `scale` turns the wave's 200-pixel columns into the chart's.
+ */
+export function actNameLabels(
+  markers: readonly number[],
+  count: number,
+  names: readonly string[],
+  markerXOffsets?: readonly number[] | null,
+  scale = 1,
+): ActNameLabel[] {
+  const edges = [0, ...markers.map((m) => slotLeft(m, count, markerXOffsets)), chartWidth(count, markerXOffsets)].map((x) => x * scale);
+  const labels: ActNameLabel[] = [];
+  edges.slice(1).forEach((right, i) => {
+    const name = names[i] ?? "";
+    const characters = Math.floor((right - edges[i] - actNameGap) / actNameCharWidth);
+    if (!name || characters < 2) return;
+    const text = name.length <= characters ? name : name.slice(0, characters - 1).trimEnd() + "…";
+    labels.push({ x: (edges[i] + right) / 2, text, name });
+  });
+  return labels;
 }
 
 /**

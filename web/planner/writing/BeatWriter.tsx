@@ -9,7 +9,7 @@ import { useTheme } from "../../app/theme";
 import { legacySnapshotKey } from "../model/beatSnapshots";
 import { openingBeatId } from "../model/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
-import { htmlToText, noteLine } from "../text/noteText";
+import { htmlToText, noteLine, textOpening } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
 import { BeatNavButton } from "./beatWriter/BeatNavButton";
 import { BeatWriterSidePanels, initialWriterPanels, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
@@ -348,7 +348,7 @@ export function BeatWriter(props: BeatWriterProps) {
               rows={2}
               aria-label="Beat Synopsis"
               className="min-w-0 flex-1 resize-none rounded border border-black/10 bg-transparent p-1 text-sm"
-              placeholder={(!fields.synopsis && noteLine(editorRef.current?.innerText).slice(0, 100)) || "Brief synopsis of this beat…"}
+              placeholder={(!fields.synopsis && textOpening(noteLine(editorRef.current?.innerText), 100)) || "Brief synopsis of this beat…"}
               value={fields.synopsis}
               onChange={(event) => fields.changeSynopsis(event.target.value)}
             />

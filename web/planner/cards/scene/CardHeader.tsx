@@ -35,7 +35,7 @@ export function CardHeader(props: CardHeaderProps) {
 
   return (
     <div className="relative z-10 flex items-center gap-1.5 text-[10px]" data-card-header>
-      {!chapterHeader && <span className="font-mono font-semibold opacity-60">{props.numberLabel}</span>}
+      {!chapterHeader && <span className="font-mono font-semibold">{props.numberLabel}</span>}
       <button
         ref={dot}
         type="button"

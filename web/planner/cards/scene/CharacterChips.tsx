@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { cardHexColor } from "../../model/cardColor";
-import { characterColor, readableOn } from "../../model/colors";
+import { characterColor, readableSurface } from "../../model/colors";
 import { AnchoredMenu } from "../widgets/AnchoredMenu";
 import type { AnchorRect } from "../widgets/anchoredMenuPosition";
 import { useOutsidePress } from "../widgets/useOutsidePress";
@@ -54,7 +54,7 @@ export function CharacterChips({ host, chars, primaryChars, povChar, allChars, c
         key={name}
         data-char-chip={name}
         className={`inline-flex max-w-full items-center gap-0.5 rounded-full px-1.5 py-px ${isPov ? "text-[11px] font-semibold ring-1 ring-current" : "text-[9px]"}`}
-        style={{ background: color, color: readableOn(color), opacity: own ? 1 : 0.45 }}
+        style={{ ...readableSurface(color), opacity: own ? 1 : 0.45 }}
         onContextMenu={(event) => {
           if (readOnly || !own) return;
           event.preventDefault();

@@ -25,7 +25,7 @@ export function EmptyShell({ host, slotKey, numberLabel, title, beatDesc, status
   return (
     <div className="flex flex-col gap-1 p-2">
       <div className="flex items-center gap-1.5 text-[10px]">
-        <span className="font-mono font-semibold opacity-60">{numberLabel}</span>
+        <span className="font-mono font-semibold opacity-90">{numberLabel}</span>
         <span className="opacity-40">·</span>
         <StagePill variant="block" status={status} onSet={(stage) => host().onSetStatus?.(stage)} isObsidian={obsidian} dataTour={stageTour} />
         {isTemplateStart && <span className="font-semibold text-accent-blue">▸ start</span>}

@@ -26,8 +26,8 @@ function Section({ heading, rows }: { heading: string; rows: Row[] }) {
   if (rows.length === 0) return null;
   return (
     <div className="mt-1.5" data-arc-section={heading}>
-      <div className="text-[9px] font-semibold uppercase tracking-wide opacity-60">
-        {heading} <span className="opacity-70">{rows.length}</span>
+      <div className="text-[9px] font-semibold uppercase tracking-wide opacity-90">
+        {heading} <span>{rows.length}</span>
       </div>
       {rows.map((row) => {
         const style = arcTypeStyle(row.kind, row.type);
@@ -44,9 +44,9 @@ function Section({ heading, rows }: { heading: string; rows: Row[] }) {
               {dropped && "– "}
               {row.text}
             </span>
-            <span className="shrink-0 text-[8px] opacity-70">{style.label}</span>
+            <span className="shrink-0 text-[8px]">{style.label}</span>
             {row.role && <span className="shrink-0 text-[8px] font-semibold opacity-80">{row.role}</span>}
-            {isDone(row.status) && <span className="shrink-0 text-[9px] text-green-600">✓</span>}
+            {isDone(row.status) && <span className="shrink-0 text-[9px] font-bold text-done">✓</span>}
           </button>
         );
       })}

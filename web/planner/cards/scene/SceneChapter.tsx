@@ -1,5 +1,5 @@
 import { useRef, useState, type CSSProperties, type RefObject } from "react";
-import { isLightColor } from "../../model/colors";
+import { inkOf, readableSurface } from "../../model/colors";
 import { readColorLabel } from "../../model/codecs/colorLabels";
 import { chapterColor, selectChapter } from "../widgets/chapterChoice";
 import { ChapterPopup } from "../widgets/ChapterPopup";
@@ -82,7 +82,7 @@ export function ChapterRibbon(props: ChapterProps & { colorLabel: string | null 
         data-chapter-ribbon
         title={`Chapter: ${name} — click to change`}
         className="flex w-full items-center px-2 text-left text-[9px] font-bold uppercase tracking-wider"
-        style={{ height: props.compact ? 18 : 22, background: color, color: isLightColor(color) ? "rgba(0,0,0,0.85)" : "#ffffff" }}
+        style={{ height: props.compact ? 18 : 22, ...readableSurface(color) }}
         onMouseDown={stop}
         onClick={(event) => {
           stop(event);
@@ -109,7 +109,7 @@ export function ChapterRow(props: ChapterProps) {
           <button
             type="button"
             className="truncate font-semibold"
-            style={{ color: ink(chapterColor(tag, props.allChapterNames, props.chapterColorMap)) }}
+            style={{ color: inkOf(ink(chapterColor(tag, props.allChapterNames, props.chapterColorMap))) }}
             onMouseDown={stop}
             onClick={(event) => (stop(event), toggle())}
           >

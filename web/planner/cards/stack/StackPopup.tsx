@@ -353,17 +353,21 @@ function PopupCard(props: StackPopupProps & { card: StackPopupCard; onOpenPurpos
           charColors={props.charColors}
         />
       )}
-      <div className="mt-auto flex items-end justify-between gap-1 text-[9px]">
-        <div className="min-w-0">
+      <div className="mt-auto flex flex-wrap items-end justify-end gap-1 text-[9px]">
+        <div className="min-w-0 basis-full">
           {technique ? (
-            <button type="button" className="truncate font-semibold hover:underline" onClick={() => props.onOpenTech?.(card.tech.id)}>
+            <button type="button" className="block max-w-full truncate font-semibold hover:underline" title={card.tech.name} onClick={() => props.onOpenTech?.(card.tech.id)}>
               🎓 {card.tech.name}
             </button>
           ) : (
-            <div className="truncate font-semibold">{kind === "noteList" ? "List Card" : kindName(kind, card.tech)}</div>
+            <div className="truncate font-semibold" title={kind === "noteList" ? "List Card" : kindName(kind, card.tech)}>
+              {kind === "noteList" ? "List Card" : kindName(kind, card.tech)}
+            </div>
           )}
           {kind === "technique" && <div className="text-muted">{card.tech.techniqueNumber}</div>}
-          <div className="truncate text-muted">{card.tech.categoryName}</div>
+          <div className="truncate text-muted" title={card.tech.categoryName}>
+            {card.tech.categoryName}
+          </div>
         </div>
         <span className="flex gap-1">
           {(Object.keys(cycleColumns) as CycleColumn[]).map((column) => (

@@ -7,7 +7,7 @@ export function BeatNavButton({ step, beatTitle, onClick }: { step: 1 | -1; beat
   return (
     <button
       type="button"
-      className={`absolute z-10 ${previous ? "left-4" : "right-4"} h-10 w-10 rounded-full bg-white/90 text-lg shadow`}
+      className={`absolute z-10 ${previous ? "left-4" : "right-4"} h-10 w-10 rounded-full bg-white/90 text-lg text-slate-900 shadow`}
       title={previous ? `← ${beatTitle || "Previous beat"}` : `${beatTitle || "Next beat"} →`}
       aria-label={previous ? "Previous beat" : "Next beat"}
       onClick={onClick}

@@ -37,7 +37,7 @@ export function EditingSurface(props: EditingSurfaceProps) {
       navSeq={props.navSeq}
       enabled={props.splitEnabled}
       open={props.open}
-      editorClassName={`bw-editor mx-auto max-w-[46rem] ${modeClasses}`}
+      editorClassName={`bw-editor mx-auto max-w-[46rem] px-10 py-8 ${modeClasses}`}
       editorStyle={editorFont}
     >
       <div
@@ -45,7 +45,7 @@ export function EditingSurface(props: EditingSurfaceProps) {
         style={{ background: surface.look.column, ["--bw-surface-text" as string]: surface.look.text ?? undefined }}
         data-surface-text={surface.look.text ? surface.surface : undefined}
       >
-        {props.empty && <div className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-4 opacity-40">Start writing…</div>}
+        {props.empty && <div data-editor-placeholder className="pointer-events-none absolute left-1/2 mx-auto w-full max-w-[46rem] -translate-x-1/2 px-10 pt-8 opacity-40">Start writing…</div>}
         <div
           ref={props.editorRef}
           contentEditable
@@ -55,7 +55,7 @@ export function EditingSurface(props: EditingSurfaceProps) {
           aria-multiline="true"
           aria-label="Beat text"
           data-beat-editor
-          className={`bw-editor mx-auto max-w-[46rem] outline-none ${modeClasses}`}
+          className={`bw-editor mx-auto max-w-[46rem] px-10 py-8 outline-none ${modeClasses}`}
           style={{ ...editorFont, minHeight: "100%", display: changes ? "none" : undefined }}
           onKeyDown={commands.onKeyDown}
           onKeyUp={commands.refreshFormats}
@@ -66,7 +66,7 @@ export function EditingSurface(props: EditingSurfaceProps) {
           onPaste={commands.onPaste}
           onDragStart={(event) => event.preventDefault()}
         />
-        {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem]" style={editorFont} />}
+        {changes && <ChangesView changes={changes} className="bw-editor mx-auto max-w-[46rem] px-10 py-8" style={editorFont} />}
       </div>
     </SplitLayout>
   );

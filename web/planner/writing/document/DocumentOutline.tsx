@@ -33,7 +33,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
     row?.scrollIntoView?.({ block: "center", behavior: "smooth" });
   }, [activeBeatId]);
 
-  const muted = dark ? "text-slate-400" : "text-slate-500";
+  const muted = dark ? "text-slate-400" : "text-slate-600";
   return (
     <aside data-doc-outline className={`flex w-[525px] shrink-0 flex-col border-r ${dark ? "border-slate-700 bg-slate-900" : "border-slate-200 bg-white"}`}>
       <div className="border-b border-inherit px-5 py-4">
@@ -74,7 +74,7 @@ export function DocumentOutline(props: DocumentOutlineProps) {
                       data-outline-row={beat.id}
                       data-active={active || undefined}
                       onClick={() => props.onShowBeat(beat.id)}
-                      className={`flex w-full justify-between rounded px-2 py-1 text-left text-sm ${active ? (dark ? "bg-indigo-900/60" : "bg-indigo-50") : ""}`}
+                      className={`flex w-full justify-between rounded px-2 py-1 text-left text-sm ${dark ? "text-slate-100" : "text-slate-800"} ${active ? (dark ? "bg-indigo-900/60" : "bg-indigo-50") : ""}`}
                     >
                       <span className="truncate">
                         {beat.stackIdx !== null && <span className={`mr-1 ${muted}`}>↳</span>}

@@ -39,7 +39,7 @@ export interface DocumentToolbarProps {
 
 export function DocumentToolbar(props: DocumentToolbarProps) {
   const { dark } = props;
-  const base = `rounded px-2 py-1 text-sm ${dark ? "hover:bg-slate-700" : "hover:bg-slate-100"}`;
+  const base = `whitespace-nowrap rounded px-1.5 py-1 text-sm ${dark ? "hover:bg-slate-700" : "hover:bg-slate-100"}`;
   const on = dark ? "bg-indigo-800 text-white" : "bg-indigo-100 text-indigo-900";
   const button = (label: ReactNode, onClick: () => void, options: { title?: string; pressed?: boolean; keepCaret?: boolean } = {}) => (
     <button
@@ -61,7 +61,7 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
       className={`flex h-16 shrink-0 items-center gap-2 border-b px-4 transition-opacity ${props.hidden ? "pointer-events-none opacity-0" : ""} ${dark ? "border-slate-700 bg-slate-900" : "border-slate-200 bg-white"}`}
     >
       {button("Planner", props.onClose)}
-      <div className="flex flex-1 flex-wrap items-center justify-center gap-1">
+      <div className="flex flex-1 flex-wrap items-center justify-center gap-0.5">
         {format(<b>B</b>, "bold")}
         {format(<i>I</i>, "italic")}
         {format(<u>U</u>, "underline")}
@@ -88,12 +88,12 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
           button("Scene info", props.onToggleSceneInfo, { title: "Scene info panel — notes and scene context for the beat you're writing", pressed: props.sceneInfoOpen })}
         {props.onToggleSprint && button("⏱ Sprint", props.onToggleSprint, { title: "Sprint timer", pressed: props.sprintOpen })}
       </div>
-      <span className="text-xs uppercase tracking-wide text-slate-400">Export</span>
+      <span className={`text-xs uppercase tracking-wide ${dark ? "text-slate-400" : "text-slate-500"}`}>Export</span>
       {props.onCompile &&
         button(
           <span className="flex flex-col leading-tight">
             <span>Compile</span>
-            <span className="text-[10px] opacity-70">Word · EPUB</span>
+            <span className="text-[10px] opacity-80">Word · EPUB</span>
           </span>,
           props.onCompile,
           { title: "Compile a submission-ready manuscript (Word, EPUB or plain text)" },
@@ -101,7 +101,7 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
       {button(
         <span className="flex flex-col leading-tight">
           <span>OPML</span>
-          <span className="text-[10px] opacity-70">Scrivener</span>
+          <span className="text-[10px] opacity-80">Scrivener</span>
         </span>,
         props.onExportOpml,
         { title: "Export to Scrivener via OPML" },
@@ -109,7 +109,7 @@ export function DocumentToolbar(props: DocumentToolbarProps) {
       {button(
         <span className="flex flex-col leading-tight">
           <span>MD</span>
-          <span className="text-[10px] opacity-70">Markdown</span>
+          <span className="text-[10px] opacity-80">Markdown</span>
         </span>,
         props.onExportMarkdown,
         { title: "Export as Markdown" },

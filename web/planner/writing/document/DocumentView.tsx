@@ -228,7 +228,7 @@ export function DocumentView(props: DocumentViewProps) {
 
   const noChapters = props.allChapterNamesOrdered.length === 0;
   const sceneBeat = beats.find((beat) => beat.id === activeBeatId) ?? beats[0] ?? null;
-  const muted = dark ? "text-slate-400" : "text-slate-500";
+  const muted = dark ? "text-slate-400" : "text-slate-600";
   return (
     <div
       data-document-view

@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState, type ReactNode } from "react";
 import { StoryDatePicker } from "./StoryDatePicker";
 import { usePressOutside } from "./usePressOutside";
+import { inkOf } from "../../model/colors";
 
 const chapterPalette = ["#6366f1", "#0ea5e9", "#10b981", "#f59e0b", "#f43f5e", "#8b5cf6", "#14b8a6", "#f97316"];
 
@@ -136,7 +137,7 @@ function ChipWithPopup(props: {
     <div ref={box} className="relative" data-meta-chip={props.label}>
       <span className={chip}>
         <span className="text-[10px] font-semibold opacity-60">{props.label}</span>
-        <button type="button" disabled={!props.onOpen} style={props.color ? { color: props.color } : undefined} onClick={props.onOpen}>
+        <button type="button" disabled={!props.onOpen} style={props.color ? { color: inkOf(props.color, "currentColor") } : undefined} onClick={props.onOpen}>
           {props.text}
         </button>
         {props.onClear && (

@@ -87,7 +87,7 @@ export function SensesRow({ senses, words, threshold = defaultSensoryThreshold }
             onMouseDown={(event) => event.preventDefault()}
             onClick={() => senses.toggle(key)}
           >
-            {icon}
+            <span className="icon-rim">{icon}</span>
             {counts[key] > 0 && <span className="ml-0.5">{counts[key]}</span>}
           </button>
         ))}
