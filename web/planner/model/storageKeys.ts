@@ -15,7 +15,7 @@ export const chapterViewKey = "pv-chapter-view-v1";
 export const lastMarkerColorKey = "pv-last-marker-color";
 
 /** Keys that belong to no project and survive every purge. */
-export const globalKeys: ReadonlySet<string> = new Set([
+const globalKeys: ReadonlySet<string> = new Set([
   plannersKey,
   plannersJournalKey,
   "pv-snapshots-v1",
@@ -31,6 +31,11 @@ export const globalKeys: ReadonlySet<string> = new Set([
   "pv-psych-favourites",
   "pv-seen",
 ]);
+
+/** Whether a key is one of the global keys: it belongs to no project, so no purge removes it. */
+export function isGlobalKey(key: string): boolean {
+  return globalKeys.has(key);
+}
 
 /** The open project's file, collaborator and unsaved mark, kept across reloads of the view: prefix and project key. */
 export const projectDocumentKeyPrefix = "pv-project-document-v1-";
