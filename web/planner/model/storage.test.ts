@@ -364,24 +364,58 @@ describe("reload after a remount", () => {
 });
 
 describe("autosave", () => {
-  it("records each change as its task ends (raising arc-updated), writes the key whole once the writer pauses, and refreshes the boards list after 300 ms", async () => {
+  it("records each change as its task ends in a key of its own (raising arc-updated), leaves the whole copy alone through a pause, and refreshes the boards list after 300 ms", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
     const updated = vi.fn();
     window.addEventListener("arc-updated", updated);
     vi.useFakeTimers();
+    const changeKeys = () => Object.keys(localStorage).filter((key) => key.startsWith("pv-planners-journal-v1-"));
     store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
     await vi.advanceTimersByTimeAsync(0);
-    expect(localStorage.getItem("pv-planners-journal-v1")).toContain("Opening");
+    expect(changeKeys().map((key) => localStorage.getItem(key))).toEqual([expect.stringContaining("Opening")]);
+    expect(localStorage.getItem("pv-planners-journal-v1")).not.toContain("Opening");
     expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
     expect(updated).toHaveBeenCalledTimes(1);
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
-    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs);
+    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs * 10);
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+    expect(updated).toHaveBeenCalledTimes(1);
+    // The page going writes the copy whole and lets its change keys go.
+    m.persistOnUnload(store.get());
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
-    expect(updated).toHaveBeenCalledTimes(2);
+    expect(changeKeys()).toEqual([]);
     window.removeEventListener("arc-updated", updated);
     stop();
+  });
+
+  it("reads the changes an earlier build kept inside the journal's head, and still holds them after a reload", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    const isChangeKey = (key: string) => key.startsWith("pv-planners-journal-v1-");
+    const copy = localStorage.getItem("pv-planners-v1")!;
+    const head = JSON.parse(localStorage.getItem("pv-planners-journal-v1")!);
+    head.entries = Object.keys(localStorage)
+      .filter(isChangeKey)
+      .map((key) => ({ s: Number(key.split("-").pop()), o: JSON.parse(localStorage.getItem(key)!) }));
+    expect(head.entries).toHaveLength(1);
+    // The page went before the copy was written whole, as a build that kept its changes in the head leaves it.
+    stop();
+    for (const key of Object.keys(localStorage).filter(isChangeKey)) localStorage.removeItem(key);
+    localStorage.setItem("pv-planners-v1", copy);
+    localStorage.setItem("pv-planners-journal-v1", JSON.stringify(head));
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+
+    // Read from local storage alone, as another window does, and as a reload does without its files.
+    vi.resetModules();
+    expect((await import("./storedBoards")).currentStoredBoards()[0].titles?.[0]).toBe("Opening");
+    const reloaded = await remountInNewRun(() => m.memory.files.clear());
+    expect(reloaded.get().board.slotTitles[0]).toBe("Opening");
+    expect(localStorage.getItem("pv-planners-journal-v1")).not.toContain("entries");
+    vi.resetModules();
+    expect((await import("./storedBoards")).currentStoredBoards()[0].titles?.[0]).toBe("Opening");
   });
 
   it("lets the pages that show where cards stand read an edit at once: this window from its copy, another through the key's journal", async () => {
