@@ -29,7 +29,7 @@ import { writingRecordFileName } from "./writingRecord";
 type FileNames = (string | null)[] | Promise<(string | null)[]>;
 
 /** Where one kind of stored value lives, and whether it goes when its project is replaced or closed. */
-export interface StoredKind {
+interface StoredKind {
   /** One value per project (named by the project key), per board of it, per beat of its notes, or any number under a prefix. */
   per: "project" | "board" | "beat" | "prefix";
   /** The local-storage key's prefix; the project key or board id follows it, except for "prefix" kinds. */
@@ -43,7 +43,7 @@ export interface StoredKind {
 /** Records that stay when their project goes: their keys and the files that mirror them. */
 const keptRecords: ReadonlySet<ProjectRecordName> = new Set(["knowledgeItems", "charPillOrder"]);
 
-export const storedKinds: readonly StoredKind[] = [
+const storedKinds: readonly StoredKind[] = [
   ...projectRecordNames.map((name): StoredKind => {
     const keyPrefix = projectRecordSchema[name].keyPrefix;
     return { per: "project", keyPrefix, files: (projectKey) => [projectFiles.record(keyPrefix, projectKey)], purged: !keptRecords.has(name) };

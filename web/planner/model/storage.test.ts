@@ -666,6 +666,9 @@ describe("purges", () => {
     const left = (name: string, where: Where) => (where === "key" ? localStorage.getItem(name) !== null : m.memory.files.has(name));
     const wrong = table.filter((row) => left(row[0], row[1]) !== row[column]).map((row) => `${row[0]} ${row[column] ? "removed" : "left"}`);
     expect(wrong).toEqual([]);
+    if (column !== 4) return;
+    // Close Project leaves no planner key but the global ones.
+    expect(Object.keys(localStorage).filter((key) => /^(pv-|pp_v1_|history_v1_)/.test(key)).sort()).toEqual(["pv-fav-order-v1", "pv-favourites", "pv-project-closed", "pv-recents-v1"]);
   });
 
   it("removes orphan photo keys only when given boards", () => {
