@@ -66,6 +66,7 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await program.key("ctrl+End");
     await program.type(" A discarded line about the wind.");
     await program.waitFor(() => document.querySelector("[data-beat-editor]").textContent.includes("A discarded line about the wind."), "the typed line");
+    await program.screenshot("discarded-example-written");
     await program.key("Escape");
     await program.waitFor(() => !document.querySelector("[data-beat-editor]"), "the writer to close");
     await eventually(
@@ -75,11 +76,14 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     const versions = versionFiles();
     const kept = [`kn_v1_${key}.json`, `pv-char-pill-order-v1-${key}.json`, `pv-record-v1-${key}.json`].filter((name) => own().includes(name));
     assert.ok(kept.includes(`kn_v1_${key}.json`), `the knowledge items' file: ${own().join(", ")}`);
-    await program.screenshot("discarded-example-written");
 
     await openExample("1984");
     await program.click({ selector: "button", text: "Open without Saving" });
-    await program.waitFor((old) => localStorage.getItem("pv-project-key-v1") !== old && !document.querySelector("[data-loading-overlay]"), "the other example", key);
+    await program.waitFor(
+      (old) => localStorage.getItem("pv-project-key-v1") !== old && !document.querySelector("[data-loading-overlay]") && !document.querySelector("[role=dialog]"),
+      "the other example",
+      key,
+    );
     await eventually(() => versions.every((name) => !existsSync(join(program.dataDir, name))), "the discarded beat's versions to go");
     await eventually(() => own().every((name) => kept.includes(name)), `only the files that stay: ${own().join(", ")}`);
     assert.deepEqual(own().sort(), kept.sort());
