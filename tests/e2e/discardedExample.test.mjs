@@ -87,6 +87,7 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await eventually(() => versions.every((name) => !existsSync(join(program.dataDir, name))), "the discarded beat's versions to go");
     await eventually(() => own().every((name) => kept.includes(name)), `only the files that stay: ${own().join(", ")}`);
     assert.deepEqual(own().sort(), kept.sort());
+    await program.waitFor(() => document.querySelectorAll("[data-slot]").length > 3 && !document.body.innerText.includes("The Cyclone"), "the other example's board");
     await program.screenshot("discarded-example-replaced");
   });
 });
