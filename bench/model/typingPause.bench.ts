@@ -5,6 +5,18 @@
 // working files, which files, and the milliseconds of script work from the
 // change until every write has been handed to the bridge. The storage folding
 // done later, when the writer pauses for longer, is measured on its own.
+//
+// Recorded on the shared 8-core machine at a load average of 31 to 36, bytes
+// to local storage (the last of 9 rounds of each edit; the rounds go in turn):
+//   when local storage kept its changes inside one journal key, rewritten at
+//   every pause, and the slim copy was written whole 3 s after a pause:
+//     note 105, title 951, insert 2,202, delete 3,120, stack move 14,994;
+//     a title and 3.5 s of pause after it: 429,935
+//   with each change in a key of its own beside a small head, and the copy
+//   written whole only past 256 KB of changes, a board switch, a flush or
+//   the page going:
+//     note 92, title 227, insert 256, delete 219, stack move 1,397;
+//     a title and 3.5 s of pause after it: 231
 
 import { bench, describe, vi } from "vitest";
 import { deleteSlot, insertSlot, setSlotNote, setSlotTitle } from "../../web/planner/board/slotOperations";
@@ -13,6 +25,7 @@ import type { Board } from "../../web/planner/model/boardRecord";
 import { installProject, startPersistence } from "../../web/planner/model/persistence";
 import { createPlannerStore, type PlannerState } from "../../web/planner/model/plannerStore";
 import { memory } from "../../web/planner/model/testing/memoryBridge";
+import { keyAfterIdleMs } from "../../web/planner/model/storedBoards";
 import { flushWorkingFiles } from "../../web/planner/model/workingFiles";
 
 vi.mock("../../web/app/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
@@ -102,6 +115,14 @@ for (const [label, edit] of edits) {
       `${last.localBytes} bytes to local storage, ${last.fileBytes} bytes to ${last.files.length} file(s) [${last.files.join(", ")}]`,
   );
 }
+
+// A title typed and the writer's pause after it, past the 3 s after which
+// the whole slim copy used to be written again: what local storage takes.
+await settle();
+localBytes = 0;
+apply(edits[1][1]);
+await new Promise((resolve) => setTimeout(resolve, keyAfterIdleMs + 500));
+console.log(`a title typed and ${(keyAfterIdleMs + 500) / 1000} s of pause after it: ${localBytes} bytes to local storage`);
 
 // The folding of what the pauses wrote into the board's files, on the idle path.
 apply(edits[0][1]);

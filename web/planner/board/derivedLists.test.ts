@@ -10,7 +10,7 @@ import {
   sceneCharsWithStacks,
   sceneLocationsAt,
   usedChapterTagNames,
-  usedLibraryCards,
+  placedLibraryCards,
 } from "./derivedLists";
 import { boardState } from "./testBoards";
 
@@ -52,11 +52,11 @@ describe("derived lists", () => {
     expect(actOptions(board)).toEqual(["Setup", "End", "Coda"]);
   });
 
-  it("lists each library card once with the title of the slot it first sits in", () => {
-    expect(usedLibraryCards(board)).toEqual([
-      { id: 5, sceneTitle: "Opening" },
-      { id: psychCardBoardId(3), sceneTitle: "Turn" },
-      { id: 6, sceneTitle: "Turn" },
+  it("lists each library card once with the slot it first sits in", () => {
+    expect(placedLibraryCards(board)).toEqual([
+      { id: 5, slot: 0 },
+      { id: psychCardBoardId(3), slot: 2 },
+      { id: 6, slot: 2 },
     ]);
   });
 });

@@ -144,20 +144,22 @@ export function actOptions(state: Pick<BoardState, "actLabels" | "slotActTags">)
   return distinct([...names(state.actLabels), ...names(state.slotActTags)]);
 }
 
-export interface LibraryCardUse {
+export interface LibraryCardPlace {
   id: CardId;
-  /** The title of the slot the card first sits in. */
-  sceneTitle: string | null;
+  /** The slot the card first sits in. */
+  slot: number;
 }
 
-/** Technique and psychology cards on the board, each once, primary and stacked cards in slot order. */
-export function usedLibraryCards(state: Pick<BoardState, "slots" | "stackSlots" | "slotTitles">): LibraryCardUse[] {
-  const uses = new Map<CardId, LibraryCardUse>();
+/**
+ * Technique and psychology cards on the board, each once, primary and stacked
+ * cards in slot order. It reads only the cards, so an edit of a title or a
+ * note leaves its answer as it was.
+ */
+export function placedLibraryCards(state: Pick<BoardState, "slots" | "stackSlots">): LibraryCardPlace[] {
+  const places = new Map<CardId, LibraryCardPlace>();
   const take = (id: CardId, slot: number) => {
     const kind = cardKind(id);
-    if ((kind === "technique" || kind === "psychology") && !uses.has(id)) {
-      uses.set(id, { id, sceneTitle: state.slotTitles[slot] ?? null });
-    }
+    if ((kind === "technique" || kind === "psychology") && !places.has(id)) places.set(id, { id, slot });
   };
   const count = Math.max(state.slots.length, state.stackSlots.length);
   for (let i = 0; i < count; i++) {
@@ -165,5 +167,5 @@ export function usedLibraryCards(state: Pick<BoardState, "slots" | "stackSlots" 
     if (card) take(card.id, i);
     for (const stacked of state.stackSlots[i] ?? []) if (stacked) take(stacked.id, i);
   }
-  return [...uses.values()];
+  return [...places.values()];
 }

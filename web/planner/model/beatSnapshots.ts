@@ -20,7 +20,8 @@ export interface BeatSnapshot {
 export const maxManualSnapshots = 10;
 export const maxAutoSnapshots = 5;
 
-function beatSnapshotsFile(beatId: string): string | null {
+/** A beat's versions file; null for an id that cannot name a file. */
+export function beatSnapshotsFile(beatId: string): string | null {
   return beatId && isSafeId(beatId) ? `pv-beat-snaps-v1-${beatId}.json` : null;
 }
 
@@ -40,6 +41,24 @@ function isSnapshot(value: unknown): value is BeatSnapshot {
 export function snapshotList(value: unknown): BeatSnapshot[] {
   if (!Array.isArray(value)) return [];
   return value.filter(isSnapshot).map((s) => (s.auto === true ? { ts: s.ts, label: s.label, html: s.html, auto: true } : { ts: s.ts, label: s.label, html: s.html }));
+}
+
+const versionEdits = new Set<() => void>();
+
+/**
+ * The writer's own changes to a beat's versions (a version saved, renamed,
+ * deleted or restored): a project file carries them, and closing the project
+ * removes them, so each counts as an unsaved change.
+ */
+export const beatVersionEdits = {
+  subscribe(listener: () => void): () => void {
+    versionEdits.add(listener);
+    return () => void versionEdits.delete(listener);
+  },
+};
+
+export function noteBeatVersionEdit(): void {
+  for (const listener of versionEdits) listener();
 }
 
 /** Copies still reading their source's list, by the beat they start. */

@@ -1,15 +1,17 @@
 // The slim copy of the boards in local storage. `pv-planners-v1` holds the
-// whole copy as of one change; the journal key holds the changes recorded
-// since, each under its number, so a pause writes a few hundred bytes rather
-// than every board. The key is written whole when the writer pauses for
-// longer after a change to it, when the list of boards changes and when the
-// page goes. Reload applies the journal only to the key text it was recorded
-// against (told by fingerprint), so a key written by anything else, or an
-// interrupted rewrite, never gets changes twice.
+// whole copy as of one change; each change recorded since is a key of its own
+// (`pv-planners-journal-v1-<epoch>-<number>`), and the journal key is a small
+// head that names the epoch, the change the copy holds and the last one, so a
+// pause writes its own change and the head rather than every board. The copy
+// is written whole only when the changes have grown past a bound, when the
+// list of boards changes and when the page goes. Reload applies the changes
+// only to the key text they were recorded against (told by fingerprint), so a
+// key written by anything else, or an interrupted rewrite, never gets changes
+// twice. Earlier builds kept the changes inside the head: they are read too.
 
-import { readText, removeKey, writeText, type WriteOutcome } from "./localStore";
+import { allKeys, readText, removeKey, writeText, type WriteOutcome } from "./localStore";
 import { raiseStorageFull } from "./storageFull";
-import { plannersJournalKey, plannersKey } from "./storageKeys";
+import { plannersJournalEntryPrefix, plannersJournalKey, plannersKey } from "./storageKeys";
 import { textDigest } from "./textDigest";
 
 interface KeyState {
@@ -23,44 +25,55 @@ interface KeyState {
   entries: { s: number; text: string }[];
 }
 
-/** The journal as stored; `next` names the key about to be written while it is. */
+/** The head as stored; `next` names the key about to be written while it is. Earlier builds kept `entries` in it. */
 interface StoredKeyJournal {
   epoch: string;
   seq: number;
   base: string;
   last: number;
   next?: { seq: number; base: string };
-  entries: { s: number; o: unknown[] }[];
+  entries?: { s: number; o: unknown[] }[];
 }
 
 /** Null while the key is not kept: never written, or removed after local storage refused it. */
 let state: KeyState | null = null;
-/** The length of the journal text last written. */
-let journalLength = 0;
+/** The length of the changes' texts held in their keys. */
+let entriesLength = 0;
 
-function journalText(s: KeyState, next?: { seq: number; base: string }): string {
-  const head = JSON.stringify({ epoch: s.epoch, seq: s.seq, base: s.base, last: s.last, ...(next ? { next } : {}) });
-  return `${head.slice(0, -1)},"entries":[${s.entries.map((e) => `{"s":${e.s},"o":${e.text}}`).join(",")}]}`;
+const entryKey = (epoch: string, s: number) => `${plannersJournalEntryPrefix}${epoch}-${s}`;
+
+/** The change keys in local storage, with the epoch and number each names. */
+function storedEntryKeys(): { key: string; epoch: string; s: number }[] {
+  const found = [];
+  for (const key of allKeys()) {
+    if (!key.startsWith(plannersJournalEntryPrefix)) continue;
+    const rest = key.slice(plannersJournalEntryPrefix.length);
+    const dash = rest.lastIndexOf("-");
+    const s = Number(rest.slice(dash + 1));
+    if (dash > 0 && Number.isInteger(s)) found.push({ key, epoch: rest.slice(0, dash), s });
+  }
+  return found;
 }
 
-function writeJournal(text: string): WriteOutcome {
-  journalLength = text.length;
-  return writeText(plannersJournalKey, text);
+/** Removes the change keys the key's text holds, and those of other epochs. */
+function removeEntryKeys(keep: (epoch: string, s: number) => boolean): void {
+  for (const entry of storedEntryKeys()) if (!keep(entry.epoch, entry.s)) removeKey(entry.key);
 }
 
-/** A refused write leaves neither key, so reload reads the working file; a full storage tells the writer. */
+function writeHead(s: KeyState, next?: { seq: number; base: string }): WriteOutcome {
+  return writeText(plannersJournalKey, JSON.stringify({ epoch: s.epoch, seq: s.seq, base: s.base, last: s.last, ...(next ? { next } : {}) }));
+}
+
+/** A refused write leaves neither key nor changes, so reload reads the working file; a full storage tells the writer. */
 function refused(outcome: WriteOutcome): boolean {
   if (outcome === "written") return false;
   removeKey(plannersKey);
   removeKey(plannersJournalKey);
+  removeEntryKeys(() => false);
   state = null;
+  entriesLength = 0;
   if (outcome === "quota") raiseStorageFull();
   return true;
-}
-
-/** Whether the journal holds changes the key's text lacks; changes only to notes and photos leave the key as it is. */
-export function keyLags(): boolean {
-  return state !== null && state.entries.length > 0;
 }
 
 /**
@@ -71,23 +84,30 @@ export function keyLags(): boolean {
 export function writeKeyWhole(text: string, epoch: string, seq: number): boolean {
   const base = textDigest(text);
   const same = state !== null && state.epoch === epoch ? state : null;
-  if (same && refused(writeJournal(journalText(same, { seq, base })))) return false;
+  if (same && refused(writeHead(same, { seq, base }))) return false;
   if (refused(writeText(plannersKey, text))) return false;
   state = { epoch, seq, base, last: Math.max(seq, same?.last ?? seq), entries: same ? same.entries.filter((e) => e.s > seq) : [] };
-  return !refused(writeJournal(journalText(state)));
+  entriesLength = state.entries.reduce((sum, e) => sum + e.text.length, 0);
+  if (refused(writeHead(state))) return false;
+  removeEntryKeys((e, s) => e === epoch && s > seq);
+  return true;
 }
 
 /** Records change `seq`: its operations on what the key holds as JSON text, or null when it changed nothing there. */
 export function recordInKey(seq: number, opsText: string | null): boolean {
   if (!state) return false;
   state.last = seq;
-  if (opsText !== null) state.entries.push({ s: seq, text: opsText });
-  return !refused(writeJournal(journalText(state)));
+  if (opsText !== null) {
+    if (refused(writeText(entryKey(state.epoch, seq), opsText))) return false;
+    state.entries.push({ s: seq, text: opsText });
+    entriesLength += opsText.length;
+  }
+  return !refused(writeHead(state));
 }
 
-/** The length of the journal as last written, which every pause writes again until the key is written whole. */
+/** The length of the changes recorded since the key was written whole. */
 export function keyJournalLength(): number {
-  return state ? journalLength : 0;
+  return state ? entriesLength : 0;
 }
 
 /** The number of the change the key holds, or null when it is not kept. */
@@ -97,7 +117,9 @@ export function keySeq(): number | null {
 
 export function forgetKey(): void {
   state = null;
+  entriesLength = 0;
   removeKey(plannersJournalKey);
+  removeEntryKeys(() => false);
 }
 
 /** What local storage holds of the boards when the project is loaded again. */
@@ -119,27 +141,38 @@ export function readStoredKey(): StoredKey | null {
   } catch {
     journal = null;
   }
-  if (!journal || !Array.isArray(journal.entries) || !Number.isInteger(journal.last)) {
+  if (!journal || typeof journal.epoch !== "string" || !Number.isInteger(journal.last)) {
     return { text, seq: null, epoch: null, last: null, entries: [] };
   }
   const digest = textDigest(text);
   const seq = digest === journal.base ? journal.seq : digest === journal.next?.base ? journal.next.seq : null;
+  const entries = new Map<number, unknown[]>();
+  for (const e of Array.isArray(journal.entries) ? journal.entries : []) if (Number.isInteger(e.s) && Array.isArray(e.o)) entries.set(e.s, e.o);
+  for (const entry of storedEntryKeys()) {
+    if (entry.epoch !== journal.epoch) continue;
+    try {
+      const ops: unknown = JSON.parse(readText(entry.key) ?? "null");
+      if (Array.isArray(ops)) entries.set(entry.s, ops);
+    } catch {
+      // A change that does not parse is left out; the key's text and the files still hold what came before it.
+    }
+  }
+  const numbers = [...entries.keys()].sort((a, b) => a - b);
   return {
     text,
     seq: Number.isInteger(seq) ? seq : null,
     epoch: journal.epoch,
-    last: journal.last,
-    entries: journal.entries.filter((e) => Number.isInteger(e.s) && Array.isArray(e.o)).map((e) => ({ s: e.s, ops: e.o })),
+    last: Math.max(journal.last, ...numbers),
+    entries: numbers.map((s) => ({ s, ops: entries.get(s)! })),
   };
 }
 
 /** Continues the journal found on load, as it was stored. */
 export function continueKey(stored: StoredKey & { seq: number; epoch: string; last: number }): void {
-  state = {
-    epoch: stored.epoch,
-    seq: stored.seq,
-    base: textDigest(stored.text),
-    last: stored.last,
-    entries: stored.entries.filter((e) => e.s > stored.seq).map((e) => ({ s: e.s, text: JSON.stringify(e.ops) })),
-  };
+  const entries = stored.entries.filter((e) => e.s > stored.seq).map((e) => ({ s: e.s, text: JSON.stringify(e.ops) }));
+  state = { epoch: stored.epoch, seq: stored.seq, base: textDigest(stored.text), last: stored.last, entries };
+  entriesLength = entries.reduce((sum, e) => sum + e.text.length, 0);
+  // Changes an earlier build kept inside the head get keys of their own before the head is written without them.
+  for (const e of entries) if (readText(entryKey(stored.epoch, e.s)) === null && refused(writeText(entryKey(stored.epoch, e.s), e.text))) return;
+  if (!refused(writeHead(state))) removeEntryKeys((epoch, s) => epoch === stored.epoch && s > stored.seq);
 }

@@ -18,7 +18,7 @@ import {
   type ProjectRecordName,
   type ProjectRecords,
 } from "./projectRecords";
-import { purgeForeignProjectKeys, purgeOrphanPhotoKeys, purgeProjectKeys } from "./purges";
+import { projectBeatIds, purgeForeignProjectKeys, purgeOrphanPhotoKeys, purgeProjectKeys } from "./purges";
 import { charPhotosByProject, slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { closeStoredBoards, persistStoredBoards, resetStoredBoards, savePlanners } from "./storedBoards";
 import {
@@ -206,7 +206,7 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   if (old.projectKey) {
     // The project's stored copy is let go first, so nothing writes its boards' files again once they are removed.
     await closeStoredBoards();
-    await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id));
+    await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id), projectBeatIds(old));
   }
   const ids = boards.map((b) => b.id);
   const projectKey = ids[0];
@@ -252,7 +252,7 @@ export async function closeProjectStorage(store: PlannerStoreHandle): Promise<vo
   const state = store.get();
   flushDebouncedWrites();
   await closeStoredBoards();
-  await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id));
+  await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id), projectBeatIds(state));
   purgeForeignProjectKeys(null, []);
   removeKey(plannersKey);
   await removeWorkingFile(plannersFile);

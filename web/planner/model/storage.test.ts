@@ -364,24 +364,58 @@ describe("reload after a remount", () => {
 });
 
 describe("autosave", () => {
-  it("records each change as its task ends (raising arc-updated), writes the key whole once the writer pauses, and refreshes the boards list after 300 ms", async () => {
+  it("records each change as its task ends in a key of its own (raising arc-updated), leaves the whole copy alone through a pause, and refreshes the boards list after 300 ms", async () => {
     const { store, stop } = await openProject([boardA(), boardB()]);
     const updated = vi.fn();
     window.addEventListener("arc-updated", updated);
     vi.useFakeTimers();
+    const changeKeys = () => Object.keys(localStorage).filter((key) => key.startsWith("pv-planners-journal-v1-"));
     store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
     await vi.advanceTimersByTimeAsync(0);
-    expect(localStorage.getItem("pv-planners-journal-v1")).toContain("Opening");
+    expect(changeKeys().map((key) => localStorage.getItem(key))).toEqual([expect.stringContaining("Opening")]);
+    expect(localStorage.getItem("pv-planners-journal-v1")).not.toContain("Opening");
     expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
     expect(updated).toHaveBeenCalledTimes(1);
     expect(store.get().planners[0].titles?.[0]).not.toBe("Opening");
     await vi.advanceTimersByTimeAsync(300);
     expect(store.get().planners[0].titles?.[0]).toBe("Opening");
-    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs);
+    await vi.advanceTimersByTimeAsync(m.keyAfterIdleMs * 10);
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+    expect(updated).toHaveBeenCalledTimes(1);
+    // The page going writes the copy whole and lets its change keys go.
+    m.persistOnUnload(store.get());
     expect(JSON.parse(localStorage.getItem("pv-planners-v1")!).planners[0].titles[0]).toBe("Opening");
-    expect(updated).toHaveBeenCalledTimes(2);
+    expect(changeKeys()).toEqual([]);
     window.removeEventListener("arc-updated", updated);
     stop();
+  });
+
+  it("reads the changes an earlier build kept inside the journal's head, and still holds them after a reload", async () => {
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    store.set((s) => ({ board: { ...s.board, slotTitles: ["Opening", null, null] } }));
+    await new Promise((r) => setTimeout(r, 0));
+    const isChangeKey = (key: string) => key.startsWith("pv-planners-journal-v1-");
+    const copy = localStorage.getItem("pv-planners-v1")!;
+    const head = JSON.parse(localStorage.getItem("pv-planners-journal-v1")!);
+    head.entries = Object.keys(localStorage)
+      .filter(isChangeKey)
+      .map((key) => ({ s: Number(key.split("-").pop()), o: JSON.parse(localStorage.getItem(key)!) }));
+    expect(head.entries).toHaveLength(1);
+    // The page went before the copy was written whole, as a build that kept its changes in the head leaves it.
+    stop();
+    for (const key of Object.keys(localStorage).filter(isChangeKey)) localStorage.removeItem(key);
+    localStorage.setItem("pv-planners-v1", copy);
+    localStorage.setItem("pv-planners-journal-v1", JSON.stringify(head));
+    expect(localStorage.getItem("pv-planners-v1")).not.toContain("Opening");
+
+    // Read from local storage alone, as another window does, and as a reload does without its files.
+    vi.resetModules();
+    expect((await import("./storedBoards")).currentStoredBoards()[0].titles?.[0]).toBe("Opening");
+    const reloaded = await remountInNewRun(() => m.memory.files.clear());
+    expect(reloaded.get().board.slotTitles[0]).toBe("Opening");
+    expect(localStorage.getItem("pv-planners-journal-v1")).not.toContain("entries");
+    vi.resetModules();
+    expect((await import("./storedBoards")).currentStoredBoards()[0].titles?.[0]).toBe("Opening");
   });
 
   it("lets the pages that show where cards stand read an edit at once: this window from its copy, another through the key's journal", async () => {
@@ -526,48 +560,115 @@ describe("purges", () => {
     m.purgeForeignProjectKeys("K", ["1"]);
     m.purgeStaleHistoryKeys(["1"]);
     expect(keys()).toEqual(
-      ["history_v1_K_1", "kn_v1_K", "pv-char-notes-v1-K", "pv-compile-cover-v1-1", "pv-favourites", "pv-seen", "pv-track-order-v1-1", "qc-theme", "qc:snap:3:x"].sort(),
+      ["history_v1_K_1", "kn_v1_K", "kn_v1_other", "pv-char-notes-v1-K", "pv-compile-cover-v1-1", "pv-favourites", "pv-seen", "pv-track-order-v1-1", "qc-theme", "qc:snap:3:x"].sort(),
     );
   });
 
-  it("Close Project leaves only the global keys", async () => {
-    const { store, stop } = await openProject([boardA(), boardB()], { knowledgeItems: [{ id: "kn-1" }] });
-    seed(["history_v1_board-a_board-a", "pv-slotphotos-v1-board-b", "qc:snap:0:x", "pv-track-order-v1-board-b", "pv-favourites", "pv-recents-v1"]);
-    m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
-    m.memory.files.set("pv-history-steps-v1-board-a-board-b.json", "[]");
-    // A fold cut short left segments 2 and 3 behind the head; 4 and 5 are current.
-    const history = ["pv-history-head-v1-board-a-board-b.json", ...[2, 3, 4, 5].map((n) => `pv-history-seg-v1-board-a-board-b-${n}.json`)];
-    m.memory.files.set(history[0], JSON.stringify({ from: 2, first: 4 }));
-    for (const name of history.slice(1)) m.memory.files.set(name, "[]");
-    await m.closeProjectStorage(store);
-    stop();
-    expect(keys()).toEqual(["pv-favourites", "pv-project-closed", "pv-recents-v1"]);
-    expect(localStorage.getItem("pv-project-closed")).toBe("1");
-    expect(m.memory.files.has("pv-history-v1-board-a-board-b.json")).toBe(false);
-    expect(m.memory.files.has("pv-history-steps-v1-board-a-board-b.json")).toBe(false);
-    expect(history.filter((name) => m.memory.files.has(name))).toEqual([]);
-  });
+  // Every kind of value a project stores, with what each purge leaves of it:
+  // [name, local-storage key or working file, after a reload, after the project is replaced, after Close Project].
+  const beat = (id: string, text: string) => `<span data-beat-id="${id}" style="display:none"></span>${text}`;
+  const recordPrefixes = [
+    "pv-char-profiles-v1-",
+    "pv-char-notes-v1-",
+    "pv-loc-profiles-v1-",
+    "pv-char-photos-v1-",
+    "pv-char-bios-v1-",
+    "pv-char-facts-v1-",
+    "pv-char-backstory-v1-",
+    "pv-extra-chars-v1-",
+    "pv-extra-locs-v1-",
+    "pv-char-order-v1-",
+    "pv-char-pill-order-v1-",
+    "pv-story-questions-v1-",
+    "pp_v1_",
+    "kn_v1_",
+    "pv-cmm-v1-",
+    "pv-reltree-v1-",
+    "pv-char-colors-v1-",
+    "pv-chapter-act-map-v1-",
+    "pv-story-date-zones-v1-",
+  ];
+  const keptRecords = ["kn_v1_", "pv-char-pill-order-v1-"];
 
-  it.each([
-    ["closed", (store: Store) => m.closeProjectStorage(store)],
-    ["replaced by another project", (store: Store) => m.installProject(store, { boards: [makeBoard("other")] })],
-  ])("removes a project's working files with its keys when it is %s, and keeps its writing record", async (_name, discard) => {
-    const { store, stop } = await openProject([boardA(), boardB()], {
-      charBios: { Ann: { age: "30" } },
-      charPhotos: { Ann: "data:image/png;base64,AA" },
-      locProfiles: { Quay: { notes: "fog", photo: null, entries: [] } },
-    });
+  type Where = "key" | "file";
+  type Row = [name: string, where: Where, reload: boolean, replaced: boolean, closed: boolean];
+  const history = ["pv-history-head-v1-board-a-board-b.json", ...[2, 3, 4, 5].map((n) => `pv-history-seg-v1-board-a-board-b-${n}.json`)];
+  const table: Row[] = [
+    // The project's records: every key goes with it but knowledge items' (the pills' order goes when another project's keys are kept).
+    ...recordPrefixes.flatMap((prefix): Row[] => {
+      const kept = keptRecords.includes(prefix);
+      return [
+        [`${prefix}board-a`, "key", true, prefix === "kn_v1_", prefix === "kn_v1_"],
+        [`${prefix}board-a.json`, "file", true, kept, kept],
+      ];
+    }),
+    // The boards' working copy.
+    ...["board-a", "board-b"].flatMap((b): Row[] =>
+      ["slotnotes", "stacknotes", "slotphotos", "stackphotos"].map((f) => [`pv-${f}-v1-${b}.json`, "file", true, false, false]),
+    ),
+    ["pv-track-order-v1-board-a", "key", true, false, false],
+    ["pv-track-order-v1-board-a.json", "file", true, false, false],
+    // A reload moves a legacy photo key it can read into its board's file.
+    ["pv-slotphotos-v1-board-b", "key", false, false, false],
+    ["pv-stackphotos-v1-board-b", "key", true, false, false],
+    ["pv-compile-cover-v1-board-a", "key", true, false, false],
+    // The revision history, old and new forms.
+    ["history_v1_board-a_board-b", "key", true, false, false],
+    ["pv-history-v1-board-a-board-b.json", "file", true, false, false],
+    ["pv-history-steps-v1-board-a-board-b.json", "file", true, false, false],
+    ...history.map((name): Row => [name, "file", true, false, false]),
+    // The beats' versions: of a shown note, a stacked note on another board, a beat typed since the last refresh; and one of no beat here.
+    ["pv-beat-snaps-v1-beat-a.json", "file", true, false, false],
+    ["pv-beat-snaps-v1-beat-b.json", "file", true, false, false],
+    ["pv-beat-snaps-v1-beat-new.json", "file", true, false, false],
+    ["pv-beat-snaps-v1-elsewhere.json", "file", true, true, true],
+    ["qc:snap:0:x", "key", true, false, false],
+    ["qc:snapv2:beat-a", "key", true, true, true],
+    // What stays whatever happens: the writing record, global keys, other programs' keys, files of no project.
+    ["pv-record-v1-board-a.json", "file", true, true, true],
+    ["pv-favourites", "key", true, true, true],
+    ["pv-recents-v1", "key", true, true, true],
+    ["pv-fav-order-v1", "key", true, true, true],
+    ["qc-theme", "key", true, true, true],
+    ["pv-snapshot-s1.json", "file", true, true, true],
+    // Another project's keys left from before: gone once a project is loaded, but its knowledge items.
+    ["pv-char-notes-v1-gone", "key", false, false, false],
+    ["pp_v1_gone", "key", false, false, false],
+    ["kn_v1_gone", "key", true, true, true],
+    ["history_v1_gone_x", "key", false, false, false],
+    ["pv-slotphotos-v1-gone", "key", false, false, false],
+  ];
+
+  const occasions: [string, (store: Store) => Promise<unknown>, 2 | 3 | 4][] = [
+    ["a reload", () => remount(), 2],
+    ["the project replaced by another (Open without Saving)", (store) => m.installProject(store, { boards: [makeBoard("other")] }), 3],
+    ["Close Project", (store) => m.closeProjectStorage(store), 4],
+  ];
+
+  it.each(occasions)("%s leaves what the table says of every kind of stored value", async (_name, purge, column) => {
+    const a = boardA();
+    a.stackNotes = [[beat("beat-a", "stacked")], null, null];
+    const b = boardB();
+    b.notes = [beat("beat-b", "b0"), null, null];
+    const records = { knowledgeItems: [{ id: "kn-1" }], charPillOrder: ["Ann"], plantPayoffs: [{ id: "pp-1" }], charBios: { Ann: { age: "30" } } };
+    const { store, stop } = await openProject([a, b], records);
     store.set({ trackOrder: ["Track 1"] });
-    m.memory.files.set("pv-record-v1-board-a.json", "{}");
+    // Typed into the shown board just now: the boards list does not hold it yet.
+    editNote(store, 1, beat("beat-new", "just typed"));
     await m.flushWorkingFiles();
-    const own = (name: string) => name.includes("board-a") || name.includes("board-b");
-    expect([...m.memory.files.keys()].filter(own)).toEqual(
-      expect.arrayContaining(["pv-slotnotes-v1-board-a.json", "pv-slotphotos-v1-board-a.json", "pv-char-bios-v1-board-a.json", "pv-track-order-v1-board-a.json"]),
-    );
-    await discard(store);
+    for (const [name, where] of table) {
+      if (where === "key" && localStorage.getItem(name) === null) localStorage.setItem(name, "[]");
+      if (where === "file" && !m.memory.files.has(name)) m.memory.files.set(name, name.startsWith("pv-history-head") ? JSON.stringify({ from: 2, first: 4 }) : "[]");
+    }
+    await purge(store);
     await m.flushWorkingFiles();
     stop();
-    expect([...m.memory.files.keys()].filter(own)).toEqual(["pv-record-v1-board-a.json"]);
+    const left = (name: string, where: Where) => (where === "key" ? localStorage.getItem(name) !== null : m.memory.files.has(name));
+    const wrong = table.filter((row) => left(row[0], row[1]) !== row[column]).map((row) => `${row[0]} ${row[column] ? "removed" : "left"}`);
+    expect(wrong).toEqual([]);
+    if (column !== 4) return;
+    // Close Project leaves no planner key but the global ones.
+    expect(Object.keys(localStorage).filter((key) => /^(pv-|pp_v1_|history_v1_)/.test(key)).sort()).toEqual(["pv-fav-order-v1", "pv-favourites", "pv-project-closed", "pv-recents-v1"]);
   });
 
   it("removes orphan photo keys only when given boards", () => {

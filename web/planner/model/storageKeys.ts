@@ -6,6 +6,8 @@
 export const plannersKey = "pv-planners-v1";
 /** The changes to the boards recorded since `pv-planners-v1` was last written whole. */
 export const plannersJournalKey = "pv-planners-journal-v1";
+/** One recorded change to the boards: the prefix, the journal's epoch, "-" and the change's number. */
+export const plannersJournalEntryPrefix = "pv-planners-journal-v1-";
 export const legacySlotsKey = "pv-planner-v3";
 export const projectClosedKey = "pv-project-closed";
 /** The key of the open project, kept so that it survives a reload whatever happens to the first board. */
@@ -15,7 +17,7 @@ export const chapterViewKey = "pv-chapter-view-v1";
 export const lastMarkerColorKey = "pv-last-marker-color";
 
 /** Keys that belong to no project and survive every purge. */
-export const globalKeys: ReadonlySet<string> = new Set([
+const globalKeys: ReadonlySet<string> = new Set([
   plannersKey,
   plannersJournalKey,
   "pv-snapshots-v1",
@@ -31,6 +33,11 @@ export const globalKeys: ReadonlySet<string> = new Set([
   "pv-psych-favourites",
   "pv-seen",
 ]);
+
+/** Whether a key is one of the global keys: it belongs to no project, so no purge removes it. */
+export function isGlobalKey(key: string): boolean {
+  return globalKeys.has(key) || key.startsWith(plannersJournalEntryPrefix);
+}
 
 /** The open project's file, collaborator and unsaved mark, kept across reloads of the view: prefix and project key. */
 export const projectDocumentKeyPrefix = "pv-project-document-v1-";

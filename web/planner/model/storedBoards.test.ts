@@ -121,7 +121,7 @@ const seriesEdits: [string, Edit, string[]][] = [
 ];
 
 describe("a pause on a 2,000-slot board", () => {
-  it("writes one journal segment of at most 64 KB and the key's journal, the touched files whole later, and reloads to the same boards", async () => {
+  it("writes one journal segment of at most 64 KB and to local storage only that change, the touched files whole later, and reloads to the same boards", async () => {
     const { store, stop } = await openProject([series]);
     const keysWritten: { key: string; bytes: number }[] = [];
     const setItem = Storage.prototype.setItem;
@@ -137,8 +137,12 @@ describe("a pause on a 2,000-slot board", () => {
       await settle();
       expect(m.memory.writes.map((w) => isJournal(w.name)), label).toEqual([true]);
       expect(m.memory.writes[0].bytes, label).toBeLessThanOrEqual(64 * 1024);
-      expect(keysWritten.map((w) => w.key), label).toEqual(["pv-planners-journal-v1"]);
-      expect(keysWritten[0].bytes, label).toBeLessThanOrEqual(64 * 1024);
+      // Local storage gets the journal's small head and, when the slim copy changed, this change's own key: never the whole copy.
+      const [head, ...changes] = [...keysWritten].reverse();
+      expect(head.key, label).toBe("pv-planners-journal-v1");
+      expect(head.bytes, label).toBeLessThanOrEqual(200);
+      expect(changes.map((w) => w.key), label).toEqual(whole.includes(planners) ? [expect.stringMatching(/^pv-planners-journal-v1-.+-\d+$/)] : []);
+      expect(keysWritten.reduce((sum, w) => sum + w.bytes, 0), label).toBeLessThanOrEqual(64 * 1024);
 
       m.memory.writes = [];
       await m.flushWorkingFiles();
@@ -206,14 +210,14 @@ describe("when a board's notes file is written whole", () => {
     vi.useRealTimers();
   });
 
-  it("is not at a pause: the pause writes the change's segment, and the key only after a change to it", async () => {
+  it("is not at a pause: the pause writes the change's segment, and local storage only the change, however long the pause", async () => {
     const { keyAfterIdleMs } = await import("./storedBoards");
     const { store, stop } = await openProject([series]);
     vi.useFakeTimers();
-    const keysWritten: string[] = [];
+    const keysWritten: { key: string; bytes: number }[] = [];
     const setItem = Storage.prototype.setItem;
     vi.spyOn(Storage.prototype, "setItem").mockImplementation(function (this: Storage, key: string, value: string) {
-      if (key.startsWith("pv-planners")) keysWritten.push(key);
+      if (key.startsWith("pv-planners")) keysWritten.push({ key, bytes: key.length + value.length });
       setItem.call(this, key, value);
     });
     m.memory.writes = [];
@@ -221,12 +225,14 @@ describe("when a board's notes file is written whole", () => {
     await vi.advanceTimersByTimeAsync(keyAfterIdleMs * 3);
     expect(m.memory.writes).toEqual([{ name: expect.stringMatching(/^pv-planners-journal-v1-.+\.json$/), bytes: expect.any(Number) }]);
     expect(m.memory.writes[0].bytes).toBeLessThanOrEqual(64 * 1024);
-    expect(keysWritten).toEqual(["pv-planners-journal-v1"]);
+    expect(keysWritten.map((w) => w.key)).toEqual(["pv-planners-journal-v1"]);
 
+    // One field of the slim copy: a few hundred bytes, not the 2,000 slots' copy.
     keysWritten.length = 0;
     await change((m, s) => m.setSlotTitle(s, 1001, "Retitled"))(m, store);
-    await vi.advanceTimersByTimeAsync(keyAfterIdleMs * 3);
-    expect(keysWritten).toContain("pv-planners-v1");
+    await vi.advanceTimersByTimeAsync(keyAfterIdleMs * 10);
+    expect(keysWritten.map((w) => w.key)).toEqual([expect.stringMatching(/^pv-planners-journal-v1-.+-\d+$/), "pv-planners-journal-v1"]);
+    expect(keysWritten.reduce((sum, w) => sum + w.bytes, 0)).toBeLessThan(512);
     expect(wholeFiles()).toEqual([]);
     vi.useRealTimers();
     const expected = shownNow(store);

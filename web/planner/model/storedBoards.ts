@@ -2,9 +2,9 @@
 // storage and in its working file, and each board's notes and photo files.
 // Every autosave hands over the whole list; what changed since the last one
 // is recorded as small operations, written when the task ends to the key's
-// journal and, in the background, as one journal segment file. When the
-// writer has paused for a while the key is written whole if the slim copy
-// changed. The files those changes touched are written whole only when
+// journal and, in the background, as one journal segment file. The key is
+// written whole only once its journal has grown past a bound, when the list
+// of boards changes and when the page goes. The files those changes touched are written whole only when
 // another board is shown, when the page goes, whenever the working files are
 // flushed (a save, a snapshot, the window's close) and once the journal has
 // grown past a bound: the journal keeps them safe until then, so a pause
@@ -34,7 +34,6 @@ import {
   continueKey,
   forgetKey,
   keyJournalLength,
-  keyLags,
   keySeq,
   readStoredKey,
   recordInKey,
@@ -46,13 +45,13 @@ import { slotPhotosByBoard, stackPhotosByBoard } from "./runCaches";
 import { plannersFile } from "./storageKeys";
 import { appendAll } from "./lists";
 
-/** How long the writer pauses before the key takes in what its journal holds. */
+/** How long the stored copy waits, after a journal segment could not be written, before it writes the files whole. */
 export const keyAfterIdleMs = 3000;
 /** Journal bytes, or segments, after which the files take the journal in at once. */
 const foldFromJournalBytes = 1 << 20;
 const foldFromSegments = 256;
-/** The key's journal length beyond which the key is written whole, in a task of its own, so that pauses stay small. */
-const keyJournalMost = 32 << 10;
+/** The length of the key's journal beyond which the key is written whole, in a task of its own; until then a pause writes only its own change. */
+const keyJournalMost = 256 << 10;
 /** Segments held back while the files await a whole rewrite; beyond this the rewrite alone stores them. */
 const maxHeldBytes = 4 << 20;
 
@@ -77,7 +76,6 @@ let journalBytes = 0;
 let journalSegments = 0;
 let folding: Promise<void> = Promise.resolve();
 let idleTimer: ReturnType<typeof setTimeout> | undefined;
-let pauseTimer: ReturnType<typeof setTimeout> | undefined;
 /** Changes with each new project, load and close, so that work begun for an earlier one leaves the state alone. */
 let generation = 0;
 
@@ -196,20 +194,8 @@ function flushPending(): void {
   if (journalBytes > foldFromJournalBytes || journalSegments > foldFromSegments) void foldStoredBoards();
 }
 
-/** A pause: the key is written whole when the slim copy changed since it was. */
-function pause(): void {
-  flushPending();
-  if (saved && keyLags()) writeKey(saved);
-}
-
 function stopTimers(): void {
   clearTimeout(idleTimer);
-  clearTimeout(pauseTimer);
-}
-
-function schedulePause(): void {
-  clearTimeout(pauseTimer);
-  pauseTimer = setTimeout(pause, keyAfterIdleMs);
 }
 
 function rewriteKey(): void {
@@ -266,7 +252,6 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   }
   // The board left behind is complete for now: its files take in its changes at once.
   if (ops.some((op) => "active" in op)) scheduleFold(0);
-  else schedulePause();
 }
 
 /** A board shown from the stored record `source` as `shown`: the same values, so nothing is recorded for it. */

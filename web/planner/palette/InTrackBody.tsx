@@ -1,29 +1,40 @@
 // "In Track": every library card on the board, with the scene it sits in.
 
-import type { LibraryCardUse } from "../board/derivedLists";
+import { memo } from "react";
+import type { LibraryCardPlace } from "../board/derivedLists";
 import { cardCache } from "../model/cardCache";
+import type { TechniqueCard } from "../model/cardRecord";
+import type { PlannerStoreHandle } from "../model/plannerStore";
+import { usePlannerState } from "../model/usePlannerState";
 import { LibraryTechniqueTile } from "./LibraryTechniqueTile";
 import type { TileActions } from "./tileActions";
 import { TileGrid } from "./TileGrid";
 
-export function InTrackBody({ uses, actions }: { uses: readonly LibraryCardUse[]; actions: TileActions }) {
-  const tiles = uses.flatMap((use) => {
-    const card = cardCache.get(use.id);
-    return card ? [{ card, sceneTitle: use.sceneTitle }] : [];
+/** A tile that reads only its own scene's title, so a title typed elsewhere draws nothing here. */
+const InTrackTile = memo(function InTrackTile({ store, card, slot, actions }: { store: PlannerStoreHandle; card: TechniqueCard; slot: number; actions: TileActions }) {
+  const sceneTitle = usePlannerState((s) => s.board.slotTitles[slot] ?? null, store);
+  return (
+    <LibraryTechniqueTile
+      card={card}
+      sceneTitle={sceneTitle}
+      onOpen={actions.openCard}
+      onAdd={actions.addCard}
+      onDragStart={actions.dragCard}
+      onDragOver={actions.dragOverCard}
+    />
+  );
+});
+
+export function InTrackBody({ store, places, actions }: { store: PlannerStoreHandle; places: readonly LibraryCardPlace[]; actions: TileActions }) {
+  const tiles = places.flatMap((place) => {
+    const card = cardCache.get(place.id);
+    return card ? [{ card, slot: place.slot }] : [];
   });
   if (tiles.length === 0) return <p className="py-6 text-center text-sm text-muted">Add techniques to your arc to see them here.</p>;
   return (
     <TileGrid data-in-track-grid>
-      {tiles.map(({ card, sceneTitle }) => (
-        <LibraryTechniqueTile
-          key={card.id}
-          card={card}
-          sceneTitle={sceneTitle}
-          onOpen={actions.openCard}
-          onAdd={actions.addCard}
-          onDragStart={actions.dragCard}
-          onDragOver={actions.dragOverCard}
-        />
+      {tiles.map(({ card, slot }) => (
+        <InTrackTile key={card.id} store={store} card={card} slot={slot} actions={actions} />
       ))}
     </TileGrid>
   );

@@ -1,6 +1,8 @@
+import { Profiler } from "react";
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { FAVOURITES_KEY, FavouritesProvider, PSYCH_FAVOURITES_KEY, PsychFavouritesProvider } from "../../app/favourites";
 import { stateOf } from "../board/testing/boardFixture";
+import { setSlotCard, setSlotTitle } from "../board/slotOperations";
 import type { DragPayload } from "../board/drops";
 import { cardCache, seedBuiltInCards } from "../model/cardCache";
 import { normaliseCard, psychCardToCard, type TechniqueCard } from "../model/cardRecord";
@@ -54,14 +56,17 @@ function mount(state: PlannerState, { tab = "arc" as PaletteTab, drag = fakeDrag
   const store = createPlannerStore(state);
   const operations = { addCardToBoard: vi.fn(), addCardToActiveTrack: vi.fn() };
   const chooseTemplate = vi.fn();
+  const draws = { count: 0 };
   const view = render(
-    <FavouritesProvider>
-      <PsychFavouritesProvider>
-        <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={chooseTemplate} tab={tab} onTabChange={() => {}} />
-      </PsychFavouritesProvider>
-    </FavouritesProvider>,
+    <Profiler id="palette" onRender={() => void draws.count++}>
+      <FavouritesProvider>
+        <PsychFavouritesProvider>
+          <TechniquePalette store={store} drag={drag} operations={operations} chooseTemplate={chooseTemplate} tab={tab} onTabChange={() => {}} />
+        </PsychFavouritesProvider>
+      </FavouritesProvider>
+    </Profiler>,
   );
-  return { store, operations, chooseTemplate, view };
+  return { store, operations, chooseTemplate, view, draws };
 }
 
 const technique = (id: number, name: string, extra: object = {}) => ({ id, name, techniqueNumber: `T-${id}`, categoryName: "Plot Mechanics", ...extra });
@@ -94,6 +99,28 @@ describe("the palette's In Track tab", () => {
     act(() => store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map(() => null), stackSlots: s.board.stackSlots.map(() => null) } })));
     expect(screen.getByRole("tab", { name: "In Track · 0" })).toBeTruthy();
     expect(screen.getByText("Add techniques to your arc to see them here.")).toBeTruthy();
+  });
+
+  it.each<PaletteTab>(["arc", "favourites"])("with %s shown, draws nothing when a title is typed elsewhere, and counts again when a technique comes or goes", (tab) => {
+    fakeService({});
+    cardCache.set(5, normaliseCard(technique(5, "Red Herring")));
+    cardCache.set(8, normaliseCard(technique(8, "Ticking Clock")));
+    const { store, draws } = mount(stateOf({ slotIds: [5, -1, -1], titles: ["Opening", "Middle", "End"] }), { tab });
+    const type = (slot: number, title: string) => act(() => store.set(setSlotTitle(store.get(), slot, title)!));
+    const placeCard = (slot: number, id: number | null) => act(() => store.set(setSlotCard(store.get(), slot, id === null ? null : cardCache.get(id)!)!));
+
+    draws.count = 0;
+    for (const text of ["M", "Mi", "Mid", "Midd"]) type(1, text);
+    expect(draws.count).toBe(0);
+
+    placeCard(2, 8);
+    expect(screen.getByRole("tab", { name: "In Track · 2" })).toBeTruthy();
+    placeCard(0, null);
+    expect(screen.getByRole("tab", { name: "In Track · 1" })).toBeTruthy();
+    if (tab !== "arc") return;
+    // The title of a card's own scene is shown on its tile as it is typed.
+    type(2, "Finale");
+    expect(screen.getByText("↳ Finale")).toBeTruthy();
   });
 });
 

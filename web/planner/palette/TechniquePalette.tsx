@@ -2,11 +2,12 @@
 // Track" (the library cards on the board) and "Favourites" (the writer's
 // saved cards). Its cards go onto the board by drag and drop or their add
 // buttons. It reads only the board's cards from the page state, so it draws
-// again only when they change.
+// again only when they change; the In Track tiles read the titles of their
+// own scenes.
 
 import { memo, useEffect, useMemo, useState, type DragEvent } from "react";
 import type { BoardOperations } from "../board/boardOperations";
-import { usedLibraryCards } from "../board/derivedLists";
+import { placedLibraryCards } from "../board/derivedLists";
 import type { PsychCard } from "../../library/cards/cardRecords";
 import { cardKind } from "../model/cardIdentity";
 import type { TechniqueCard } from "../model/cardRecord";
@@ -41,8 +42,8 @@ const tabLook = (on: boolean) =>
 export const TechniquePalette = memo(function TechniquePalette({ store, drag, operations, chooseTemplate, tab, onTabChange }: TechniquePaletteProps) {
   const slots = usePlannerState((s) => s.board.slots, store);
   const stackSlots = usePlannerState((s) => s.board.stackSlots, store);
-  const slotTitles = usePlannerState((s) => s.board.slotTitles, store);
-  const uses = useMemo(() => usedLibraryCards({ slots, stackSlots, slotTitles }), [slots, stackSlots, slotTitles]);
+  // Worked out again only when the cards change: a title typed leaves it as it was.
+  const places = useMemo(() => placedLibraryCards({ slots, stackSlots }), [slots, stackSlots]);
 
   const favourites = usePaletteFavourites(store, drag);
   const actions = useMemo(() => tileActions(drag, operations.addCardToActiveTrack, favourites.dragOver), [drag, operations, favourites.dragOver]);
@@ -104,7 +105,7 @@ export const TechniquePalette = memo(function TechniquePalette({ store, drag, op
 
   let body;
   if (openPack && packView) body = <PackBody pack={openPack} view={packView} actions={actions} onClose={closePack} />;
-  else if (tab === "arc") body = <InTrackBody uses={uses} actions={actions} />;
+  else if (tab === "arc") body = <InTrackBody store={store} places={places} actions={actions} />;
   else
     body = (
       <FavouritesBody
@@ -144,7 +145,7 @@ export const TechniquePalette = memo(function TechniquePalette({ store, drag, op
         />
         <div role="tablist" aria-label="Palette" className="ml-auto flex gap-1 rounded-lg border border-card-border p-0.5">
           <button type="button" role="tab" aria-selected={!openPack && tab === "arc"} className={tabLook(!openPack && tab === "arc")} onClick={() => chooseTab("arc")}>
-            In Track · {uses.length}
+            In Track · {places.length}
           </button>
           <button type="button" role="tab" aria-selected={!openPack && tab === "favourites"} className={tabLook(!openPack && tab === "favourites")} onClick={() => chooseTab("favourites")}>
             Favourites · {favourites.cards.length + favourites.psychCards.length}

@@ -269,6 +269,16 @@ describe("the unsaved-changes mark", () => {
     expect((await h.commands.buildFile()).trackWritingRecord).toBe(true);
   });
 
+  it("counts a version the writer saves of a beat, which closing the project would remove", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    h.session.mark.clear();
+    const { openBeatVersions } = await import("../writing/versions/beatVersions");
+    const versions = openBeatVersions("beat-1", async () => []);
+    await versions.update((list) => [{ ts: 1, label: "Snapshot 10:00", html: "<p>kept</p>" }, ...list]);
+    expect(h.session.store.get().unsaved).toBe(true);
+  });
+
   it("survives the page being mounted again", async () => {
     h = await setUpHarness();
     await openEdited();

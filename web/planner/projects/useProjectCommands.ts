@@ -5,6 +5,7 @@
 // sees the load.
 
 import { useEffect, useState } from "react";
+import { beatVersionEdits } from "../model/beatSnapshots";
 import { startKeepingDocument } from "./documentStorage";
 import { createProjectCommands, type ProjectCommands } from "./fileCommands";
 import { createProjectSession, type ProjectSession } from "./projectSession";
@@ -19,7 +20,7 @@ export interface ProjectControls extends ProjectCommands {
  * working copy and reads the recent files; the function returned stops it.
  */
 export function startProjectSession(session: ProjectSession, recentBoards: RecentBoardsHandle): () => void {
-  const stopMark = session.mark.start([session.recorder]);
+  const stopMark = session.mark.start([session.recorder, beatVersionEdits]);
   const stopKeeping = startKeepingDocument(session);
   const stopRecentBoards = recentBoards.start();
   void session.recentFiles.load().then(() => checkRecentFilesOnStartScreen(session));

@@ -32,13 +32,14 @@ export function FileMenu(props: FileMenuProps) {
     setOpen(false);
     setSubmenu(null);
   };
-  const item = (label: string, run: () => void, hint?: string, caption?: string) => (
+  // A top-level item closes an open submenu when the pointer reaches it; an item of the submenu keeps it open.
+  const item = (label: string, run: () => void, hint?: string, caption?: string, inSubmenu = false) => (
     <MenuItem
       key={label}
       label={label}
       hint={hint}
       caption={caption}
-      onPointerEnter={() => setSubmenu(null)}
+      onPointerEnter={inSubmenu ? undefined : () => setSubmenu(null)}
       onSelect={() => {
         close();
         run();
@@ -90,16 +91,16 @@ export function FileMenu(props: FileMenuProps) {
         {commands.takeTour && item("Take a Tour", commands.takeTour, "↗")}
         {templates && (
           <Submenu label="Templates" open={submenu === "templates"} onOpen={() => setSubmenu("templates")}>
-            {item("Story Structures", templates.structures)}
-            {item("Stack Templates", templates.stackTemplates)}
-            {item("Story Tropes", templates.tropes)}
+            {item("Story Structures", templates.structures, undefined, undefined, true)}
+            {item("Stack Templates", templates.stackTemplates, undefined, undefined, true)}
+            {item("Story Tropes", templates.tropes, undefined, undefined, true)}
             <MenuDivider />
-            {item("Save Current Project as Template", templates.saveAsTemplate)}
+            {item("Save Current Project as Template", templates.saveAsTemplate, undefined, undefined, true)}
           </Submenu>
         )}
         {examples && examples.length > 0 && (
           <Submenu label="Story Examples" open={submenu === "examples"} onOpen={() => setSubmenu("examples")}>
-            {examples.map((example) => item(example.label, example.load, undefined, example.caption))}
+            {examples.map((example) => item(example.label, example.load, undefined, example.caption, true))}
           </Submenu>
         )}
         {snapshots && item("Snapshots", snapshots.toggle, snapshots.count > 0 ? String(snapshots.count) : undefined)}

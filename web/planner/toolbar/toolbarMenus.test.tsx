@@ -35,6 +35,20 @@ describe("the File menu", () => {
     for (const text of ["Recents", "Clear Track", "Merge Story…", "Templates"]) expect(within(menu).queryByText(text)).toBeNull();
   });
 
+  it("keeps Story Examples open while the pointer moves onto an example, and closes it on another item", () => {
+    const load = vi.fn();
+    const { menu } = openFileMenu({ commands: { examples: [{ label: "Hamlet", load }] } });
+    const examples = () => screen.queryByRole("menu", { name: "Story Examples" });
+    fireEvent.pointerEnter(within(menu).getByText("Story Examples"));
+    fireEvent.pointerEnter(within(menu).getByText("Save"));
+    expect(examples()).toBeNull();
+
+    fireEvent.pointerEnter(within(menu).getByText("Story Examples"));
+    fireEvent.pointerEnter(within(examples()!).getByText("Hamlet"));
+    fireEvent.click(within(examples()!).getByText("Hamlet"));
+    expect(load).toHaveBeenCalledOnce();
+  });
+
   it("shows the key hints with Ctrl here", () => {
     const { menu } = openFileMenu();
     const save = within(menu).getByText("Save").closest("button")!;

@@ -8,7 +8,7 @@ import type { Board } from "../../model/boardRecord";
 import type { WritingRecorder } from "../../model/writingRecord";
 
 async function loadProjectModules() {
-  const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries, documentStorage] =
+  const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries, documentStorage, beatSnapshots] =
     await Promise.all([
       import("../../model/persistence"),
       import("../../model/plannerStore"),
@@ -27,10 +27,11 @@ async function loadProjectModules() {
       import("../recentBoards"),
       import("../fileLibraries"),
       import("../documentStorage"),
+      import("../../model/beatSnapshots"),
     ]);
   return {
     ...persistence, ...store, ...reload, ...workingFiles, ...session, ...commands, ...boards, ...openProject,
-    ...document, ...recent, ...mark, ...file, ...check, ...stats, ...recentBoards, ...libraries, ...documentStorage,
+    ...document, ...recent, ...mark, ...file, ...check, ...stats, ...recentBoards, ...libraries, ...documentStorage, ...beatSnapshots,
   };
 }
 
@@ -74,7 +75,7 @@ async function startHarness(shell: FakeShell): Promise<Harness> {
     alert: (message) => void alerts.push(message),
   });
   const stopPersistence = m.startPersistence(store);
-  const stopMark = session.mark.start([session.recorder]);
+  const stopMark = session.mark.start([session.recorder, m.beatVersionEdits]);
   const stopKeeping = m.startKeepingDocument(session);
   const end = async () => {
     stopMark();

@@ -2,7 +2,7 @@
 // the beat opens; every change waits for that read and builds on what it
 // found, so a quick "+ Save now" never replaces the file with a shorter list.
 
-import { writeBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
+import { noteBeatVersionEdit, writeBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
 
 export interface BeatVersions {
   readonly beatId: string;
@@ -39,6 +39,7 @@ export function openBeatVersions(beatId: string, load: () => Promise<BeatSnapsho
         if (!next) return;
         list = next;
         writeBeatSnapshots(next, beatId);
+        noteBeatVersionEdit();
         notify();
       });
       return chain;

@@ -1,0 +1,93 @@
+// An example opened, written in and then discarded with "Open without
+// Saving", driven by the X pointer and keyboard: the files the discarded
+// example kept in the data folder (its boards' notes, its records, its beat's
+// versions holding the typed prose) are gone, but the knowledge items' and the
+// character pills' order files, which stay with a project, are still there.
+
+import assert from "node:assert/strict";
+import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
+import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+
+const skip = realInputSkipReason() || (await serviceSkipReason());
+
+describe("an example discarded with Open without Saving", { skip }, () => {
+  let desktop;
+  let service;
+  let serviceData;
+  let program;
+
+  before(async () => {
+    desktop = await startDesktop();
+    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
+    service = await startService(serviceData);
+    await signIn(serviceData);
+    program = await startProgram(desktop);
+    await program.focus();
+    await dismissWhatsNew(program);
+    await signInByHand(program);
+    await program.waitFor(() => document.body.innerText.includes("Welcome to Quillarc"), "the start screen");
+  });
+
+  after(async () => {
+    try {
+      await program?.stop();
+    } finally {
+      await stopService(service);
+      await desktop?.stop();
+      rmSync(serviceData, { recursive: true, force: true });
+    }
+  });
+
+  const openExample = async (label) => {
+    await program.click({ selector: "button", text: "File ▾" });
+    await program.click({ selector: "[role=menuitem] span", text: "Story Examples" });
+    await program.click({ selector: "[role=menuitem] span", text: label });
+  };
+  const files = () => readdirSync(program.dataDir);
+  const versionFiles = () => files().filter((name) => name.startsWith("pv-beat-snaps-v1-"));
+
+  it("leaves only what stays with a project once the example written in is discarded", async () => {
+    await openExample("The Wizard of Oz");
+    await program.waitFor(() => [...document.querySelectorAll("[data-slot] input[aria-label='Title']")].some((i) => i.value === "The Cyclone"), "the example's board");
+    const key = await program.probe(() => localStorage.getItem("pv-project-key-v1"));
+    const own = () => files().filter((name) => name.includes(key));
+    await eventually(() => own().includes(`pv-slotnotes-v1-${key}.json`), "the example's notes file");
+
+    // Write in the first scene's beat: closing the writer keeps a version of the beat as it was.
+    await program.moveTo("#scene-card-0");
+    await program.click("#scene-card-0 [title='Open Beat Writer']");
+    await program.waitFor(() => !!document.querySelector("[data-beat-editor]"), "the beat writer");
+    await program.click("[data-beat-editor]");
+    await program.key("ctrl+End");
+    await program.type(" A discarded line about the wind.");
+    await program.waitFor(() => document.querySelector("[data-beat-editor]").textContent.includes("A discarded line about the wind."), "the typed line");
+    await program.screenshot("discarded-example-written");
+    await program.key("Escape");
+    await program.waitFor(() => !document.querySelector("[data-beat-editor]"), "the writer to close");
+    await eventually(
+      () => versionFiles().some((name) => readFileSync(join(program.dataDir, name), "utf8").includes("grey Kansas prairie")),
+      "the beat's versions file",
+    );
+    const versions = versionFiles();
+    const kept = [`kn_v1_${key}.json`, `pv-char-pill-order-v1-${key}.json`, `pv-record-v1-${key}.json`].filter((name) => own().includes(name));
+    assert.ok(kept.includes(`kn_v1_${key}.json`), `the knowledge items' file: ${own().join(", ")}`);
+
+    await openExample("1984");
+    await program.click({ selector: "button", text: "Open without Saving" });
+    await program.waitFor(
+      (old) => localStorage.getItem("pv-project-key-v1") !== old && !document.querySelector("[data-loading-overlay]") && !document.querySelector("[role=dialog]"),
+      "the other example",
+      key,
+    );
+    await eventually(() => versions.every((name) => !existsSync(join(program.dataDir, name))), "the discarded beat's versions to go");
+    await eventually(() => own().every((name) => kept.includes(name)), `only the files that stay: ${own().join(", ")}`);
+    assert.deepEqual(own().sort(), kept.sort());
+    await program.waitFor(() => document.querySelectorAll("[data-slot]").length > 3 && !document.body.innerText.includes("The Cyclone"), "the other example's board");
+    await program.screenshot("discarded-example-replaced");
+  });
+});
