@@ -3,8 +3,13 @@
 // viewport store, and draws the slots within a margin of it; a lane's row is
 // filled only while it is near the window's height, and keeps its last
 // height while it is empty, so the page's own scroll stays where it was.
+// Both follow the scroll events themselves and draw what comes near before
+// the frame that shows it is painted: the web view dispatches scroll events
+// in the rendering step of that frame, while an observer's answer, or an
+// update React schedules for later, comes after its painting.
 
 import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
+import { flushSync } from "react-dom";
 import { slotsWithin, type LaneLayout } from "../board/laneLayout";
 
 export interface ScrollViewport {
@@ -22,19 +27,23 @@ export interface ScrollViewport {
 // `drawMargin` beyond it on each side.
 const nearMargin = 200;
 const drawMargin = 600;
-/** How far above and below the window a lane's row is filled. */
-const rowMargin = 400;
+/** How far above and below the window a lane's row is filled: more than one turn of the wheel scrolls. */
+const rowMargin = 800;
 
 export function createScrollViewport(): ScrollViewport {
   let value: { left: number; width: number } | null = null;
   let attached: HTMLElement | null = null;
   const listeners = new Set<() => void>();
-  const read = (element: HTMLElement) => {
+  const read = (element: HTMLElement, drawNow = false) => {
     // An area not laid out (yet) is taken as wide as the window.
     const next = { left: element.scrollLeft, width: element.clientWidth || window.innerWidth };
     if (value && value.left === next.left && value.width === next.width) return;
     value = next;
-    for (const listener of [...listeners]) listener();
+    const notify = () => {
+      for (const listener of [...listeners]) listener();
+    };
+    if (drawNow) flushSync(notify);
+    else notify();
   };
   return {
     get: () => value,
@@ -46,7 +55,8 @@ export function createScrollViewport(): ScrollViewport {
     attach(element) {
       attached = element;
       read(element);
-      const onScroll = () => read(element);
+      // A scroll draws the slots it brings near in the frame it is painted in.
+      const onScroll = () => read(element, true);
       element.addEventListener("scroll", onScroll, { passive: true });
       const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(() => read(element));
       resized?.observe(element);
@@ -109,9 +119,36 @@ export function useLaneSpan(viewport: ScrollViewport, layout: LaneLayout, offset
 }
 
 /**
+ * Rows following the page's scroll: each checks at every scroll event (and a
+ * change of the window's size) whether it is near, all in one synchronous
+ * render, so that a row scrolled into view is filled in the frame that shows it.
+ */
+const pageScrollChecks = new Set<() => void>();
+function checkRowsNow() {
+  flushSync(() => {
+    for (const check of [...pageScrollChecks]) check();
+  });
+}
+function followPageScroll(check: () => void): () => void {
+  if (pageScrollChecks.size === 0) {
+    window.addEventListener("scroll", checkRowsNow, { passive: true });
+    window.addEventListener("resize", checkRowsNow);
+  }
+  pageScrollChecks.add(check);
+  return () => {
+    pageScrollChecks.delete(check);
+    if (pageScrollChecks.size === 0) {
+      window.removeEventListener("scroll", checkRowsNow);
+      window.removeEventListener("resize", checkRowsNow);
+    }
+  };
+}
+
+/**
  * Whether the element is within `rowMargin` of the window's height, checked
- * before the first paint and then followed as the page scrolls. Without an
- * intersection observer (no layout) it always is.
+ * before the first paint, at each scroll of the page, and whenever the
+ * element itself moves (rows above it grow or shrink), which an intersection
+ * observer tells. Without an intersection observer (no layout) it always is.
  */
 export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
   // Where it can be checked, a row is drawn once it is known to be near: before the first paint.
@@ -119,13 +156,20 @@ export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element || typeof IntersectionObserver === "undefined") return;
-    const box = element.getBoundingClientRect();
-    setNear(box.bottom > -rowMargin && box.top < window.innerHeight + rowMargin);
+    const check = () => {
+      const box = element.getBoundingClientRect();
+      setNear(box.bottom > -rowMargin && box.top < window.innerHeight + rowMargin);
+    };
+    check();
     const observer = new IntersectionObserver((entries) => setNear(entries[entries.length - 1].isIntersecting), {
       rootMargin: `${rowMargin}px 0px`,
     });
     observer.observe(element);
-    return () => observer.disconnect();
+    const stop = followPageScroll(check);
+    return () => {
+      observer.disconnect();
+      stop();
+    };
   }, [ref]);
   return near;
 }
