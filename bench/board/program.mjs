@@ -10,6 +10,7 @@
 // Needs the program and the service built (QUILLARC_PROGRAM,
 // QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+//     [--parts open,edits,scroll,typing,writes] (the parts to measure, all by default; the writes follow the typing)
 //
 // Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
 // machine, load average 1 to 6. When every card was drawn and each edit
@@ -371,8 +372,10 @@ const { values } = parseArgs({
     tracks: { type: "string", default: "20" },
     words: { type: "string", default: "1000000" },
     runs: { type: "string", default: "5" },
+    parts: { type: "string", default: "open,edits,scroll,typing,writes" },
   },
 });
+const parts = new Set(values.parts.split(","));
 const slots = Number(values.slots);
 const tracks = Number(values.tracks);
 const runs = Number(values.runs);
@@ -392,21 +395,23 @@ async function withWebCpu(act) {
 
 try {
   const opens = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("open") ? runs : 0); i++) {
     await driver.navigate().refresh();
     const frame = await run(firstBoardFrameScript);
     await pause(1000);
     opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...memoryMiB(session.webProcesses()), elements: await run(elementCountScript), load: load() });
   }
-  console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
-  console.table(opens);
-  const pss = median(opens.map((o) => o.pssMiB));
-  console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
+  if (opens.length > 0) {
+    console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
+    console.table(opens);
+    const pss = median(opens.map((o) => o.pssMiB));
+    console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
+  }
 
   const perTrack = Math.ceil(slots / tracks);
   const operations = { add: [], delete: [], undo: [], title: [] };
   const cpu = { add: [], delete: [], undo: [], title: [] };
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("edits") ? runs : 0); i++) {
     await run(scrollBoardScript(perTrack * 208 - 900));
     // The view the scroll jumped to is painted before the first input, which would wait for it.
     await run(quietScript);
@@ -420,94 +425,102 @@ try {
       cpu[name].push(webCpuMs);
     }
   }
-  console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
-  console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
+  if (parts.has("edits")) {
+    console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
+    console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
 
-  // What an edit draws again: components React renders, by the page region they stand in.
-  await run(watchRendersScript);
-  const renders = {};
-  for (const name of Object.keys(operations)) {
-    await run(renderCountsScript);
-    await run(operationScript(name));
-    await pause(1000);
-    renders[name] = await run(renderCountsScript);
-  }
-  console.log("components drawn again by one edit and the second after it (commits; components by region)");
-  console.table(renders);
-
-  await run(scrollBoardScript(0, 0));
-  await run(quietScript);
-  const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
-  console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
-  console.table(scrolls);
-
-  // Typing: a card's title field, then the beat writer on the same card, 30 keys each; then the
-  // writer again with its note as one paragraph of spelled prose, since the seed's made-up words
-  // ("word0", "word7") keep the web view's own spell checking marking every word of the paragraph.
-  const keys = "the tide turned at the harbour".split("");
-  const card = "[data-lane] [data-slot]";
-  const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
-  const typing = {};
-  for (const [label, selector, open] of [
-    ["card title field", `${card} [aria-label="Title"]`, null],
-    ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
-    ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
-  ]) {
-    if (open) {
-      await run(open);
-      await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
+    // What an edit draws again: components React renders, by the page region they stand in.
+    await run(watchRendersScript);
+    const renders = {};
+    for (const name of Object.keys(operations)) {
+      await run(renderCountsScript);
+      await run(operationScript(name));
+      await pause(1000);
+      renders[name] = await run(renderCountsScript);
     }
+    console.log("components drawn again by one edit and the second after it (commits; components by region)");
+    console.table(renders);
+  }
+
+  if (parts.has("scroll")) {
+    await run(scrollBoardScript(0, 0));
     await run(quietScript);
-    await run(renderCountsScript);
-    const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
-    const drawn = await run(renderCountsScript);
-    const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
-    typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
+    const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
+    console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
+    console.table(scrolls);
   }
-  console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
-  console.table(typing);
 
-  // What one pause writes after a note edit: the beat writer above, closed, hands its note to the card.
-  await run(watchStorageScript);
-  await run(storedTextScript);
-  const since = Date.now();
-  await run("document.querySelector('[data-beat-editor]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
-  await pause(6000);
-  const files = readdirSync(app.dataDir)
-    .map((name) => ({ name, stat: statSync(join(app.dataDir, name)) }))
-    .filter(({ stat }) => stat.isFile() && stat.mtimeMs >= since - 1000);
-  const stored = await run(storedTextScript);
-  console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
-  console.table({
-    "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => `${f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")} ${f.stat.size}`).join(", ") },
-    "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
-  });
-
-  await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
-  const writes = {};
-  const ui = session.uiProcess();
-  for (const transport of ["message", "body"]) {
-    for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
-      const path = join(app.dataDir, "bench-write.txt");
-      const before = cpuMs(ui, ui);
-      for (let i = 0; i < runs; i++) await run(bridgeWriteScript(path, size, transport, false));
-      const shellLoopCpuMsPerWrite = Math.round((cpuMs(ui, ui) - before) / runs);
-      const times = [];
-      for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(path, size, transport)));
-      writes[`${label}, ${transport}`] = {
-        writeMs: median(times.map((t) => t.writeMs)),
-        otherCommandMs: median(times.map((t) => t.otherCommandMs)),
-        otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
-        longestWaitMeanwhileMs: Math.max(...times.map((t) => t.longestWaitMeanwhileMs)),
-        medianWaitMeanwhileMs: median(times.map((t) => t.medianWaitMeanwhileMs)),
-        longestPageTaskMs: Math.max(...times.map((t) => t.longestPageTaskMs)),
-        shellLoopCpuMsPerWrite,
-        load: load(),
-      };
+  if (parts.has("typing")) {
+    // Typing: a card's title field, then the beat writer on the same card, 30 keys each; then the
+    // writer again with its note as one paragraph of spelled prose, since the seed's made-up words
+    // ("word0", "word7") keep the web view's own spell checking marking every word of the paragraph.
+    const keys = "the tide turned at the harbour".split("");
+    const card = "[data-lane] [data-slot]";
+    const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
+    const typing = {};
+    for (const [label, selector, open] of [
+      ["card title field", `${card} [aria-label="Title"]`, null],
+      ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
+      ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
+    ]) {
+      if (open) {
+        await run(open);
+        await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
+      }
+      await run(quietScript);
+      await run(renderCountsScript);
+      const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
+      const drawn = await run(renderCountsScript);
+      const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
+      typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
     }
+    console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
+    console.table(typing);
   }
-  console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write's first request over; the longest and the median wait of the commands sent every 4 ms meanwhile and the page's longest task then; the shell's event-loop thread CPU per write, over as many writes with no commands meanwhile); goal ≤ 10 ms behind it");
-  console.table(writes);
+
+  if (parts.has("writes")) {
+    // What one pause writes after a note edit: the beat writer above, closed, hands its note to the card.
+    await run(watchStorageScript);
+    await run(storedTextScript);
+    const since = Date.now();
+    await run("document.querySelector('[data-beat-editor]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+    await pause(6000);
+    const files = readdirSync(app.dataDir)
+      .map((name) => ({ name, stat: statSync(join(app.dataDir, name)) }))
+      .filter(({ stat }) => stat.isFile() && stat.mtimeMs >= since - 1000);
+    const stored = await run(storedTextScript);
+    console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
+    console.table({
+      "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => `${f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")} ${f.stat.size}`).join(", ") },
+      "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
+    });
+
+    await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
+    const writes = {};
+    const ui = session.uiProcess();
+    for (const transport of ["message", "body"]) {
+      for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
+        const path = join(app.dataDir, "bench-write.txt");
+        const before = cpuMs(ui, ui);
+        for (let i = 0; i < runs; i++) await run(bridgeWriteScript(path, size, transport, false));
+        const shellLoopCpuMsPerWrite = Math.round((cpuMs(ui, ui) - before) / runs);
+        const times = [];
+        for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(path, size, transport)));
+        writes[`${label}, ${transport}`] = {
+          writeMs: median(times.map((t) => t.writeMs)),
+          otherCommandMs: median(times.map((t) => t.otherCommandMs)),
+          otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
+          longestWaitMeanwhileMs: Math.max(...times.map((t) => t.longestWaitMeanwhileMs)),
+          medianWaitMeanwhileMs: median(times.map((t) => t.medianWaitMeanwhileMs)),
+          longestPageTaskMs: Math.max(...times.map((t) => t.longestPageTaskMs)),
+          shellLoopCpuMsPerWrite,
+          load: load(),
+        };
+      }
+    }
+    console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write's first request over; the longest and the median wait of the commands sent every 4 ms meanwhile and the page's longest task then; the shell's event-loop thread CPU per write, over as many writes with no commands meanwhile); goal ≤ 10 ms behind it");
+    console.table(writes);
+  }
 } finally {
   await session.stop();
 }
