@@ -99,7 +99,8 @@ describe("the board scrolled far along", () => {
     for (const [x, y] of positions) {
       await scrollTo(page, x, y);
       const count = await drawnCards(page);
-      assert.ok(count > 0 && count <= 90, `${count} cards drawn at ${x}, ${y}`);
+      // The rows within a wheel turn (800 px) above and below the window, each the slots within 600 px of its visible part: of 2,000.
+      assert.ok(count > 0 && count <= 130, `${count} cards drawn at ${x}, ${y}`);
     }
     // The marker m-3 stands in Part 15 (the board keeps a spare slot at each track's end, so slots are read from the model).
     const { first, marker } = await page.evaluate(() => {

@@ -146,7 +146,8 @@ function followPageScroll(check: () => void): () => void {
 
 /**
  * Whether the element is within `rowMargin` of the window's height, checked
- * before the first paint, at each scroll of the page, and whenever the
+ * before the first paint (then only whether it is on screen, so that a row
+ * below draws after that paint), at each scroll of the page, and whenever the
  * element itself moves (rows above it grow or shrink), which an intersection
  * observer tells. Without an intersection observer (no layout) it always is.
  */
@@ -156,17 +157,23 @@ export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element || typeof IntersectionObserver === "undefined") return;
-    const check = () => {
+    const within = (margin: number) => {
       const box = element.getBoundingClientRect();
-      setNear(box.bottom > -rowMargin && box.top < window.innerHeight + rowMargin);
+      return box.bottom > -margin && box.top < window.innerHeight + margin;
     };
-    check();
+    const check = () => setNear(within(rowMargin));
+    // The first frame draws only the rows on screen; those within the margin follow once it is painted.
+    setNear(within(0));
+    let later: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => (later = setTimeout(check)));
     const observer = new IntersectionObserver((entries) => setNear(entries[entries.length - 1].isIntersecting), {
       rootMargin: `${rowMargin}px 0px`,
     });
     observer.observe(element);
     const stop = followPageScroll(check);
     return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(later);
       observer.disconnect();
       stop();
     };
