@@ -3,19 +3,21 @@
 // viewport store, and draws the slots within a margin of it; a lane's row is
 // filled only while it is near the window's height, and keeps its last
 // height while it is empty, so the page's own scroll stays where it was.
-// Both follow the scroll events themselves and draw what comes near before
-// the frame that shows it is painted: the web view dispatches scroll events
-// in the rendering step of that frame, while an observer's answer, or an
-// update React schedules for later, comes after its painting.
+// Both follow the scroll events themselves: what comes within the margin is
+// drawn after the frame, and what a scroll brings on screen undrawn is drawn
+// before the frame that shows it is painted (the web view dispatches scroll
+// events in the rendering step of that frame, while an observer's answer, or
+// an update React schedules for later, comes after its painting).
 
-import { useEffect, useLayoutEffect, useState, type RefObject } from "react";
+import { useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { flushSync } from "react-dom";
 import { slotsWithin, type LaneLayout } from "../board/laneLayout";
 
 export interface ScrollViewport {
   /** The area's scroll offset and visible width; null before the area is there. */
   get(): { left: number; width: number } | null;
-  subscribe(listener: () => void): () => void;
+  /** `listener(scrolled)` runs at each change; `scrolled` when a scroll event of the area brought it. */
+  subscribe(listener: (scrolled: boolean) => void): () => void;
   /** Follows the area's scrolling and size; returns the function that stops. */
   attach(element: HTMLElement): () => void;
   /** Reads the area again at once, after the page scrolled it (its scroll event comes a frame later). */
@@ -33,17 +35,13 @@ const rowMargin = 800;
 export function createScrollViewport(): ScrollViewport {
   let value: { left: number; width: number } | null = null;
   let attached: HTMLElement | null = null;
-  const listeners = new Set<() => void>();
-  const read = (element: HTMLElement, drawNow = false) => {
+  const listeners = new Set<(scrolled: boolean) => void>();
+  const read = (element: HTMLElement, scrolled = false) => {
     // An area not laid out (yet) is taken as wide as the window.
     const next = { left: element.scrollLeft, width: element.clientWidth || window.innerWidth };
     if (value && value.left === next.left && value.width === next.width) return;
     value = next;
-    const notify = () => {
-      for (const listener of [...listeners]) listener();
-    };
-    if (drawNow) flushSync(notify);
-    else notify();
+    for (const listener of [...listeners]) listener(scrolled);
   };
   return {
     get: () => value,
@@ -55,7 +53,6 @@ export function createScrollViewport(): ScrollViewport {
     attach(element) {
       attached = element;
       read(element);
-      // A scroll draws the slots it brings near in the frame it is painted in.
       const onScroll = () => read(element, true);
       element.addEventListener("scroll", onScroll, { passive: true });
       const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(() => read(element));
@@ -105,14 +102,20 @@ export function useLaneSpan(viewport: ScrollViewport, layout: LaneLayout, offset
   // A new layout (slots added, moved or filtered) is placed at once, before anything is drawn.
   const current = compute(span);
   if (!sameSpan(current, span)) setSpan(current);
+  const shown = useRef(current);
+  shown.current = current;
   useEffect(
     () =>
-      viewport.subscribe(() =>
-        setSpan((previous) => {
-          const next = compute(previous);
-          return sameSpan(next, previous) ? previous : next;
-        }),
-      ),
+      viewport.subscribe((scrolled) => {
+        const next = compute(shown.current);
+        if (sameSpan(next, shown.current)) return;
+        // A scroll that shows slots not drawn yet draws them before its frame is painted; one within the margin draws them after it.
+        const view = viewport.get();
+        const visible = view ? slotsWithin(layout, view.left - offset, view.left - offset + view.width) : next;
+        const uncovered = visible.first < shown.current.first || visible.end > shown.current.end;
+        if (scrolled && uncovered) flushSync(() => setSpan(next));
+        else setSpan(next);
+      }),
     [viewport, layout, offset],
   );
   return current;
@@ -120,16 +123,20 @@ export function useLaneSpan(viewport: ScrollViewport, layout: LaneLayout, offset
 
 /**
  * Rows following the page's scroll: each checks at every scroll event (and a
- * change of the window's size) whether it is near, all in one synchronous
- * render, so that a row scrolled into view is filled in the frame that shows it.
+ * change of the window's size) whether it is near. Rows that the scroll
+ * brings on screen undrawn are drawn at once, in one synchronous render
+ * before the frame that shows them is painted; rows that only come within
+ * the margin are drawn after it.
  */
-const pageScrollChecks = new Set<() => void>();
+type RowCheck = () => { urgent: boolean; apply: () => void };
+const pageScrollChecks = new Set<RowCheck>();
 function checkRowsNow() {
-  flushSync(() => {
-    for (const check of [...pageScrollChecks]) check();
-  });
+  const checked = [...pageScrollChecks].map((check) => check());
+  const urgent = checked.filter((c) => c.urgent);
+  if (urgent.length > 0) flushSync(() => urgent.forEach((c) => c.apply()));
+  for (const c of checked) if (!c.urgent) c.apply();
 }
-function followPageScroll(check: () => void): () => void {
+function followPageScroll(check: RowCheck): () => void {
   if (pageScrollChecks.size === 0) {
     window.addEventListener("scroll", checkRowsNow, { passive: true });
     window.addEventListener("resize", checkRowsNow);
@@ -154,14 +161,19 @@ function followPageScroll(check: () => void): () => void {
 export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
   // Where it can be checked, a row is drawn once it is known to be near: before the first paint.
   const [near, setNear] = useState(typeof IntersectionObserver === "undefined");
+  const drawn = useRef(near);
+  drawn.current = near;
   useLayoutEffect(() => {
     const element = ref.current;
     if (!element || typeof IntersectionObserver === "undefined") return;
-    const within = (margin: number) => {
-      const box = element.getBoundingClientRect();
-      return box.bottom > -margin && box.top < window.innerHeight + margin;
-    };
+    const box = () => element.getBoundingClientRect();
+    const within = (margin: number, at = box()) => at.bottom > -margin && at.top < window.innerHeight + margin;
     const check = () => setNear(within(rowMargin));
+    const onScroll: RowCheck = () => {
+      const at = box();
+      const next = within(rowMargin, at);
+      return { urgent: next && !drawn.current && within(0, at), apply: () => setNear(next) };
+    };
     // The first frame draws only the rows on screen; those within the margin follow once it is painted.
     setNear(within(0));
     let later: ReturnType<typeof setTimeout> | undefined;
@@ -170,7 +182,7 @@ export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
       rootMargin: `${rowMargin}px 0px`,
     });
     observer.observe(element);
-    const stop = followPageScroll(check);
+    const stop = followPageScroll(onScroll);
     return () => {
       cancelAnimationFrame(frame);
       clearTimeout(later);
