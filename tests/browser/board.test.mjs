@@ -99,8 +99,7 @@ describe("the board scrolled far along", () => {
     for (const [x, y] of positions) {
       await scrollTo(page, x, y);
       const count = await drawnCards(page);
-      // The rows within a wheel turn (800 px) above and below the window, each the slots within 600 px of its visible part: of 2,000.
-      assert.ok(count > 0 && count <= 130, `${count} cards drawn at ${x}, ${y}`);
+      assert.ok(count > 0 && count <= 90, `${count} cards drawn at ${x}, ${y}`);
     }
     // The marker m-3 stands in Part 15 (the board keeps a spare slot at each track's end, so slots are read from the model).
     const { first, marker } = await page.evaluate(() => {
@@ -137,9 +136,12 @@ describe("the board scrolled far along", () => {
     test(`keeps the same card on screen after ${name}`, slow, async () => {
       const page = await openBoard(longBoardSeed(seed));
       await scrollTo(page, x + 100, y);
+      // A point on a card of the first row on screen that the page's sticky header leaves uncovered.
       const point = await page.evaluate(() => {
-        const row = [...document.querySelectorAll("[data-lane-row]")].find((r) => r.getBoundingClientRect().top > 0 && r.childElementCount > 0);
-        return { x: 400, y: Math.round(row.getBoundingClientRect().top + 40) };
+        const points = [...document.querySelectorAll("[data-lane-row]")]
+          .filter((r) => r.getBoundingClientRect().top > 0 && r.childElementCount > 0)
+          .map((r) => ({ x: 400, y: Math.round(r.getBoundingClientRect().top + 40) }));
+        return points.find(({ x, y }) => document.elementFromPoint(x, y)?.closest("[data-slot]")) ?? points[0];
       });
       const shown = await cardAt(page, point.x, point.y);
       assert.ok(shown, "a card stands at the point");

@@ -29,8 +29,8 @@ export interface ScrollViewport {
 // `drawMargin` beyond it on each side.
 const nearMargin = 200;
 const drawMargin = 600;
-/** How far above and below the window a lane's row is filled: more than one turn of the wheel scrolls. */
-const rowMargin = 800;
+/** How far above and below the window a lane's row is filled ahead of a scroll. */
+const rowMargin = 400;
 
 export function createScrollViewport(): ScrollViewport {
   let value: { left: number; width: number } | null = null;
