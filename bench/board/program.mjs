@@ -343,6 +343,42 @@
 // 50); typing: card title field 48, beat writer 89 on the seed's made-up
 // words, 24 on spelled prose (0.5 ×); one pause writes 8.4 kB; behind a 7.9
 // MB write a command answers 4 ms after its send, 101 within the message.
+// Then the lanes kept their drawing across an edit that leaves their own
+// cells and values as they were, and the board stopped skipping the drawing
+// of its cards off screen. A lane whose slots an insertion or a removal moved
+// is still drawn again, as its cards' slot numbers change (their faces are
+// kept); so an add at the end of the first lane, as here, redraws as much as
+// before, while a title edit draws the lanes' components 29 times instead of
+// 70 (in the Chromium page, whose build keeps the names: the lane rows 1
+// instead of 40). The scrolls had shown cards undrawn for as long as the
+// engine took to find them on screen: the cards' content-visibility, which
+// the engine works out after a frame is painted (a card on screen stayed
+// blank until the next rendering update), and the rows filled from an
+// intersection observer's answer, which also comes after the paint. Now a
+// scroll event draws, before its frame, the rows and slots it brings on
+// screen undrawn, and those within the margin after it. Sessions of 3 runs
+// (--parts open,edits,scroll) beside the build before, interleaved, at load
+// averages this machine shared with other work could not keep low:
+//   load 15-22, before: open 4.4-8.9 s, web process 409 MiB proportional,
+//   2,506 elements; add 239, delete 286, undo 442, title 175 ms; lane
+//   components drawn again: add 121, delete 213, undo 211, title 70;
+//   5 s sideways 26 frames (longest 385 ms), down 16 (606)
+//   load 29-40, before: open 6.7-8.1 s, 381 MiB; add 513, delete 653, undo
+//   483, title 668 ms; lane components: add 99, delete 236, undo 211, title
+//   70; sideways 23 frames (459), down 14 (675)
+//   load 15-22, with rows filled 800 px ahead and every scroll's drawing
+//   before its frame: open 3.1-3.5 s, 552 MiB, 3,040 elements; add 124,
+//   delete 151, undo 214, title 213 ms; lane components: add 148, delete
+//   261, undo 260, title 29; sideways 18 frames (2,106), down 10 (1,734):
+//   drawing more and drawing it inside the scroll's frames cost memory and
+//   frames, so rows are filled 400 px ahead as before and only what a scroll
+//   brings on screen undrawn is drawn before its frame
+//   load 25-41, now: open 14.6-18.9 s (load 31-41), 411 MiB, 2,506
+//   elements; add 467, delete 923, undo 674, title 328 ms; lane components:
+//   add 117, delete 230, undo 229, title 29; sideways 30 frames (907), down
+//   15 (1,130)
+// At these loads the times say nothing of the goals (≤ 50 ms an edit, ≤ 1 s
+// the open): they move by several times between runs of the same build.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
