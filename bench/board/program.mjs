@@ -377,7 +377,13 @@
 //   elements; add 467, delete 923, undo 674, title 328 ms; lane components:
 //   add 117, delete 230, undo 229, title 29; sideways 30 frames (907), down
 //   15 (1,130)
-// At these loads the times say nothing of the goals (≤ 50 ms an edit, ≤ 1 s
+//   load 18-25, before, run after it: open 3.1-5.1 s, 404 MiB, 2,506
+//   elements; add 173, delete 262, undo 247, title 145 ms; lane components:
+//   add 99, delete 213, undo 233, title 70; sideways 21 frames (505), down
+//   13 (785)
+// So the kept lanes cut a title edit's lane drawing by more than half, while
+// an edit that moves the slots of the lanes after it still draws them, now
+// with one keeper more a lane (add 117 beside 99-121). At these loads the times say nothing of the goals (≤ 50 ms an edit, ≤ 1 s
 // the open): they move by several times between runs of the same build.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
