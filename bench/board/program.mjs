@@ -10,6 +10,7 @@
 // Needs the program and the service built (QUILLARC_PROGRAM,
 // QUILLARC_SERVICE_BIN pick them):
 //   scripts/with-display dbus-run-session -- node bench/board/program.mjs [--slots 2000] [--tracks 20] [--words 1000000] [--runs 5]
+//     [--parts open,edits,scroll,typing,writes] (the parts to measure, all by default; the writes follow the typing)
 //
 // Recorded with the defaults and 3 runs under Xvfb on the shared 8-core
 // machine, load average 1 to 6. When every card was drawn and each edit
@@ -342,6 +343,48 @@
 // 50); typing: card title field 48, beat writer 89 on the seed's made-up
 // words, 24 on spelled prose (0.5 ×); one pause writes 8.4 kB; behind a 7.9
 // MB write a command answers 4 ms after its send, 101 within the message.
+// Then the lanes kept their drawing across an edit that leaves their own
+// cells and values as they were, and the board stopped skipping the drawing
+// of its cards off screen. A lane whose slots an insertion or a removal moved
+// is still drawn again, as its cards' slot numbers change (their faces are
+// kept); so an add at the end of the first lane, as here, redraws as much as
+// before, while a title edit draws the lanes' components 29 times instead of
+// 70 (in the Chromium page, whose build keeps the names: the lane rows 1
+// instead of 40). The scrolls had shown cards undrawn for as long as the
+// engine took to find them on screen: the cards' content-visibility, which
+// the engine works out after a frame is painted (a card on screen stayed
+// blank until the next rendering update), and the rows filled from an
+// intersection observer's answer, which also comes after the paint. Now a
+// scroll event draws, before its frame, the rows and slots it brings on
+// screen undrawn, and those within the margin after it. Sessions of 3 runs
+// (--parts open,edits,scroll) beside the build before, interleaved, at load
+// averages this machine shared with other work could not keep low:
+//   load 15-22, before: open 4.4-8.9 s, web process 409 MiB proportional,
+//   2,506 elements; add 239, delete 286, undo 442, title 175 ms; lane
+//   components drawn again: add 121, delete 213, undo 211, title 70;
+//   5 s sideways 26 frames (longest 385 ms), down 16 (606)
+//   load 29-40, before: open 6.7-8.1 s, 381 MiB; add 513, delete 653, undo
+//   483, title 668 ms; lane components: add 99, delete 236, undo 211, title
+//   70; sideways 23 frames (459), down 14 (675)
+//   load 15-22, with rows filled 800 px ahead and every scroll's drawing
+//   before its frame: open 3.1-3.5 s, 552 MiB, 3,040 elements; add 124,
+//   delete 151, undo 214, title 213 ms; lane components: add 148, delete
+//   261, undo 260, title 29; sideways 18 frames (2,106), down 10 (1,734):
+//   drawing more and drawing it inside the scroll's frames cost memory and
+//   frames, so rows are filled 400 px ahead as before and only what a scroll
+//   brings on screen undrawn is drawn before its frame
+//   load 25-41, now: open 14.6-18.9 s (load 31-41), 411 MiB, 2,506
+//   elements; add 467, delete 923, undo 674, title 328 ms; lane components:
+//   add 117, delete 230, undo 229, title 29; sideways 30 frames (907), down
+//   15 (1,130)
+//   load 18-25, before, run after it: open 3.1-5.1 s, 404 MiB, 2,506
+//   elements; add 173, delete 262, undo 247, title 145 ms; lane components:
+//   add 99, delete 213, undo 233, title 70; sideways 21 frames (505), down
+//   13 (785)
+// So the kept lanes cut a title edit's lane drawing by more than half, while
+// an edit that moves the slots of the lanes after it still draws them, now
+// with one keeper more a lane (add 117 beside 99-121). At these loads the times say nothing of the goals (≤ 50 ms an edit, ≤ 1 s
+// the open): they move by several times between runs of the same build.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
@@ -371,8 +414,10 @@ const { values } = parseArgs({
     tracks: { type: "string", default: "20" },
     words: { type: "string", default: "1000000" },
     runs: { type: "string", default: "5" },
+    parts: { type: "string", default: "open,edits,scroll,typing,writes" },
   },
 });
+const parts = new Set(values.parts.split(","));
 const slots = Number(values.slots);
 const tracks = Number(values.tracks);
 const runs = Number(values.runs);
@@ -392,21 +437,23 @@ async function withWebCpu(act) {
 
 try {
   const opens = [];
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("open") ? runs : 0); i++) {
     await driver.navigate().refresh();
     const frame = await run(firstBoardFrameScript);
     await pause(1000);
     opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...memoryMiB(session.webProcesses()), elements: await run(elementCountScript), load: load() });
   }
-  console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
-  console.table(opens);
-  const pss = median(opens.map((o) => o.pssMiB));
-  console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
+  if (opens.length > 0) {
+    console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
+    console.table(opens);
+    const pss = median(opens.map((o) => o.pssMiB));
+    console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
+  }
 
   const perTrack = Math.ceil(slots / tracks);
   const operations = { add: [], delete: [], undo: [], title: [] };
   const cpu = { add: [], delete: [], undo: [], title: [] };
-  for (let i = 0; i < runs; i++) {
+  for (let i = 0; i < (parts.has("edits") ? runs : 0); i++) {
     await run(scrollBoardScript(perTrack * 208 - 900));
     // The view the scroll jumped to is painted before the first input, which would wait for it.
     await run(quietScript);
@@ -420,94 +467,102 @@ try {
       cpu[name].push(webCpuMs);
     }
   }
-  console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
-  console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
+  if (parts.has("edits")) {
+    console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
+    console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
 
-  // What an edit draws again: components React renders, by the page region they stand in.
-  await run(watchRendersScript);
-  const renders = {};
-  for (const name of Object.keys(operations)) {
-    await run(renderCountsScript);
-    await run(operationScript(name));
-    await pause(1000);
-    renders[name] = await run(renderCountsScript);
-  }
-  console.log("components drawn again by one edit and the second after it (commits; components by region)");
-  console.table(renders);
-
-  await run(scrollBoardScript(0, 0));
-  await run(quietScript);
-  const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
-  console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
-  console.table(scrolls);
-
-  // Typing: a card's title field, then the beat writer on the same card, 30 keys each; then the
-  // writer again with its note as one paragraph of spelled prose, since the seed's made-up words
-  // ("word0", "word7") keep the web view's own spell checking marking every word of the paragraph.
-  const keys = "the tide turned at the harbour".split("");
-  const card = "[data-lane] [data-slot]";
-  const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
-  const typing = {};
-  for (const [label, selector, open] of [
-    ["card title field", `${card} [aria-label="Title"]`, null],
-    ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
-    ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
-  ]) {
-    if (open) {
-      await run(open);
-      await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
+    // What an edit draws again: components React renders, by the page region they stand in.
+    await run(watchRendersScript);
+    const renders = {};
+    for (const name of Object.keys(operations)) {
+      await run(renderCountsScript);
+      await run(operationScript(name));
+      await pause(1000);
+      renders[name] = await run(renderCountsScript);
     }
+    console.log("components drawn again by one edit and the second after it (commits; components by region)");
+    console.table(renders);
+  }
+
+  if (parts.has("scroll")) {
+    await run(scrollBoardScript(0, 0));
     await run(quietScript);
-    await run(renderCountsScript);
-    const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
-    const drawn = await run(renderCountsScript);
-    const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
-    typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
+    const scrolls = { lanes: await run(scrollScript("x", 5000, 40)), page: await run(scrollScript("y", 5000, 30)) };
+    console.log(`5 s of scrolling (lanes: 40 px a frame sideways; page: 30 px a frame down), load average ${load()}`);
+    console.table(scrolls);
   }
-  console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
-  console.table(typing);
 
-  // What one pause writes after a note edit: the beat writer above, closed, hands its note to the card.
-  await run(watchStorageScript);
-  await run(storedTextScript);
-  const since = Date.now();
-  await run("document.querySelector('[data-beat-editor]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
-  await pause(6000);
-  const files = readdirSync(app.dataDir)
-    .map((name) => ({ name, stat: statSync(join(app.dataDir, name)) }))
-    .filter(({ stat }) => stat.isFile() && stat.mtimeMs >= since - 1000);
-  const stored = await run(storedTextScript);
-  console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
-  console.table({
-    "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => `${f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")} ${f.stat.size}`).join(", ") },
-    "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
-  });
-
-  await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
-  const writes = {};
-  const ui = session.uiProcess();
-  for (const transport of ["message", "body"]) {
-    for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
-      const path = join(app.dataDir, "bench-write.txt");
-      const before = cpuMs(ui, ui);
-      for (let i = 0; i < runs; i++) await run(bridgeWriteScript(path, size, transport, false));
-      const shellLoopCpuMsPerWrite = Math.round((cpuMs(ui, ui) - before) / runs);
-      const times = [];
-      for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(path, size, transport)));
-      writes[`${label}, ${transport}`] = {
-        writeMs: median(times.map((t) => t.writeMs)),
-        otherCommandMs: median(times.map((t) => t.otherCommandMs)),
-        otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
-        longestWaitMeanwhileMs: Math.max(...times.map((t) => t.longestWaitMeanwhileMs)),
-        medianWaitMeanwhileMs: median(times.map((t) => t.medianWaitMeanwhileMs)),
-        longestPageTaskMs: Math.max(...times.map((t) => t.longestPageTaskMs)),
-        shellLoopCpuMsPerWrite,
-        load: load(),
-      };
+  if (parts.has("typing")) {
+    // Typing: a card's title field, then the beat writer on the same card, 30 keys each; then the
+    // writer again with its note as one paragraph of spelled prose, since the seed's made-up words
+    // ("word0", "word7") keep the web view's own spell checking marking every word of the paragraph.
+    const keys = "the tide turned at the harbour".split("");
+    const card = "[data-lane] [data-slot]";
+    const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
+    const typing = {};
+    for (const [label, selector, open] of [
+      ["card title field", `${card} [aria-label="Title"]`, null],
+      ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
+      ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
+    ]) {
+      if (open) {
+        await run(open);
+        await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
+      }
+      await run(quietScript);
+      await run(renderCountsScript);
+      const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
+      const drawn = await run(renderCountsScript);
+      const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
+      typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
     }
+    console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
+    console.table(typing);
   }
-  console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write's first request over; the longest and the median wait of the commands sent every 4 ms meanwhile and the page's longest task then; the shell's event-loop thread CPU per write, over as many writes with no commands meanwhile); goal ≤ 10 ms behind it");
-  console.table(writes);
+
+  if (parts.has("writes")) {
+    // What one pause writes after a note edit: the beat writer above, closed, hands its note to the card.
+    await run(watchStorageScript);
+    await run(storedTextScript);
+    const since = Date.now();
+    await run("document.querySelector('[data-beat-editor]').dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+    await pause(6000);
+    const files = readdirSync(app.dataDir)
+      .map((name) => ({ name, stat: statSync(join(app.dataDir, name)) }))
+      .filter(({ stat }) => stat.isFile() && stat.mtimeMs >= since - 1000);
+    const stored = await run(storedTextScript);
+    console.log(`one note edit and the pause after it (6 s), load average ${load()}; goal ≤ 64 KB`);
+    console.table({
+      "files written": { count: files.length, bytes: files.reduce((sum, f) => sum + f.stat.size, 0), names: files.map((f) => `${f.name.replace(/-[a-z0-9]+-\d+\.json$/, "-…")} ${f.stat.size}`).join(", ") },
+      "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
+    });
+
+    await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
+    const writes = {};
+    const ui = session.uiProcess();
+    for (const transport of ["message", "body"]) {
+      for (const [label, size] of [["396 kB", 396_000], ["7.9 MB", 7_900_000]]) {
+        const path = join(app.dataDir, "bench-write.txt");
+        const before = cpuMs(ui, ui);
+        for (let i = 0; i < runs; i++) await run(bridgeWriteScript(path, size, transport, false));
+        const shellLoopCpuMsPerWrite = Math.round((cpuMs(ui, ui) - before) / runs);
+        const times = [];
+        for (let i = 0; i < runs; i++) times.push(await run(bridgeWriteScript(path, size, transport)));
+        writes[`${label}, ${transport}`] = {
+          writeMs: median(times.map((t) => t.writeMs)),
+          otherCommandMs: median(times.map((t) => t.otherCommandMs)),
+          otherCommandFromItsSendMs: median(times.map((t) => t.otherCommandFromItsSendMs)),
+          longestWaitMeanwhileMs: Math.max(...times.map((t) => t.longestWaitMeanwhileMs)),
+          medianWaitMeanwhileMs: median(times.map((t) => t.medianWaitMeanwhileMs)),
+          longestPageTaskMs: Math.max(...times.map((t) => t.longestPageTaskMs)),
+          shellLoopCpuMsPerWrite,
+          load: load(),
+        };
+      }
+    }
+    console.log("one write through the shell (ms from the write's start until its answer, and until the answer of a command sent right behind it, also counted from that command's own send, which the page makes once it has handed the write's first request over; the longest and the median wait of the commands sent every 4 ms meanwhile and the page's longest task then; the shell's event-loop thread CPU per write, over as many writes with no commands meanwhile); goal ≤ 10 ms behind it");
+    console.table(writes);
+  }
 } finally {
   await session.stop();
 }

@@ -136,9 +136,12 @@ describe("the board scrolled far along", () => {
     test(`keeps the same card on screen after ${name}`, slow, async () => {
       const page = await openBoard(longBoardSeed(seed));
       await scrollTo(page, x + 100, y);
+      // A point on a card of the first row on screen that the page's sticky header leaves uncovered.
       const point = await page.evaluate(() => {
-        const row = [...document.querySelectorAll("[data-lane-row]")].find((r) => r.getBoundingClientRect().top > 0 && r.childElementCount > 0);
-        return { x: 400, y: Math.round(row.getBoundingClientRect().top + 40) };
+        const points = [...document.querySelectorAll("[data-lane-row]")]
+          .filter((r) => r.getBoundingClientRect().top > 0 && r.childElementCount > 0)
+          .map((r) => ({ x: 400, y: Math.round(r.getBoundingClientRect().top + 40) }));
+        return points.find(({ x, y }) => document.elementFromPoint(x, y)?.closest("[data-slot]")) ?? points[0];
       });
       const shown = await cardAt(page, point.x, point.y);
       assert.ok(shown, "a card stands at the point");

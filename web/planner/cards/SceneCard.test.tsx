@@ -188,7 +188,6 @@ describe("scene card sections", () => {
     expect(document.querySelector('[data-tour="scene-note"]')).toBeTruthy();
     view.rerender(<SceneCard {...sceneProps({ slotIndex: 4, index: 4, onSynopsisChange: () => {} })} />);
     expect(document.querySelector("[data-tour]")).toBeNull();
-    expect(document.querySelector(".pv-card-cv")).toBeTruthy();
   });
 
   it.each<[string, Partial<SceneCardProps>, string]>([

@@ -156,7 +156,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
   if (kind === "empty") {
     return (
       <div
-        className={`pv-card-cv group relative rounded-lg border-2 border-dashed border-card-border text-foreground ${state.className}`}
+        className={`group relative rounded-lg border-2 border-dashed border-card-border text-foreground ${state.className}`}
         style={{ width: cardWidth, ...(props.title || props.beatDesc ? { minHeight: fullMinHeight } : { aspectRatio: "3 / 4" }), ...state.style }}
         data-scene-card="empty"
         {...dragHandlers(host)}
@@ -288,7 +288,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
 
   return (
     <div
-      className={`pv-card-cv group relative flex flex-col rounded-lg border border-card-border shadow-sm ${state.className}`}
+      className={`group relative flex flex-col rounded-lg border border-card-border shadow-sm ${state.className}`}
       style={{
         width: cardWidth,
         minHeight,

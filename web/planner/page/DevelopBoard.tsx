@@ -38,6 +38,7 @@ import { markersAt, recolorMarker, relabelMarker, removeMarker } from "../slots/
 import { TrackHeader } from "../slots/TrackHeader";
 import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
 import { OrphanLane } from "./OrphanLane";
+import { KeptLane, keptLayout } from "./KeptLane";
 import { createScrollViewport, useScrollViewport } from "./windowing";
 import { counted } from "../text/counted";
 
@@ -106,7 +107,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
     }),
   );
   const drag = boardDragOf(store, viewStore);
-  const shownLanes = useRef<{ lanes: BoardLanes; keys: Map<TrackGroup, string> } | null>(null);
+  const shownLanes = useRef<{ lanes: BoardLanes; keys: Map<TrackGroup, string>; layouts: ReadonlyMap<string, LaneLayout> } | null>(null);
   // Each lane's header keeps its callbacks across edits, so that it is drawn again only when its values change; they find the lane's track when they run.
   const [headerActions] = useState(() => {
     const made = new Map<string, LaneHeaderActions>();
@@ -162,7 +163,8 @@ export function DevelopBoard(props: DevelopBoardProps) {
     const key = keys.get(group)!;
     const lastLayout = laidOut.get(key) ?? lastAnswer<LaneLayout>();
     laidOut.set(key, lastLayout);
-    layouts.set(key, lastLayout(inputs, () => trackLaneLayout(laneContext, group, pieces)));
+    const shown = shownLanes.current?.layouts.get(key);
+    layouts.set(key, lastLayout(inputs, () => keptLayout(shown, trackLaneLayout(laneContext, group, pieces))));
   }
   for (const key of laidOut.keys()) if (!layouts.has(key)) laidOut.delete(key);
   useLaneAnchor(scroller, layouts, rows, boardPadding);
@@ -192,7 +194,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const rename = (group: TrackGroup, title: string) => {
     setSlotField(store, "chapterTitles", group.chapterIdx ?? group.slotIndices[0], title);
   };
-  shownLanes.current = { lanes, keys };
+  shownLanes.current = { lanes, keys, layouts };
   const toggleCollapseRef = useRef(toggleCollapse);
   toggleCollapseRef.current = toggleCollapse;
   const renameRef = useRef(rename);
@@ -331,6 +333,47 @@ export function DevelopBoard(props: DevelopBoardProps) {
     );
   };
 
+  // What a lane reads besides its own slots' cells: a lane none of whose values changed keeps its drawing.
+  const keptLane = (group: TrackGroup, laneIndex: number) => {
+    const first = group.slotIndices[0];
+    const last = group.slotIndices[group.slotIndices.length - 1];
+    const endsBoard = last === lanes.length - 1;
+    const key = keys.get(group)!;
+    const target = addTileTarget(group, lanes.groups, board.slots.length);
+    const shownMarkers = markers.filter((m) => m.position >= first && (endsBoard || m.position <= last));
+    const inputs = [
+      laneIndex,
+      layouts.get(key),
+      group.title,
+      group.isCollapsed,
+      state.activeTrackIdx === lanes.groups.indexOf(group),
+      endsBoard,
+      target.kind === "append" ? `append ${target.trackIndex}` : `insert ${target.slot}`,
+      lanes.hasTracks,
+      lanes.letters.get(group),
+      characterFilterSet,
+      filter.filterActive ? filter : null,
+      view.cardHeight,
+      view.drag,
+      view.expandedStacks,
+      view.highlightedSlot,
+      view.editingMarkerId,
+      state.templateStartSlot,
+      commands.removeTrack,
+      commands.reorderTracks,
+      ...Object.values(cardLists),
+      // The cards' arc links come from the arc records and the slots' own cells.
+      state.records.storyQuestions,
+      state.records.plantPayoffs,
+      state.records.knowledgeItems,
+      state.activeId,
+      operations,
+      shownMarkers.length,
+      ...shownMarkers,
+    ];
+    return <KeptLane key={key} board={board} first={first} last={last} inputs={inputs} draw={() => lane(group, laneIndex)} />;
+  };
+
   const total = model.nonNullMask.filter(Boolean).length;
   const matching = filter.filterMatches ? filter.filterMatches.size : total;
   const width = filter.filterActive ? undefined : boardWidth(model.displayStackSlots, view.expandedStacks, markers.length);
@@ -374,7 +417,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
               {`${filter.filterMatches.size} of ${counted(total, "scene")} match`} <span className="opacity-70">· filtered view</span>
             </div>
           )}
-          {lanes.lanes.map(lane)}
+          {lanes.lanes.map(keptLane)}
           {view.drag?.kind === "card" && dropGap(board.slots.length)}
         </div>
       </div>

@@ -17,7 +17,6 @@ import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/p
 import type { BoardDragControls } from "./boardDrag";
 import type { CardCommands } from "./cardCommands";
 import type { CardLists, SlotLists } from "../cards/cardLists";
-import { cardContentVisibilityClass } from "./cardContentVisibility";
 import type { CardHeight } from "../panels/pageView";
 
 /** The card record a slot shows; a card the service did not return is shown by its marker title. */
@@ -102,7 +101,7 @@ function SlotCardView(props: SlotCardProps) {
       id={`scene-card-${k}`}
       data-slot={k}
       data-highlighted={props.highlighted || undefined}
-      className={`${cardContentVisibilityClass} shrink-0 ${props.highlighted ? "rounded-lg ring-4 ring-amber-400" : ""}`}
+      className={`shrink-0 ${props.highlighted ? "rounded-lg ring-4 ring-amber-400" : ""}`}
       onClick={() => c.activate(k)}
       onMouseEnter={() => c.hover(k)}
       onMouseLeave={() => c.hover(null)}
