@@ -118,6 +118,60 @@ describe("keys and first clicks on the board", { skip }, () => {
     await program.waitFor(() => !document.querySelector("[role=dialog][aria-label='Plants & Payoffs']"), "the plant popup closed");
   });
 
+  it("gives cards a chapter with first clicks in the chapter list and the chapter dialog", async () => {
+    const cards = () => program.probe(() => document.querySelectorAll("[data-scene-card]").length);
+    const before = await cards();
+    await program.click({ selector: "[data-scene-card='blank'] button", text: "+ chapter" }, { index: 0 });
+    await program.waitFor(() => document.activeElement?.matches("[data-chapter-popup] input"), "the chapter list, its name field focused");
+    await program.type("Arrival");
+    await program.click({ selector: "[data-chapter-popup] button", text: "+ Create “Arrival”" });
+    await program.waitFor(
+      () => !document.querySelector("[data-chapter-popup]") && document.querySelector("[data-chapter-ribbon]")?.textContent.trim() === "Arrival",
+      "the first card in chapter Arrival",
+    );
+    // A second card choosing the chapter by name from the list is asked what to do with it.
+    await program.click({ selector: "[data-scene-card='blank'] button", text: "+ chapter" }, { index: 0 });
+    await program.click({ selector: "[data-chapter-popup] button span", text: "Arrival" });
+    await program.waitFor(() => !!document.querySelector("[data-chapter-conflict] [role=dialog]"), "the chapter dialog");
+    await program.click({ selector: "[data-chapter-conflict] button div", text: "Move card to chapter stack" });
+    await program.waitFor(() => !!document.querySelector("[data-chapter-conflict] [data-stack-order]"), "the dialog's reorder step");
+    await program.click({ selector: "[data-chapter-conflict] button", text: "Done" });
+    await program.waitFor(() => !document.querySelector("[data-chapter-conflict]"), "the chapter dialog closed");
+    assert.equal(await cards(), before - 1, "the second card went into the chapter's stack");
+    await program.screenshot("board-keys-chapter");
+  });
+
+  it("opens Compile with the first click and its controls take the first click", async () => {
+    // The notes panel the select test opened would cover the manuscript's toolbar.
+    await program.click({ selector: "button", text: "✕ Close Notes panel" });
+    await program.waitFor(() => !document.querySelector("select[aria-label=Sort]"), "the notes panel closed");
+    await program.click({ selector: "[data-tour=view-controls] button", text: "Manuscript" });
+    await program.click("[data-doc-toolbar] button[title^='Compile a submission-ready manuscript']");
+    const dialog = "[role=dialog][aria-labelledby=compile-title]";
+    await program.waitFor((dialog) => !!document.querySelector(dialog), "the Compile dialog", dialog);
+    const pressed = (selector, text, attribute) =>
+      program.waitFor(
+        (selector, text, attribute) => [...document.querySelectorAll(selector)].find((b) => b.textContent.trim() === text)?.getAttribute(attribute) === "true",
+        `${text} chosen`,
+        selector,
+        text,
+        attribute,
+      );
+    await program.click({ selector: `${dialog} button`, text: "Board order" });
+    await pressed(`${dialog} button`, "Board order", "aria-pressed");
+    await program.click({ selector: `${dialog} [role=tab]`, text: "Formatting" });
+    await pressed(`${dialog} [role=tab]`, "Formatting", "aria-selected");
+    await program.click({ selector: `${dialog} button`, text: "Courier New" });
+    await pressed(`${dialog} button`, "Courier New", "aria-pressed");
+    await program.click({ selector: `${dialog} button`, text: "Plain text" });
+    await pressed(`${dialog} button`, "Plain text", "aria-pressed");
+    await program.screenshot("board-keys-compile");
+    await program.click(`${dialog} button[aria-label=Close]`);
+    await program.waitFor((dialog) => !document.querySelector(dialog), "the Compile dialog closed", dialog);
+    await program.click({ selector: "[data-doc-toolbar] button", text: "Planner" });
+    await program.waitFor(() => !!document.querySelector("[data-scene-card='blank']"), "the board again");
+  });
+
   it("starts a sprint with the first click on Start Sprint", async () => {
     await program.click("[data-scene-card='blank'] button[title='Open Beat Writer']");
     await program.click({ selector: "[data-sprint-strip] button", text: "Start Sprint" });

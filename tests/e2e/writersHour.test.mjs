@@ -95,6 +95,32 @@ describe("a writer's first hour", { skip }, () => {
     });
   }
 
+  // Checkpoints in a burst on the starter's nine-slot board: after each few
+  // keys sent at a person's pace, the field holds exactly what was typed so
+  // far (every key in, in order, none repeated) before the next key goes.
+  const bursts = [
+    ["a card's title", "[data-scene-card='blank'] input[aria-label=Title]", "Lanterns over the quay at dusk"],
+    ["a card's synopsis", "[data-scene-card='blank'] textarea[aria-label=Synopsis]", "Mara counts the ships home, one light at a time."],
+  ];
+  for (const [name, selector, text] of bursts) {
+    it(`holds every key typed so far at each point of a burst into ${name}`, async () => {
+      await program.click(selector, { index: 2 });
+      await program.waitFor((selector) => document.activeElement === document.querySelectorAll(selector)[2] && document.activeElement.value === "", `${name} focused and empty`, selector);
+      for (let end = 6; end < text.length + 6; end += 6) {
+        const typed = text.slice(0, end);
+        await program.type(text.slice(end - 6, end));
+        await program.waitFor(
+          (selector, typed) => document.activeElement === document.querySelectorAll(selector)[2] && document.activeElement.value === typed,
+          `"${typed}" in ${name}, nothing more`,
+          selector,
+          typed,
+        );
+      }
+      await program.key("Tab");
+      await program.screenshot(`writers-hour-burst-${bursts.findIndex((b) => b[0] === name)}`);
+    });
+  }
+
   it("saves the typed titles with Ctrl+S", async () => {
     const path = join(program.home, "Documents", "signal-lamp.qlrc");
     await program.key("ctrl+s");

@@ -38,20 +38,19 @@ describe("title and synopsis delivery", () => {
     expect(sent).toEqual(["The Duel"]);
   });
 
-  it("sends what is typed at least every 400 ms while the typing goes on without a pause", () => {
+  it("sends what is typed at least every 2 s while the typing goes on without a pause", () => {
     const sent: string[] = [];
     render(<SceneCard {...sceneProps({ onTitleChange: (t) => sent.push(t) })} />);
     const title = screen.getByLabelText("Title");
-    let text = "";
-    // A key every 100 ms for a second: each text goes out at most 400 ms after it was typed.
-    for (let key = 0; key < 10; key++) {
-      text += "abcdefghij"[key];
-      typeInto(title, text);
+    const keys = "abcdefghijklmnopqrstuvwxyz0123";
+    // A key every 100 ms for three seconds: each text goes out at most 2 s after it was typed, and only then.
+    for (let key = 0; key < keys.length; key++) {
+      typeInto(title, keys.slice(0, key + 1));
       act(() => vi.advanceTimersByTime(100));
     }
-    expect(sent).toEqual(["abcd", "abcdefgh"]);
+    expect(sent).toEqual([keys.slice(0, 20)]);
     act(() => vi.advanceTimersByTime(300));
-    expect(sent).toEqual(["abcd", "abcdefgh", "abcdefghij"]);
+    expect(sent).toEqual([keys.slice(0, 20), keys]);
   });
 
   it("removes line breaks from the title", () => {

@@ -5,9 +5,11 @@ const editDelayMs = 400;
 /**
  * While the writer types on without a pause, the waiting edit still goes out
  * this long after its first keystroke: what reaches the page is stored, and
- * what waits here is lost if the program ends uncleanly.
+ * what waits here is lost if the program ends uncleanly. Each edit that goes
+ * out redraws the page, and keys typed meanwhile wait for it, so in unbroken
+ * typing it goes out only now and then.
  */
-const editMostDelayMs = 400;
+const editMostDelayMs = 2000;
 
 type Send = (text: string) => void;
 
@@ -23,8 +25,8 @@ interface Pending {
 
 /**
  * A local copy of a text property whose edits are sent 400 ms after the
- * last keystroke, and during unbroken typing 400 ms after the first one
- * not yet sent. A waiting edit is delivered early on blur (call `flush`),
+ * last keystroke, and during unbroken typing 2 s after the first one not
+ * yet sent. A waiting edit is delivered early on blur (call `flush`),
  * on unmount, when the slot moves, when the page asks
  * (`flushPendingCardEdits`), and before the field shows another card: then
  * it goes out through the callback of the card it was typed on, never to
