@@ -38,19 +38,19 @@ describe("title and synopsis delivery", () => {
     expect(sent).toEqual(["The Duel"]);
   });
 
-  it("sends what is typed at least every 2 s while the typing goes on without a pause", () => {
+  it("sends what is typed at least every 700 ms while the typing goes on without a pause", () => {
     const sent: string[] = [];
     render(<SceneCard {...sceneProps({ onTitleChange: (t) => sent.push(t) })} />);
     const title = screen.getByLabelText("Title");
     const keys = "abcdefghijklmnopqrstuvwxyz0123";
-    // A key every 100 ms for three seconds: each text goes out at most 2 s after it was typed, and only then.
+    // A key every 100 ms for three seconds: each text goes out at most 700 ms after it was typed, and only then.
     for (let key = 0; key < keys.length; key++) {
       typeInto(title, keys.slice(0, key + 1));
       act(() => vi.advanceTimersByTime(100));
     }
-    expect(sent).toEqual([keys.slice(0, 20)]);
+    expect(sent).toEqual([keys.slice(0, 7), keys.slice(0, 14), keys.slice(0, 21), keys.slice(0, 28)]);
     act(() => vi.advanceTimersByTime(300));
-    expect(sent).toEqual([keys.slice(0, 20), keys]);
+    expect(sent).toEqual([keys.slice(0, 7), keys.slice(0, 14), keys.slice(0, 21), keys.slice(0, 28), keys]);
   });
 
   it("removes line breaks from the title", () => {

@@ -7,9 +7,10 @@ const editDelayMs = 400;
  * this long after its first keystroke: what reaches the page is stored, and
  * what waits here is lost if the program ends uncleanly. Each edit that goes
  * out redraws the page, and keys typed meanwhile wait for it, so in unbroken
- * typing it goes out only now and then.
+ * typing it goes out only now and then, yet soon enough that an unclean
+ * end loses at most a second.
  */
-const editMostDelayMs = 2000;
+const editMostDelayMs = 700;
 
 type Send = (text: string) => void;
 
@@ -25,7 +26,7 @@ interface Pending {
 
 /**
  * A local copy of a text property whose edits are sent 400 ms after the
- * last keystroke, and during unbroken typing 2 s after the first one not
+ * last keystroke, and during unbroken typing 700 ms after the first one not
  * yet sent. A waiting edit is delivered early on blur (call `flush`),
  * on unmount, when the slot moves, when the page asks
  * (`flushPendingCardEdits`), and before the field shows another card: then
