@@ -3,6 +3,7 @@ import type { Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
 import { APP_VERSION } from "./app/appVersion.js";
+import { patienceMs } from "./test/patience.js";
 
 // The graph libraries put their few style rules into the document with a
 // <style> element as they load, which the program's content policy refuses;
@@ -56,9 +57,10 @@ export default defineConfig({
     // a fresh worker and module graph. Tests without a document say so with
     // a "@vitest-environment node" comment and skip the costly DOM set-up.
     pool: "threads",
-    // A busy shared machine runs the page-sized tests several times slower
-    // than an idle one; the limits are there to stop a test that hangs.
-    testTimeout: 20_000,
-    hookTimeout: 30_000,
+    // A busy shared machine runs the page-sized tests many times slower than
+    // an idle one; the limits are there to stop a test that hangs, and leave
+    // a test's waits their own deadline to fail on first.
+    testTimeout: 2 * patienceMs,
+    hookTimeout: 2 * patienceMs,
   },
 });

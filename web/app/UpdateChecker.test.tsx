@@ -84,7 +84,7 @@ describe("update check", () => {
     shell = installFakeShell();
     await check(json({ version, downloadUrl: DOWNLOAD }));
     await userEvent.click(screen.getByRole("button", { name: button }));
-    await waitFor(() => expect(shell!.callsTo("plugin:window|close")).toHaveLength(1), { timeout: 5000 });
+    await waitFor(() => expect(shell!.callsTo("plugin:window|close")).toHaveLength(1));
     const commands = shell.calls.map((c) => c.command).filter((c) => c.startsWith("plugin:opener") || c.startsWith("plugin:window|close"));
     expect(commands).toEqual(["plugin:opener|open_url", "plugin:window|close"]);
     expect(shell.callsTo("plugin:opener|open_url")).toEqual([{ url: DOWNLOAD }]);

@@ -52,7 +52,6 @@ afterEach(async () => {
   delete window.__quillarcEmit;
 });
 
-const heavy = { timeout: 60_000 };
 const windowOpen = () => shell.windows().some((w) => w.label === "main");
 const closeRequest = () => act(async () => void expect(shell.emit("window://close-requested", null)).toBe(true));
 
@@ -68,7 +67,7 @@ async function leavePlannerWith(unsaved: boolean) {
   return app;
 }
 
-describe("a close request from another page", heavy, () => {
+describe("a close request from another page", () => {
   it("closes the window at once when nothing is unsaved", async () => {
     await leavePlannerWith(false);
     await closeRequest();

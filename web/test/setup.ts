@@ -1,9 +1,9 @@
 import { afterEach, vi } from "vitest";
+import { patienceMs as waitLimitMs } from "./patience";
 
 // A wait for a condition (vi.waitFor, and below findBy… and waitFor) allows
 // what a busy machine needs; a wait that never succeeds still fails, within
 // the test's own time limit.
-const waitLimitMs = 15_000;
 const waitFor = vi.waitFor;
 vi.waitFor = ((callback, options) =>
   waitFor(callback, typeof options === "number" ? options : { timeout: waitLimitMs, ...options })) as typeof vi.waitFor;

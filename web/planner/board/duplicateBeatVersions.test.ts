@@ -51,7 +51,7 @@ describe("duplicating a beat with versions", () => {
     const copy = noteAt(store, copySlot, copyStack);
     const copyId = extractBeatId(copy)!;
     // The copy is written once the source's list is read.
-    await vi.waitFor(async () => expect(await readBeatSnapshots(copyId)).toEqual(before), { timeout: 20_000 });
+    await vi.waitFor(async () => expect(await readBeatSnapshots(copyId)).toEqual(before));
     await flushWorkingFiles();
     expect(extractBeatId(source)).toBe(sourceId);
     expect(copyId).not.toBe(sourceId);

@@ -99,9 +99,8 @@ describe("the printable bible", () => {
   });
 });
 
-// Each file is read by a pandoc process of its own; the limit only stops a
-// run that hangs on a busy machine.
-describe("the Markdown bible read by pandoc", { timeout: 120_000 }, () => {
+// Each file is read by a pandoc process of its own.
+describe("the Markdown bible read by pandoc", () => {
   const noPandoc = skipWithout("pandoc");
   const names = {
     story: "Pride & Prejudice <test>",

@@ -210,10 +210,10 @@ describe("the import commands", () => {
       h.shell.fs.write(`${documents}/${name}`, content);
       h.shell.dialogs.answer(`${documents}/${name}`);
       await act(async () => result.current.commands.importOutline());
-      await vi.waitFor(() => expect(h.alerts).toEqual([message]), { timeout: 20_000 });
+      await vi.waitFor(() => expect(h.alerts).toEqual([message]));
       expect(planners()).toEqual([["Old", ["Harbour"]]]);
       expect(h.session.document.get().name).toBe("Old.qlrc");
-    }, 60_000);
+    });
 
     it.each([
       ["a binder that declares entities", { "Novel.scrivx": `<!DOCTYPE x [<!ENTITY a "b">]>${binder(chapter)}` }, binderErrors.unparsable],
@@ -228,15 +228,15 @@ describe("the import commands", () => {
       for (const [file, content] of Object.entries(files)) h.shell.fs.write(`${documents}/Novel.scriv/${file}`, content);
       h.shell.dialogs.answer(`${documents}/Novel.scriv`);
       await act(async () => result.current.commands.importScrivener());
-      await vi.waitFor(() => expect(h.alerts.length + (result.current.element ? 1 : 0)).toBeGreaterThan(0), { timeout: 20_000 });
+      await vi.waitFor(() => expect(h.alerts.length + (result.current.element ? 1 : 0)).toBeGreaterThan(0));
       if (result.current.element) {
         const { onImport, groups } = result.current.element.props as { onImport: (boards: unknown[]) => void; groups: { node: { uuid: string } }[] };
         await act(async () => onImport([{ name: "Manuscript", groups: [{ node: groups[0].node, chapterUuids: new Set(["C"]) }] }]));
       }
-      await vi.waitFor(() => expect(h.alerts).toEqual([message]), { timeout: 20_000 });
+      await vi.waitFor(() => expect(h.alerts).toEqual([message]));
       await vi.waitFor(() => expect(result.current.veil).toBeNull());
       expect(planners()).toEqual([["Old", ["Harbour"]]]);
-    }, 60_000);
+    });
 
     it("shows the shell's own failure of a binder outside the package as the package's message, without its path", async () => {
       const { result } = await openOld();

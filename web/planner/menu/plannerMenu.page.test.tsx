@@ -34,11 +34,10 @@ afterEach(() => {
   delete window.__quillarcEmit;
 });
 
-const heavy = { timeout: 60_000 };
 const fire = (event: string) => act(() => void window.dispatchEvent(new CustomEvent(event)));
 const reads = (path: string) => shell.callsTo("plugin:fs|read_text_file").filter((args) => args.path === path).length;
 
-describe("menu events on the page", heavy, () => {
+describe("menu events on the page", () => {
   it("on the start screen, Save, Clear All and quick add do nothing; New Project still acts", async () => {
     install();
     const page = await loadPage();
@@ -105,7 +104,7 @@ describe("menu events on the page", heavy, () => {
   });
 });
 
-describe("a file handed over by the desktop", heavy, () => {
+describe("a file handed over by the desktop", () => {
   it("opens the start file once, with its path, and not again when the page is shown again", async () => {
     install({ startUrls: [storyUrl, "file:///home/writer/Documents/Other.qlrc"], files: { [story]: storyFile } });
     const page = await loadPage();

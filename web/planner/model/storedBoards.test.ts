@@ -151,7 +151,7 @@ describe("a pause on a 2,000-slot board", () => {
     const expected = shownNow(store);
     stop();
     expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
-  }, 60_000);
+  });
 });
 
 describe("a reload of a long board", () => {
@@ -186,7 +186,7 @@ describe("a reload of a long board", () => {
     const project = await loading;
     expect(shown(project!.planners, project!.activeId)).toEqual(expected);
     for (const name of boardFiles) expect(m.memory.reads.filter((r) => r === name), name).toHaveLength(1);
-  }, 60_000);
+  });
 
   it("reads no board file when local storage and the open-project file say the project was closed", async () => {
     const { files } = await storedSeries();
@@ -199,7 +199,7 @@ describe("a reload of a long board", () => {
     m.isFirstPlannerMount();
     expect(await m.loadWorkingCopy()).toBeNull();
     expect(m.memory.reads).toEqual([openProjectFile]);
-  }, 60_000);
+  });
 });
 
 describe("when a board's notes file is written whole", () => {
@@ -239,7 +239,7 @@ describe("when a board's notes file is written whole", () => {
     stop();
     vi.restoreAllMocks();
     expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
-  }, 60_000);
+  });
 
   it.each<[string, Edit]>([
     ["the working files are flushed, as a save and the window's close do", (m) => m.flushWorkingFiles()],
@@ -264,7 +264,7 @@ describe("when a board's notes file is written whole", () => {
     const expected = shownNow(store);
     stop();
     expect(await reloadInNewRun(new Map(m.memory.files))).toEqual(expected);
-  }, 60_000);
+  });
 });
 
 // ---------------------------------------------------------------------------
@@ -395,7 +395,7 @@ describe("a crash at any write", () => {
       const lastWhole = landedBy.filter((count) => count <= cut).length - 1;
       expect(pause, `cut after ${cut} of ${landed.length} writes: ${reloaded}`).toBeGreaterThanOrEqual(lastWhole);
     }
-  }, 60_000);
+  });
 });
 
 describe("a revision put back", () => {

@@ -30,8 +30,6 @@ afterEach(() => {
 });
 
 const novel = "/home/writer/Documents/Novel.qlrc";
-// Each test loads the whole page afresh, which takes seconds on a busy machine.
-const heavy = { timeout: 60_000 };
 
 async function showNewProject() {
   const page = await loadPage();
@@ -55,7 +53,7 @@ const closeRequest = () => act(async () => void expect(shell.emit("window://clos
 const windowOpen = () => shell.windows().some((w) => w.label === "main");
 const notesFile = (boardId: string) => `${shell.dirs.appLocalData}/pv-slotnotes-v1-${boardId}.json`;
 
-describe("a reload of the view", heavy, () => {
+describe("a reload of the view", () => {
   it("keeps the project's file and its unsaved mark", async () => {
     const { page, view } = await showNewProject();
     act(() => page.document.set({ name: "Novel.qlrc", path: novel }));
@@ -70,7 +68,7 @@ describe("a reload of the view", heavy, () => {
   });
 });
 
-describe("prose typed in the beat writer", heavy, () => {
+describe("prose typed in the beat writer", () => {
   it("is kept on its board when another board is shown while the writer is open", async () => {
     const { page } = await showNewProject();
     const [{ addThread, switchBoard }, { createUnsavedMark }] = await Promise.all([
@@ -115,7 +113,7 @@ describe("prose typed in the beat writer", heavy, () => {
   });
 });
 
-describe("a full disk", heavy, () => {
+describe("a full disk", () => {
   it("shows the storage-full notice when prose typed cannot be written to the working copy", async () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     await showNewProject();
@@ -130,7 +128,7 @@ describe("a full disk", heavy, () => {
   });
 });
 
-describe("a scene added and titled right after New Project", heavy, () => {
+describe("a scene added and titled right after New Project", () => {
   it("marks the project unsaved, so a close request asks first", async () => {
     // The clock stands still: every step lands at once after the load, as a quick writer's would.
     vi.useFakeTimers({ toFake: ["Date"] });
