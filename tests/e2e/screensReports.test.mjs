@@ -1,5 +1,5 @@
-// Every report of the Story Reports overlay and the page's dialogs in the
-// real program, on an example project, looked at as drawn
+// Every report of the Story Reports overlay, in both themes, and the page's
+// dialogs in the real program, on an example project, looked at as drawn
 // (screenSweep.mjs); and the planner under a title bar drawn over the page,
 // as in a window whose title bar lies over it, where no control may lie
 // beneath the bar.
@@ -30,6 +30,17 @@ describe("the reports, the dialogs and the title bar as the program draws them",
     for (const id of reportIds) {
       await sweep.layer(`report-${id}`, () => sweep.send("vantry-open-reports", id), { scope: `.report-overlay[data-report="${id}"]`, panel: ".report-overlay" });
     }
+    sweep.mustBeClean();
+  });
+
+  it("draws every report of the reports overlay in the dark theme", async () => {
+    await sweep.send("vantry-toggle-dark-mode");
+    await sweep.find("return document.documentElement.classList.contains('theme-obsidian')");
+    for (const id of reportIds) {
+      await sweep.layer(`dark-report-${id}`, () => sweep.send("vantry-open-reports", id), { scope: `.report-overlay.rh-theme-dark[data-report="${id}"]`, panel: ".report-overlay" });
+    }
+    await sweep.send("vantry-toggle-dark-mode");
+    await sweep.find("return !document.documentElement.classList.contains('theme-obsidian')");
     sweep.mustBeClean();
   });
 
