@@ -10,7 +10,7 @@
 // a picture of each goes to build/screens/.
 
 import assert from "node:assert/strict";
-import { appendFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -351,10 +351,9 @@ export function screenSweep(prefix) {
 
   /**
    * Looks at the screen `name` once `scope` (or the page) has settled, and
-   * saves its picture. Faint text and icons fail the look, unless
-   * `faintListed` asks for them to be listed in build/screens/<prefix>-faint.txt.
+   * saves its picture. Faint text and icons fail the look.
    */
-  async function look(name, { scope, panel, faintListed = false } = {}) {
+  async function look(name, { scope, panel } = {}) {
     if (!scope) await driver.executeScript("window.scrollTo(0, 0)");
     if (scope) await find(`const e = document.querySelector(${JSON.stringify(scope)}); return !!e && e.getBoundingClientRect().width > 0`);
     await find(settled(scope));
@@ -376,9 +375,7 @@ export function screenSweep(prefix) {
         faint = faintOnPicture(picture, seen.samples, seen.scale);
       }
       pictures.set(name, picture);
-      faint = faint.map((f) => f.text);
-      if (faintListed) appendFileSync(join(screensDir, `${prefix}-faint.txt`), faint.map((p) => `${name}: ${p}\n`).join(""));
-      else found.push(...faint);
+      found.push(...faint.map((f) => f.text));
     }
     writeFileSync(file, png);
     try {
@@ -398,7 +395,7 @@ export function screenSweep(prefix) {
    * opacity), then closes it with `close` (Escape by default) and waits
    * until it has gone.
    */
-  async function layer(name, open, { scope, panel, close = escape, from, reach = 16, faintListed } = {}) {
+  async function layer(name, open, { scope, panel, close = escape, from, reach = 16 } = {}) {
     await driver.executeScript(`window.scrollTo(0, 0); ${markLayers}`);
     await open();
     const found = scope ?? (await find(newLayer));
@@ -412,7 +409,7 @@ export function screenSweep(prefix) {
       );
       if (gap > reach) problems.push(`${name}: opens ${gap} px from the control that opened it (at most ${reach})`);
     }
-    await look(name, { scope: found, panel: panel === true ? found : panel, faintListed });
+    await look(name, { scope: found, panel: panel === true ? found : panel });
     const gone = `const e = document.querySelector(${JSON.stringify(found)}); return !e || e.getBoundingClientRect().width === 0`;
     await close();
     try {

@@ -29,8 +29,7 @@ describe("the dark theme, a new project and the pages beside the planner as the 
       panel: true,
       close: () => sweep.click("return document.querySelector('#scene-card-0 [data-pp-popup]')"),
     });
-    // The reports' own pages list their faint words rather than fail on them, while their mending is under way.
-    await sweep.layer("dark-report", () => sweep.send("vantry-open-reports", "health"), { scope: ".report-overlay", panel: ".report-overlay", faintListed: true });
+    await sweep.layer("dark-report", () => sweep.send("vantry-open-reports", "health"), { scope: ".report-overlay", panel: ".report-overlay" });
     await sweep.layer("dark-beat-writer", () => sweep.click("return document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]')"), { scope: "[data-beat-writer]" });
     await sweep.layer("dark-file-menu", () => sweep.click(byText("button", "File ▾")), { panel: true, close: () => sweep.click(byText("button", "File ▾")) });
     await sweep.send("vantry-toggle-dark-mode");

@@ -1,15 +1,24 @@
-// Every report of the Story Reports overlay and the page's dialogs in the
-// real program, on an example project, looked at as drawn
+// Every report of the Story Reports overlay, in both themes, and the page's
+// dialogs in the real program, on an example project, looked at as drawn
 // (screenSweep.mjs); and the planner under a title bar drawn over the page,
 // as in a window whose title bar lies over it, where no control may lie
 // beneath the bar.
 
+import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { clickPanelIcon } from "./harness.mjs";
 import { byText, byTitle, reportIds, screenSweep } from "./screenSweep.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
 const skip = await serviceSkipReason();
+
+// Where the beat writer's previous and next beat buttons stand: beside its window, or over it.
+const beatNavPlace = `
+const win = document.querySelector("[data-beat-writer] [role=dialog]")?.getBoundingClientRect();
+const buttons = [...document.querySelectorAll('[data-beat-writer] [aria-label="Next beat"], [data-beat-writer] [aria-label="Previous beat"]')];
+if (!win || buttons.length === 0) return null;
+const over = buttons.map((b) => b.getBoundingClientRect()).some((r) => r.right > win.left && r.left < win.right && r.bottom > win.top && r.top < win.bottom);
+return over ? "over the window" : "beside the window";`;
 const sweep = screenSweep("reports");
 
 describe("the reports, the dialogs and the title bar as the program draws them", { skip }, () => {
@@ -19,9 +28,19 @@ describe("the reports, the dialogs and the title bar as the program draws them",
   it("draws every report of the reports overlay", async () => {
     await sweep.openExample();
     for (const id of reportIds) {
-      // The reports' own pages list their faint words rather than fail on them, while their mending is under way.
-      await sweep.layer(`report-${id}`, () => sweep.send("vantry-open-reports", id), { scope: `.report-overlay[data-report="${id}"]`, panel: ".report-overlay", faintListed: true });
+      await sweep.layer(`report-${id}`, () => sweep.send("vantry-open-reports", id), { scope: `.report-overlay[data-report="${id}"]`, panel: ".report-overlay" });
     }
+    sweep.mustBeClean();
+  });
+
+  it("draws every report of the reports overlay in the dark theme", async () => {
+    await sweep.send("vantry-toggle-dark-mode");
+    await sweep.find("return document.documentElement.classList.contains('theme-obsidian')");
+    for (const id of reportIds) {
+      await sweep.layer(`dark-report-${id}`, () => sweep.send("vantry-open-reports", id), { scope: `.report-overlay.rh-theme-dark[data-report="${id}"]`, panel: ".report-overlay" });
+    }
+    await sweep.send("vantry-toggle-dark-mode");
+    await sweep.find("return !document.documentElement.classList.contains('theme-obsidian')");
     sweep.mustBeClean();
   });
 
@@ -33,8 +52,12 @@ describe("the reports, the dialogs and the title bar as the program draws them",
     await sweep.layer("title-bar-character-engine", () => clickPanelIcon(sweep.driver, "char"), { close: () => clickPanelIcon(sweep.driver, "char") });
     await sweep.layer("title-bar-manuscript", () => sweep.click(byTitle("Manuscript:")), { scope: "[data-document-view]" });
     await sweep.click(byTitle("Develop:"));
-    await sweep.layer("title-bar-beat-writer", () => sweep.click("return document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]')"), { scope: "[data-beat-writer]" });
-    await sweep.layer("title-bar-report", () => sweep.send("vantry-open-reports", "health"), { scope: ".report-overlay", panel: ".report-overlay", faintListed: true });
+    await sweep.layer("title-bar-beat-writer", async () => {
+      await sweep.click("return document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]')");
+      // Its round button to the next beat stands beside the window, over none of its fields.
+      assert.equal(await sweep.find(beatNavPlace), "beside the window");
+    }, { scope: "[data-beat-writer]" });
+    await sweep.layer("title-bar-report", () => sweep.send("vantry-open-reports", "health"), { scope: ".report-overlay", panel: ".report-overlay" });
     await sweep.layer("title-bar-cast", () => sweep.send("vantry-cmm-matrix"), { scope: "[data-cast-screen]" });
     await sweep.layer("title-bar-arcs", () => clickPanelIcon(sweep.driver, "arc"), { scope: "[data-arcs-overview]" });
     await sweep.driver.executeScript("document.documentElement.setAttribute('data-system-title-bar', '')");

@@ -1,6 +1,7 @@
 // Undramatised Relationships: matrix links whose characters never share a
 // scene, and those that reach the page.
 
+import type { CSSProperties } from "react";
 import { BlocksInView } from "./blocksInView";
 import { relationships, relationshipType, type Relationship } from "./cast";
 import { plural } from "./insights";
@@ -11,7 +12,7 @@ import { EmptyText, Panel, SectionHeader, Tiles } from "./widgets";
 function TypeChip({ linkType }: { linkType: string }) {
   const type = relationshipType(linkType);
   return (
-    <span className="rh-chip" style={{ color: type.color, borderColor: type.color }}>
+    <span className="rh-chip rh-chip-type" style={{ "--rh-type": type.color } as CSSProperties}>
       {type.label}
     </span>
   );

@@ -11,7 +11,7 @@ import { openingBeatId } from "../model/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { htmlToText, noteLine, textOpening } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
-import { BeatNavButton } from "./beatWriter/BeatNavButton";
+import { BeatNavButton, beatNavRoom } from "./beatWriter/BeatNavButton";
 import { BeatWriterSidePanels, initialWriterPanels, sidePanelWidths } from "./beatWriter/BeatWriterSidePanels";
 import { clearCharacterHighlights, highlightCharacters } from "./beatWriter/characterHighlight";
 import { EditingSurface } from "./beatWriter/EditingSurface";
@@ -289,6 +289,9 @@ export function BeatWriter(props: BeatWriterProps) {
   const pressed = (on: boolean) => (on ? " bg-black/15 font-semibold" : "");
   const layout = { focus: writing.focus, split: split.state.kind === "open" };
   const sides = sidePanelWidths(panels, props, noteEditing, layout);
+  // The previous and next beat buttons stand beside the window, so the window leaves room for them on both sides.
+  const navShown = wide && !writing.focus;
+  const widest = navShown ? `calc(100vw - ${2 * beatNavRoom}px)` : sides.left + sides.right > 0 ? "98vw" : "94vw";
   const editorFont = { ...writing.editorStyle(modes.script), background: writing.look.editor };
 
   return (
@@ -297,13 +300,13 @@ export function BeatWriter(props: BeatWriterProps) {
       data-beat-writer
       onMouseDown={(event) => event.target === event.currentTarget && close()}
     >
-      {wide && props.hasPrev && <BeatNavButton step={-1} beatTitle={props.prevBeatTitle} onClick={() => navigate(props.onNavigatePrev, -1)} />}
+      {navShown && props.hasPrev && <BeatNavButton step={-1} beatTitle={props.prevBeatTitle} onClick={() => navigate(props.onNavigatePrev, -1)} />}
       <div
         ref={windowRef}
         role="dialog"
         aria-label={request.title || "Scene Notes"}
-        className={`relative flex h-[92vh] w-[min(1100px,94vw)] flex-col rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
-        style={sides.left + sides.right > 0 ? { width: `min(${1100 + sides.left + sides.right}px, 98vw)`, paddingLeft: sides.left, paddingRight: sides.right } : undefined}
+        className={`relative flex h-[92vh] flex-col rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
+        style={{ width: `min(${1100 + sides.left + sides.right}px, ${widest})`, paddingLeft: sides.left, paddingRight: sides.right }}
       >
         <BeatWriterSidePanels
           panels={panels}
@@ -466,7 +469,7 @@ export function BeatWriter(props: BeatWriterProps) {
           }}
         />
       )}
-      {wide && props.hasNext && <BeatNavButton step={1} beatTitle={props.nextBeatTitle} onClick={() => navigate(props.onNavigateNext, 1)} />}
+      {navShown && props.hasNext && <BeatNavButton step={1} beatTitle={props.nextBeatTitle} onClick={() => navigate(props.onNavigateNext, 1)} />}
     </div>
   );
 }

@@ -91,3 +91,13 @@ describe("the card named in the writer's header", () => {
     setCardDetailOpener(null);
   });
 });
+
+it("hides the previous and next beat arrows in focus mode", () => {
+  const store = storeWith({ slotIds: [-1, -1, -1] });
+  mountBeatWriter(store)({ slotIdx: 1, stackIdx: -1 });
+  expect(screen.getByRole("button", { name: "Previous beat" })).toBeTruthy();
+  expect(screen.getByRole("button", { name: "Next beat" })).toBeTruthy();
+  fireEvent.click(screen.getByRole("button", { name: "Focus" }));
+  expect(screen.queryByRole("button", { name: "Previous beat" })).toBeNull();
+  expect(screen.queryByRole("button", { name: "Next beat" })).toBeNull();
+});
