@@ -69,7 +69,8 @@ export function ThreadsView({ model, openScene }: ReportViewProps) {
             return (
               <span key={row}>
                 <span className="rh-axis-guide" style={{ left: `${at(row)}%` }} />
-                <span className="rh-axis-act" style={{ left: `${(at(row) + next) / 2}%` }}>
+                {/* Centred on its act, and no wider: narrow acts side by side cut their names rather than overlap. */}
+                <span className="rh-axis-act" style={{ left: `${(at(row) + next) / 2}%`, maxWidth: `${next - at(row)}%` }} title={`Act ${roman(b + 1)}`}>
                   Act {roman(b + 1)}
                 </span>
               </span>
