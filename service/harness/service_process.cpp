@@ -51,6 +51,22 @@ std::pair<int, int> spawn(const std::vector<std::string>& args) {
   return {pid, out[0]};
 }
 
+}  // namespace
+
+std::chrono::seconds patience() {
+  const char* set = std::getenv("QUILLARC_TEST_WAIT_SECONDS");
+  int seconds = set && *set ? std::atoi(set) : 0;
+  return std::chrono::seconds(seconds > 0 ? seconds : 300);
+}
+
+void givePatience(httplib::Client& client) {
+  client.set_connection_timeout(patience());
+  client.set_read_timeout(patience());
+  client.set_write_timeout(patience());
+}
+
+namespace {
+
 // Reads from the pipe until `done` says the text is complete, EOF, or timeout.
 std::string readUntil(int fd, std::chrono::milliseconds timeout, const std::function<bool(const std::string&)>& done,
                       std::string text = {}) {
@@ -140,7 +156,7 @@ ServiceProcess::ServiceProcess(std::vector<std::string> extraArgs, std::filesyst
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   auto [pid, out] = spawn(args);
   pid_ = pid;
-  auto line = readUntil(out, std::chrono::seconds(20), [](const std::string& t) { return t.find('\n') != t.npos; });
+  auto line = readUntil(out, patience(), [](const std::string& t) { return t.find('\n') != t.npos; });
   close(out);
   std::smatch match;
   if (!std::regex_search(line, match, std::regex(R"(listening on http://127\.0\.0\.1:(\d+))"))) {
@@ -159,7 +175,7 @@ ServiceProcess::~ServiceProcess() {
 int ServiceProcess::stop() {
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
-  int status = waitForExit(pid_, std::chrono::seconds(10));
+  int status = waitForExit(pid_, patience());
   pid_ = -1;
   return status;
 }
@@ -167,7 +183,7 @@ int ServiceProcess::stop() {
 void ServiceProcess::killNow() {
   if (pid_ < 0) return;
   kill(pid_, SIGKILL);
-  waitForExit(pid_, std::chrono::seconds(10));
+  waitForExit(pid_, patience());
   pid_ = -1;
 }
 
@@ -191,7 +207,7 @@ OutboxFollower::~OutboxFollower() { stop(); }
 
 std::string OutboxFollower::waitFor(const std::string& text) {
   output_ = readUntil(
-      out_, std::chrono::seconds(20), [&text](const std::string& t) { return t.find(text) != std::string::npos; },
+      out_, patience(), [&text](const std::string& t) { return t.find(text) != std::string::npos; },
       std::move(output_));
   return output_;
 }
@@ -199,7 +215,7 @@ std::string OutboxFollower::waitFor(const std::string& text) {
 int OutboxFollower::stop() {
   if (pid_ < 0) return -1;
   kill(pid_, SIGTERM);
-  int status = waitForExit(pid_, std::chrono::seconds(10));
+  int status = waitForExit(pid_, patience());
   close(out_);
   pid_ = -1;
   return status;
@@ -207,10 +223,10 @@ int OutboxFollower::stop() {
 
 int runService(const std::vector<std::string>& args, std::string* output) {
   auto [pid, out] = spawn(args);
-  auto text = readUntil(out, std::chrono::seconds(20), [](const std::string&) { return false; });
+  auto text = readUntil(out, patience(), [](const std::string&) { return false; });
   close(out);
   if (output) *output = text;
-  return waitForExit(pid, std::chrono::seconds(10));
+  return waitForExit(pid, patience());
 }
 
 std::string ServiceProcess::outbox() const {

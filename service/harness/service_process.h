@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,6 +12,15 @@
 namespace quillarc::service::testing {
 
 using nlohmann::json;
+
+// How long the harness waits for the service (to start, to answer, to end),
+// from the one setting every test harness of the project reads
+// (QUILLARC_TEST_WAIT_SECONDS, five minutes unless set): a busy machine must
+// not fail a test that passes on an idle one.
+std::chrono::seconds patience();
+
+// Lets `client` wait for an answer as long as the harness waits.
+void givePatience(httplib::Client& client);
 
 // The real quillarc-service, started on a free loopback port with a fresh
 // temporary data directory (or the given one, which is then kept), and
@@ -103,7 +113,7 @@ StreamedAnswer streamRequest(int port, const std::string& head, const std::strin
 // A client of the running service that speaks JSON.
 class Api {
  public:
-  explicit Api(const ServiceProcess& service) : client_("127.0.0.1", service.port()) {}
+  explicit Api(const ServiceProcess& service) : client_("127.0.0.1", service.port()) { givePatience(client_); }
 
   Answer get(const std::string& path, const std::string& token = {});
   Answer post(const std::string& path, const json& body, const std::string& token = {});

@@ -44,6 +44,7 @@ class EmailLinkPages : public ::testing::Test {
   Page open(const std::string& link) {
     if (link.rfind(origin + "/", 0) != 0) throw std::runtime_error("not a link to the service: " + link);
     httplib::Client client("127.0.0.1", service.port());
+    givePatience(client);
     return toPage(client.Get(link.substr(origin.size()).c_str()));
   }
 
@@ -51,6 +52,7 @@ class EmailLinkPages : public ::testing::Test {
   Page submitReset(const std::string& encodedToken, const std::string& password, const std::string& confirm,
                    const std::string& from = {}) {
     httplib::Client client("127.0.0.1", service.port());
+    givePatience(client);
     httplib::Headers headers{{"Origin", from.empty() ? origin : from}};
     auto body = "token=" + encodedToken + "&password=" + percentEncode(password) + "&confirm=" + percentEncode(confirm);
     return toPage(client.Post("/reset-password", headers, body, "application/x-www-form-urlencoded"));

@@ -10,6 +10,7 @@ namespace {
 TEST(Photos, AnAddressAlwaysDrawsTheSameCaptionedLandscape) {
   ServiceProcess service;
   httplib::Client client("127.0.0.1", service.port());
+  givePatience(client);
   auto first = client.Get("/seed/emerald-city/800/400");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->status, 200);
@@ -24,6 +25,7 @@ TEST(Photos, AnAddressAlwaysDrawsTheSameCaptionedLandscape) {
 TEST(Photos, RefusesOtherAddresses) {
   ServiceProcess service;
   httplib::Client client("127.0.0.1", service.port());
+  givePatience(client);
   struct Case {
     const char* path;
     int status;
