@@ -104,15 +104,27 @@ describe("a writer's first hour", { skip }, () => {
   ];
   for (const [name, selector, text] of bursts) {
     it(`holds every key typed so far at each point of a burst into ${name}`, async () => {
-      await program.click(selector, { index: 2 });
-      await program.waitFor((selector) => document.activeElement === document.querySelectorAll(selector)[2] && document.activeElement.value === "", `${name} focused and empty`, selector);
+      // An empty field of a blank card that the window shows whole (the board may have scrolled sideways).
+      const index = await program.waitFor(
+        (selector) =>
+          1 +
+          [...document.querySelectorAll(selector)].findIndex((field) => {
+            const box = field.getBoundingClientRect();
+            return !field.value && box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight;
+          }),
+        `an empty ${name} in sight`,
+        selector,
+      ).then((found) => found - 1);
+      await program.click(selector, { index });
+      await program.waitFor((selector, index) => document.activeElement === document.querySelectorAll(selector)[index], `${name} focused`, selector, index);
       for (let end = 6; end < text.length + 6; end += 6) {
         const typed = text.slice(0, end);
         await program.type(text.slice(end - 6, end));
         await program.waitFor(
-          (selector, typed) => document.activeElement === document.querySelectorAll(selector)[2] && document.activeElement.value === typed,
+          (selector, index, typed) => document.activeElement === document.querySelectorAll(selector)[index] && document.activeElement.value === typed,
           `"${typed}" in ${name}, nothing more`,
           selector,
+          index,
           typed,
         );
       }
