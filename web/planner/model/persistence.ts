@@ -204,7 +204,10 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   const boards = project.boards.map(normaliseBoard);
   flushDebouncedWrites();
   if (old.projectKey) {
-    // The project's stored copy is let go first, so nothing writes its boards' files again once they are removed.
+    // The old project stops autosaving before its files go: an edit landing
+    // meanwhile would write them again after the purge. Its stored copy is let
+    // go first, so nothing writes its boards' files again once they are removed.
+    store.set({ loading: true });
     await closeStoredBoards();
     await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id), projectBeatIds(old));
   }
@@ -251,6 +254,8 @@ export async function installProject(store: PlannerStoreHandle, project: Project
 export async function closeProjectStorage(store: PlannerStoreHandle): Promise<void> {
   const state = store.get();
   flushDebouncedWrites();
+  // As when a project is replaced: no edit of the closing project is written once its purge began.
+  store.set({ loading: true });
   await closeStoredBoards();
   await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id), projectBeatIds(state));
   purgeForeignProjectKeys(null, []);

@@ -78,6 +78,12 @@ let folding: Promise<void> = Promise.resolve();
 let idleTimer: ReturnType<typeof setTimeout> | undefined;
 /** Changes with each new project, load and close, so that work begun for an earlier one leaves the state alone. */
 let generation = 0;
+/**
+ * The project was let go (closed, or about to be replaced) and no other taken
+ * yet: boards still handed over belong to it and are dropped, so they cannot
+ * write its files again once its purge has removed them.
+ */
+let released = false;
 
 const newEpoch = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
 
@@ -236,6 +242,7 @@ function scheduleFold(delay = keyAfterIdleMs): void {
  * boards is in the key before this returns.
  */
 export function savePlanners(boards: readonly Board[], activeId: string): void {
+  if (released) return;
   cachePhotos(boards);
   if (!saved) {
     void resetStoredBoards(boards, activeId);
@@ -271,6 +278,7 @@ export function adoptShownBoard(source: Board, shown: Board): void {
 /** Takes a new project's boards; the promise ends once its working files are written. */
 export function resetStoredBoards(boards: readonly Board[], activeId: string): Promise<void> {
   generation++;
+  released = false;
   stopTimers();
   const oldLast = seq;
   epoch = newEpoch();
@@ -355,9 +363,14 @@ export function persistStoredBoards(): void {
   void foldStoredBoards();
 }
 
-/** Close Project: the stored copy is let go with its journals; the caller removes the key. */
+/**
+ * Close Project, or a project about to be replaced: the stored copy is let go
+ * with its journals, and boards handed over from now until the next project
+ * is taken are dropped; the caller removes the key.
+ */
 export async function closeStoredBoards(): Promise<void> {
   generation++;
+  released = true;
   stopTimers();
   const last = seq;
   saved = null;
@@ -443,6 +456,7 @@ export interface LoadedBoards {
 
 function forgetStoredState(): void {
   generation++;
+  released = false;
   stopTimers();
   saved = null;
   pending = [];
@@ -490,6 +504,7 @@ async function loadBoards(options: LoadOptions): Promise<LoadedBoards | null> {
 /** The boards read become the stored copy; the journals carry on from what was found. */
 function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJournal | null): void {
   generation++;
+  released = false;
   stopTimers();
   saved = read.store;
   cachePhotos(saved.planners);
