@@ -185,6 +185,12 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
   };
 }
 
+/** Purges a project let go: its boards' files, and those of the boards deleted from it in this run. */
+function purgeProject(state: PlannerState, deleted: readonly Board[]): Promise<void> {
+  const planners = [...state.planners, ...deleted.filter((d) => !state.planners.some((b) => b.id === d.id))];
+  return purgeProjectKeys(state.projectKey, planners.map((b) => b.id), projectBeatIds({ planners, board: state.board }));
+}
+
 export interface ProjectToInstall {
   boards: Board[];
   activeId?: string;
@@ -208,8 +214,7 @@ export async function installProject(store: PlannerStoreHandle, project: Project
     // meanwhile would write them again after the purge. Its stored copy is let
     // go first, so nothing writes its boards' files again once they are removed.
     store.set({ loading: true });
-    await closeStoredBoards();
-    await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id), projectBeatIds(old));
+    await purgeProject(old, await closeStoredBoards());
   }
   const ids = boards.map((b) => b.id);
   const projectKey = ids[0];
@@ -256,8 +261,7 @@ export async function closeProjectStorage(store: PlannerStoreHandle): Promise<vo
   flushDebouncedWrites();
   // As when a project is replaced: no edit of the closing project is written once its purge began.
   store.set({ loading: true });
-  await closeStoredBoards();
-  await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id), projectBeatIds(state));
+  await purgeProject(state, await closeStoredBoards());
   purgeForeignProjectKeys(null, []);
   removeKey(plannersKey);
   await removeWorkingFile(plannersFile);

@@ -721,6 +721,30 @@ describe("purges", () => {
     expect(store.get().board.slotNotes).toEqual([null, null, null]);
   });
 
+  // A board deleted from the project: its files stay while the project is
+  // open (a snapshot taken before may bring it back) and go with the project.
+  const deletedBoardOccasions: [string, (store: Store) => Promise<unknown>][] = [
+    ["the project replaced by another", (store) => m.installProject(store, { boards: [makeBoard("other")] })],
+    ["Close Project", (store) => m.closeProjectStorage(store)],
+  ];
+  it.each(deletedBoardOccasions)("removes the files of a board deleted earlier once %s", async (_name, purge) => {
+    const boards = await import("../projects/boards");
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
+    localStorage.setItem("history_v1_board-a_board-b", "[]");
+    localStorage.setItem("pv-stackphotos-v1-board-b", "[]");
+    const ofB = () => [...m.memory.files.keys(), ...Object.keys(localStorage)].filter((name) => name.includes("board-b")).sort();
+    const before = ofB();
+    expect(before).toEqual(expect.arrayContaining(["pv-slotnotes-v1-board-b.json", "pv-stackphotos-v1-board-b.json", "pv-history-v1-board-a-board-b.json"]));
+    await boards.deleteBoard({ store, mark: { note() {} } as never }, "board-b");
+    await m.flushWorkingFiles();
+    expect(ofB()).toEqual(before);
+    await purge(store);
+    await m.flushWorkingFiles();
+    stop();
+    expect(ofB()).toEqual([]);
+  });
+
   it("removes orphan photo keys only when given boards", () => {
     seed(["pv-slotphotos-v1-a", "pv-slotphotos-v1-b", "pv-stackphotos-v1-b"]);
     m.purgeOrphanPhotoKeys([]);

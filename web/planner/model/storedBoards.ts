@@ -84,6 +84,8 @@ let generation = 0;
  * write its files again once its purge has removed them.
  */
 let released = false;
+/** Boards deleted from the open project in this run, as last stored: their files go when the project does. */
+const deletedBoards = new Map<string, Board>();
 
 const newEpoch = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
 
@@ -249,6 +251,7 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
     return;
   }
   const ops = storeChanges(saved, { planners: [...boards], activeId });
+  noteDeletedBoards(saved.planners, boards);
   saved = { planners: [...boards], activeId };
   if (ops.length === 0) return;
   appendAll(pending, ops);
@@ -259,6 +262,12 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   }
   // The board left behind is complete for now: its files take in its changes at once.
   if (ops.some((op) => "active" in op)) scheduleFold(0);
+}
+
+function noteDeletedBoards(before: readonly Board[], after: readonly Board[]): void {
+  const kept = new Set(after.map((b) => b.id));
+  for (const board of before) if (!kept.has(board.id)) deletedBoards.set(board.id, board);
+  for (const id of kept) deletedBoards.delete(id);
 }
 
 /** A board shown from the stored record `source` as `shown`: the same values, so nothing is recorded for it. */
@@ -279,6 +288,7 @@ export function adoptShownBoard(source: Board, shown: Board): void {
 export function resetStoredBoards(boards: readonly Board[], activeId: string): Promise<void> {
   generation++;
   released = false;
+  deletedBoards.clear();
   stopTimers();
   const oldLast = seq;
   epoch = newEpoch();
@@ -366,11 +376,15 @@ export function persistStoredBoards(): void {
 /**
  * Close Project, or a project about to be replaced: the stored copy is let go
  * with its journals, and boards handed over from now until the next project
- * is taken are dropped; the caller removes the key.
+ * is taken are dropped; the caller removes the key. Answers the boards
+ * deleted from the project in this run, whose files the caller removes with
+ * the project's own.
  */
-export async function closeStoredBoards(): Promise<void> {
+export async function closeStoredBoards(): Promise<Board[]> {
   generation++;
   released = true;
+  const deleted = [...deletedBoards.values()];
+  deletedBoards.clear();
   stopTimers();
   const last = seq;
   saved = null;
@@ -381,6 +395,7 @@ export async function closeStoredBoards(): Promise<void> {
   forgetKey();
   folding = folding.then(() => (hasWorkingFiles() ? removeJournal(last) : undefined));
   await folding;
+  return deleted;
 }
 
 /**
@@ -507,6 +522,7 @@ function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJourna
   released = false;
   stopTimers();
   saved = read.store;
+  for (const board of saved.planners) deletedBoards.delete(board.id);
   cachePhotos(saved.planners);
   pending = [];
   queue = [];
