@@ -88,6 +88,13 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await eventually(() => own().every((name) => kept.includes(name)), `only the files that stay: ${own().join(", ")}`);
     assert.deepEqual(own().sort(), kept.sort());
     await program.waitFor(() => document.querySelectorAll("[data-slot]").length > 3 && !document.body.innerText.includes("The Cyclone"), "the other example's board");
-    await program.screenshot("discarded-example-replaced");
+    // The window repaints after the page has drawn: the last picture is the screen once it stops changing.
+    let previous = null;
+    await eventually(async () => {
+      const picture = await program.screenshot("discarded-example-replaced");
+      const steady = previous !== null && picture.rgb.equals(previous.rgb);
+      previous = picture;
+      return steady;
+    }, "the screen to settle on the other example's board");
   });
 });
