@@ -3,6 +3,8 @@
 // example kept in the data folder (its boards' notes, its records, its beat's
 // versions holding the typed prose) are gone, but the knowledge items' and the
 // character pills' order files, which stay with a project, are still there.
+// A board deleted from a project leaves its files while the project is open;
+// they go when it is closed.
 
 import assert from "node:assert/strict";
 import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
@@ -49,6 +51,16 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await program.click({ selector: "[role=menuitem] span", text: label });
   };
   const files = () => readdirSync(program.dataDir);
+  // The window repaints after the page has drawn: the picture is the screen once it stops changing.
+  const settledScreenshot = async (name, what) => {
+    let previous = null;
+    await eventually(async () => {
+      const picture = await program.screenshot(name);
+      const steady = previous !== null && picture.rgb.equals(previous.rgb);
+      previous = picture;
+      return steady;
+    }, `the screen to settle on ${what}`);
+  };
   const versionFiles = () => files().filter((name) => name.startsWith("pv-beat-snaps-v1-"));
 
   it("leaves only what stays with a project once the example written in is discarded", async () => {
@@ -88,6 +100,35 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await eventually(() => own().every((name) => kept.includes(name)), `only the files that stay: ${own().join(", ")}`);
     assert.deepEqual(own().sort(), kept.sort());
     await program.waitFor(() => document.querySelectorAll("[data-slot]").length > 3 && !document.body.innerText.includes("The Cyclone"), "the other example's board");
-    await program.screenshot("discarded-example-replaced");
+    await settledScreenshot("discarded-example-replaced", "the other example's board");
+  });
+
+  it("removes the files of a board deleted from the project once the project is closed", async () => {
+    await program.click("[title='Manage boards']");
+    await program.click({ selector: "button", text: "New Board" });
+    await program.waitFor(() => !!document.querySelector("input[aria-label='Board name']"), "the new board's name field");
+    await program.type("Draft");
+    await program.key("Return");
+    const id = await program.probe(() => JSON.parse(localStorage.getItem("pv-recents-v1"))[0]);
+    const ofBoard = () => files().filter((name) => name.includes(id));
+    await eventually(() => ofBoard().includes(`pv-slotnotes-v1-${id}.json`), "the new board's notes file");
+    const written = ofBoard();
+
+    const draftListed = () => [...document.querySelectorAll("li:last-child button")].some((b) => b.textContent.trim() === "Draft");
+    await program.waitFor(draftListed, "the new board last in the boards menu");
+    await program.click("li:last-child [aria-label='Delete board']");
+    await program.click({ selector: "button", text: "Yes, delete it" });
+    await program.waitFor(() => ![...document.querySelectorAll("li button")].some((b) => b.textContent.trim() === "Draft"), "the board to go");
+    // While the project is open the deleted board's files stay: a snapshot taken before may bring it back.
+    assert.deepEqual(written.filter((name) => !ofBoard().includes(name)), []);
+
+    await program.click({ selector: "button", text: "File ▾" });
+    await program.click({ selector: "[role=menuitem] span", text: "Close Project" });
+    if (await program.probe(() => [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Close without Saving"))) {
+      await program.click({ selector: "button", text: "Close without Saving" });
+    }
+    await program.waitFor(() => document.body.innerText.includes("Welcome to Quillarc"), "the start screen");
+    await eventually(() => ofBoard().length === 0, `the deleted board's files to go: ${ofBoard().join(", ")}`);
+    await settledScreenshot("deleted-board-closed", "the start screen");
   });
 });

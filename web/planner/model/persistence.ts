@@ -185,6 +185,12 @@ export function startPersistence(store: PlannerStoreHandle, options: Persistence
   };
 }
 
+/** Purges a project let go: its boards' files, and those of the boards deleted from it in this run. */
+function purgeProject(state: PlannerState, deleted: readonly Board[]): Promise<void> {
+  const planners = [...state.planners, ...deleted.filter((d) => !state.planners.some((b) => b.id === d.id))];
+  return purgeProjectKeys(state.projectKey, planners.map((b) => b.id), projectBeatIds({ planners, board: state.board }));
+}
+
 export interface ProjectToInstall {
   boards: Board[];
   activeId?: string;
@@ -204,9 +210,11 @@ export async function installProject(store: PlannerStoreHandle, project: Project
   const boards = project.boards.map(normaliseBoard);
   flushDebouncedWrites();
   if (old.projectKey) {
-    // The project's stored copy is let go first, so nothing writes its boards' files again once they are removed.
-    await closeStoredBoards();
-    await purgeProjectKeys(old.projectKey, old.planners.map((b) => b.id), projectBeatIds(old));
+    // The old project stops autosaving before its files go: an edit landing
+    // meanwhile would write them again after the purge. Its stored copy is let
+    // go first, so nothing writes its boards' files again once they are removed.
+    store.set({ loading: true });
+    await purgeProject(old, await closeStoredBoards());
   }
   const ids = boards.map((b) => b.id);
   const projectKey = ids[0];
@@ -251,8 +259,9 @@ export async function installProject(store: PlannerStoreHandle, project: Project
 export async function closeProjectStorage(store: PlannerStoreHandle): Promise<void> {
   const state = store.get();
   flushDebouncedWrites();
-  await closeStoredBoards();
-  await purgeProjectKeys(state.projectKey, state.planners.map((b) => b.id), projectBeatIds(state));
+  // As when a project is replaced: no edit of the closing project is written once its purge began.
+  store.set({ loading: true });
+  await purgeProject(state, await closeStoredBoards());
   purgeForeignProjectKeys(null, []);
   removeKey(plannersKey);
   await removeWorkingFile(plannersFile);

@@ -671,6 +671,80 @@ describe("purges", () => {
     expect(Object.keys(localStorage).filter((key) => /^(pv-|pp_v1_|history_v1_)/.test(key)).sort()).toEqual(["pv-fav-order-v1", "pv-favourites", "pv-project-closed", "pv-recents-v1"]);
   });
 
+  // The boards of a project let go are handed over once more (an autosave, a
+  // board command) while its stored copy is closing, their writes held by a
+  // slow disk until after the purge removed the files: none may land.
+  const lateSaves: [string, (store: Store) => void][] = [
+    ["the shown board's autosave", (store) => editNote(store, 0, "typed while the next project opens")],
+    ["a board command that stores the list", (store) => m.savePlanners(m.boardsForSave(store.get()).map((b) => ({ ...b, name: "Renamed" })), "board-a")],
+  ];
+  const boardFilesOfA = () => [...m.memory.files.keys()].filter((name) => /^pv-(slot|stack)(notes|photos)-v1-board-a\.json$/.test(name));
+  it.each(lateSaves)("writes no board file of a project let go again after its purge: %s", async (_name, save) => {
+    const { store, stop } = await openProject([boardA()]);
+    expect(boardFilesOfA()).toHaveLength(3);
+    let release = () => {};
+    m.memory.writeGate = new Promise<void>((resolve) => (release = resolve));
+    const closing = m.closeStoredBoards();
+    save(store);
+    await closing;
+    await m.purgeProjectKeys("board-a", ["board-a"]);
+    expect(boardFilesOfA()).toEqual([]);
+    release();
+    m.memory.writeGate = null;
+    await m.flushWorkingFiles();
+    stop();
+    expect(boardFilesOfA()).toEqual([]);
+  });
+
+  // Edits of the project being replaced that arrive while its purge is under
+  // way, with every write held until the purge has removed the files.
+  const lateEdits: [string, (store: Store) => void][] = [
+    ["an edit of the shown board", (store) => editNote(store, 0, "typed while the next project opens")],
+    ["a character's notes", (store) => store.set((s) => ({ records: { ...s.records, charNotes: { Ann: "late" } } }))],
+  ];
+  it.each(lateEdits)("lets no edit made while a project is replaced bring its files back: %s", async (_name, edit) => {
+    const { store, stop } = await openProject([boardA()]);
+    let release = () => {};
+    m.memory.writeGate = new Promise<void>((resolve) => (release = resolve));
+    const installing = m.installProject(store, { boards: [makeBoard("other")] });
+    edit(store);
+    // The purge's removals do not wait for the held writes.
+    await vi.waitFor(() => expect(boardFilesOfA()).toEqual([]));
+    release();
+    m.memory.writeGate = null;
+    await installing;
+    m.flushDebouncedWrites();
+    await m.flushWorkingFiles();
+    stop();
+    const left = [...m.memory.files.keys(), ...Object.keys(localStorage)].filter((name) => name.includes("board-a") && !/^(kn_v1_|pv-char-pill-order-v1-|pv-record-v1-)/.test(name));
+    expect(left).toEqual([]);
+    expect(store.get().board.slotNotes).toEqual([null, null, null]);
+  });
+
+  // A board deleted from the project: its files stay while the project is
+  // open (a snapshot taken before may bring it back) and go with the project.
+  const deletedBoardOccasions: [string, (store: Store) => Promise<unknown>][] = [
+    ["the project replaced by another", (store) => m.installProject(store, { boards: [makeBoard("other")] })],
+    ["Close Project", (store) => m.closeProjectStorage(store)],
+  ];
+  it.each(deletedBoardOccasions)("removes the files of a board deleted earlier once %s", async (_name, purge) => {
+    const boards = await import("../projects/boards");
+    const { store, stop } = await openProject([boardA(), boardB()]);
+    m.memory.files.set("pv-history-v1-board-a-board-b.json", "[]");
+    localStorage.setItem("history_v1_board-a_board-b", "[]");
+    localStorage.setItem("pv-stackphotos-v1-board-b", "[]");
+    const ofB = () => [...m.memory.files.keys(), ...Object.keys(localStorage)].filter((name) => name.includes("board-b")).sort();
+    const before = ofB();
+    expect(before).toEqual(expect.arrayContaining(["pv-slotnotes-v1-board-b.json", "pv-stackphotos-v1-board-b.json", "pv-history-v1-board-a-board-b.json"]));
+    await boards.deleteBoard({ store, mark: { note() {} } as never }, "board-b");
+    await m.flushWorkingFiles();
+    expect(ofB()).toEqual(before);
+    await purge(store);
+    await m.flushWorkingFiles();
+    stop();
+    expect(ofB()).toEqual([]);
+  });
+
   it("removes orphan photo keys only when given boards", () => {
     seed(["pv-slotphotos-v1-a", "pv-slotphotos-v1-b", "pv-stackphotos-v1-b"]);
     m.purgeOrphanPhotoKeys([]);

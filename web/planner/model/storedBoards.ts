@@ -78,6 +78,14 @@ let folding: Promise<void> = Promise.resolve();
 let idleTimer: ReturnType<typeof setTimeout> | undefined;
 /** Changes with each new project, load and close, so that work begun for an earlier one leaves the state alone. */
 let generation = 0;
+/**
+ * The project was let go (closed, or about to be replaced) and no other taken
+ * yet: boards still handed over belong to it and are dropped, so they cannot
+ * write its files again once its purge has removed them.
+ */
+let released = false;
+/** Boards deleted from the open project in this run, as last stored: their files go when the project does. */
+const deletedBoards = new Map<string, Board>();
 
 const newEpoch = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
 
@@ -236,12 +244,14 @@ function scheduleFold(delay = keyAfterIdleMs): void {
  * boards is in the key before this returns.
  */
 export function savePlanners(boards: readonly Board[], activeId: string): void {
+  if (released) return;
   cachePhotos(boards);
   if (!saved) {
     void resetStoredBoards(boards, activeId);
     return;
   }
   const ops = storeChanges(saved, { planners: [...boards], activeId });
+  noteDeletedBoards(saved.planners, boards);
   saved = { planners: [...boards], activeId };
   if (ops.length === 0) return;
   appendAll(pending, ops);
@@ -252,6 +262,12 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
   }
   // The board left behind is complete for now: its files take in its changes at once.
   if (ops.some((op) => "active" in op)) scheduleFold(0);
+}
+
+function noteDeletedBoards(before: readonly Board[], after: readonly Board[]): void {
+  const kept = new Set(after.map((b) => b.id));
+  for (const board of before) if (!kept.has(board.id)) deletedBoards.set(board.id, board);
+  for (const id of kept) deletedBoards.delete(id);
 }
 
 /** A board shown from the stored record `source` as `shown`: the same values, so nothing is recorded for it. */
@@ -271,6 +287,8 @@ export function adoptShownBoard(source: Board, shown: Board): void {
 /** Takes a new project's boards; the promise ends once its working files are written. */
 export function resetStoredBoards(boards: readonly Board[], activeId: string): Promise<void> {
   generation++;
+  released = false;
+  deletedBoards.clear();
   stopTimers();
   const oldLast = seq;
   epoch = newEpoch();
@@ -355,9 +373,18 @@ export function persistStoredBoards(): void {
   void foldStoredBoards();
 }
 
-/** Close Project: the stored copy is let go with its journals; the caller removes the key. */
-export async function closeStoredBoards(): Promise<void> {
+/**
+ * Close Project, or a project about to be replaced: the stored copy is let go
+ * with its journals, and boards handed over from now until the next project
+ * is taken are dropped; the caller removes the key. Answers the boards
+ * deleted from the project in this run, whose files the caller removes with
+ * the project's own.
+ */
+export async function closeStoredBoards(): Promise<Board[]> {
   generation++;
+  released = true;
+  const deleted = [...deletedBoards.values()];
+  deletedBoards.clear();
   stopTimers();
   const last = seq;
   saved = null;
@@ -368,6 +395,7 @@ export async function closeStoredBoards(): Promise<void> {
   forgetKey();
   folding = folding.then(() => (hasWorkingFiles() ? removeJournal(last) : undefined));
   await folding;
+  return deleted;
 }
 
 /**
@@ -443,6 +471,7 @@ export interface LoadedBoards {
 
 function forgetStoredState(): void {
   generation++;
+  released = false;
   stopTimers();
   saved = null;
   pending = [];
@@ -490,8 +519,10 @@ async function loadBoards(options: LoadOptions): Promise<LoadedBoards | null> {
 /** The boards read become the stored copy; the journals carry on from what was found. */
 function takeOver(read: BoardsRead, key: StoredKey | null, journal: StoredJournal | null): void {
   generation++;
+  released = false;
   stopTimers();
   saved = read.store;
+  for (const board of saved.planners) deletedBoards.delete(board.id);
   cachePhotos(saved.planners);
   pending = [];
   queue = [];

@@ -85,7 +85,8 @@ export function reorderBoards(session: BoardsSession, draggedId: string, targetI
 
 /**
  * Removes a board; the last board of a project cannot be deleted. The board's
- * working files stay, so an arc snapshot taken before still restores its notes.
+ * working files stay while the project is open, so an arc snapshot taken
+ * before still restores its notes; they go with the project's own.
  */
 export async function deleteBoard(session: BoardsSession, boardId: string): Promise<void> {
   flushEditors();
