@@ -194,6 +194,6 @@ function setTextDragImage(event: DragEvent, text: string): void {
   ghost.textContent = text;
   ghost.style.cssText = "position:fixed;top:-100px;left:-100px;padding:2px 6px;font:600 11px sans-serif;background:#fff;border:1px solid #6366f1;border-radius:4px";
   document.body.append(ghost);
-  if (event.dataTransfer?.setDragImage) setDragImage(event.dataTransfer, ghost, 0, 0);
+  if (event.dataTransfer) setDragImage(event.dataTransfer, ghost, 0, 0);
   setTimeout(() => ghost.remove(), 0);
 }

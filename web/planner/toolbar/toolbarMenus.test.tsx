@@ -37,7 +37,7 @@ describe("the File menu", () => {
 
   it("keeps Story Examples open while the pointer moves onto an example, and closes it on another item", () => {
     const load = vi.fn();
-    const { menu } = openFileMenu({ commands: { examples: [{ label: "Hamlet", load }] } });
+    const { menu } = openFileMenu({ commands: { examples: [{ title: "Hamlet", label: "Hamlet", caption: "A tragedy", load }] } });
     const examples = () => screen.queryByRole("menu", { name: "Story Examples" });
     fireEvent.pointerEnter(within(menu).getByText("Story Examples"));
     fireEvent.pointerEnter(within(menu).getByText("Save"));
