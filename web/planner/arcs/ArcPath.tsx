@@ -162,10 +162,11 @@ function ArcChainView({ kind, item, planners, guideCurve, onClose, ...board }: C
     <DialogFrame
       onCancel={onClose}
       label={itemText(kind, item) || "Arc path"}
+      closeOnOutside={false}
       backdropClassName="fixed inset-0 z-[46] flex items-center justify-center bg-black/50 backdrop-blur-sm"
       className="flex flex-col rounded-2xl bg-slate-900 text-slate-100 shadow-2xl"
       style={{ width: "90vw", minWidth: 520, ...(kind === "sq" ? {} : { maxHeight: "85vh", overflowY: "auto" }) }}
-      backdropProps={{ "data-chain-backdrop": "" }}
+      backdropProps={{ "data-chain-backdrop": "", onClick: onClose }}
       dialogProps={{ "data-chain-view": kind, onClick: (event) => event.stopPropagation() }}
     >
       <div className="flex flex-wrap items-center gap-2 border-b border-white/10 px-4 py-3">
