@@ -104,12 +104,12 @@ describe("notes, profiles, popups and the tour in the program", { skip }, () => 
     await find(driver, "return document.querySelector(\"[data-popup-card='1'] [data-formatted-note]\").textContent.includes('Third.')");
     await shot(driver, "program-stack-note");
     // Opened again, the popup draws the note as it was stored.
-    await driver.executeScript("document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+    await driver.executeScript("(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
     await find(driver, "return !document.querySelector('[data-stack-popup]')");
     await click(driver, "document.querySelector('#scene-card-1 button[title=\"Open stack popup\"]')");
     const reopened = await find(driver, "const f = document.querySelector(\"[data-stack-popup] [data-popup-card='1'] [data-formatted-note]\"); return f && f.innerHTML");
     assert.equal(reopened, "<p>First <b>bold</b> para.</p><p>Second para. Third.</p>");
-    await driver.executeScript("document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+    await driver.executeScript("(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
     await find(driver, "return !document.querySelector('[data-stack-popup]')");
   });
 

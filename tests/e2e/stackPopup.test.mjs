@@ -97,7 +97,7 @@ describe("the stack popup in the desktop program", { skip }, () => {
     await driver.executeScript(CLICK, tension);
     const ropeTension = await find(driver, `const t = (() => { ${tensionOf("Rope")} })(); return t && t.includes('●') && t`);
 
-    await driver.executeScript("document.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
+    await driver.executeScript("(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))");
     await find(driver, "return !document.querySelector('[data-stack-popup]')");
     await openFileMenu(driver);
     await menuItem(driver, "Save");

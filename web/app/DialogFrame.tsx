@@ -19,6 +19,7 @@ export interface DialogFrameProps {
   closeOnOutside?: boolean;
   closeOnEscape?: boolean;
   backdropClassName: string;
+  backdropStyle?: CSSProperties;
   className?: string;
   style?: CSSProperties;
   backdropProps?: Attributes;
@@ -26,7 +27,7 @@ export interface DialogFrameProps {
   children: ReactNode;
 }
 
-export function DialogFrame({ onCancel, labelledBy, label, closeOnOutside = true, closeOnEscape = true, backdropClassName, className, style, backdropProps, dialogProps, children }: DialogFrameProps) {
+export function DialogFrame({ onCancel, labelledBy, label, closeOnOutside = true, closeOnEscape = true, backdropClassName, backdropStyle, className, style, backdropProps, dialogProps, children }: DialogFrameProps) {
   const dialog = useRef<HTMLDivElement>(null);
   // Read as the dialog first renders, before a field of its own takes the focus.
   const opener = useRef(typeof document === "undefined" ? null : (document.activeElement as HTMLElement | null));
@@ -67,8 +68,10 @@ export function DialogFrame({ onCancel, labelledBy, label, closeOnOutside = true
     <div
       {...backdropProps}
       className={backdropClassName}
+      style={backdropStyle}
       onKeyDown={onKeyDown}
       onMouseDown={(event) => {
+        backdropProps?.onMouseDown?.(event);
         if (closeOnOutside && event.target === event.currentTarget) onCancel();
       }}
     >

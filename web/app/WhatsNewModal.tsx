@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { APP_VERSION } from "./appVersion";
+import { DialogFrame } from "./DialogFrame";
 import { LAYER } from "./layers";
 import { WHATS_NEW } from "./whatsNew";
 
@@ -43,42 +44,36 @@ export function WhatsNewModal() {
   };
 
   return (
-    <div
-      data-whats-new-backdrop
-      className="fixed inset-0 flex items-center justify-center p-6"
-      style={{ zIndex: LAYER.whatsNew, background: "rgba(10, 14, 23, 0.72)", backdropFilter: "blur(6px)" }}
-      onClick={(event) => {
-        if (event.target === event.currentTarget) close();
-      }}
+    <DialogFrame
+      onCancel={close}
+      labelledBy="whats-new-title"
+      closeOnOutside={false}
+      backdropClassName="fixed inset-0 flex items-center justify-center p-6"
+      backdropStyle={{ zIndex: LAYER.whatsNew, background: "rgba(10, 14, 23, 0.72)", backdropFilter: "blur(6px)" }}
+      backdropProps={{ "data-whats-new-backdrop": true, onClick: (event) => event.target === event.currentTarget && close() }}
+      className="max-h-[85vh] w-[520px] max-w-full overflow-y-auto rounded-2xl bg-white p-8 text-[#1e293b] shadow-2xl"
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="whats-new-title"
-        className="max-h-[85vh] w-[520px] max-w-full overflow-y-auto rounded-2xl bg-white p-8 text-[#1e293b] shadow-2xl"
-      >
-        <div className="mb-5 flex items-center gap-3">
-          <StarIcon />
-          <div>
-            <h2 id="whats-new-title" className="text-xl">
-              What's new in {APP_VERSION}
-            </h2>
-            <p className="text-xs tracking-wide text-slate-500">Quillarc</p>
-          </div>
+      <div className="mb-5 flex items-center gap-3">
+        <StarIcon />
+        <div>
+          <h2 id="whats-new-title" className="text-xl">
+            What's new in {APP_VERSION}
+          </h2>
+          <p className="text-xs tracking-wide text-slate-500">Quillarc</p>
         </div>
-        <ul className="mb-6 list-disc space-y-3 pl-5 text-sm leading-relaxed text-slate-700">
-          {WHATS_NEW.map((text) => (
-            <li key={text}>{text}</li>
-          ))}
-        </ul>
-        <button
-          type="button"
-          className="w-full rounded-lg bg-[#2c3e50] px-5 py-2.5 text-sm font-semibold text-white hover:opacity-90"
-          onClick={close}
-        >
-          Got it
-        </button>
       </div>
-    </div>
+      <ul className="mb-6 list-disc space-y-3 pl-5 text-sm leading-relaxed text-slate-700">
+        {WHATS_NEW.map((text) => (
+          <li key={text}>{text}</li>
+        ))}
+      </ul>
+      <button
+        type="button"
+        className="w-full rounded-lg bg-[#2c3e50] px-5 py-2.5 text-sm font-semibold text-white hover:opacity-90"
+        onClick={close}
+      >
+        Got it
+      </button>
+    </DialogFrame>
   );
 }

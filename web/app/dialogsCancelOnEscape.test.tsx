@@ -3,10 +3,16 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ReactElement } from "react";
+import { FramingDialog } from "../planner/cards/photo/FramingDialog";
+import { SubjectPromptDialog } from "../planner/cards/photo/SubjectPromptDialog";
 import { PurposeDialog } from "../planner/cards/stack/PurposeDialog";
 import { CharacterMentionsDialog } from "../planner/characters/CharacterMentionsDialog";
 import { ExportChooser } from "../planner/export/ExportChooser";
 import { SaveForCollaborationDialog } from "../planner/merge/SaveForCollaborationDialog";
+import { QuickAddDialog } from "../planner/menu/QuickAddDialog";
+import { WritingRecordExplainer } from "../planner/model/WritingRecordExplainer";
+import { WritingSettingsPanel } from "../planner/writing/settings/WritingSettingsPanel";
+import { defaultWritingSettings } from "../planner/writing/settings/writingSettings";
 
 const done = vi.fn();
 const cases: [string, (cancel: () => void) => ReactElement][] = [
@@ -14,6 +20,14 @@ const cases: [string, (cancel: () => void) => ReactElement][] = [
   ["Scene Purpose", (cancel) => <PurposeDialog beatTitle={null} purpose={null} onPurposeChange={done} onClose={cancel} />],
   ["Character Mentions", (cancel) => <CharacterMentionsDialog results={[]} onApply={done} onClose={cancel} />],
   ["Export", (cancel) => <ExportChooser plannerName="Harbour" hasMultipleThreads={false} onClose={cancel} onExport={done} />],
+  ["New Location", (cancel) => <QuickAddDialog kind="location" initialName="" onAdd={done} onCancel={cancel} />],
+  ["Frame photo", (cancel) => <FramingDialog dataUrl="data:image/png;base64," initial={{ cropX: 50, cropY: 50, scale: 1 }} onSet={done} onCancel={cancel} />],
+  [
+    "Add to the Character Engine",
+    (cancel) => <SubjectPromptDialog prompt={{ target: "character", heading: "Add to the Character Engine?", explanation: "" }} initialName="Mara" onAdd={done} onSkip={cancel} />,
+  ],
+  ["Prove the work", (cancel) => <WritingRecordExplainer isDark={false} onClose={cancel} />],
+  ["Writing Settings", (cancel) => <WritingSettingsPanel settings={defaultWritingSettings} onChange={done} onClose={cancel} />],
 ];
 
 describe("dialogs in the dialog frame", () => {

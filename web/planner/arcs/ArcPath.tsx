@@ -29,6 +29,7 @@ import {
   type ChainStep,
 } from "./arcChains";
 import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
+import { DialogFrame } from "../../app/DialogFrame";
 
 type SlotValues<T> = readonly (T | null | undefined)[];
 
@@ -158,47 +159,47 @@ function ArcChainView({ kind, item, planners, guideCurve, onClose, ...board }: C
       ? (item.plannerIds ?? []).map((id) => planners.find((p) => p.id === id)?.name).filter((name): name is string => !!name)
       : [];
   return createPortal(
-    <div className="fixed inset-0 z-[46] flex items-center justify-center bg-black/50 backdrop-blur-sm" data-chain-backdrop="" onClick={onClose}>
-      <div
-        role="dialog"
-        aria-label={itemText(kind, item) || "Arc path"}
-        data-chain-view={kind}
-        className="flex flex-col rounded-2xl bg-slate-900 text-slate-100 shadow-2xl"
-        style={{ width: "90vw", minWidth: 520, ...(kind === "sq" ? {} : { maxHeight: "85vh", overflowY: "auto" }) }}
-        onClick={(event) => event.stopPropagation()}
-      >
-        <div className="flex flex-wrap items-center gap-2 border-b border-white/10 px-4 py-3">
-          <span className="rounded px-1.5 py-0.5 text-[10px] font-bold text-white" style={{ background: typeColor }}>
-            {arcTypeLabel(kind, item.type)}
+    <DialogFrame
+      onCancel={onClose}
+      label={itemText(kind, item) || "Arc path"}
+      closeOnOutside={false}
+      backdropClassName="fixed inset-0 z-[46] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="flex flex-col rounded-2xl bg-slate-900 text-slate-100 shadow-2xl"
+      style={{ width: "90vw", minWidth: 520, ...(kind === "sq" ? {} : { maxHeight: "85vh", overflowY: "auto" }) }}
+      backdropProps={{ "data-chain-backdrop": "", onClick: onClose }}
+      dialogProps={{ "data-chain-view": kind, onClick: (event) => event.stopPropagation() }}
+    >
+      <div className="flex flex-wrap items-center gap-2 border-b border-white/10 px-4 py-3">
+        <span className="rounded px-1.5 py-0.5 text-[10px] font-bold text-white" style={{ background: typeColor }}>
+          {arcTypeLabel(kind, item.type)}
+        </span>
+        <h2 className="min-w-0 flex-1 text-[14px] font-semibold">{itemText(kind, item)}</h2>
+        <span data-chain-status="" className="rounded-full px-2 py-0.5 text-[10px] font-semibold" style={{ color: pill.color, border: `1px solid ${pill.color}` }}>
+          {pill.text}
+        </span>
+        <span className="text-[11px] opacity-70">{sceneCountText(steps.length)}</span>
+        {boardNames.map((name) => (
+          <span key={name} className="rounded-full bg-white/10 px-2 text-[10px]">
+            {name}
           </span>
-          <h2 className="min-w-0 flex-1 text-[14px] font-semibold">{itemText(kind, item)}</h2>
-          <span data-chain-status="" className="rounded-full px-2 py-0.5 text-[10px] font-semibold" style={{ color: pill.color, border: `1px solid ${pill.color}` }}>
-            {pill.text}
-          </span>
-          <span className="text-[11px] opacity-70">{sceneCountText(steps.length)}</span>
-          {boardNames.map((name) => (
-            <span key={name} className="rounded-full bg-white/10 px-2 text-[10px]">
-              {name}
-            </span>
-          ))}
-          <button type="button" aria-label="Close" className="px-1 text-[14px] opacity-70 hover:opacity-100" onClick={onClose}>
-            ✕
-          </button>
-        </div>
-        {steps.length === 0 ? (
-          <div className="px-4 py-10 text-center text-[12px] opacity-70">{emptyChainTexts[kind]}</div>
-        ) : (
-          <div className="overflow-x-auto px-4 py-4">
-            <ChainStrip kind={kind} type={item.type} steps={steps} guideCurve={guideCurve} />
-            <div className="mt-2 flex items-start" style={{ gap: stepPitch - cardWidth }}>
-              {steps.map((step, i) => (
-                <StepCard key={i} kind={kind} type={item.type} step={step} arcNote={item.arcNotes?.[String(step.slot)] ?? null} {...board} />
-              ))}
-            </div>
-          </div>
-        )}
+        ))}
+        <button type="button" aria-label="Close" className="px-1 text-[14px] opacity-70 hover:opacity-100" onClick={onClose}>
+          ✕
+        </button>
       </div>
-    </div>,
+      {steps.length === 0 ? (
+        <div className="px-4 py-10 text-center text-[12px] opacity-70">{emptyChainTexts[kind]}</div>
+      ) : (
+        <div className="overflow-x-auto px-4 py-4">
+          <ChainStrip kind={kind} type={item.type} steps={steps} guideCurve={guideCurve} />
+          <div className="mt-2 flex items-start" style={{ gap: stepPitch - cardWidth }}>
+            {steps.map((step, i) => (
+              <StepCard key={i} kind={kind} type={item.type} step={step} arcNote={item.arcNotes?.[String(step.slot)] ?? null} {...board} />
+            ))}
+          </div>
+        </div>
+      )}
+    </DialogFrame>,
     document.body,
   );
 }

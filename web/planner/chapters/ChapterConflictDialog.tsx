@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { DialogFrame } from "../../app/DialogFrame";
 import { cleanChapterName, chapterNameLimit } from "./chapterConflict";
 
 /** A card of the chapter's slot in the reorder step: its primary card (`stackIdx` null) or a stacked one. */
@@ -33,17 +34,13 @@ export function ChapterConflictDialog({ name, onMoveToStack, onReorder, onRename
     if (cleaned) onRename(cleaned);
   };
   return (
-    <div
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      data-chapter-conflict
-      onMouseDown={(event) => event.target === event.currentTarget && onClose()}
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="chapter-conflict-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      backdropProps={{ "data-chapter-conflict": true }}
+      className="w-[420px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="chapter-conflict-title"
-        className="w-[420px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
-      >
         <h2 id="chapter-conflict-title" className="mb-2 text-base font-semibold">
           {tiles ? `Set position in “${name}”` : "Chapter name already in use"}
         </h2>
@@ -112,8 +109,7 @@ export function ChapterConflictDialog({ name, onMoveToStack, onReorder, onRename
             </div>
           </>
         )}
-      </div>
-    </div>
+    </DialogFrame>
   );
 }
 

@@ -15,6 +15,7 @@ import { compileAndSave, compileInput, type CompileFormat } from "./compileManus
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
 import { counted } from "../text/counted";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface CompileManuscriptDialogProps {
   plannerName: string;
@@ -105,13 +106,12 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
   if (format === "epub" && !cover) footer.push(" · no cover set");
 
   return (
-    <div className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="compile-title"
-        className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
-      >
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="compile-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="flex max-h-[92vh] w-[880px] max-w-[96vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
+    >
         <div className="flex items-start justify-between border-b border-card-border p-4">
           <div>
             <h2 id="compile-title" className="text-lg font-semibold">
@@ -185,7 +185,6 @@ export function CompileManuscriptDialog({ plannerName, plannerId, source, meta: 
             {busy ? "Compiling…" : "Compile"}
           </button>
         </div>
-      </div>
-    </div>
+    </DialogFrame>
   );
 }

@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
 import { cardHexColor } from "../model/cardColor";
 import { counted } from "../text/counted";
+import { DialogFrame } from "../../app/DialogFrame";
 
 const filterAccent = "#365690";
 
@@ -158,69 +159,69 @@ export function BeatFilterPanel(props: BeatFilterPanelProps) {
     <Choice key={label} label={label} selected={selected} onClick={onClick} isObsidian={isObsidian} {...extra} />
   );
   return createPortal(
-    <div className="fixed inset-0 z-[1000] flex items-center justify-center">
-      <div data-testid="filter-backdrop" className="absolute inset-0 bg-slate-900/40 backdrop-blur-[2px]" onClick={onClose} />
-      <div
-        role="dialog"
-        aria-label="Filter beats"
-        className={`relative flex flex-col overflow-y-auto rounded-xl p-5 shadow-2xl ${isObsidian ? "bg-slate-900 text-slate-100" : "bg-white text-slate-800"}`}
-        style={{ width: "min(680px, 94vw)", maxHeight: "86vh" }}
-      >
-        <header className="flex items-center gap-2">
-          <span style={{ color: filterAccent }}>
-            <FunnelIcon />
-          </span>
-          <div className="min-w-0 flex-1">
-            <h2 className="text-base font-semibold">Filter beats</h2>
-            <p className="text-xs opacity-70">{filterSummary(anySelected, matchCount, totalCount)}</p>
-          </div>
-          <button
-            type="button"
-            disabled={!anySelected}
-            onClick={props.onClearAll}
-            className="rounded px-2 py-1 text-xs font-medium disabled:opacity-40"
-            style={{ color: filterAccent }}
-          >
-            Clear all
-          </button>
-          <button type="button" aria-label="Close" onClick={onClose} className="px-2 text-lg leading-none">
-            ×
-          </button>
-        </header>
-        {props.allChars.length > 0 && (
-          <Section title="Characters" selected={props.selChars.length > 0} onClear={props.onClearChars}>
-            {props.allChars.map((name) =>
-              choice(name, props.selChars.includes(name), () => props.onToggleChar(name), {
-                color: cardHexColor(props.resolveCharColor(name, props.charColors)) ?? filterAccent,
-              }),
-            )}
-          </Section>
-        )}
-        {props.locationOptions.length > 0 && (
-          <Section title="Locations" selected={props.selLocations.size > 0} onClear={props.onClearLocations}>
-            {props.locationOptions.map((name) => choice(name, props.selLocations.has(name), () => props.onToggleLocation(name)))}
-          </Section>
-        )}
-        <Section title="Status" selected={props.selStatuses.size > 0} onClear={props.onClearStatuses}>
-          {statuses.map((s) => choice(s.label, props.selStatuses.has(s.key), () => props.onToggleStatus(s.key), { dot: s.color }))}
+    <DialogFrame
+      onCancel={onClose}
+      label="Filter beats"
+      closeOnOutside={false}
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-slate-900/40 backdrop-blur-[2px]"
+      backdropProps={{ "data-testid": "filter-backdrop", onClick: (event) => event.target === event.currentTarget && onClose() }}
+      className={`relative flex flex-col overflow-y-auto rounded-xl p-5 shadow-2xl ${isObsidian ? "bg-slate-900 text-slate-100" : "bg-white text-slate-800"}`}
+      style={{ width: "min(680px, 94vw)", maxHeight: "86vh" }}
+    >
+      <header className="flex items-center gap-2">
+        <span style={{ color: filterAccent }}>
+          <FunnelIcon />
+        </span>
+        <div className="min-w-0 flex-1">
+          <h2 className="text-base font-semibold">Filter beats</h2>
+          <p className="text-xs opacity-70">{filterSummary(anySelected, matchCount, totalCount)}</p>
+        </div>
+        <button
+          type="button"
+          disabled={!anySelected}
+          onClick={props.onClearAll}
+          className="rounded px-2 py-1 text-xs font-medium disabled:opacity-40"
+          style={{ color: filterAccent }}
+        >
+          Clear all
+        </button>
+        <button type="button" aria-label="Close" onClick={onClose} className="px-2 text-lg leading-none">
+          ×
+        </button>
+      </header>
+      {props.allChars.length > 0 && (
+        <Section title="Characters" selected={props.selChars.length > 0} onClear={props.onClearChars}>
+          {props.allChars.map((name) =>
+            choice(name, props.selChars.includes(name), () => props.onToggleChar(name), {
+              color: cardHexColor(props.resolveCharColor(name, props.charColors)) ?? filterAccent,
+            }),
+          )}
         </Section>
-        {props.actOptions.length > 0 && (
-          <Section title="Act" selected={props.selActs.size > 0} onClear={props.onClearActs}>
-            {props.actOptions.map((act) => choice(act, props.selActs.has(act), () => props.onToggleAct(act)))}
-          </Section>
-        )}
-        {props.colorOptions.length > 0 && (
-          <Section title="Colour" selected={props.selColors.size > 0} onClear={props.onClearColors}>
-            {props.colorOptions.map((key) => (
-              <Swatch key={key} colorKey={key} selected={props.selColors.has(key)} onClick={() => props.onToggleColor(key)} />
-            ))}
-          </Section>
-        )}
-        <Section title="Arc involvement" selected={props.selArc.size > 0} onClear={props.onClearArc}>
-          {arcOptions.map((a) => choice(a.label, props.selArc.has(a.key), () => props.onToggleArc(a.key), { dot: a.color }))}
+      )}
+      {props.locationOptions.length > 0 && (
+        <Section title="Locations" selected={props.selLocations.size > 0} onClear={props.onClearLocations}>
+          {props.locationOptions.map((name) => choice(name, props.selLocations.has(name), () => props.onToggleLocation(name)))}
         </Section>
-      </div>
-    </div>,
+      )}
+      <Section title="Status" selected={props.selStatuses.size > 0} onClear={props.onClearStatuses}>
+        {statuses.map((s) => choice(s.label, props.selStatuses.has(s.key), () => props.onToggleStatus(s.key), { dot: s.color }))}
+      </Section>
+      {props.actOptions.length > 0 && (
+        <Section title="Act" selected={props.selActs.size > 0} onClear={props.onClearActs}>
+          {props.actOptions.map((act) => choice(act, props.selActs.has(act), () => props.onToggleAct(act)))}
+        </Section>
+      )}
+      {props.colorOptions.length > 0 && (
+        <Section title="Colour" selected={props.selColors.size > 0} onClear={props.onClearColors}>
+          {props.colorOptions.map((key) => (
+            <Swatch key={key} colorKey={key} selected={props.selColors.has(key)} onClick={() => props.onToggleColor(key)} />
+          ))}
+        </Section>
+      )}
+      <Section title="Arc involvement" selected={props.selArc.size > 0} onClear={props.onClearArc}>
+        {arcOptions.map((a) => choice(a.label, props.selArc.has(a.key), () => props.onToggleArc(a.key), { dot: a.color }))}
+      </Section>
+    </DialogFrame>,
     document.body,
   );
 }

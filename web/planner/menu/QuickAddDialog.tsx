@@ -4,6 +4,7 @@
 import { useState } from "react";
 import type { QuickAddKind } from "./menuEventHandlers";
 import { quickAddPlaceholder, quickAddTitles } from "./quickAdd";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface QuickAddDialogProps {
   kind: QuickAddKind;
@@ -16,41 +17,35 @@ export function QuickAddDialog({ kind, initialName, onAdd, onCancel }: QuickAddD
   const [name, setName] = useState(initialName);
   const button = "rounded-md px-4 py-2 text-sm font-medium";
   return (
-    <div
-      data-testid="quick-add-backdrop"
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50"
-      onMouseDown={(event) => event.target === event.currentTarget && onCancel()}
+    <DialogFrame
+      onCancel={onCancel}
+      labelledBy="quick-add-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50"
+      className="rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
+      style={{ width: 340 }}
+      backdropProps={{ "data-testid": "quick-add-backdrop" }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="quick-add-title"
-        className="rounded-xl border border-card-border bg-popup p-5 text-foreground shadow-2xl"
-        style={{ width: 340 }}
-      >
-        <h2 id="quick-add-title" className="mb-3 text-base font-semibold">
-          {quickAddTitles[kind]}
-        </h2>
-        <input
-          autoFocus
-          className="mb-4 w-full rounded-md border border-card-border bg-transparent px-3 py-2 text-sm"
-          placeholder={quickAddPlaceholder(kind)}
-          value={name}
-          onChange={(event) => setName(event.target.value)}
-          onKeyDown={(event) => {
-            if (event.key === "Enter") onAdd(name);
-            else if (event.key === "Escape") onCancel();
-          }}
-        />
-        <div className="flex justify-end gap-2">
-          <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>
-            Cancel
-          </button>
-          <button type="button" className={`${button} bg-accent-blue text-white`} onClick={() => onAdd(name)}>
-            Add
-          </button>
-        </div>
+      <h2 id="quick-add-title" className="mb-3 text-base font-semibold">
+        {quickAddTitles[kind]}
+      </h2>
+      <input
+        autoFocus
+        className="mb-4 w-full rounded-md border border-card-border bg-transparent px-3 py-2 text-sm"
+        placeholder={quickAddPlaceholder(kind)}
+        value={name}
+        onChange={(event) => setName(event.target.value)}
+        onKeyDown={(event) => {
+          if (event.key === "Enter") onAdd(name);
+        }}
+      />
+      <div className="flex justify-end gap-2">
+        <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>
+          Cancel
+        </button>
+        <button type="button" className={`${button} bg-accent-blue text-white`} onClick={() => onAdd(name)}>
+          Add
+        </button>
       </div>
-    </div>
+    </DialogFrame>
   );
 }

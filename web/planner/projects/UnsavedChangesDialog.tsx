@@ -1,6 +1,7 @@
 import { useEffect, useRef, type ReactNode } from "react";
 import { LAYER } from "../../app/layers";
 import { useUnsavedChangesDialog, type UnsavedChangesForm, type UnsavedChangesGuard } from "./unsavedChangesGuard";
+import { DialogFrame } from "../../app/DialogFrame";
 
 interface UnsavedChangesDialogProps {
   form: UnsavedChangesForm;
@@ -46,14 +47,7 @@ const wordings: Record<UnsavedChangesForm, Wording> = {
 function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChangesDialogProps) {
   const saveButton = useRef<HTMLButtonElement>(null);
 
-  useEffect(() => {
-    saveButton.current?.focus();
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onCancel();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onCancel]);
+  useEffect(() => saveButton.current?.focus(), []);
 
   const { text, discard, save, closesWindow } = wordings[form];
   const button = "rounded-md px-4 py-2 text-sm font-medium";
@@ -69,41 +63,35 @@ function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChan
   );
 
   return (
-    <div
-      data-testid="unsaved-changes-backdrop"
-      className="fixed inset-0 flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      style={{ zIndex: LAYER.unsavedChanges }}
-      onMouseDown={(event) => {
-        if (!closesWindow && event.target === event.currentTarget) onCancel();
-      }}
+    <DialogFrame
+      onCancel={onCancel}
+      labelledBy="unsaved-changes-title"
+      closeOnOutside={!closesWindow}
+      backdropClassName="fixed inset-0 flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      backdropStyle={{ zIndex: LAYER.unsavedChanges }}
+      className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
+      backdropProps={{ "data-testid": "unsaved-changes-backdrop" }}
+      dialogProps={{ "aria-describedby": "unsaved-changes-text" }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="unsaved-changes-title"
-        aria-describedby="unsaved-changes-text"
-        className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
-      >
-        <h2 id="unsaved-changes-title" className="mb-2 text-lg font-semibold">
-          Unsaved Changes
-        </h2>
-        <p id="unsaved-changes-text" className="mb-6 text-sm text-muted">
-          {text}
-        </p>
-        <div className="flex justify-end gap-2">
-          {closesWindow ? discardButton : cancelButton}
-          {closesWindow ? cancelButton : discardButton}
-          <button
-            ref={saveButton}
-            type="button"
-            className={`${button} bg-accent-blue text-white hover:opacity-90`}
-            onClick={onSave}
-          >
-            {save}
-          </button>
-        </div>
+      <h2 id="unsaved-changes-title" className="mb-2 text-lg font-semibold">
+        Unsaved Changes
+      </h2>
+      <p id="unsaved-changes-text" className="mb-6 text-sm text-muted">
+        {text}
+      </p>
+      <div className="flex justify-end gap-2">
+        {closesWindow ? discardButton : cancelButton}
+        {closesWindow ? cancelButton : discardButton}
+        <button
+          ref={saveButton}
+          type="button"
+          className={`${button} bg-accent-blue text-white hover:opacity-90`}
+          onClick={onSave}
+        >
+          {save}
+        </button>
       </div>
-    </div>
+    </DialogFrame>
   );
 }
 

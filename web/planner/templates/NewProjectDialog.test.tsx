@@ -43,10 +43,10 @@ describe("the New Project dialog", () => {
     const { onClose } = open();
     fireEvent.click(screen.getByRole("button", { name: "Learn more" }));
     expect(screen.getByText("Prove the work is your own.")).toBeTruthy();
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(screen.queryByText("Prove the work is your own.")).toBeNull();
     expect(onClose).not.toHaveBeenCalled();
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(onClose).toHaveBeenCalledTimes(1);
   });
 

@@ -1,10 +1,11 @@
 // The New Project dialog: the starters by kind of work, each with a diagram
 // of its acts, and the switch that starts the project's writing record.
 
-import { lazy, Suspense, useEffect, useState } from "react";
+import { lazy, Suspense, useState } from "react";
 import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
 import { projectKinds, projectStarters, type ProjectKindId, type ProjectStarter, type StarterTrack } from "./projectStarters";
 import { actSegments, starterFooter, starterTags } from "./starterTexts";
+import { DialogFrame } from "../../app/DialogFrame";
 
 // The demonstration is the reports overlay's Writing Record, a chunk of its own.
 const WritingRecordDemo = lazy(() => import("../reports/WritingRecordDemo").then((m) => ({ default: m.WritingRecordDemo })));
@@ -33,14 +34,6 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
   const [keepRecord, setKeepRecord] = useState(false);
   const [explaining, setExplaining] = useState(false);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape" && !explaining) onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose, explaining]);
-
   const starters = projectStarters.filter((starter) => starter.category === kind);
   const chooseKind = (id: ProjectKindId) => {
     setKind(id);
@@ -51,19 +44,14 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
   const line = isDark ? "border-slate-700" : "border-slate-200";
 
   return (
-    <div
-      data-testid="new-project-backdrop"
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
-    >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="new-project-title"
+    <>
+      <DialogFrame
+        onCancel={onClose}
+        labelledBy="new-project-title"
+        backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
         className={`flex flex-col overflow-hidden rounded-xl shadow-2xl ${panel}`}
         style={{ width: "min(1040px, 94vw)", height: "min(720px, 90vh)" }}
+        backdropProps={{ "data-testid": "new-project-backdrop" }}
       >
         <header className={`flex items-start gap-3 border-b px-6 py-4 ${line}`}>
           <div className="flex-1">
@@ -160,7 +148,7 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
             Create Project
           </button>
         </footer>
-      </div>
+      </DialogFrame>
       {explaining && (
         <WritingRecordExplainer isDark={isDark} onClose={() => setExplaining(false)}>
           <Suspense fallback={null}>
@@ -168,6 +156,6 @@ export function NewProjectDialog({ onSelect, onClose, isDark }: NewProjectDialog
           </Suspense>
         </WritingRecordExplainer>
       )}
-    </div>
+    </>
   );
 }

@@ -14,6 +14,7 @@ import {
   type SceneResult,
 } from "./probeSearch";
 import { counted } from "../text/counted";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface ProbeSearchProps {
   open: boolean;
@@ -71,7 +72,6 @@ export function ProbeSearch(props: ProbeSearchProps) {
     if (e.key === "ArrowDown") setSelected((s) => Math.min(s + 1, Math.max(0, total - 1)));
     else if (e.key === "ArrowUp") setSelected((s) => Math.max(0, s - 1));
     else if (e.key === "Enter") openResult(selected);
-    else if (e.key === "Escape") onClose();
     else return;
     e.preventDefault();
     e.stopPropagation();
@@ -79,62 +79,62 @@ export function ProbeSearch(props: ProbeSearchProps) {
   const manyBoards = allPlanners.length > 1;
 
   return createPortal(
-    <div data-probe className="fixed inset-0 z-[1000] bg-black/50" onMouseDown={(e) => e.target === e.currentTarget && onClose()}>
-      <div
-        role="dialog"
-        aria-label="Probe"
-        className="mx-auto flex flex-col overflow-hidden rounded-xl bg-white text-slate-800 shadow-2xl"
-        style={{ width: "min(620px, 92%)", maxHeight: "70%", marginTop: "10vh" }}
-        onKeyDown={onKeyDown}
-      >
-        <div className="flex items-center gap-2 border-b border-slate-200 px-4 py-3">
-          <span aria-hidden className="text-slate-400">⌕</span>
-          <input
-            ref={input}
-            aria-label="Probe search"
-            className="min-w-0 flex-1 bg-transparent text-base outline-none"
-            value={query}
-            onChange={(e) => setQuery(e.target.value)}
-          />
-          {query && (
-            <button type="button" aria-label="Clear" className="text-slate-400" onClick={() => setQuery("")}>
-              ✕
-            </button>
-          )}
-          <span className="rounded border border-slate-200 px-1 text-xs text-slate-600">Esc</span>
-        </div>
-        <div ref={list} className="min-h-0 flex-1 overflow-y-auto py-1">
-          {!query.trim() ? (
-            <div className="px-4 py-6 text-center text-sm text-slate-500">
-              <p>Type to search across all your scenes</p>
-              <p className="mt-1 text-xs">Searches title, characters, location, notes, motivations, facts, backstory, and more</p>
-            </div>
-          ) : total === 0 ? (
-            <p className="px-4 py-6 text-center text-sm text-slate-500">No results for {`"${query}"`}</p>
-          ) : (
-            <>
-              {scenes.length > 0 && characters.length > 0 && <Heading text="Scenes" />}
-              {scenes.map((r, i) => (
-                <SceneRow key={`${r.plannerId}:${r.slotIndex}`} result={r} index={i} selected={i === selected} manyBoards={manyBoards} onHover={setSelected} onOpen={openResult} />
-              ))}
-              {characters.length > 0 && <Heading text="Characters" />}
-              {characters.map((r, k) => {
-                const i = scenes.length + k;
-                return <CharacterRow key={`${r.charName}:${r.dataType}:${k}`} result={r} index={i} selected={i === selected} onHover={setSelected} onOpen={openResult} />;
-              })}
-            </>
-          )}
-        </div>
-        {total > 0 && (
-          <div className="flex justify-between border-t border-slate-200 px-4 py-2 text-xs text-slate-500">
-            <span>
-              {counted(scenes.length, "scene", "scenes")} · {counted(characters.length, "character entry", "character entries")}
-            </span>
-            <span>↑↓ navigate · Enter to open</span>
+    <DialogFrame
+      onCancel={onClose}
+      label="Probe"
+      backdropClassName="fixed inset-0 z-[1000] bg-black/50"
+      className="mx-auto flex flex-col overflow-hidden rounded-xl bg-white text-slate-800 shadow-2xl"
+      style={{ width: "min(620px, 92%)", maxHeight: "70%", marginTop: "10vh" }}
+      backdropProps={{ "data-probe": true }}
+      dialogProps={{ onKeyDown }}
+    >
+      <div className="flex items-center gap-2 border-b border-slate-200 px-4 py-3">
+        <span aria-hidden className="text-slate-400">⌕</span>
+        <input
+          ref={input}
+          aria-label="Probe search"
+          className="min-w-0 flex-1 bg-transparent text-base outline-none"
+          value={query}
+          onChange={(e) => setQuery(e.target.value)}
+        />
+        {query && (
+          <button type="button" aria-label="Clear" className="text-slate-400" onClick={() => setQuery("")}>
+            ✕
+          </button>
+        )}
+        <span className="rounded border border-slate-200 px-1 text-xs text-slate-600">Esc</span>
+      </div>
+      <div ref={list} className="min-h-0 flex-1 overflow-y-auto py-1">
+        {!query.trim() ? (
+          <div className="px-4 py-6 text-center text-sm text-slate-500">
+            <p>Type to search across all your scenes</p>
+            <p className="mt-1 text-xs">Searches title, characters, location, notes, motivations, facts, backstory, and more</p>
           </div>
+        ) : total === 0 ? (
+          <p className="px-4 py-6 text-center text-sm text-slate-500">No results for {`"${query}"`}</p>
+        ) : (
+          <>
+            {scenes.length > 0 && characters.length > 0 && <Heading text="Scenes" />}
+            {scenes.map((r, i) => (
+              <SceneRow key={`${r.plannerId}:${r.slotIndex}`} result={r} index={i} selected={i === selected} manyBoards={manyBoards} onHover={setSelected} onOpen={openResult} />
+            ))}
+            {characters.length > 0 && <Heading text="Characters" />}
+            {characters.map((r, k) => {
+              const i = scenes.length + k;
+              return <CharacterRow key={`${r.charName}:${r.dataType}:${k}`} result={r} index={i} selected={i === selected} onHover={setSelected} onOpen={openResult} />;
+            })}
+          </>
         )}
       </div>
-    </div>,
+      {total > 0 && (
+        <div className="flex justify-between border-t border-slate-200 px-4 py-2 text-xs text-slate-500">
+          <span>
+            {counted(scenes.length, "scene", "scenes")} · {counted(characters.length, "character entry", "character entries")}
+          </span>
+          <span>↑↓ navigate · Enter to open</span>
+        </div>
+      )}
+    </DialogFrame>,
     document.body,
   );
 }

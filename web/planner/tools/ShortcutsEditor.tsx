@@ -10,6 +10,7 @@ import { currentKeyPlatform } from "../text/keyHints";
 import { shortcutActions, shortcutSections } from "./shortcutActions";
 import { assignShortcut, canSave } from "./shortcutEdits";
 import { acceleratorSymbols, readKeyPress } from "./shortcutKeys";
+import { DialogFrame } from "../../app/DialogFrame";
 
 export interface ShortcutsEditorProps {
   onClose: () => void;
@@ -117,97 +118,90 @@ export function ShortcutsEditor({ onClose }: ShortcutsEditorProps) {
 
   const button = "rounded-md px-3 py-1.5 text-sm font-medium";
   return (
-    <div
-      data-testid="shortcuts-backdrop"
-      className="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
-      }}
+    <DialogFrame
+      onCancel={onClose}
+      labelledBy="shortcuts-title"
+      backdropClassName="fixed inset-0 z-[1000] flex items-center justify-center bg-black/50 backdrop-blur-sm"
+      className="flex max-h-[85vh] w-[520px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
+      backdropProps={{ "data-testid": "shortcuts-backdrop" }}
     >
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="shortcuts-title"
-        className="flex max-h-[85vh] w-[520px] max-w-[94vw] flex-col rounded-xl border border-card-border bg-popup text-foreground shadow-2xl"
-      >
-        <header className="flex items-start gap-3 border-b border-card-border px-5 py-4">
-          <div className="flex-1">
-            <h2 id="shortcuts-title" className="text-lg font-semibold">
-              Keyboard Shortcuts
-            </h2>
-            <p className="text-xs text-muted">Click a shortcut to record a new one. Changes apply immediately.</p>
-          </div>
-          <button type="button" aria-label="Close" className="px-2 text-lg leading-none" onClick={onClose}>
-            ×
-          </button>
-        </header>
-        <div className="flex-1 overflow-y-auto px-5 py-3">
-          {loading ? (
-            <p className="py-6 text-center text-sm text-muted">Loading…</p>
-          ) : (
-            shortcutSections.map((section) => (
-              <section key={section} aria-label={section} className="mb-4">
-                <h3 className="mb-1 text-[11px] font-semibold tracking-wider uppercase opacity-70">{section}</h3>
-                {shortcutActions
-                  .filter((action) => action.section === section)
-                  .map(({ key, label }) => {
-                    const value = working?.[key];
-                    const accelerator = typeof value === "string" ? value : null;
-                    const isRecording = recording === key;
-                    const error = errors[key];
-                    const outline = isRecording ? "border-blue-500" : error ? "border-red-500" : "border-card-border";
-                    return (
-                      <div key={key} data-shortcut={key} className="flex items-center gap-2 py-1 text-sm">
-                        <span className="flex-1">
-                          {label}
-                          {error && (
-                            <span className="ml-2 text-xs" style={{ color: "#e05252" }}>
-                              {error}
-                            </span>
-                          )}
-                        </span>
-                        <button
-                          type="button"
-                          title={isRecording ? "Press a key combo, or Escape to cancel" : "Click to record shortcut"}
-                          className={`min-w-24 rounded border px-2 py-0.5 text-center font-mono text-xs ${outline}`}
-                          onClick={() => setRecording(key)}
-                        >
-                          {isRecording ? "Press keys…" : acceleratorSymbols(accelerator, platform)}
-                        </button>
-                        <button type="button" title="Clear shortcut" className="px-1 text-muted hover:text-foreground" onClick={() => clear(key)}>
-                          ×
-                        </button>
-                      </div>
-                    );
-                  })}
-              </section>
-            ))
-          )}
+      <header className="flex items-start gap-3 border-b border-card-border px-5 py-4">
+        <div className="flex-1">
+          <h2 id="shortcuts-title" className="text-lg font-semibold">
+            Keyboard Shortcuts
+          </h2>
+          <p className="text-xs text-muted">Click a shortcut to record a new one. Changes apply immediately.</p>
         </div>
-        <footer className="flex items-center gap-2 border-t border-card-border px-5 py-3">
-          <button type="button" className={`${button} hover:bg-highlight`} onClick={() => void reset()}>
-            Reset to Defaults
-          </button>
-          {failure && (
-            <span role="alert" className="min-w-0 flex-1 truncate text-xs" style={{ color: "#e05252" }} title={failure}>
-              {failure}
-            </span>
-          )}
-          <span className="flex-1" />
-          {savedShown && <span className="text-xs text-muted">Saved</span>}
-          <button type="button" className={`${button} hover:bg-highlight`} onClick={onClose}>
-            Close
-          </button>
-          <button
-            type="button"
-            className={`${button} bg-blue-600 text-white disabled:opacity-40`}
-            disabled={!canSave(working, saved, errors)}
-            onClick={() => void save()}
-          >
-            Save
-          </button>
-        </footer>
+        <button type="button" aria-label="Close" className="px-2 text-lg leading-none" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <div className="flex-1 overflow-y-auto px-5 py-3">
+        {loading ? (
+          <p className="py-6 text-center text-sm text-muted">Loading…</p>
+        ) : (
+          shortcutSections.map((section) => (
+            <section key={section} aria-label={section} className="mb-4">
+              <h3 className="mb-1 text-[11px] font-semibold tracking-wider uppercase opacity-70">{section}</h3>
+              {shortcutActions
+                .filter((action) => action.section === section)
+                .map(({ key, label }) => {
+                  const value = working?.[key];
+                  const accelerator = typeof value === "string" ? value : null;
+                  const isRecording = recording === key;
+                  const error = errors[key];
+                  const outline = isRecording ? "border-blue-500" : error ? "border-red-500" : "border-card-border";
+                  return (
+                    <div key={key} data-shortcut={key} className="flex items-center gap-2 py-1 text-sm">
+                      <span className="flex-1">
+                        {label}
+                        {error && (
+                          <span className="ml-2 text-xs" style={{ color: "#e05252" }}>
+                            {error}
+                          </span>
+                        )}
+                      </span>
+                      <button
+                        type="button"
+                        title={isRecording ? "Press a key combo, or Escape to cancel" : "Click to record shortcut"}
+                        className={`min-w-24 rounded border px-2 py-0.5 text-center font-mono text-xs ${outline}`}
+                        onClick={() => setRecording(key)}
+                      >
+                        {isRecording ? "Press keys…" : acceleratorSymbols(accelerator, platform)}
+                      </button>
+                      <button type="button" title="Clear shortcut" className="px-1 text-muted hover:text-foreground" onClick={() => clear(key)}>
+                        ×
+                      </button>
+                    </div>
+                  );
+                })}
+            </section>
+          ))
+        )}
       </div>
-    </div>
+      <footer className="flex items-center gap-2 border-t border-card-border px-5 py-3">
+        <button type="button" className={`${button} hover:bg-highlight`} onClick={() => void reset()}>
+          Reset to Defaults
+        </button>
+        {failure && (
+          <span role="alert" className="min-w-0 flex-1 truncate text-xs" style={{ color: "#e05252" }} title={failure}>
+            {failure}
+          </span>
+        )}
+        <span className="flex-1" />
+        {savedShown && <span className="text-xs text-muted">Saved</span>}
+        <button type="button" className={`${button} hover:bg-highlight`} onClick={onClose}>
+          Close
+        </button>
+        <button
+          type="button"
+          className={`${button} bg-blue-600 text-white disabled:opacity-40`}
+          disabled={!canSave(working, saved, errors)}
+          onClick={() => void save()}
+        >
+          Save
+        </button>
+      </footer>
+    </DialogFrame>
   );
 }

@@ -134,11 +134,11 @@ describe("the stack popup on the page", () => {
     fireEvent.change(within(dialog).getByLabelText("Conflict"), { target: { value: "The gate is shut" } });
     expect(store.get().board.scenePurposes[0]).toEqual({ goal: null, conflict: "The gate is shut", outcome: null });
 
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(screen.queryByRole("dialog", { name: "Scene Purpose" })).toBeNull();
     expect(document.querySelector("[data-stack-popup]")).not.toBeNull();
     expect(document.querySelectorAll("[data-popup-card] [data-purpose-set]")).toHaveLength(3);
-    fireEvent.keyDown(window, { key: "Escape" });
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
     expect(document.querySelector("[data-stack-popup]")).toBeNull();
   });
 

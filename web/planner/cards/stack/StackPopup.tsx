@@ -2,8 +2,9 @@
 // of their Speed, Weight and Tension. Cards are reordered by dragging one
 // onto another; every edit is reported by stack position (-1 the primary).
 
-import { useEffect, useState, type DragEvent } from "react";
+import { useState, type DragEvent } from "react";
 import { createPortal } from "react-dom";
+import { DialogFrame } from "../../../app/DialogFrame";
 import { useBeatWriter } from "../../model/beatWriterContext";
 import type { TechniqueCard } from "../../model/cardRecord";
 import { smoothPath } from "../../model/wavePath";
@@ -113,35 +114,26 @@ export function StackPopup(props: StackPopupProps) {
   const [dragFrom, setDragFrom] = useState<number | null>(null);
   const [over, setOver] = useState<number | null>(null);
   const [purposeOpen, setPurposeOpen] = useState(false);
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key !== "Escape" || props.suppressEscape) return;
-      // Escape closes the purpose dialog first, the popup after.
-      if (purposeOpen) setPurposeOpen(false);
-      else onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [props.suppressEscape, onClose, purposeOpen]);
   const count = cards.length;
   const width = stackPopupWidth(count, window.innerWidth);
 
   return createPortal(
-    <div
-      data-stack-popup-backdrop
-      className="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm"
-      style={props.hidden ? { visibility: "hidden", pointerEvents: "none" } : undefined}
-      onMouseDown={onClose}
-      onDragEnter={(event) => {
-        if (event.target === event.currentTarget) props.onDragOutside?.();
-      }}
-    >
-      <div
-        data-stack-popup
-        role="dialog"
+    <>
+      <DialogFrame
+        onCancel={onClose}
+        label={`Scene ${String(props.slotIndex + 1).padStart(2, "0")}`}
+        closeOnEscape={!props.suppressEscape}
+        backdropClassName="fixed inset-0 z-50 flex items-center justify-center bg-black/40 backdrop-blur-sm"
+        backdropStyle={props.hidden ? { visibility: "hidden", pointerEvents: "none" } : undefined}
+        backdropProps={{
+          "data-stack-popup-backdrop": true,
+          onDragEnter: (event) => {
+            if (event.target === event.currentTarget) props.onDragOutside?.();
+          },
+        }}
         className="flex max-h-[92vh] flex-col rounded-xl bg-white text-slate-800 shadow-2xl"
         style={{ width }}
-        onMouseDown={(event) => event.stopPropagation()}
+        dialogProps={{ "data-stack-popup": true }}
       >
         <div className="flex items-center gap-2 border-b px-4 py-2 text-sm">
           <span className="font-semibold">{`Scene ${String(props.slotIndex + 1).padStart(2, "0")}`}</span>
@@ -188,7 +180,7 @@ export function StackPopup(props: StackPopupProps) {
             ))}
           </div>
         </div>
-      </div>
+      </DialogFrame>
       {purposeOpen && props.onPurposeChange && (
         <PurposeDialog
           beatTitle={props.beatTitle}
@@ -197,7 +189,7 @@ export function StackPopup(props: StackPopupProps) {
           onClose={() => setPurposeOpen(false)}
         />
       )}
-    </div>,
+    </>,
     document.body,
   );
 }

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { useEscapeFirst } from "./useEscapeFirst";
+import { DialogFrame } from "../../../app/DialogFrame";
 import { clampSetting, defaultWritingSettings, editorFonts, settingRanges, type WritingSettings } from "./writingSettings";
 
 export interface WritingSettingsPanelProps {
@@ -13,16 +13,6 @@ type SizeField = "bodySize" | "h1Size" | "h2Size" | "sensoryThreshold";
 
 /** "Writing Settings": the writer's fonts, sizes, spacing, zoom, smart quotes and sensory threshold. */
 export function WritingSettingsPanel({ settings, onChange, onClose }: WritingSettingsPanelProps) {
-  const box = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const outside = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) onClose();
-    };
-    document.addEventListener("mousedown", outside);
-    return () => document.removeEventListener("mousedown", outside);
-  }, [onClose]);
-  useEscapeFirst(true, onClose);
-
   const set = (patch: Partial<WritingSettings>) => onChange({ ...settings, ...patch });
   const label = "block text-xs text-slate-300";
   const select = "mt-1 w-full rounded border border-white/10 bg-slate-800 px-1 py-1 text-sm";
@@ -47,49 +37,53 @@ export function WritingSettingsPanel({ settings, onChange, onClose }: WritingSet
   );
 
   return (
-    <div className="fixed inset-0 z-[60] flex items-center justify-center" data-writing-settings>
-      <div ref={box} role="dialog" aria-label="Writing Settings" className="w-[440px] space-y-3 rounded-lg bg-slate-900 p-4 text-slate-100 shadow-2xl">
-        <div className="flex items-center">
-          <h3 className="flex-1 text-sm font-semibold">Writing Settings</h3>
-          <button type="button" className="rounded px-2 hover:bg-white/10" aria-label="Close settings" onClick={onClose}>
-            ✕
-          </button>
-        </div>
-        {fontRow("Body font", "bodyFont", "bodySize")}
-        {fontRow("H1 font", "h1Font", "h1Size")}
-        {fontRow("H2 font", "h2Font", "h2Size")}
-        <label className={label}>
-          Line height <span className="float-right">{settings.lineHeight.toFixed(2)}</span>
-          <input
-            type="range"
-            className="w-full"
-            {...settingRanges.lineHeight}
-            value={settings.lineHeight}
-            onChange={(event) => set({ lineHeight: clampSetting("lineHeight", Number(event.target.value)) })}
-          />
-          <span className="flex justify-between opacity-60">
-            <span>Tight</span>
-            <span>Airy</span>
-          </span>
-        </label>
-        <ZoomSlider value={settings.editorZoom} onValue={(editorZoom) => set({ editorZoom })} label="Editor zoom" className={label} />
-        <label className={`${label} flex items-center gap-2`}>
-          <input type="checkbox" role="switch" checked={settings.smartQuotes} onChange={(event) => set({ smartQuotes: event.target.checked })} />
-          <span>
-            Smart quotes
-            <span className="block opacity-60">Converts the straight double quote " to “ and ” automatically</span>
-          </span>
-        </label>
-        <label className={label}>
-          Sensory warning threshold
-          <span className="block opacity-60">Warn after this many words with no sensory detail</span>
-          <NumberInput field="sensoryThreshold" value={settings.sensoryThreshold} onValue={(sensoryThreshold) => set({ sensoryThreshold })} className={select} />
-        </label>
-        <button type="button" className="rounded bg-white/10 px-3 py-1 text-xs hover:bg-white/20" onClick={() => onChange({ ...defaultWritingSettings })}>
-          Reset to defaults
+    <DialogFrame
+      onCancel={onClose}
+      label="Writing Settings"
+      backdropClassName="fixed inset-0 z-[60] flex items-center justify-center"
+      backdropProps={{ "data-writing-settings": true }}
+      className="w-[440px] space-y-3 rounded-lg bg-slate-900 p-4 text-slate-100 shadow-2xl"
+    >
+      <div className="flex items-center">
+        <h3 className="flex-1 text-sm font-semibold">Writing Settings</h3>
+        <button type="button" className="rounded px-2 hover:bg-white/10" aria-label="Close settings" onClick={onClose}>
+          ✕
         </button>
       </div>
-    </div>
+      {fontRow("Body font", "bodyFont", "bodySize")}
+      {fontRow("H1 font", "h1Font", "h1Size")}
+      {fontRow("H2 font", "h2Font", "h2Size")}
+      <label className={label}>
+        Line height <span className="float-right">{settings.lineHeight.toFixed(2)}</span>
+        <input
+          type="range"
+          className="w-full"
+          {...settingRanges.lineHeight}
+          value={settings.lineHeight}
+          onChange={(event) => set({ lineHeight: clampSetting("lineHeight", Number(event.target.value)) })}
+        />
+        <span className="flex justify-between opacity-60">
+          <span>Tight</span>
+          <span>Airy</span>
+        </span>
+      </label>
+      <ZoomSlider value={settings.editorZoom} onValue={(editorZoom) => set({ editorZoom })} label="Editor zoom" className={label} />
+      <label className={`${label} flex items-center gap-2`}>
+        <input type="checkbox" role="switch" checked={settings.smartQuotes} onChange={(event) => set({ smartQuotes: event.target.checked })} />
+        <span>
+          Smart quotes
+          <span className="block opacity-60">Converts the straight double quote " to “ and ” automatically</span>
+        </span>
+      </label>
+      <label className={label}>
+        Sensory warning threshold
+        <span className="block opacity-60">Warn after this many words with no sensory detail</span>
+        <NumberInput field="sensoryThreshold" value={settings.sensoryThreshold} onValue={(sensoryThreshold) => set({ sensoryThreshold })} className={select} />
+      </label>
+      <button type="button" className="rounded bg-white/10 px-3 py-1 text-xs hover:bg-white/20" onClick={() => onChange({ ...defaultWritingSettings })}>
+        Reset to defaults
+      </button>
+    </DialogFrame>
   );
 }
 
