@@ -15,6 +15,7 @@ import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { pushUndo } from "../model/undo";
 import { addTileTarget } from "./addTileTarget";
+import { useCardKeys } from "./cardKeys";
 import { boardDragOf } from "../slots/boardDrag";
 import { AddTile } from "../slots/AddTile";
 import { createCardCommands, type CardRequests } from "../slots/cardCommands";
@@ -140,8 +141,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
       return actions;
     };
   });
-  // A card is keyed by its uid, so its view state and the callbacks it holds stay with it when slots move.
-  const slotKey = (slot: number) => board.slots[slot]?.uid ?? `slot-${slot}`;
+  const slotKey = useCardKeys(board.slots);
   const cardLists = useCardLists(state);
   const slotLists = useSlotLists(state);
   const [viewport] = useState(createScrollViewport);

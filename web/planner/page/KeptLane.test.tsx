@@ -3,6 +3,7 @@ import { Profiler, useState, type ProfilerOnRenderCallback } from "react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
+import { withCardUids } from "../model/cardUids";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import { noBoardFilter } from "./testing/noBoardFilter";
@@ -89,5 +90,22 @@ describe("a card's identity across an insertion before it", () => {
     fireEvent.blur(field);
     expect(board.store.get().board.slotTitles[5]).toBe("Half typed");
     expect(board.store.get().board.slotTitles[4] ?? null).toBeNull();
+  });
+});
+
+describe("a card's identity when it is given its first uid", () => {
+  it("keeps the focused title field and its typed text when the cards of a new board get their uids", () => {
+    const store = createPlannerStore({ ...stateOf(threeTracks), loaded: true, startScreen: false });
+    // A board just made from a starter: its cards have no uids until the upkeep gives them.
+    store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map((card) => (card ? { ...card, uid: undefined } : card)) } }));
+    render(<Board store={store} view={createPageView()} />);
+    const field = titleField(4);
+    field.focus();
+    fireEvent.change(field, { target: { value: "Half typ" } });
+    act(() => store.set((s) => ({ board: withCardUids(s.board) })));
+    expect(store.get().board.slots[4]?.uid).toBeTruthy();
+    expect(titleField(4)).toBe(field);
+    expect(document.activeElement).toBe(field);
+    expect(field.value).toBe("Half typ");
   });
 });
