@@ -4,12 +4,10 @@
 // click that lands on it.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -26,29 +24,18 @@ function boardFacts() {
 }
 
 describe("keys and first clicks on the board", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    program = await startProgram(desktop);
+    run = await openRealRun();
+    ({ desktop } = run);
+    program = await startProgram(desktop, { home: run.home });
     await program.focus();
   });
 
-  after(async () => {
-    try {
-      await program?.stop();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-    }
-  });
+  after(() => run?.end(program));
 
   it("closes the release notes with the first click on Got it, and opens a starter's board", async () => {
     await dismissWhatsNew(program);

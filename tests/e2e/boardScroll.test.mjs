@@ -4,12 +4,10 @@
 // card on screen that was not drawn in that frame.
 
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -36,17 +34,14 @@ function watchFrames() {
 }
 
 describe("scrolling the board with the wheel", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    program = await startProgram(desktop);
+    run = await openRealRun();
+    ({ desktop } = run);
+    program = await startProgram(desktop, { home: run.home });
     await program.focus();
     await dismissWhatsNew(program);
     await signInByHand(program);
@@ -57,15 +52,7 @@ describe("scrolling the board with the wheel", { skip }, () => {
     await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
   });
 
-  after(async () => {
-    try {
-      await program?.stop();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-    }
-  });
+  after(() => run?.end(program));
 
   /** Waits until the scroll `read` gives has come to rest away from `from`: the same value twice in a row. */
   async function scrollAtRest(read, from, what) {

@@ -91,14 +91,12 @@ describe("a crash while typing", { skip }, () => {
     program = await startProgram(desktop, { home });
     await program.focus();
     await reachPlanner(program);
-    const back = await program.waitFor(
-      () => ({
-        title: document.querySelector("[data-slot] input[aria-label='Title']")?.value,
-        notice: document.querySelector("[data-recovery-notice]")?.textContent ?? null,
-        windowTitle: document.title,
-      }),
-      "the board after the restart",
-    );
+    // The board and its notice, once both are shown.
+    const back = await program.waitFor(() => {
+      const title = document.querySelector("[data-slot] input[aria-label='Title']")?.value;
+      const notice = document.querySelector("[data-recovery-notice]")?.textContent;
+      return title && notice ? { title, notice, windowTitle: document.title } : null;
+    }, "the board after the restart with its notice");
     assert.equal(back.title, title);
     assert.match(back.notice, /did not close properly/);
     // The project is still the file's: it is named, and its unsaved work waits for a save.

@@ -7,43 +7,31 @@
 // they go when it is closed.
 
 import assert from "node:assert/strict";
-import { existsSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { mkdtempSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
 describe("an example discarded with Open without Saving", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    program = await startProgram(desktop);
+    run = await openRealRun();
+    ({ desktop } = run);
+    program = await startProgram(desktop, { home: run.home });
     await program.focus();
     await dismissWhatsNew(program);
     await signInByHand(program);
     await program.waitFor(() => document.body.innerText.includes("Welcome to Quillarc"), "the start screen");
   });
 
-  after(async () => {
-    try {
-      await program?.stop();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-    }
-  });
+  after(() => run?.end(program));
 
   const openExample = async (label) => {
     await program.click({ selector: "button", text: "File ▾" });
@@ -75,7 +63,18 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await program.click("#scene-card-0 [title='Open Beat Writer']");
     await program.waitFor(() => !!document.querySelector("[data-beat-editor]"), "the beat writer");
     await program.click("[data-beat-editor]");
+    // As a writer looks before typing: the caret in the prose, then at its end.
+    await program.waitFor(() => document.querySelector("[data-beat-editor]").contains(document.activeElement), "the prose to take the keys");
     await program.key("ctrl+End");
+    await program.waitFor(() => {
+      const editor = document.querySelector("[data-beat-editor]");
+      const selection = getSelection();
+      if (!selection.rangeCount || !editor.contains(selection.focusNode)) return false;
+      const rest = document.createRange();
+      rest.setStart(selection.focusNode, selection.focusOffset);
+      rest.setEnd(editor, editor.childNodes.length);
+      return rest.toString() === "";
+    }, "the caret at the end of the prose");
     await program.type(" A discarded line about the wind.");
     await program.waitFor(() => document.querySelector("[data-beat-editor]").textContent.includes("A discarded line about the wind."), "the typed line");
     await program.screenshot("discarded-example-written");

@@ -2,39 +2,28 @@
 // keyboard under a window manager: no WebDriver, no page-script events.
 
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startDesktop, startProgram } from "./realInput.mjs";
-import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { openRealRun } from "./realRun.mjs";
+import { serviceSkipReason } from "./service.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
 describe("a writer's first hour", { skip }, () => {
+  let run;
   let desktop;
-  let service;
-  let serviceData;
   let program;
 
   before(async () => {
-    desktop = await startDesktop();
-    serviceData = mkdtempSync(join(tmpdir(), "quillarc-service-"));
-    service = await startService(serviceData);
-    await signIn(serviceData);
-    program = await startProgram(desktop);
+    run = await openRealRun();
+    ({ desktop } = run);
+    program = await startProgram(desktop, { home: run.home });
     await program.focus();
   });
 
-  after(async () => {
-    try {
-      await program?.stop();
-    } finally {
-      await stopService(service);
-      await desktop?.stop();
-      rmSync(serviceData, { recursive: true, force: true });
-    }
-  });
+  after(() => run?.end(program));
 
   it("closes the release notes with one click and signs in from the keyboard", async () => {
     await dismissWhatsNew(program);
