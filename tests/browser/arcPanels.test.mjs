@@ -35,7 +35,7 @@ const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 1600, he
 
 const shownItems = (panel) => panel.locator("[data-arc-item]").evaluateAll((rows) => rows.map((row) => row.dataset.arcItem));
 
-describe("arc panels in Chromium", { timeout: 240_000 }, () => {
+describe("arc panels in Chromium", () => {
   test("the character list opens 4 px under its button, a row press toggles its character, a press outside closes it", async () => {
     const page = await openBoard();
     await page.locator('[data-panel-icon="sq"]').click();

@@ -5,7 +5,7 @@
 // hands an item to its panel and back; its rows are drawn as they come near.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-arcs";
@@ -47,14 +47,14 @@ async function openBoard(body = seed(), viewport = { width: 1600, height: 900 })
   const page = await pages.browser.newPage({ viewport });
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   return page;
 }
 
 const questions = (page) => page.evaluate(() => window.boardFixture.store.get().records.storyQuestions);
 const rowIds = (page) => page.locator("[data-arc-row]").evaluateAll((rows) => rows.map((row) => row.dataset.arcRow));
 
-describe("arc views in Chromium", { timeout: 300_000 }, () => {
+describe("arc views in Chromium", () => {
   test("View path draws the chain along the guide wave with notes, characters and arc notes; the backdrop closes it; View all Arcs opens the overview", async () => {
     const page = await openBoard();
     await page.locator('[data-panel-icon="sq"]').click();

@@ -127,7 +127,7 @@ describe("duplicating a beat on the board", () => {
   });
   after(() => boardPages?.close());
 
-  test("the copy's note takes a new beat id and its versions start as a copy of the source's", { timeout: 240_000 }, async () => {
+  test("the copy's note takes a new beat id and its versions start as a copy of the source's", async () => {
     const board = {
       id: "board-dup",
       name: "Harbour",

@@ -5,12 +5,10 @@
 // stands, and that edits survive a reload.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { longBoardSeed } from "./fixtures/board/seed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-// Drawing and reloading 2,000 slots on a busy machine.
-const slow = { timeout: 180_000 };
 
 let pages;
 before(async () => {
@@ -27,7 +25,6 @@ async function openBoard(seed) {
   return page;
 }
 
-const boardShown = (page) => page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
 
 const frames = (page) => page.evaluate(() => new Promise((ok) => requestAnimationFrame(() => requestAnimationFrame(ok))));
 
@@ -66,7 +63,7 @@ const cardAt = (page, x, y) =>
     [x, y],
   );
 
-test("a title typed on the last card of a 2,000-slot board, scrolled to, is there after a reload", slow, async () => {
+test("a title typed on the last card of a 2,000-slot board, scrolled to, is there after a reload", async () => {
   const page = await openBoard(longBoardSeed({ slots: 2000, tracks: 1 }));
   assert.ok((await drawnCards(page)) < 40, "only the cards near the screen are drawn");
   await scrollTo(page, "end");
@@ -75,7 +72,10 @@ test("a title typed on the last card of a 2,000-slot board, scrolled to, is ther
   await title.fill("The Last Lighthouse");
   await title.press("Tab");
   assert.ok((await drawnCards(page)) < 40);
-  await page.waitForFunction(() => (localStorage.getItem("pv-planners-v1") ?? "").includes("The Last Lighthouse"));
+  // The working copy: the slim copy and the journal's segments beside it.
+  await page.waitForFunction(() =>
+    Object.keys(localStorage).some((key) => key.startsWith("pv-planners") && localStorage.getItem(key).includes("The Last Lighthouse")),
+  );
   await page.evaluate(() => window.boardFixture.settled());
 
   await page.reload();
@@ -87,7 +87,7 @@ test("a title typed on the last card of a 2,000-slot board, scrolled to, is ther
 });
 
 describe("the board scrolled far along", () => {
-  test("draws a bounded number of cards, each where drawing them all would put it", slow, async () => {
+  test("draws a bounded number of cards, each where drawing them all would put it", async () => {
     const page = await openBoard(longBoardSeed({ slots: 2000, tracks: 20, markers: [5, 50, 1450] }));
     const positions = [
       [0, 0],
@@ -133,7 +133,7 @@ describe("the board scrolled far along", () => {
     ["a slot inserted in a lane above", { slots: 2000, tracks: 20 }, 60 * 208, 5200, (ops) => ops.insertSlot(3, true)],
   ];
   for (const [name, seed, x, y, change] of cases) {
-    test(`keeps the same card on screen after ${name}`, slow, async () => {
+    test(`keeps the same card on screen after ${name}`, async () => {
       const page = await openBoard(longBoardSeed(seed));
       await scrollTo(page, x + 100, y);
       // A point on a card of the first row on screen that the page's sticky header leaves uncovered.

@@ -39,7 +39,7 @@ async function openCompile() {
 
 const summary = (dialog) => dialog.locator("[data-compile-summary]").innerText();
 
-describe("Compile Manuscript in Chromium", { timeout: 240_000 }, () => {
+describe("Compile Manuscript in Chromium", () => {
   test("ticks: a chapter is mixed while one beat is out, research never counts", async () => {
     const { page, dialog } = await openCompile();
     assert.equal(await summary(dialog), "15 words · 3 beats");

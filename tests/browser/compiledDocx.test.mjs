@@ -11,7 +11,7 @@ import { sampleNames, writeCompiledSamples } from "./compiledSamples.mjs";
 const pdfText = (pdf, page) =>
   execFileSync("pdftotext", ["-layout", ...(page ? ["-f", String(page), "-l", String(page)] : []), pdf, "-"], { encoding: "utf8" });
 
-describe("compiled Word documents in real readers", { timeout: 600_000 }, () => {
+describe("compiled Word documents in real readers", () => {
   let dir;
   before(async () => {
     dir = await writeCompiledSamples();

@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { sampleNames, writeCompiledSamples } from "./compiledSamples.mjs";
 
-describe("compiled e-books in epubcheck", { timeout: 600_000 }, () => {
+describe("compiled e-books in epubcheck", () => {
   let dir;
   const reports = {};
   before(async () => {

@@ -74,7 +74,7 @@ describe("the technique constellation", { skip }, () => {
     await pages?.close();
   });
 
-  test("loads the star map; a click on a star opens the detail panel and Open full card the full card", { timeout: 240_000 }, async () => {
+  test("loads the star map; a click on a star opens the detail panel and Open full card the full card", async () => {
     const token = await signIn(dataDir, serviceUrl);
     const page = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
     page.setDefaultTimeout(60_000);

@@ -3,12 +3,10 @@
 // search result below the board standing in for the palette.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { longBoardSeed } from "./fixtures/board/seed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-// Building the fixture and drawing the page on a busy machine.
-const slow = { timeout: 180_000 };
 const searchResultId = 901;
 
 let pages;
@@ -32,7 +30,7 @@ async function openBoard(data, { width = 1600, clock = false } = {}) {
   const body = JSON.stringify(data);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(`${pages.origin}/?fake-palette`);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   // The spare-slot rule has given the track its empty slot.
   await page.waitForFunction(() => window.boardFixture.store.get().board.slots.at(-1) === null);
   return page;
@@ -73,7 +71,7 @@ async function assertAtRest(page) {
 const countOf = (b, id) =>
   b.slots.filter((c) => c?.id === id).length + b.stackSlots.flatMap((s) => s ?? []).filter((c) => c?.id === id).length;
 
-test("a search result dropped on an empty slot fills it, dropped on a filled card joins its stack, and Ctrl+Z undoes each drop", slow, async () => {
+test("a search result dropped on an empty slot fills it, dropped on a filled card joins its stack, and Ctrl+Z undoes each drop", async () => {
   const page = await openBoard(seed(4));
   const result = page.locator("[data-fake-search-result]");
 
@@ -98,7 +96,7 @@ test("a search result dropped on an empty slot fills it, dropped on a filled car
   await page.close();
 });
 
-test("a stacked card dragged out of the stack popup lands on the empty slot, the popup closes and the board settles", slow, async () => {
+test("a stacked card dragged out of the stack popup lands on the empty slot, the popup closes and the board settles", async () => {
   const page = await openBoard(
     seed(3, (b) => {
       b.slotStacks = [null, [-1], null];
@@ -132,7 +130,7 @@ test("a stacked card dragged out of the stack popup lands on the empty slot, the
   await page.close();
 });
 
-test("a stacked card dragged onto another card of the stack popup reorders the stack and leaves the popup open", slow, async () => {
+test("a stacked card dragged onto another card of the stack popup reorders the stack and leaves the popup open", async () => {
   const page = await openBoard(
     seed(3, (b) => {
       b.slotStacks = [null, [-1, -1], null];
@@ -151,7 +149,7 @@ test("a stacked card dragged onto another card of the stack popup reorders the s
   await page.close();
 });
 
-test("dragging near the right edge scrolls the board to slots beyond its width, and the drop lands there", slow, async () => {
+test("dragging near the right edge scrolls the board to slots beyond its width, and the drop lands there", async () => {
   const page = await openBoard(seed(40), { width: 1200 });
   const scroller = page.locator("[data-board-scroll]");
   const row = await page.locator('[data-slot="0"]').boundingBox();
@@ -194,7 +192,7 @@ test("dragging near the right edge scrolls the board to slots beyond its width, 
   await page.close();
 });
 
-test("a click on the search result right after its drag adds nothing; a later click adds it", slow, async () => {
+test("a click on the search result right after its drag adds nothing; a later click adds it", async () => {
   const page = await openBoard(seed(3), { clock: true });
   await page.clock.pauseAt(new Date("2026-03-01T12:00:00Z"));
   const result = page.locator("[data-fake-search-result]");
@@ -217,7 +215,7 @@ test("a click on the search result right after its drag adds nothing; a later cl
   await page.close();
 });
 
-test("a story marker dragged onto a card's title field types nothing and stands before that card", slow, async () => {
+test("a story marker dragged onto a card's title field types nothing and stands before that card", async () => {
   const page = await openBoard(seed(3));
   const title = page.locator('[data-slot="2"]').getByLabel("Title").first();
   const before = await title.inputValue();

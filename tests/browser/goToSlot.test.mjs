@@ -5,7 +5,7 @@
 // long track is scrolled into view with the caret in its title.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 
@@ -37,12 +37,12 @@ before(async () => {
 });
 after(() => pages?.close());
 
-describe("going to a scene", { timeout: 240_000 }, () => {
+describe("going to a scene", () => {
   test("on another board scrolls the card into view, highlights it with its stack popup, and the popup's close clears it", async () => {
     const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(seed) }));
     await page.goto(pages.origin);
-    await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+    await boardShown(page);
     await page.locator("body").click({ position: { x: 5, y: 5 } });
     await page.keyboard.press("Control+k");
     // The field takes the focus a moment after Probe opens; keys typed before would go to the board.
@@ -74,7 +74,7 @@ describe("going to a scene", { timeout: 240_000 }, () => {
     const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(fullSeed) }));
     await page.goto(pages.origin);
-    await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+    await boardShown(page);
     // The track's cells are all filled, so the card goes into a new slot past the window's right edge.
     assert.equal(await page.evaluate(() => document.querySelector("#scene-card-7").getBoundingClientRect().left > innerWidth), true);
     await page.locator('[data-starter-card="Blank Scene Card"]').click();

@@ -18,7 +18,7 @@ after(() => pages?.close());
 const spotlightBox = (page) =>
   page.locator("[data-tour-spotlight]").evaluate((r) => ({ x: Number(r.getAttribute("x")), width: Number(r.getAttribute("width")) }));
 
-test("the tour runs over The Glass Key and its spotlight follows the element as the window changes", { timeout: 120_000 }, async () => {
+test("the tour runs over The Glass Key and its spotlight follows the element as the window changes", async () => {
   const page = await pages.browser.newPage({ viewport: { width: 1900, height: 1000 } });
   await page.goto(pages.origin);
   await page.getByText("Welcome to Quillarc").waitFor();
@@ -66,7 +66,7 @@ async function walkTour(page) {
   return seen;
 }
 
-test("in a 1280-pixel window with the template library open, the tour closes it and spotlights its targets, a folded icon's through More panels", { timeout: 150_000 }, async () => {
+test("in a 1280-pixel window with the template library open, the tour closes it and spotlights its targets, a folded icon's through More panels", async () => {
   const page = await pages.browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(pages.origin);
   await page.getByText("Welcome to Quillarc").waitFor();

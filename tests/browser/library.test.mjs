@@ -12,7 +12,7 @@ import { addSample, openPages, sampleScript } from "./pages.mjs";
 
 const entry = resolve(fileURLToPath(import.meta.url), "../fixtures/library/tileSample.tsx");
 
-describe("a technique tile in Chromium", { timeout: 240_000 }, () => {
+describe("a technique tile in Chromium", () => {
   let pages;
   let dir;
   let sample;

@@ -29,7 +29,7 @@ function pandocBlocks(text, from) {
     .map(plainQuotes);
 }
 
-describe("a Markdown novel through the manuscript view's exports", { timeout: 300_000 }, () => {
+describe("a Markdown novel through the manuscript view's exports", () => {
   let samples;
   let dir;
   before(async () => {

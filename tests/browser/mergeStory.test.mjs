@@ -5,10 +5,9 @@
 // None follow the ticks, and Merge applies the ticked items only.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-const slow = { timeout: 120_000 };
 
 const ownBoard = { id: "b1", name: "Saga", slotIds: [-1, -1], titles: ["Harbour", "Storm"], chapterTitles: ["Track 1", null] };
 const seed = {
@@ -34,7 +33,7 @@ async function openMerge(edit = (copy) => {
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
+  await boardShown(page);
   // The owner saves the copy, and the collaborator's edits come back in it.
   await page.getByRole("button", { name: "File ▾" }).click();
   await page.getByText("Save for Collaboration…").click();
@@ -59,7 +58,7 @@ async function openMerge(edit = (copy) => {
 }
 
 describe("the Merge Story dialog", () => {
-  test("lists the changes by group and counts the ticks; group boxes tick their items", slow, async () => {
+  test("lists the changes by group and counts the ticks; group boxes tick their items", async () => {
     const { page, dialog } = await openMerge();
     await dialog.getByText("Changes by Robin · ", { exact: false }).waitFor();
     assert.equal(await dialog.getByText("Note from Robin").count(), 1);
@@ -85,7 +84,7 @@ describe("the Merge Story dialog", () => {
     await page.close();
   });
 
-  test("Merge applies only the ticked items, the active board's scene included", slow, async () => {
+  test("Merge applies only the ticked items, the active board's scene included", async () => {
     const { page, dialog } = await openMerge();
     await dialog.locator('[data-merge-item="sq-new"]').nth(1).getByRole("checkbox").check();
     await dialog.locator('[data-merge-item="slot-changed"]').getByRole("checkbox").check();
@@ -101,7 +100,7 @@ describe("the Merge Story dialog", () => {
     await page.close();
   });
 
-  test("lists the collaborator's new scenes as added and adds them after the board's last scene; one undo takes the merge back", slow, async () => {
+  test("lists the collaborator's new scenes as added and adds them after the board's last scene; one undo takes the merge back", async () => {
     const { page, dialog } = await openMerge((copy) => {
       const board = copy.planners[0];
       for (const field of Object.keys(board)) if (Array.isArray(board[field]) && board[field].length === board.slotIds.length) board[field].push(null);

@@ -174,12 +174,15 @@ export function boardSeed(planners, local = {}) {
   };
 }
 
+/** Waits until the board fixture has painted its first board frame. */
+export const boardShown = (page) => page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
+
 /** A new page of the board fixture loaded from `seed`, once its first board frame is painted. */
 export async function openBoardPage(pages, seed, { viewport = { width: 1600, height: 1000 }, query = "" } = {}) {
   const page = await pages.browser.newPage({ viewport });
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(`${pages.origin}/${query}`);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   return page;
 }

@@ -5,10 +5,9 @@
 // order a drag gives them across a reload.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { boardFixture, openPages } from "./pages.mjs";
+import { boardFixture, openPages, boardShown } from "./pages.mjs";
 import { longBoardSeed } from "./fixtures/board/seed.mjs";
 
-const slow = { timeout: 180_000 };
 
 const technique = (id, name, categoryName, pacingDelta, powerSuspense, definition = "") => ({
   id,
@@ -66,7 +65,7 @@ async function openBoard(local = {}) {
 
 async function load(page) {
   await page.goto(`${pages.origin}/`);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   await page.waitForFunction(() => window.boardFixture.store.get().board.slots.at(-1) === null);
 }
 
@@ -91,7 +90,7 @@ async function drag(page, source, target) {
 const boardIds = (page) => page.evaluate(() => window.boardFixture.store.get().board.slots.map((card) => card?.id ?? null));
 const tileNames = (page) => page.locator("[data-favourites-grid] [data-technique-tile] [data-tile-name]").allTextContents();
 
-test("typing shows the templates at once and the techniques after the pause; a result dragged onto an empty slot and '+ Track' both put the card on the board", slow, async () => {
+test("typing shows the templates at once and the techniques after the pause; a result dragged onto an empty slot and '+ Track' both put the card on the board", async () => {
   const page = await openBoard();
   let release;
   const asked = await fakeService(page, new Promise((ok) => (release = ok)));
@@ -126,7 +125,7 @@ test("typing shows the templates at once and the techniques after the pause; a r
   await page.close();
 });
 
-test("a favourite dragged onto another takes its place, and the order survives a reload", slow, async () => {
+test("a favourite dragged onto another takes its place, and the order survives a reload", async () => {
   const page = await openBoard({ "pv-favourites": JSON.stringify([6, 11, 22]) });
   await fakeService(page);
   await load(page);

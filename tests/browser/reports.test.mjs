@@ -5,12 +5,11 @@
 // and the print page stands on its own.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { printedBy } from "./printPage.mjs";
 import { reportsSeed } from "./fixtures/board/reportsSeed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-const slow = { timeout: 120_000 };
 
 let pages;
 before(async () => {
@@ -23,7 +22,7 @@ async function openProject() {
   const body = JSON.stringify(reportsSeed());
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
+  await boardShown(page);
   return page;
 }
 
@@ -40,7 +39,7 @@ describe("the Story Reports overlay", () => {
   });
   after(() => page?.close());
 
-  test("opens from the Reports menu on Plot Threads with the dangling threads tagged", slow, async () => {
+  test("opens from the Reports menu on Plot Threads with the dangling threads tagged", async () => {
     await openReports(page, "threads");
     await overlay(page).waitFor();
     assert.equal(await overlay(page).getAttribute("data-report"), "threads");
@@ -51,7 +50,7 @@ describe("the Story Reports overlay", () => {
     assert.deepEqual(distances, ["Plant · symbol · 4 sc", "Plant · object · —", "Question · central · —"]);
   });
 
-  test("each report shows its figures from the rail", slow, async () => {
+  test("each report shows its figures from the rail", async () => {
     await overlay(page).locator('[data-nav="health"]').click();
     // Scenes 1, 3 and 4 have prose and scene 5 is done; scene 2's word target is no prose.
     assert.equal(await tile(page, "Drafted"), "4/8");
@@ -82,7 +81,7 @@ describe("the Story Reports overlay", () => {
     ["reader-debt", ".rh-debt-col", 5, "Fog"],
   ];
   for (const [report, selector, index, title] of charts) {
-    test(`a scene clicked in ${report} opens the drawer; Escape closes it, not the overlay`, slow, async () => {
+    test(`a scene clicked in ${report} opens the drawer; Escape closes it, not the overlay`, async () => {
       await overlay(page).locator(`[data-nav="${report}"]`).click();
       await overlay(page).locator(selector).nth(index).click({ force: true });
       const drawer = page.getByRole("dialog", { name: title });
@@ -93,7 +92,7 @@ describe("the Story Reports overlay", () => {
     });
   }
 
-  test("a scene with a word target and no prose shows no length; Open in Beat Writer opens it", slow, async () => {
+  test("a scene with a word target and no prose shows no length; Open in Beat Writer opens it", async () => {
     await overlay(page).locator('[data-nav="chars"]').click();
     await overlay(page).locator('[data-character="Ann"] [data-scene="1"]').click();
     const drawer = page.getByRole("dialog", { name: "Storm" });
@@ -114,7 +113,7 @@ describe("printing a report", () => {
   });
   after(() => page?.close());
 
-  test("shows only the report and its print header under print media", slow, async () => {
+  test("shows only the report and its print header under print media", async () => {
     await overlay(page).locator(".rh-point").first().click({ force: true });
     await page.getByRole("dialog").waitFor();
     await page.emulateMedia({ media: "print" });
@@ -128,7 +127,7 @@ describe("printing a report", () => {
     await page.keyboard.press("Escape");
   });
 
-  test("Save as PDF writes a print page that loads nothing and prints itself 350 ms after loading", slow, async () => {
+  test("Save as PDF writes a print page that loads nothing and prints itself 350 ms after loading", async () => {
     const html = await printedBy(page, () => overlay(page).getByText("Save as PDF").click());
     assert.match(html, /<title>Salt &amp; Iron — Story Health<\/title>/);
 

@@ -6,12 +6,11 @@
 // holds every section.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { printedBy } from "./printPage.mjs";
 import { boardId, reportsSeed } from "./fixtures/board/reportsSeed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-const slow = { timeout: 120_000 };
 
 let pages;
 before(async () => {
@@ -24,7 +23,7 @@ async function openReport(id) {
   const body = JSON.stringify(reportsSeed());
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
+  await boardShown(page);
   await page.evaluate((d) => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: d })), id);
   await page.locator(`.report-overlay[data-report="${id}"]`).waitFor();
   return page;
@@ -61,7 +60,7 @@ describe("Draft Comparison", () => {
   });
   after(() => page?.close());
 
-  test("compares against the chosen file each time, the same file twice included", slow, async () => {
+  test("compares against the chosen file each time, the same file twice included", async () => {
     const picker = overlay(page).locator("[data-diff-file]");
     assert.equal(await picker.getAttribute("accept"), ".qlrc,application/json");
     assert.equal(await overlay(page).locator(".rh-pdf").isDisabled(), true);
@@ -93,7 +92,7 @@ describe("the Writing Record's time-lapse", () => {
   });
   after(() => page?.close());
 
-  test("plays the demonstration to Replay, and the slider pauses it", slow, async () => {
+  test("plays the demonstration to Replay, and the slider pauses it", async () => {
     await overlay(page).getByRole("button", { name: "View demo" }).click();
     const play = overlay(page).locator("[data-lapse-play]");
     const day = overlay(page).locator("[data-lapse-day]");
@@ -122,7 +121,7 @@ describe("the Development Dossier", () => {
   });
   after(() => page?.close());
 
-  test("prints every section as the story bible", slow, async () => {
+  test("prints every section as the story bible", async () => {
     const html = await printedBy(page, () => overlay(page).getByRole("button", { name: "Save bible as PDF" }).click());
     assert.match(html, /<title>Salt &amp; Iron — Development Dossier<\/title>/);
     for (const section of ["Overview", "Characters", "Plants &amp; Pay-offs", "Story Questions", "Scene outline"]) {

@@ -6,13 +6,12 @@
 // at once and shows the sensory words as the worker counts them.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { printedBy } from "./printPage.mjs";
 import { reportsSeed } from "../../bench/reports/project.mjs";
 import { boardId } from "./fixtures/board/seed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-const slow = { timeout: 180_000 };
 const slots = 400;
 
 let pages;
@@ -23,7 +22,7 @@ before(async () => {
   const body = JSON.stringify(reportsSeed({ slots, words: slots * 40 }));
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   await page.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "health" })));
   await overlay().locator('[data-chart="fingerprint"]').waitFor();
 });
@@ -45,14 +44,14 @@ const pointOnScreen = (k) =>
   }, k);
 
 describe("Story Health on a long book", () => {
-  test("draws the crowded points as one shape around the peak's own circle", slow, async () => {
+  test("draws the crowded points as one shape around the peak's own circle", async () => {
     await choose("health");
     const points = overlay().locator('[data-chart="fingerprint"] .rh-point');
     assert.equal(await points.count(), 3);
     assert.equal(await overlay().locator('[data-chart="fingerprint"] .rh-point-peak').count(), 1);
   });
 
-  test("a hover names the scene drawn last under the pointer, and a press opens it", slow, async () => {
+  test("a hover names the scene drawn last under the pointer, and a press opens it", async () => {
     await choose("health");
     const last = await pointOnScreen(slots - 1);
     await page.mouse.move(last.x, last.y);
@@ -69,7 +68,7 @@ describe("Story Health on a long book", () => {
 });
 
 describe("long lists on a long book", () => {
-  test("Plot Threads draws the threads near the view and the rest as they are scrolled to", slow, async () => {
+  test("Plot Threads draws the threads near the view and the rest as they are scrolled to", async () => {
     await choose("threads");
     const threads = overlay().locator("[data-thread]");
     assert.ok((await threads.count()) < slots, "threads far below the view wait");
@@ -81,7 +80,7 @@ describe("long lists on a long book", () => {
     assert.equal(await threads.count(), slots);
   });
 
-  test("Chapters & Words lists a book without chapters scene by scene, a block at a time as it is scrolled to", slow, async () => {
+  test("Chapters & Words lists a book without chapters scene by scene, a block at a time as it is scrolled to", async () => {
     const bare = await pages.browser.newPage({ viewport: { width: 1400, height: 900 } });
     try {
       const seed = reportsSeed({ slots, words: slots * 40 });
@@ -91,7 +90,7 @@ describe("long lists on a long book", () => {
       const body = JSON.stringify(seed);
       await bare.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
       await bare.goto(pages.origin);
-      await bare.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+      await boardShown(bare);
       await bare.evaluate(() => window.dispatchEvent(new CustomEvent("vantry-open-reports", { detail: "chapters" })));
       const table = bare.locator(".report-overlay [data-chapters]");
       await table.locator("tbody tr").first().waitFor();
@@ -109,7 +108,7 @@ describe("long lists on a long book", () => {
     }
   });
 
-  test("the Development Dossier prints every scene of the outline, those not scrolled to as well", slow, async () => {
+  test("the Development Dossier prints every scene of the outline, those not scrolled to as well", async () => {
     await choose("dossier");
     assert.ok((await overlay().locator("[data-outline]").count()) < slots);
     const html = await printedBy(page, () => overlay().getByRole("button", { name: "Save bible as PDF" }).click());
@@ -135,11 +134,11 @@ describe("the sensory words of a long book", () => {
     const body = JSON.stringify(seed);
     await sensed.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
     await sensed.goto(pages.origin);
-    await sensed.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+    await boardShown(sensed);
   });
   after(() => sensed?.close());
 
-  test("Reader Experience pressed as the overlay opens draws at once, and shows every scene's counts once the worker has them", slow, async () => {
+  test("Reader Experience pressed as the overlay opens draws at once, and shows every scene's counts once the worker has them", async () => {
     const reports = sensed.locator(".report-overlay");
     // The worker's script is held back until the report has been looked at without the counts.
     let release;
@@ -169,7 +168,7 @@ describe("the sensory words of a long book", () => {
     );
   });
 
-  test("Sensory Signature totals the same counts over the whole book", slow, async () => {
+  test("Sensory Signature totals the same counts over the whole book", async () => {
     const reports = sensed.locator(".report-overlay");
     await reports.locator('[data-nav="sensory"]').click();
     const written = Array.from({ length: slots - 1 }, (_, i) => i);

@@ -29,7 +29,7 @@ before(async () => {
 });
 after(() => pages?.close());
 
-describe("scene information in the manuscript", { timeout: 240_000 }, () => {
+describe("scene information in the manuscript", () => {
   test("sets the first beat's goal and a motivation on its slot at once, and keeps a note typed before the panel is hidden", async () => {
     const page = await pages.browser.newPage({ viewport: { width: 1800, height: 1000 } });
     await page.goto(pages.origin);

@@ -5,10 +5,9 @@
 // boards, each card with text keeping an "Imported" version in its beat's list.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-const slow = { timeout: 120_000 };
 
 const oldBoard = { id: "old-board", name: "Old Story", slotIds: [-1, -1], titles: ["Kept until import", null], chapterTitles: ["Track 1", null] };
 const seed = {
@@ -51,7 +50,7 @@ async function openImportDialog() {
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null);
+  await boardShown(page);
   await page.evaluate(
     ([path, files]) => {
       for (const [name, text] of Object.entries(files)) window.boardFixture.shell.fs.write(`${path}/${name}`, text);
@@ -70,7 +69,7 @@ const groupBox = (dialog, index) => dialog.locator(`[data-group-box="${index}"]`
 const counts = (dialog, index) => groupBox(dialog, index).locator("[data-counts]").textContent();
 
 describe("the Scrivener routing dialog", () => {
-  test("routes groups by their roles and counts the chapters of the suggested depth; − and + move it", slow, async () => {
+  test("routes groups by their roles and counts the chapters of the suggested depth; − and + move it", async () => {
     const { page, dialog } = await openImportDialog();
     assert.equal(await dialog.getByLabel("Route Manuscript").inputValue(), "main");
     assert.equal(await dialog.getByLabel("Route Research").inputValue(), "skip");
@@ -91,7 +90,7 @@ describe("the Scrivener routing dialog", () => {
     await page.close();
   });
 
-  test("in manual mode the clicked folders are the chapters; every group on Skip disables Import", slow, async () => {
+  test("in manual mode the clicked folders are the chapters; every group on Skip disables Import", async () => {
     const { page, dialog } = await openImportDialog();
     await dialog.getByRole("button", { name: "Select manually" }).click();
     await dialog.getByText("click a folder to mark").waitFor();
@@ -114,7 +113,7 @@ describe("the Scrivener routing dialog", () => {
     await page.close();
   });
 
-  test("Import replaces the project with a board per routed target, the text intact and an Imported version per card", slow, async () => {
+  test("Import replaces the project with a board per routed target, the text intact and an Imported version per card", async () => {
     const { page, dialog } = await openImportDialog();
     await dialog.getByRole("button", { name: "+ Add" }).click();
     await dialog.getByLabel("Board 3 name").fill("Cast");

@@ -31,7 +31,7 @@ const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 2560, he
 
 const docked = (page) => page.evaluate(() => [...document.querySelectorAll("[data-side-panel]")].map((p) => p.dataset.sidePanel));
 
-describe("side panels and the chapter question in Chromium", { timeout: 240_000 }, () => {
+describe("side panels and the chapter question in Chromium", () => {
   test("three panels opened from the toolbar leave the two newest docked; a panel's own close button takes it off", async () => {
     const page = await openBoard();
     for (const key of ["char", "location", "kn"]) await page.locator(`[data-panel-icon="${key}"]`).click();

@@ -34,7 +34,7 @@ after(() => pages?.close());
 
 const openBoard = () => openBoardPage(pages, seed, { viewport: { width: 2200, height: 1000 } });
 
-describe("side tools in Chromium", { timeout: 240_000 }, () => {
+describe("side tools in Chromium", () => {
   test("Ctrl+K opens Probe focused; ArrowDown and Enter go to a scene of the other board; Escape closes", async () => {
     const page = await openBoard();
     await page.locator("body").click({ position: { x: 5, y: 5 } });

@@ -3,7 +3,7 @@
 // selected and right-clicked as a writer does.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-tags";
@@ -36,7 +36,7 @@ async function openWriter() {
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   await page.locator("#scene-card-0").getByRole("button", { name: "Open Beat Writer" }).click();
   const editor = page.locator("[data-beat-editor]");
   await editor.waitFor();
@@ -69,7 +69,7 @@ async function selectAndRightClick(page, start, end = start) {
 const records = (page) => page.evaluate(() => window.boardFixture.store.get().records);
 const tagsButton = (page) => page.getByRole("button", { name: /^Story Tags/ });
 
-describe("story tags in the beat writer", { timeout: 240_000 }, () => {
+describe("story tags in the beat writer", () => {
   test("a new question made from a selection tags it; right-clicking the tag offers only Remove tag", async () => {
     const { page, editor } = await openWriter();
     await selectAndRightClick(page, "the brass key");

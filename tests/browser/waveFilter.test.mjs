@@ -3,12 +3,10 @@
 // board that has story markers and an act marker.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { openPages, boardShown } from "./pages.mjs";
 import { longBoardSeed } from "./fixtures/board/seed.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
-// Building the fixture and drawing the page on a busy machine.
-const slow = { timeout: 180_000 };
 
 let pages;
 before(async () => {
@@ -31,11 +29,11 @@ async function openBoard(data) {
   const body = JSON.stringify(data);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
-  await page.waitForFunction(() => window.boardFixture?.firstBoardFrame != null, null, { timeout: 120_000 });
+  await boardShown(page);
   return page;
 }
 
-test("a dragged act marker lands on the slot edge under the pointer, story markers included", slow, async () => {
+test("a dragged act marker lands on the slot edge under the pointer, story markers included", async () => {
   // Five story markers stand before slot 1, so every later edge sits 140 px further right than slot widths alone put it.
   const page = await openBoard(seed({ slots: 8, markers: [1, 1, 1, 1, 1], acts: [2] }));
   await page.evaluate(() => window.boardFixture.store.set({ activeTrackIdx: 0 }));
@@ -57,7 +55,7 @@ test("a dragged act marker lands on the slot edge under the pointer, story marke
   await page.close();
 });
 
-test("the filter panel narrows the board, counts what matches, and Clear all restores it", slow, async () => {
+test("the filter panel narrows the board, counts what matches, and Clear all restores it", async () => {
   const page = await openBoard(seed({ slots: 9, markers: [], acts: [] }));
   await page.getByRole("button", { name: /^Filter beats/ }).click();
   const panel = page.getByRole("dialog", { name: "Filter beats" });
@@ -79,7 +77,7 @@ test("the filter panel narrows the board, counts what matches, and Clear all res
   await page.close();
 });
 
-test("a gap between cards opens to Drop here under a dragged starter card and stays open over its box", slow, async () => {
+test("a gap between cards opens to Drop here under a dragged starter card and stays open over its box", async () => {
   const page = await openBoard(seed({ slots: 4, markers: [], acts: [] }));
   const starter = page.locator("[data-starter-card]").first();
   const gap = page.locator('[data-drop-gap="2"]');

@@ -76,7 +76,7 @@ describe("the cast screen in the desktop program", { skip }, () => {
     await endRun({ app, service, dataDir, home });
   });
 
-  it("makes a connection, moves and renames on the map with its own undo, saves a reaction, and keeps them through Save and reopening", { timeout: 240_000 }, async () => {
+  it("makes a connection, moves and renames on the map with its own undo, saves a reaction, and keeps them through Save and reopening", async () => {
     const { driver } = app;
     const token = await signIn(dataDir);
     await waitInPage(driver, "return location.pathname === '/login'");

@@ -27,7 +27,7 @@ const clickText = (driver, selector, text) =>
 const typeInto = (driver, selector, text) =>
   driver.executeScript("const f = document.querySelector(arguments[0]); f.focus(); f.select?.(); document.execCommand('insertText', false, arguments[1]);", selector, text);
 
-describe("the card library in the desktop program", { skip, timeout: 600_000 }, () => {
+describe("the card library in the desktop program", { skip }, () => {
   let service;
   let dataDir;
   let app;

@@ -59,7 +59,8 @@ describe("the planner in the desktop program", { skip }, () => {
       field.dispatchEvent(new Event("input", { bubbles: true }));
       // Leaving the field delivers the title at once.
       field.blur();`, "The Lighthouse");
-    await waitInPage(driver, "return (localStorage.getItem('pv-planners-v1') || '').includes('The Lighthouse')");
+    // In the working copy: the slim copy and the journal's segments beside it.
+    await waitInPage(driver, "return Object.keys(localStorage).some((key) => key.startsWith('pv-planners') && localStorage.getItem(key).includes('The Lighthouse'))");
 
     await driver.navigate().refresh();
     const title = await waitInPage(driver, titleOfLastTrackCard);

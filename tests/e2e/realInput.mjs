@@ -277,6 +277,32 @@ export async function startProgram(desktop, options = {}) {
     throw error;
   }
 
+  // The web view queues pointer and key events apart: while the page is
+  // busy, keys sent after a click can reach it before the click does, and
+  // go to whatever had the focus before. A person sees the press land (the
+  // caret, the button's change) before typing on, so a click ends once the
+  // page has seen its presses let go, or the page it was on is gone. A press
+  // on a list box is let go in its native popup, so the press is enough.
+  async function pressed(press, count) {
+    await probe(() => {
+      if (window.__probeClicks === undefined) {
+        const seen = (window.__probeClicks = { downs: 0, ups: 0, onList: false });
+        addEventListener("pointerdown", (e) => {
+          seen.downs++;
+          seen.onList = Boolean(e.target.closest?.("select"));
+        }, { capture: true, passive: true });
+        for (const type of ["pointerup", "pointercancel"]) addEventListener(type, () => seen.ups++, { capture: true, passive: true });
+      }
+      Object.assign(window.__probeClicks, { downs: 0, ups: 0, onList: false });
+    });
+    await press();
+    await eventually(async () => {
+      if (child.exitCode !== null) return true;
+      const seen = await probe(() => window.__probeClicks ?? "another page");
+      return seen === "another page" || seen.ups >= count || (seen.onList && seen.downs >= count);
+    }, "the page to see the click");
+  }
+
   const program = {
     home,
     child,
@@ -310,11 +336,11 @@ export async function startProgram(desktop, options = {}) {
     },
     async click(target, { button = 1, ...options } = {}) {
       await program.moveTo(target, options);
-      await desktop.xdotool("click", button);
+      await pressed(() => desktop.xdotool("click", button), 1);
     },
     async doubleClick(target, options) {
       await program.moveTo(target, options);
-      await desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1);
+      await pressed(() => desktop.xdotool("click", "--repeat", 2, "--delay", 80, 1), 2);
     },
     /**
      * Presses on `from`, moves to `to` in `steps` steps as a hand does, and
