@@ -376,7 +376,18 @@ export async function startProgram(desktop, options = {}) {
       }
       if (through) {
         await glide(await screenPoint(through.at));
-        await program.waitFor(through.until, `the drag to rest at ${JSON.stringify(through.at)} until ${through.until}`);
+        // A held hand is never quite still: it stirs a pixel now and then,
+        // and each stir tells the page again where the drag is (the view
+        // reports a drag only as it moves, and can drop a move while the
+        // page is busy).
+        let stir = 0;
+        await eventually(async () => {
+          if (await probe(through.until)) return true;
+          stir = 1 - stir;
+          await desktop.xdotool("mousemove", "--sync", start.x + stir, start.y);
+          await pause(400);
+          return false;
+        }, `the drag to rest at ${JSON.stringify(through.at)} until ${through.until}`).catch(failedWithPicture);
       }
       end ??= await screenPoint(to, toOptions);
       await glide(end);
