@@ -25,9 +25,12 @@ function localDate(time: number, days: number): string {
 const zone = process.env.TZ ?? "the machine's zone";
 
 describe(`word-count goals with TZ=${zone}`, () => {
-  it.runIf(process.env.TZ)("runs in the zone it was given", () => {
-    expect(Intl.DateTimeFormat().resolvedOptions().timeZone).toBe(process.env.TZ);
-  });
+  // Only a run given a zone can check that it runs there; the others have nothing to skip.
+  if (process.env.TZ) {
+    it("runs in the zone it was given", () => {
+      expect(Intl.DateTimeFormat().resolvedOptions().timeZone).toBe(process.env.TZ);
+    });
+  }
 
   // Noon, 23:30 and 00:30 UTC: the local day differs from the UTC day at some of them.
   const times = ["2024-05-03T12:00:00Z", "2024-05-03T23:30:00Z", "2024-05-03T00:30:00Z"].map((t) => Date.parse(t));
