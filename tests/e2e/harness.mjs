@@ -122,6 +122,8 @@ export async function startProgram(options = {}) {
     rmSync(faultsDir, { recursive: true, force: true });
     throw new Error(`could not start the program: ${e.message}\n${driverLog}`);
   }
+  // The driver's own limits (30 s for a script by default) give way to the one patience setting.
+  await driver.manage().setTimeouts({ script: patienceMs, pageLoad: patienceMs });
 
   return {
     driver,
