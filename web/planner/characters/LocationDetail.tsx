@@ -13,7 +13,7 @@ import { locationRemovalText, orderedAnswers, profileOf, questionTag, slotsAt } 
 import type { LocationEntry, LocationProfile } from "../model/locationRecords";
 import { updateEntry } from "./profileEdits";
 import { EntryRows } from "./EntryRows";
-import { RemoveDialog } from "./RemoveCharacterDialog";
+import { EngineDetail } from "./EngineDetail";
 
 const categoryGroups = [{ options: locationQuestions.map((q) => ({ value: q.type, label: q.label })) }];
 
@@ -32,7 +32,6 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
   const editable = props.onProfileChange !== undefined;
   const [field, setField] = useState(locationQuestions[0].type);
   const [draft, setDraft] = useState("");
-  const [removing, setRemoving] = useState(false);
   const textInput = useRef<HTMLInputElement>(null);
   const used = slotsAt(name, props.slotLocations);
   const question = locationQuestions.find((q) => q.type === field) ?? locationQuestions[0];
@@ -47,7 +46,14 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
   };
 
   return (
-    <div data-location-detail={name} className="flex flex-col gap-2">
+    <EngineDetail
+      kind="location"
+      name={name}
+      noun="Location"
+      removalText={() => locationRemovalText(profile.entries.length, used.length)}
+      onRemove={props.onDeleteLocation}
+      onRemoved={onRemoved}
+    >
       <div className="flex items-center gap-2">
         <span aria-hidden>📍</span>
         <span className="truncate text-base font-semibold">{name}</span>
@@ -112,23 +118,6 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
           <p>Select a category and describe this location.</p>
         </div>
       )}
-      {props.onDeleteLocation && (
-        <button type="button" className="mt-3 self-start rounded px-2 py-1 text-xs text-red-600 hover:bg-red-50" onClick={() => setRemoving(true)}>
-          Remove Location
-        </button>
-      )}
-      {removing && (
-        <RemoveDialog
-          name={name}
-          text={locationRemovalText(profile.entries.length, used.length)}
-          onCancel={() => setRemoving(false)}
-          onConfirm={() => {
-            setRemoving(false);
-            props.onDeleteLocation?.(name);
-            onRemoved();
-          }}
-        />
-      )}
-    </div>
+    </EngineDetail>
   );
 }
