@@ -7,6 +7,7 @@ import { entryKinds, entryTag, kindOf, type EntryKind, type ProfileEntry } from 
 import { entryOrders, orderEntries, type EntryOrder } from "./entryOrders";
 import { EntryRows, type RowAges, type RowBoard } from "./EntryRows";
 import { updateEntry } from "./profileEdits";
+import { CategoryOptions } from "./ProfileEntryRow";
 
 /** What every row of a character's lists needs besides its entry. */
 export interface EntryContext extends RowBoard, RowAges {
@@ -56,23 +57,7 @@ export function EntrySection({ kind, entries, onChange, onDeleteEntry, order, on
         <div data-add-form className="flex flex-col gap-1 rounded border border-slate-300 bg-white p-2 text-xs text-slate-800">
           <div className="flex items-center gap-1">
             <select aria-label={rules.field === "type" ? "Type" : "Category"} className="flex-1 rounded border border-slate-300 px-1" value={form.kind} onChange={(e) => setForm({ ...form, kind: e.target.value })}>
-              {rules.groups.map((group, g) =>
-                group.label ? (
-                  <optgroup key={g} label={group.label}>
-                    {group.options.map((o) => (
-                      <option key={o.value} value={o.value}>
-                        {o.label}
-                      </option>
-                    ))}
-                  </optgroup>
-                ) : (
-                  group.options.map((o) => (
-                    <option key={o.value} value={o.value}>
-                      {o.label}
-                    </option>
-                  ))
-                ),
-              )}
+              <CategoryOptions groups={rules.groups} />
             </select>
             <button type="button" aria-label="Close" onClick={() => setForm(null)}>
               ✕
