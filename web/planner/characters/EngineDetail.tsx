@@ -26,7 +26,7 @@ export function EngineDetail({ kind, name, noun, removalText, onRemove, onRemove
       {children}
       {onRemove && (
         <button type="button" className="mt-3 self-start rounded px-2 py-1 text-xs text-red-600 hover:bg-red-50" onClick={() => setRemoving(true)}>
-          Remove {noun}
+          {`Remove ${noun}`}
         </button>
       )}
       {removing && (

@@ -24,7 +24,7 @@ export function EngineList({ kind, noun, names, filtered, onClearFilter, control
   return (
     <div {...{ [`data-${kind}-list`]: true }} className="flex flex-col gap-1">
       <div className="flex items-center gap-2 text-xs">
-        <span className="font-semibold">{noun}s</span>
+        <span className="font-semibold">{`${noun}s`}</span>
         {filtered && (
           <button type="button" className="underline" onClick={onClearFilter}>
             Clear filter
@@ -51,7 +51,7 @@ function AddNameField({ noun, names, onAdd }: { noun: string; names: readonly st
   if (adding === null)
     return (
       <button type="button" className="mt-1 self-start rounded bg-slate-200 px-2 py-1 text-xs text-slate-800" onClick={() => setAdding("")}>
-        + Add {noun}
+        {`+ Add ${noun}`}
       </button>
     );
   return (
