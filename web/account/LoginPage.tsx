@@ -1,11 +1,11 @@
-import { useState, type FormEvent } from "react";
+import { useState } from "react";
 import { Link, useNavigate, useSearchParams } from "react-router-dom";
-import { PictureFrame, TwoPanelCard } from "./AccountFrame";
 import { signInDestination } from "./accountRules";
-import { ErrorLine, Field, PageTitle, primaryButtonClass } from "./formParts";
+import { EmailField, Field } from "./formParts";
 import { loginPitchFor } from "./loginPitch";
 import { postJson, refusalText } from "./serviceAnswer";
 import { storeSessionToken } from "./sessionToken";
+import { TwoPanelForm } from "./TwoPanelForm";
 import { useUser } from "./UserProvider";
 
 export function LoginPage() {
@@ -18,8 +18,7 @@ export function LoginPage() {
   const [error, setError] = useState<string | null>(null);
   const [sending, setSending] = useState(false);
 
-  const submit = async (event: FormEvent<HTMLFormElement>) => {
-    event.preventDefault();
+  const submit = async () => {
     setError(null);
     setSending(true);
     const answer = await postJson("/api/auth/login", { email, password, rememberMe });
@@ -35,49 +34,35 @@ export function LoginPage() {
   };
 
   return (
-    <PictureFrame>
-      <TwoPanelCard pitch={loginPitchFor(params.get("from"))} className="login-light">
-        <PageTitle title="Welcome back" subtitle="Sign in to your account" />
-        <form onSubmit={(e) => void submit(e)}>
-          <Field
-            id="login-email"
-            label="Email"
-            type="email"
-            autoComplete="email"
-            required
-            value={email}
-            onChange={(e) => setEmail(e.target.value)}
-          />
-          <Field
-            id="login-password"
-            label="Password"
-            type="password"
-            autoComplete="current-password"
-            required
-            value={password}
-            onChange={(e) => setPassword(e.target.value)}
-            aside={
-              <Link to="/forgot-password" className="text-xs text-accent-blue hover:underline">
-                Forgot password?
-              </Link>
-            }
-          />
-          <label className="mb-4 flex items-center gap-2 text-sm text-foreground">
-            <input type="checkbox" checked={rememberMe} onChange={(e) => setRememberMe(e.target.checked)} />
-            Remember me for 30 days
-          </label>
-          <ErrorLine text={error} />
-          <button type="submit" disabled={sending} className={primaryButtonClass}>
-            {sending ? "Signing in…" : "Sign In"}
-          </button>
-        </form>
-        <p className="mt-6 text-center text-sm text-muted">
-          No account?{" "}
-          <Link to="/register" className="font-semibold text-accent-blue hover:underline">
-            Create a free account to save favourite techniques
+    <TwoPanelForm
+      pitch={loginPitchFor(params.get("from"))}
+      cardClassName="login-light"
+      title="Welcome back"
+      subtitle="Sign in to your account"
+      onSubmit={submit}
+      error={error}
+      submit={{ label: "Sign In", busyLabel: "Signing in…", busy: sending }}
+      other={{ question: "No account?", link: "Create a free account to save favourite techniques", to: "/register" }}
+    >
+      <EmailField id="login-email" value={email} onChange={(e) => setEmail(e.target.value)} />
+      <Field
+        id="login-password"
+        label="Password"
+        type="password"
+        autoComplete="current-password"
+        required
+        value={password}
+        onChange={(e) => setPassword(e.target.value)}
+        aside={
+          <Link to="/forgot-password" className="text-xs text-accent-blue hover:underline">
+            Forgot password?
           </Link>
-        </p>
-      </TwoPanelCard>
-    </PictureFrame>
+        }
+      />
+      <label className="mb-4 flex items-center gap-2 text-sm text-foreground">
+        <input type="checkbox" checked={rememberMe} onChange={(e) => setRememberMe(e.target.checked)} />
+        Remember me for 30 days
+      </label>
+    </TwoPanelForm>
   );
 }

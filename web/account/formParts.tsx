@@ -49,3 +49,26 @@ export function PageTitle({ title, subtitle }: { title: string; subtitle?: strin
     </div>
   );
 }
+
+type ValueProps = Pick<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange">;
+
+/** The required e-mail field of the sign-in and registration forms. */
+export function EmailField({ id, ...value }: { id: string } & ValueProps) {
+  return <Field id={id} label="Email" type="email" autoComplete="email" required {...value} />;
+}
+
+export interface SubmitButtonProps {
+  label: string;
+  /** Shown while the request is on its way; the button is disabled meanwhile. */
+  busyLabel: string;
+  busy: boolean;
+  disabled?: boolean;
+}
+
+export function SubmitButton({ label, busyLabel, busy, disabled = false }: SubmitButtonProps) {
+  return (
+    <button type="submit" disabled={busy || disabled} className={primaryButtonClass}>
+      {busy ? busyLabel : label}
+    </button>
+  );
+}

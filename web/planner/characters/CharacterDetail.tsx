@@ -10,9 +10,9 @@ import { EntrySection } from "./EntrySection";
 import { InScenes, sceneMotivations } from "./InScenes";
 import type { ProfileView } from "./profileView";
 import { own, withOwn } from "../model/recordValues";
-import { RemoveCharacterDialog } from "./RemoveCharacterDialog";
 import { RenameField } from "./RenameField";
-import { motivationCount } from "./characterList";
+import { motivationCount, removalText } from "./characterList";
+import { EngineDetail } from "./EngineDetail";
 
 export type DetailTab = "bio" | "facts" | "backstory" | "motivations";
 
@@ -37,7 +37,6 @@ export interface CharacterDetailProps {
 export function CharacterDetail({ name, view, tab, onTab, onBack, onExpand, onRenamed, onRemoved }: CharacterDetailProps) {
   const { props } = view;
   const [renameDraft, setRenameDraft] = useState<string | null>(null);
-  const [removing, setRemoving] = useState(false);
   const photos = props.charPhotos ?? {};
   const photo = own(photos, name);
   const lists = view.lists(name);
@@ -45,7 +44,20 @@ export function CharacterDetail({ name, view, tab, onTab, onBack, onExpand, onRe
   const hint = renameDraft !== null ? "Enter to save, Esc to cancel" : photo ? "Tap photo to replace · ✕ to remove · Click name to rename" : "Tap photo to add · Click name to rename";
 
   return (
-    <div data-character-detail={name} className="flex flex-col gap-2">
+    <EngineDetail
+      kind="character"
+      name={name}
+      noun="Character"
+      removalText={() =>
+        removalText({
+          motivations: motivationCount(name, props.charProfiles, props.slotMotivations),
+          facts: lists.entries("facts").length,
+          backstory: lists.entries("backstory").length,
+        })
+      }
+      onRemove={props.onDeleteChar}
+      onRemoved={onRemoved}
+    >
       <button type="button" className="self-start text-xs underline" onClick={onBack}>
         All characters
       </button>
@@ -103,27 +115,6 @@ export function CharacterDetail({ name, view, tab, onTab, onBack, onExpand, onRe
           inScenes={tab === "motivations" && inScenes.length > 0 ? <InScenes items={inScenes} slotTitles={props.slotTitles} onNavigateToSlot={props.onNavigateToSlot} /> : undefined}
         />
       )}
-      {props.onDeleteChar && (
-        <button type="button" className="mt-3 self-start rounded px-2 py-1 text-xs text-red-600 hover:bg-red-50" onClick={() => setRemoving(true)}>
-          Remove Character
-        </button>
-      )}
-      {removing && (
-        <RemoveCharacterDialog
-          name={name}
-          counts={{
-            motivations: motivationCount(name, props.charProfiles, props.slotMotivations),
-            facts: lists.entries("facts").length,
-            backstory: lists.entries("backstory").length,
-          }}
-          onCancel={() => setRemoving(false)}
-          onConfirm={() => {
-            setRemoving(false);
-            props.onDeleteChar?.(name);
-            onRemoved();
-          }}
-        />
-      )}
-    </div>
+    </EngineDetail>
   );
 }

@@ -3,6 +3,7 @@
 // page hands in every record with its callbacks (see characterEngineProps).
 
 import { useCallback, useEffect, useRef, useState } from "react";
+import { EngineFrame, useEngineSelection, usePendingLink } from "./EngineFrame";
 import type { CharacterEngineProps } from "./characterEngineProps";
 import { motivationCount } from "./characterList";
 import { loadCharacterPhoto } from "./characterPhoto";
@@ -20,8 +21,6 @@ import { useDeleteWithUndo } from "./useDeleteWithUndo";
 
 export type { CharacterEngineProps } from "./characterEngineProps";
 
-const widths = { closed: 0, partial: 268, full: 400 } as const;
-
 const initialOrders = (): Record<EntryKind, EntryOrder> => ({
   facts: entryKinds.facts.initialOrder,
   backstory: entryKinds.backstory.initialOrder,
@@ -38,11 +37,10 @@ interface PendingLink {
 
 export function CharacterEngine(props: CharacterEngineProps) {
   const { state } = props;
-  const [selected, setSelected] = useState<string | null>(null);
+  const { selected, setSelected, detailed, select } = useEngineSelection(state, props.allChars, props.onStateChange);
   const [tab, setTab] = useState<DetailTab>("motivations");
   const [orders, setOrders] = useState(initialOrders);
   const [expandedOpen, setExpandedOpen] = useState(false);
-  const [pendingLink, setPendingLink] = useState<PendingLink | null>(null);
   const { deleteWithUndo, snackbar } = useDeleteWithUndo();
   const photoInput = useRef<HTMLInputElement>(null);
   const photoTarget = useRef<string | null>(null);
@@ -60,10 +58,6 @@ export function CharacterEngine(props: CharacterEngineProps) {
     return current;
   }, []);
 
-  useEffect(() => {
-    if (state === "closed") setSelected(null);
-  }, [state]);
-
   // A requested character is selected as a click on its row selects it: its profile is shown.
   useEffect(() => {
     if (!props.focusChar) return;
@@ -76,13 +70,11 @@ export function CharacterEngine(props: CharacterEngineProps) {
     if (props.openCanvasSignal) setExpandedOpen(true);
   }, [props.openCanvasSignal]);
 
-  useEffect(() => {
-    if (!pendingLink) return;
-    setPendingLink(null);
-    const lists = profileLists(props, pendingLink.name);
-    const entry = lists.entries(pendingLink.kind).find((e) => e.id === pendingLink.id);
-    if (entry) lists.change(pendingLink.kind, updateEntry(lists.entries(pendingLink.kind), entry.id, addSceneRef(entry, pendingLink.slot, null, props.boardId)));
-  }, [pendingLink, props]);
+  const setPendingLink = usePendingLink((link: PendingLink) => {
+    const lists = profileLists(props, link.name);
+    const entry = lists.entries(link.kind).find((e) => e.id === link.id);
+    if (entry) lists.change(link.kind, updateEntry(lists.entries(link.kind), entry.id, addSceneRef(entry, link.slot, null, props.boardId)));
+  });
 
   if (state === "closed") return null;
 
@@ -127,71 +119,66 @@ export function CharacterEngine(props: CharacterEngineProps) {
     pickPhoto,
   };
 
-  const detailed = state === "full" && selected !== null && props.allChars.includes(selected) ? selected : null;
-  const select = (name: string) => {
-    if (state === "full") setSelected((s) => (s === name ? null : name));
-    else {
-      setSelected(name);
-      props.onStateChange("full");
-    }
-  };
-
   return (
-    <div data-character-engine={state} className="flex h-full flex-col overflow-hidden text-foreground" style={{ width: props.panelWidth ?? widths[state], maxWidth: "100%" }}>
-      <header className="flex items-center gap-2 border-b border-card-border px-3 py-2">
-        <span aria-hidden className="text-lg">
-          ☺
-        </span>
-        <h2 className="flex-1 text-sm font-semibold">Character Engine</h2>
-        {props.onScanCharacters && (
-          <button type="button" title="Scan beats for character mentions" onClick={props.onScanCharacters}>
-            🔍
+    <EngineFrame
+      kind="character"
+      state={state}
+      panelWidth={props.panelWidth}
+      icon="☺"
+      title="Character Engine"
+      onClose={() => props.onStateChange("closed")}
+      actions={
+        <>
+          {props.onScanCharacters && (
+            <button type="button" title="Scan beats for character mentions" onClick={props.onScanCharacters}>
+              🔍
+            </button>
+          )}
+          <button type="button" title="Expand character view" onClick={() => setExpandedOpen(true)}>
+            ⤢
           </button>
-        )}
-        <button type="button" title="Expand character view" onClick={() => setExpandedOpen(true)}>
-          ⤢
-        </button>
-        <button type="button" title="Close Character Engine" onClick={() => props.onStateChange("closed")}>
-          ✕
-        </button>
-      </header>
-      <div className="min-h-0 flex-1 overflow-y-auto px-3 py-2">
-        {detailed ? (
-          <CharacterDetail
-            key={detailed}
-            name={detailed}
-            view={view}
-            tab={tab}
-            onTab={setTab}
-            onBack={() => setSelected(null)}
-            onExpand={() => setExpandedOpen(true)}
-            onRenamed={(oldName, newName) => {
-              renames.current.set(oldName, newName);
-              setSelected(newName);
-            }}
-            onRemoved={() => setSelected(null)}
-          />
-        ) : (
-          <CharacterList
-            chars={props.allChars}
-            order={props.charOrder}
-            onOrderChange={props.onCharOrderChange}
-            charColors={props.charColors}
-            onColorChange={props.onColorChange}
-            charPhotos={props.charPhotos ?? {}}
-            activeFilters={props.activeFilters}
-            onToggleFilter={props.onToggleFilter}
-            onClearFilters={props.onClearFilters}
-            motivationCount={(name) => motivationCount(name, props.charProfiles, props.slotMotivations)}
-            onPickPhoto={pickPhoto}
-            onSelect={select}
-            onAddChar={props.onAddChar}
-          />
-        )}
-      </div>
-      <input ref={photoInput} type="file" accept="image/jpeg,image/png" data-character-photo-input className="hidden" onChange={(e) => void onPhotoChosen(e.currentTarget)} />
-      {expandedOpen && <ExpandedCharacterView view={view} selected={selected} onSelect={setSelected} onClose={() => setExpandedOpen(false)} />}
-      {snackbar}
-    </div>
+        </>
+      }
+      after={
+        <>
+          <input ref={photoInput} type="file" accept="image/jpeg,image/png" data-character-photo-input className="hidden" onChange={(e) => void onPhotoChosen(e.currentTarget)} />
+          {expandedOpen && <ExpandedCharacterView view={view} selected={selected} onSelect={setSelected} onClose={() => setExpandedOpen(false)} />}
+          {snackbar}
+        </>
+      }
+    >
+      {detailed ? (
+        <CharacterDetail
+          key={detailed}
+          name={detailed}
+          view={view}
+          tab={tab}
+          onTab={setTab}
+          onBack={() => setSelected(null)}
+          onExpand={() => setExpandedOpen(true)}
+          onRenamed={(oldName, newName) => {
+            renames.current.set(oldName, newName);
+            setSelected(newName);
+          }}
+          onRemoved={() => setSelected(null)}
+        />
+      ) : (
+        <CharacterList
+          chars={props.allChars}
+          order={props.charOrder}
+          onOrderChange={props.onCharOrderChange}
+          charColors={props.charColors}
+          onColorChange={props.onColorChange}
+          charPhotos={props.charPhotos ?? {}}
+          activeFilters={props.activeFilters}
+          onToggleFilter={props.onToggleFilter}
+          onClearFilters={props.onClearFilters}
+          motivationCount={(name) => motivationCount(name, props.charProfiles, props.slotMotivations)}
+          onPickPhoto={pickPhoto}
+          onSelect={select}
+          onAddChar={props.onAddChar}
+        />
+      )}
+    </EngineFrame>
   );
 }

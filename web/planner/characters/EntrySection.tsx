@@ -5,20 +5,12 @@ import { useState, type ReactNode } from "react";
 import { entryId } from "../model/entryIds";
 import { entryKinds, entryTag, kindOf, type EntryKind, type ProfileEntry } from "./entryKinds";
 import { entryOrders, orderEntries, type EntryOrder } from "./entryOrders";
-import { addSceneRef, removeSceneRef, updateEntry } from "./profileEdits";
-import { ProfileEntryRow } from "./ProfileEntryRow";
+import { EntryRows, type RowAges, type RowBoard } from "./EntryRows";
+import { updateEntry } from "./profileEdits";
+import { CategoryOptions } from "./ProfileEntryRow";
 
 /** What every row of a character's lists needs besides its entry. */
-export interface EntryContext {
-  charLabel: string;
-  bioAge: number;
-  onSetBioAge(age: number): void;
-  /** The board the scene lists are of; a new link names it. */
-  boardId: string | null;
-  slotTitles: readonly (string | null)[];
-  stackTitles: readonly (readonly (string | null)[] | null)[];
-  nonNullMask: readonly boolean[];
-  onNavigateToSlot(slot: number): void;
+export interface EntryContext extends RowBoard, RowAges {
   /** Creates a placeholder scene for the entry and links it; without it there is no orphan button. */
   addOrphanScene?: (entry: ProfileEntry) => void;
 }
@@ -40,7 +32,6 @@ export interface EntrySectionProps {
 export function EntrySection({ kind, entries, onChange, onDeleteEntry, order, onOrderChange, context, visible, inScenes }: EntrySectionProps) {
   const rules = entryKinds[kind];
   const [form, setForm] = useState<{ kind: string; text: string } | null>(null);
-  const [open, setOpen] = useState<string | null>(null);
   const patch = (id: string, change: Partial<ProfileEntry>) => onChange(updateEntry(entries, id, change));
   const add = () => {
     if (!form || !form.text.trim()) return;
@@ -66,23 +57,7 @@ export function EntrySection({ kind, entries, onChange, onDeleteEntry, order, on
         <div data-add-form className="flex flex-col gap-1 rounded border border-slate-300 bg-white p-2 text-xs text-slate-800">
           <div className="flex items-center gap-1">
             <select aria-label={rules.field === "type" ? "Type" : "Category"} className="flex-1 rounded border border-slate-300 px-1" value={form.kind} onChange={(e) => setForm({ ...form, kind: e.target.value })}>
-              {rules.groups.map((group, g) =>
-                group.label ? (
-                  <optgroup key={g} label={group.label}>
-                    {group.options.map((o) => (
-                      <option key={o.value} value={o.value}>
-                        {o.label}
-                      </option>
-                    ))}
-                  </optgroup>
-                ) : (
-                  group.options.map((o) => (
-                    <option key={o.value} value={o.value}>
-                      {o.label}
-                    </option>
-                  ))
-                ),
-              )}
+              <CategoryOptions groups={rules.groups} />
             </select>
             <button type="button" aria-label="Close" onClick={() => setForm(null)}>
               ✕
@@ -116,45 +91,18 @@ export function EntrySection({ kind, entries, onChange, onDeleteEntry, order, on
       )}
       {inScenes}
       {kind === "motivations" && inScenes && entries.length > 0 && <h4 className="mt-1 text-xs font-semibold uppercase opacity-70">General</h4>}
-      {shown.map((entry) => {
-        const tag = entryTag(rules, entry);
-        const orphan = context.addOrphanScene;
-        return (
-          <ProfileEntryRow
-            key={entry.id}
-            entryId={entry.id}
-            text={entry.text}
-            tagLabel={tag.label}
-            tagColor={tag.color}
-            date={entry.date ?? null}
-            ageAtEvent={entry.ageAtEvent ?? null}
-            sceneRefs={entry.sceneRefs}
-            sceneRefStacks={entry.sceneRefStacks}
-            expanded={open === entry.id}
-            onToggle={() => setOpen((id) => (id === entry.id ? null : entry.id))}
-            onTextChange={(text) => patch(entry.id, { text })}
-            onDateChange={(date) => patch(entry.id, { date, ageAtEvent: null })}
-            onAgeChange={(ageAtEvent, date) => patch(entry.id, { ageAtEvent, date })}
-            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack, context.boardId))}
-            onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
-            onAddOrphan={orphan && (() => orphan(entry))}
-            onDelete={() => {
-              setOpen(null);
-              onDeleteEntry(entry.id);
-            }}
-            bioAge={context.bioAge}
-            onSetBioAge={context.onSetBioAge}
-            charLabel={context.charLabel}
-            slotTitles={context.slotTitles}
-            stackTitles={context.stackTitles}
-            nonNullMask={context.nonNullMask}
-            onNavigateToSlot={context.onNavigateToSlot}
-            categoryGroups={rules.groups}
-            category={kindOf(rules, entry)}
-            onCategoryChange={(value) => patch(entry.id, { [rules.field]: value })}
-          />
-        );
-      })}
+      <EntryRows
+        entries={shown}
+        tagOf={(entry) => entryTag(rules, entry)}
+        categoryGroups={rules.groups}
+        categoryOf={(entry) => kindOf(rules, entry)}
+        categoryField={rules.field}
+        patch={patch}
+        onDeleteEntry={onDeleteEntry}
+        onAddOrphan={context.addOrphanScene}
+        board={context}
+        ages={context}
+      />
       {kind !== "motivations" && entries.length === 0 && <p className="text-xs opacity-70">{rules.empty}</p>}
       {kind === "motivations" && shown.length === 0 && !inScenes && (
         <div className="text-xs opacity-70">

@@ -11,12 +11,11 @@ import type { LocationEngineProps } from "./locationEngineProps";
 import { LocationPhoto } from "./LocationPhoto";
 import { locationRemovalText, orderedAnswers, profileOf, questionTag, slotsAt } from "./locationProfiles";
 import type { LocationEntry, LocationProfile } from "../model/locationRecords";
-import { addSceneRef, removeSceneRef, updateEntry } from "./profileEdits";
-import { ProfileEntryRow } from "./ProfileEntryRow";
-import { RemoveDialog } from "./RemoveCharacterDialog";
+import { updateEntry } from "./profileEdits";
+import { EntryRows } from "./EntryRows";
+import { EngineDetail } from "./EngineDetail";
 
 const categoryGroups = [{ options: locationQuestions.map((q) => ({ value: q.type, label: q.label })) }];
-const noAge = () => {};
 
 export interface LocationDetailProps {
   name: string;
@@ -33,8 +32,6 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
   const editable = props.onProfileChange !== undefined;
   const [field, setField] = useState(locationQuestions[0].type);
   const [draft, setDraft] = useState("");
-  const [open, setOpen] = useState<string | null>(null);
-  const [removing, setRemoving] = useState(false);
   const textInput = useRef<HTMLInputElement>(null);
   const used = slotsAt(name, props.slotLocations);
   const question = locationQuestions.find((q) => q.type === field) ?? locationQuestions[0];
@@ -49,7 +46,14 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
   };
 
   return (
-    <div data-location-detail={name} className="flex flex-col gap-2">
+    <EngineDetail
+      kind="location"
+      name={name}
+      noun="Location"
+      removalText={() => locationRemovalText(profile.entries.length, used.length)}
+      onRemove={props.onDeleteLocation}
+      onRemoved={onRemoved}
+    >
       <div className="flex items-center gap-2">
         <span aria-hidden>📍</span>
         <span className="truncate text-base font-semibold">{name}</span>
@@ -91,66 +95,29 @@ export function LocationDetail({ name, props, change, onDeleteEntry, onAddOrphan
           </button>
         </div>
       )}
-      {orderedAnswers(profile.entries).map((entry) => {
-        const tag = questionTag(entry.field);
-        return (
-          <ProfileEntryRow
-            key={entry.id}
-            entryId={entry.id}
-            text={entry.text}
-            tagLabel={tag.label}
-            tagColor={tag.color}
-            date={entry.date ?? null}
-            ageEnabled={false}
-            sceneRefs={entry.sceneRefs}
-            sceneRefStacks={entry.sceneRefStacks}
-            expanded={open === entry.id}
-            onToggle={() => setOpen((id) => (id === entry.id ? null : entry.id))}
-            onTextChange={(text) => patch(entry.id, { text })}
-            onDateChange={(date) => patch(entry.id, { date })}
-            onAgeChange={(_age, date) => patch(entry.id, { date })}
-            onAddSceneRef={(slot, stack) => patch(entry.id, addSceneRef(entry, slot, stack, props.boardId))}
-            onRemoveSceneRef={(index) => patch(entry.id, removeSceneRef(entry, index))}
-            onAddOrphan={onAddOrphan && (() => onAddOrphan(entry))}
-            onDelete={() => {
-              setOpen(null);
-              onDeleteEntry(entry.id);
-            }}
-            bioAge={NaN}
-            onSetBioAge={noAge}
-            slotTitles={props.slotTitles}
-            stackTitles={props.stackTitles ?? []}
-            nonNullMask={props.nonNullMask ?? props.slotTitles.map(() => true)}
-            onNavigateToSlot={props.onNavigateToSlot}
-            categoryGroups={categoryGroups}
-            category={entry.field}
-            onCategoryChange={(value) => patch(entry.id, { field: value })}
-          />
-        );
-      })}
+      <EntryRows
+        entries={orderedAnswers(profile.entries)}
+        tagOf={(entry) => questionTag(entry.field)}
+        categoryGroups={categoryGroups}
+        categoryOf={(entry) => entry.field}
+        categoryField="field"
+        patch={patch}
+        onDeleteEntry={onDeleteEntry}
+        onAddOrphan={onAddOrphan}
+        board={{
+          boardId: props.boardId,
+          slotTitles: props.slotTitles,
+          stackTitles: props.stackTitles ?? [],
+          nonNullMask: props.nonNullMask ?? props.slotTitles.map(() => true),
+          onNavigateToSlot: props.onNavigateToSlot,
+        }}
+      />
       {profile.entries.length === 0 && (
         <div className="text-xs opacity-70">
           <p>No entries yet.</p>
           <p>Select a category and describe this location.</p>
         </div>
       )}
-      {props.onDeleteLocation && (
-        <button type="button" className="mt-3 self-start rounded px-2 py-1 text-xs text-red-600 hover:bg-red-50" onClick={() => setRemoving(true)}>
-          Remove Location
-        </button>
-      )}
-      {removing && (
-        <RemoveDialog
-          name={name}
-          text={locationRemovalText(profile.entries.length, used.length)}
-          onCancel={() => setRemoving(false)}
-          onConfirm={() => {
-            setRemoving(false);
-            props.onDeleteLocation?.(name);
-            onRemoved();
-          }}
-        />
-      )}
-    </div>
+    </EngineDetail>
   );
 }

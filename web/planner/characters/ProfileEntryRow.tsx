@@ -15,6 +15,24 @@ export interface CategoryGroup {
   options: readonly { value: string; label: string }[];
 }
 
+/** A category select's options; a group with a label becomes an option group. */
+export function CategoryOptions({ groups }: { groups: readonly CategoryGroup[] }) {
+  return groups.map((group, g) => {
+    const options = group.options.map((o) => (
+      <option key={o.value} value={o.value}>
+        {o.label}
+      </option>
+    ));
+    return group.label ? (
+      <optgroup key={g} label={group.label}>
+        {options}
+      </optgroup>
+    ) : (
+      <Fragment key={g}>{options}</Fragment>
+    );
+  });
+}
+
 export interface ProfileEntryRowProps {
   entryId: string;
   text: string;
@@ -142,23 +160,7 @@ export function ProfileEntryRow(props: ProfileEntryRowProps) {
       <label className="flex items-center gap-1">
         Category
         <select aria-label="Category" className="rounded border border-slate-300 px-1" value={props.category} onChange={(e) => props.onCategoryChange(e.target.value)}>
-          {props.categoryGroups.map((group, g) =>
-            group.label ? (
-              <optgroup key={g} label={group.label}>
-                {group.options.map((o) => (
-                  <option key={o.value} value={o.value}>
-                    {o.label}
-                  </option>
-                ))}
-              </optgroup>
-            ) : (
-              group.options.map((o) => (
-                <option key={o.value} value={o.value}>
-                  {o.label}
-                </option>
-              ))
-            ),
-          )}
+          <CategoryOptions groups={props.categoryGroups} />
         </select>
       </label>
       <SceneRefChips

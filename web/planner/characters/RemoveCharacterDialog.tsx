@@ -1,7 +1,5 @@
 // The question before a character or location is removed, naming what goes with it.
 
-import { removalText } from "./characterList";
-
 export interface RemoveDialogProps {
   name: string;
   text: string;
@@ -26,15 +24,4 @@ export function RemoveDialog({ name, text, onCancel, onConfirm }: RemoveDialogPr
       </div>
     </div>
   );
-}
-
-export interface RemoveCharacterDialogProps {
-  name: string;
-  counts: { motivations: number; facts: number; backstory: number };
-  onCancel(): void;
-  onConfirm(): void;
-}
-
-export function RemoveCharacterDialog({ counts, ...rest }: RemoveCharacterDialogProps) {
-  return <RemoveDialog {...rest} text={removalText(counts)} />;
 }
