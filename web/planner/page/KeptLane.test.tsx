@@ -97,7 +97,7 @@ describe("a card's identity when it is given its first uid", () => {
   it("keeps the focused title field and its typed text when the cards of a new board get their uids", () => {
     const store = createPlannerStore({ ...stateOf(threeTracks), loaded: true, startScreen: false });
     // A board just made from a starter: its cards have no uids until the upkeep gives them.
-    store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map((card) => (card ? { ...card, uid: undefined } : card)) } }));
+    store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map((card) => (card ? { ...card, uid: undefined as unknown as string } : card)) } }));
     render(<Board store={store} view={createPageView()} />);
     const field = titleField(4);
     field.focus();
