@@ -66,7 +66,10 @@ const shown = (el) => {
 };
 const inside = (r) => r.left >= -1 && r.top >= -1 && r.right <= W + 1 && r.bottom <= H + 1;
 
-const layers = [scope, ...scope.querySelectorAll("*")].filter((el) => getComputedStyle(el).position === "fixed" && shown(el));
+// Every layer lies inside the window: what is fixed, and every popup (a menu and its submenus, a list box, a tooltip) wherever it is placed.
+const popup = (el) => /^(menu|listbox|tooltip)$/.test(el.getAttribute("role") ?? "");
+const layers = [scope, ...scope.querySelectorAll("*"), ...(scope === document.body ? [] : document.querySelectorAll("[role=menu]"))]
+  .filter((el, i, all) => all.indexOf(el) === i && (getComputedStyle(el).position === "fixed" || popup(el)) && shown(el));
 if (scope !== document.body && !layers.includes(scope) && shown(scope)) layers.unshift(scope);
 for (const layer of layers) {
   const r = layer.getBoundingClientRect();

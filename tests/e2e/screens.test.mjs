@@ -36,14 +36,36 @@ describe("the planner's views, menus and side panels as the program draws them",
     sweep.mustBeClean();
   });
 
-  it("draws the toolbar's menus", async () => {
-    const menu = async (name, button) => sweep.layer(name, () => sweep.click(button), { panel: true, close: () => sweep.click(button) });
-    await menu("file-menu", byText("button", "File ▾"));
-    await menu("boards-menu", byTitle("Manage boards"));
-    await menu("card-view", byText("button", "View"));
-    await menu("navigation-menu", "return document.querySelector('[aria-label=\"Open navigation menu\"]')");
-    sweep.mustBeClean();
-  });
+  // The toolbar's menus and the File menu's submenus, in a window of the
+  // default height and in one as low as the window goes: each lies inside
+  // the window, scrolling when it is taller than the room it has.
+  for (const height of [800, 600]) {
+    it(`draws the toolbar's menus and submenus inside a window ${height} pixels high`, async () => {
+      const window = sweep.driver.manage().window();
+      const { width, height: before } = await window.getRect();
+      await window.setRect({ width, height });
+      await sweep.find(`return innerHeight > ${height - 60} && innerHeight <= ${height}`);
+      const suffix = height === 800 ? "" : `-${height}`;
+      try {
+        const file = byText("button", "File ▾");
+        const menu = async (name, button) => sweep.layer(name + suffix, () => sweep.click(button), { panel: true, close: () => sweep.click(button) });
+        await menu("file-menu", file);
+        await menu("boards-menu", byTitle("Manage boards"));
+        await menu("card-view", byText("button", "View"));
+        await menu("navigation-menu", "return document.querySelector('[aria-label=\"Open navigation menu\"]')");
+        for (const [name, row] of [["file-templates", "Templates"], ["file-examples", "Story Examples"]]) {
+          const open = async () => {
+            await sweep.click(file);
+            await sweep.click(byText("[role=menu][aria-label=File] button", row));
+          };
+          await sweep.layer(name + suffix, open, { scope: `[role=menu][aria-label=${JSON.stringify(row)}]`, panel: true, close: () => sweep.click(file) });
+        }
+      } finally {
+        await window.setRect({ width, height: before });
+      }
+      sweep.mustBeClean();
+    });
+  }
 
   it("draws every side panel", async () => {
     for (const [name, key] of [

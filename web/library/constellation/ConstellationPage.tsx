@@ -24,7 +24,7 @@ import {
   type Selection,
 } from "./constellationGraph";
 import { DetailPanel } from "./DetailPanel";
-import { linkStyle, paintClusterLabels, paintPointerArea, paintStar, type PaintState } from "./starPainting";
+import { linkStyle, paintLabels, paintPointerArea, paintStar, type PaintState } from "./starPainting";
 import { Starfield } from "./Starfield";
 import { TechniqueModal } from "../cards/TechniqueModal";
 import { techniqueDetailOf, type TechniqueDetail } from "./techniqueDetail";
@@ -168,7 +168,7 @@ export function ConstellationPage() {
       <div ref={area} data-graph-area className="relative min-h-0 flex-1 overflow-hidden" style={{ background: space ? "#030812" : "#dce0e8" }}>
         {space && <Starfield width={size.width} height={size.height} />}
         {graph === null ? (
-          <p className="absolute inset-0 flex items-center justify-center text-slate-400">Loading constellation…</p>
+          <p className={`absolute inset-0 flex items-center justify-center ${space ? "text-slate-400" : "text-slate-600"}`}>Loading constellation…</p>
         ) : (
           <div className="relative">
           <ForceGraph2D<GraphNode>
@@ -189,7 +189,7 @@ export function ConstellationPage() {
               lastBackgroundClick.current = now;
             }}
             onEngineStop={() => setRested((n) => n + 1)}
-            onRenderFramePost={(ctx, zoom) => paintClusterLabels(ctx, zoom, graph.nodes, paintRef.current)}
+            onRenderFramePost={(ctx, zoom) => paintLabels(ctx, zoom, graph.nodes, paintRef.current)}
             enableNodeDrag={false}
             cooldownTime={3000}
             d3AlphaDecay={0.015}
@@ -216,7 +216,12 @@ export function ConstellationPage() {
           />
         )}
         {selection.selected === null && graph !== null && (
-          <p className="pointer-events-none absolute inset-x-0 bottom-4 text-center text-xs text-slate-400">Click any node to explore · Scroll to zoom · Drag to pan</p>
+          // On a backdrop of the sky's own colour, so that stars and labels passing under it do not cross the words.
+          <p className="pointer-events-none absolute inset-x-0 bottom-4 flex justify-center">
+            <span className={`rounded-full px-3 py-1 text-xs ${space ? "bg-[#030812]/85 text-slate-400" : "bg-[#dce0e8]/90 text-slate-600"}`}>
+              Click any node to explore · Scroll to zoom · Drag to pan
+            </span>
+          </p>
         )}
         {toast && (
           <div role="status" className="absolute bottom-10 left-1/2 z-30 -translate-x-1/2 rounded-full bg-slate-900/90 px-4 py-2 text-sm text-white">

@@ -60,18 +60,33 @@ export function Popover({ open, onClose, anchor, className = "", style, label, c
   );
 }
 
+/** Where a submenu of `size` stands beside its row `at`: inside the window, on the row's left when the right has no room, scrolling when taller than the window. */
+export function flyoutPlace(at: DOMRect, size: { width: number; height: number }, window: { width: number; height: number }) {
+  const maxHeight = window.height - 2 * windowMargin;
+  const height = Math.min(size.height, maxHeight);
+  const right = at.right + 4;
+  const left = right + size.width <= window.width - windowMargin ? right : Math.max(windowMargin, at.left - 4 - size.width);
+  return { left, top: Math.max(windowMargin, Math.min(at.top, window.height - height - windowMargin)), maxHeight };
+}
+
 /**
  * A submenu beside its row, drawn into the document body so that a menu
- * that scrolls does not cut it off; kept inside the window.
+ * that scrolls does not cut it off; kept inside the window as the window
+ * changes size.
  */
 export function MenuFlyout({ row, label, children }: { row: RefObject<HTMLElement | null>; label: string; children: ReactNode }) {
   const box = useRef<HTMLDivElement>(null);
-  const [place, setPlace] = useState<{ left: number; top: number } | null>(null);
+  const [place, setPlace] = useState<ReturnType<typeof flyoutPlace> | null>(null);
   useLayoutEffect(() => {
-    const at = row.current?.getBoundingClientRect();
-    const height = box.current?.offsetHeight ?? 0;
-    if (!at) return;
-    setPlace({ left: at.right + 4, top: Math.max(windowMargin, Math.min(at.top, window.innerHeight - height - windowMargin)) });
+    const measure = () => {
+      const at = row.current?.getBoundingClientRect();
+      const element = box.current;
+      if (!at || !element) return;
+      setPlace(flyoutPlace(at, { width: element.offsetWidth, height: element.scrollHeight }, { width: window.innerWidth, height: window.innerHeight }));
+    };
+    measure();
+    window.addEventListener("resize", measure);
+    return () => window.removeEventListener("resize", measure);
   }, [row]);
   return createPortal(
     <div
@@ -79,7 +94,7 @@ export function MenuFlyout({ row, label, children }: { row: RefObject<HTMLElemen
       role="menu"
       aria-label={label}
       {...{ [menuFlyoutMarker]: "" }}
-      className={`${menuBox} fixed z-[71] min-w-[220px]`}
+      className={`${menuBox} fixed z-[71] min-w-[220px] overflow-y-auto`}
       style={place ?? { left: 0, top: 0, visibility: "hidden" }}
     >
       {children}
