@@ -4,7 +4,9 @@
 // toolbar's board commands all run them from here. An action reads the
 // page's parts when it runs, so it acts on what is shown now.
 
-import type { TitleCase } from "../board/titleTransforms";
+import type { BoardOperations } from "../board/boardOperations";
+import type { ProjectOperations } from "../board/projectOperations";
+import { titleTransforms, type TitleCase } from "../board/titleTransforms";
 import { openCastView } from "../characters/castDynamics/requestedView";
 import type { ProjectCommands } from "../projects/fileCommands";
 import type { SidePanelKind, SidePanels } from "../panels/sidePanels";
@@ -38,6 +40,23 @@ interface BoardActions {
   /** Opens the "Start fresh?" confirmation. */
   clearAll(): void;
   transformTitles(to: TitleCase): void;
+}
+
+/** The board's edits as the page's operations make them; the toolbar's own track commands come first. */
+export function boardActions(
+  operations: BoardOperations,
+  project: ProjectOperations,
+  toolbar: () => ToolbarCommands,
+): BoardActions {
+  return {
+    insertBeatBefore: operations.insertBeatBefore,
+    insertBeatAfter: operations.insertBeatAfter,
+    addBeatToStack: operations.addBeatToStack,
+    addTrack: () => (toolbar().addTrack ?? project.addTrack)(),
+    clearTrack: project.clearTrack,
+    clearAll: () => toolbar().clearAll?.(),
+    transformTitles: (to) => void project.transformTitles(titleTransforms[to]),
+  };
 }
 
 /** What the actions act on, read afresh every time one runs. */

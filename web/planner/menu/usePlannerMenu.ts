@@ -8,9 +8,9 @@ import { isDesktop } from "../../app/native/invoke";
 import { useTheme } from "../../app/theme";
 import type { BoardOperations } from "../board/boardOperations";
 import { projectOperations } from "../board/projectOperations";
-import { titleTransforms } from "../board/titleTransforms";
 import {
   actionById,
+  boardActions,
   restoreLanguage,
   runAction,
   type ActionTargets,
@@ -51,7 +51,7 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
 
   useEffect(() => {
     const { store, controls, viewStore, panels, operations } = latest.current.parts;
-    const projectOps = projectOperations(store);
+    const board = boardActions(operations, projectOperations(store), () => latest.current.parts.toolbar);
     const targets = (): ActionTargets => {
       const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
@@ -62,15 +62,7 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
         open: p.open,
         flushEditors,
         toggleTheme: theme,
-        board: {
-          insertBeatBefore: operations.insertBeatBefore,
-          insertBeatAfter: operations.insertBeatAfter,
-          addBeatToStack: operations.addBeatToStack,
-          addTrack: p.toolbar.addTrack ?? projectOps.addTrack,
-          clearTrack: projectOps.clearTrack,
-          clearAll: () => p.toolbar.clearAll?.(),
-          transformTitles: (to) => void projectOps.transformTitles(titleTransforms[to]),
-        },
+        board,
         toolbar: p.toolbar,
         cardView: p.cardView,
         view: p.viewStore,
