@@ -29,6 +29,7 @@ const layers = [
   ["templates", "^planner/templates/"],
   ["tour", "^planner/tour/"],
   ["toolbar", "^planner/toolbar/"],
+  ["commands", "^planner/commands/"],
   ["menu", "^planner/menu/"],
   ["palette", "^planner/palette/"],
   ["page", "^planner/page/"],

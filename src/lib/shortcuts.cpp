@@ -8,53 +8,86 @@
 #include <set>
 #include <system_error>
 
+#include "lib/commands.h"
+
 namespace quillarc {
 
 using C = ShortcutsConfig;
 
-const std::array<ShortcutField, 36> shortcut_fields{{
-    {"view_locations", "view-locations", &C::view_locations, "CmdOrCtrl+Shift+L"},
-    {"view_sq", "view-sq", &C::view_sq, std::nullopt},
-    {"view_kn", "view-kn", &C::view_kn, "CmdOrCtrl+Shift+K"},
-    {"view_pp", "view-pp", &C::view_pp, "CmdOrCtrl+Shift+P"},
-    {"view_timeline", "view-timeline", &C::view_timeline, "CmdOrCtrl+Shift+T"},
-    {"view_wc", "view-wc", &C::view_wc, "CmdOrCtrl+Shift+W"},
-    {"view_notes", "view-notes", &C::view_notes, "CmdOrCtrl+Shift+N"},
-    {"view_pomodoro", "view-pomodoro", &C::view_pomodoro, "CmdOrCtrl+Shift+R"},
-    {"view_starter", "view-starter-beats", &C::view_starter, "CmdOrCtrl+Shift+B"},
-    {"view_compact", "view-compact", &C::view_compact, "CmdOrCtrl+Shift+F"},
-    {"view_height_up", "view-height-up", &C::view_height_up, "CmdOrCtrl+Alt+Shift+Up"},
-    {"view_height_down", "view-height-down", &C::view_height_down, "CmdOrCtrl+Alt+Shift+Down"},
-    {"view_spread_fan", "view-spread-fan", &C::view_spread_fan, "CmdOrCtrl+Alt+Shift+Right"},
-    {"view_spread_stack", "view-spread-stack", &C::view_spread_stack, "CmdOrCtrl+Alt+Shift+Left"},
-    {"view_waveform", "view-waveform", &C::view_waveform, "CmdOrCtrl+Shift+E"},
-    {"view_dashboard", "view-dashboard", &C::view_dashboard, "CmdOrCtrl+D"},
-    {"toggle_dark", "toggle-dark-mode", &C::toggle_dark, std::nullopt},
-    {"add_board", "add-board", &C::add_board, "CmdOrCtrl+Alt+B"},
-    {"add_track", "add-track", &C::add_track, "CmdOrCtrl+Alt+T"},
-    {"add_char", "add-character", &C::add_char, "CmdOrCtrl+Alt+C"},
-    {"add_location", "add-location", &C::add_location, "CmdOrCtrl+Alt+L"},
-    {"add_pp", "add-pp", &C::add_pp, "CmdOrCtrl+Alt+P"},
-    {"add_sq", "add-sq", &C::add_sq, "CmdOrCtrl+Alt+Q"},
-    {"add_kn", "add-kn", &C::add_kn, "CmdOrCtrl+Alt+K"},
-    {"add_beat_before", "add-beat-before", &C::add_beat_before, "CmdOrCtrl+Alt+Left"},
-    {"add_beat_after", "add-beat-after", &C::add_beat_after, "CmdOrCtrl+Alt+Right"},
-    {"add_beat_to_stack", "add-beat-to-stack", &C::add_beat_to_stack, "CmdOrCtrl+Alt+S"},
-    {"char_profiles", "char-profiles", &C::char_profiles, "CmdOrCtrl+Alt+Shift+C"},
-    {"char_cmm_matrix", "char-cmm-matrix", &C::char_cmm_matrix, "CmdOrCtrl+Alt+Shift+M"},
-    {"char_cmm_tree", "char-cmm-tree", &C::char_cmm_tree, "CmdOrCtrl+Alt+Shift+T"},
-    {"nav_planner", "nav-planner", &C::nav_planner, "CmdOrCtrl+1"},
-    {"nav_atlas", "nav-atlas", &C::nav_atlas, "CmdOrCtrl+2"},
-    {"nav_clinic", "nav-clinic", &C::nav_clinic, "CmdOrCtrl+3"},
-    {"nav_index", "nav-index", &C::nav_index, "CmdOrCtrl+4"},
-    {"file_export", "file-export", &C::file_export, "CmdOrCtrl+E"},
-    {"help_probe", "help-probe", &C::help_probe, std::nullopt},
+namespace {
+
+// The record's accelerator fields in field order: the settings file's keys.
+// Which item each belongs to and its default are the command table's.
+struct FieldKey {
+  std::string_view key;
+  std::optional<std::string> ShortcutsConfig::*member;
+};
+constexpr std::array<FieldKey, 36> field_keys{{
+    {"view_locations", &C::view_locations},
+    {"view_sq", &C::view_sq},
+    {"view_kn", &C::view_kn},
+    {"view_pp", &C::view_pp},
+    {"view_timeline", &C::view_timeline},
+    {"view_wc", &C::view_wc},
+    {"view_notes", &C::view_notes},
+    {"view_pomodoro", &C::view_pomodoro},
+    {"view_starter", &C::view_starter},
+    {"view_compact", &C::view_compact},
+    {"view_height_up", &C::view_height_up},
+    {"view_height_down", &C::view_height_down},
+    {"view_spread_fan", &C::view_spread_fan},
+    {"view_spread_stack", &C::view_spread_stack},
+    {"view_waveform", &C::view_waveform},
+    {"view_dashboard", &C::view_dashboard},
+    {"toggle_dark", &C::toggle_dark},
+    {"add_board", &C::add_board},
+    {"add_track", &C::add_track},
+    {"add_char", &C::add_char},
+    {"add_location", &C::add_location},
+    {"add_pp", &C::add_pp},
+    {"add_sq", &C::add_sq},
+    {"add_kn", &C::add_kn},
+    {"add_beat_before", &C::add_beat_before},
+    {"add_beat_after", &C::add_beat_after},
+    {"add_beat_to_stack", &C::add_beat_to_stack},
+    {"char_profiles", &C::char_profiles},
+    {"char_cmm_matrix", &C::char_cmm_matrix},
+    {"char_cmm_tree", &C::char_cmm_tree},
+    {"nav_planner", &C::nav_planner},
+    {"nav_atlas", &C::nav_atlas},
+    {"nav_clinic", &C::nav_clinic},
+    {"nav_index", &C::nav_index},
+    {"file_export", &C::file_export},
+    {"help_probe", &C::help_probe},
 }};
+
+std::array<ShortcutField, 36> make_shortcut_fields() {
+  std::array<ShortcutField, 36> fields;
+  for (std::size_t i = 0; i < field_keys.size(); ++i) {
+    const auto& [key, member] = field_keys[i];
+    fields[i] = {key, {}, member, std::nullopt};
+    for (const Command* command : all_commands()) {
+      if (command->shortcut == member) fields[i] = {key, command->id, member, command->accelerator};
+    }
+  }
+  return fields;
+}
+
+// Read through a function-local static, so code run while other files'
+// statics are set up sees the fields filled.
+const std::array<ShortcutField, 36>& fields() {
+  static const std::array<ShortcutField, 36> made = make_shortcut_fields();
+  return made;
+}
+
+}  // namespace
+
+const std::array<ShortcutField, 36> shortcut_fields = fields();
 
 ShortcutsConfig ShortcutsConfig::defaults() {
   ShortcutsConfig config;
   config.version = current_version;
-  for (const auto& field : shortcut_fields) {
+  for (const auto& field : fields()) {
     if (field.default_accelerator) config.*field.member = std::string(*field.default_accelerator);
   }
   return config;
@@ -62,7 +95,7 @@ ShortcutsConfig ShortcutsConfig::defaults() {
 
 namespace {
 
-constexpr std::size_t field_count = shortcut_fields.size() + 1;
+constexpr std::size_t field_count = 36 + 1;
 
 // What a JSON value is, for error messages.
 std::string describe(const nlohmann::json& value) {
@@ -106,7 +139,7 @@ std::optional<std::string> read_accelerator(const ShortcutField& field, const nl
 }
 
 const ShortcutField* field_named(std::string_view key) {
-  for (const auto& field : shortcut_fields) {
+  for (const auto& field : fields()) {
     if (field.key == key) return &field;
   }
   return nullptr;
@@ -135,7 +168,7 @@ ShortcutsConfig shortcuts_from_json(const nlohmann::json& value) {
       if (i == 0) {
         config.version = read_version(value[i]);
       } else {
-        const ShortcutField& field = shortcut_fields[i - 1];
+        const ShortcutField& field = fields()[i - 1];
         config.*field.member = read_accelerator(field, value[i]);
       }
     }
@@ -167,7 +200,7 @@ ShortcutsConfig parse_shortcuts(std::string_view text) {
 nlohmann::ordered_json shortcuts_to_json(const ShortcutsConfig& config) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   out["version"] = config.version;
-  for (const auto& field : shortcut_fields) {
+  for (const auto& field : fields()) {
     const auto& accelerator = config.*field.member;
     out[std::string(field.key)] = accelerator ? nlohmann::ordered_json(*accelerator) : nlohmann::ordered_json();
   }
@@ -253,7 +286,7 @@ std::optional<std::string> write_shortcuts(const std::filesystem::path& path, co
 void apply_shortcuts(const std::map<std::string, std::shared_ptr<shell::MenuItem>, std::less<>>& menu_items,
                      const ShortcutsConfig& config) {
   if (menu_items.empty()) return;
-  for (const auto& field : shortcut_fields) {
+  for (const auto& field : fields()) {
     auto it = menu_items.find(field.menu_id);
     if (it == menu_items.end()) continue;
     // A text the menu refuses leaves the item's accelerator as it was.

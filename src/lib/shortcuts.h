@@ -63,7 +63,8 @@ struct ShortcutsConfig {
   bool operator==(const ShortcutsConfig&) const = default;
 };
 
-// One accelerator field: its JSON key, the menu item it belongs to and its default.
+// One accelerator field: its JSON key, and from the command table the menu
+// item it belongs to and its default.
 struct ShortcutField {
   std::string_view key;
   std::string_view menu_id;

@@ -1,7 +1,8 @@
-// The planner page registers one listener per name of its event list
-// (web/planner/menu/plannerMenuEvents.json). Every event the menu bar can
-// send to the page must be on that list, and every name on it must be sent
-// by some item, or a click does nothing or a handler waits forever.
+// The interface reads the menu's commands from a list written from the
+// command table (web/planner/commands/menuCommands.json): which events the
+// planner page listens for, and which of its actions each item runs. The list
+// must be the table's, or a click does nothing or a handler waits forever.
+// QUILLARC_WRITE_GOLDEN=1 writes the list afresh.
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,51 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
+#include "lib/commands.h"
 #include "lib/menu_bar.h"
 #include "lib/menu_events.h"
 
 namespace {
 
-std::set<std::string> page_list(const char* group) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "../../web/planner/menu/plannerMenuEvents.json";
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << path;
-  auto json = nlohmann::json::parse(in);
-  return json.at(group).get<std::set<std::string>>();
+std::string table_list() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const quillarc::Command* command : quillarc::all_commands()) {
+    nlohmann::ordered_json entry;
+    entry["id"] = command->id;
+    entry["label"] = quillarc::with_product(command->label, "Quillarc");
+    entry["event"] = "vantry-" + std::string(command->event);
+    if (command->detail) entry["detail"] = *command->detail;
+    entry["planner"] = command->planner;
+    list.push_back(entry);
+  }
+  return list.dump(2) + "\n";
 }
 
-TEST(PlannerMenuEvents, ThePageListsExactlyTheEventsTheMenuBarSends) {
+TEST(PlannerMenuEvents, TheInterfaceReadsTheListWrittenFromTheCommandTable) {
+  auto path = std::filesystem::path(__FILE__).parent_path() / "../../web/planner/commands/menuCommands.json";
+  std::string actual = table_list();
+  if (std::getenv("QUILLARC_WRITE_GOLDEN")) std::ofstream(path) << actual;
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(actual, expected.str());
+}
+
+TEST(PlannerMenuEvents, TheListHoldsEveryEventTheMenuBarSendsThePage) {
   auto menu = quillarc::make_app_menu(quillarc::ShortcutsConfig::defaults(), "Quillarc");
-  std::set<std::string> plain, with_detail;
+  std::set<std::string> sent, listed;
   for (const auto& item : menu.bar->items()) {
     auto event = quillarc::menu_event_for(item->id(), true);
-    if (!event || event->name == "navigate") continue;
-    (event->detail ? with_detail : plain).insert("vantry-" + event->name);
+    if (event && event->name != "navigate") sent.insert("vantry-" + event->name);
   }
-  EXPECT_EQ(plain, page_list("events"));
-  EXPECT_EQ(with_detail, page_list("detailEvents"));
-  EXPECT_EQ(plain.size(), 67u);
+  for (const quillarc::Command* command : quillarc::all_commands()) {
+    if (command->event != "navigate") listed.insert("vantry-" + std::string(command->event));
+  }
+  EXPECT_EQ(sent, listed);
+  EXPECT_EQ(sent.size(), 69u);
 }
 
 }  // namespace

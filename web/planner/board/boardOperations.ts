@@ -22,15 +22,30 @@ export interface BoardOperationContext {
   expandStack?(slot: number): void;
 }
 
-/** Runs one operation on the current state; with `undo`, a change is preceded by an undo step. */
-export function runBoardChange(
-  store: PlannerStoreHandle,
-  change: (state: PlannerState) => BoardChange,
-  undo: boolean,
-): boolean {
-  const next = change(store.get());
+/**
+ * How an edit enters undo: "step" makes it one undo step, "none" leaves undo
+ * as it is (edits undo does not take back on their own: typing, upkeep, a
+ * blank beat added at the pointer). A function decides from the state before
+ * the edit.
+ */
+type EditUndo = "step" | "none";
+
+/** One edit of the board, declared with the way it enters undo. */
+export interface BoardEdit {
+  change: (state: PlannerState) => BoardChange;
+  undo: EditUndo | ((state: PlannerState) => EditUndo);
+}
+
+export const undoableEdit = (change: BoardEdit["change"]): BoardEdit => ({ change, undo: "step" });
+export const plainEdit = (change: BoardEdit["change"]): BoardEdit => ({ change, undo: "none" });
+
+/** Runs one edit on the current state; a refused edit (null) leaves no undo step. */
+export function runBoardEdit(store: PlannerStoreHandle, edit: BoardEdit): boolean {
+  const before = store.get();
+  const next = edit.change(before);
   if (next === null) return false;
-  if (undo) pushUndo(store);
+  const undo = typeof edit.undo === "function" ? edit.undo(before) : edit.undo;
+  if (undo === "step") pushUndo(store);
   store.set(next);
   return true;
 }
@@ -41,13 +56,16 @@ type NotesAt = (board: BoardState) => readonly (string | null | undefined)[];
 const cardAndStackNotes = (board: BoardState, k: number) => [board.slotNotes[k], ...(board.stackNotes[k] ?? [])];
 
 export function boardOperations(store: PlannerStoreHandle, context: BoardOperationContext) {
-  const run = (change: (state: PlannerState) => BoardChange, undo = false) => {
-    runBoardChange(store, change, undo);
+  const plain = (change: BoardEdit["change"]) => {
+    runBoardEdit(store, plainEdit(change));
+  };
+  const undoable = (change: BoardEdit["change"]) => {
+    runBoardEdit(store, undoableEdit(change));
   };
   // A duplicate's notes carry beat ids of their own; each copy starts with its source's versions.
   const duplicate = (change: (state: PlannerState) => BoardChange, sources: NotesAt, copies: NotesAt) => {
     const before = store.get().board;
-    if (!runBoardChange(store, change, true)) return;
+    if (!runBoardEdit(store, undoableEdit(change))) return;
     for (const [from, to] of copiedBeatIds(sources(before), copies(store.get().board))) void copyBeatSnapshots(from, to);
   };
   const addBeatToStack = () => {
@@ -55,67 +73,63 @@ export function boardOperations(store: PlannerStoreHandle, context: BoardOperati
     if (k === null) return;
     const state = store.get();
     const title = trackTitleAt(state.board.chapterTitles, k);
-    const added = runBoardChange(
+    const added = runBoardEdit(
       store,
-      (s) => stacks.insertStackCard(s, slots.blankSceneCard(), k, stackLength(s.board, k), title),
-      true,
+      undoableEdit((s) => stacks.insertStackCard(s, slots.blankSceneCard(), k, stackLength(s.board, k), title)),
     );
     if (added) context.expandStack?.(k);
   };
   return {
-    insertSlot: (k: number, withBlankCard = false) => run((s) => slots.insertSlot(s, k, withBlankCard)),
-    insertSlots: (at: readonly number[]) => run((s) => slots.insertSlots(s, at)),
+    insertSlot: (k: number, withBlankCard = false) => plain((s) => slots.insertSlot(s, k, withBlankCard)),
+    insertSlots: (at: readonly number[]) => plain((s) => slots.insertSlots(s, at)),
     appendSlot: (trackIndex?: number, withBlankCard = false, keepActiveTrack = false) =>
-      run((s) => slots.appendSlot(s, trackIndex, withBlankCard, keepActiveTrack)),
+      plain((s) => slots.appendSlot(s, trackIndex, withBlankCard, keepActiveTrack)),
     trackInsertRange: (trackIndex?: number) => slots.trackInsertRange(store.get(), trackIndex),
-    insertBeatBefore: () => run((s) => slots.insertBeatBefore(s, context.pointerSlot())),
-    insertBeatAfter: () => run((s) => slots.insertBeatAfter(s, context.pointerSlot())),
+    insertBeatBefore: () => plain((s) => slots.insertBeatBefore(s, context.pointerSlot())),
+    insertBeatAfter: () => plain((s) => slots.insertBeatAfter(s, context.pointerSlot())),
     addBeatToStack,
-    deleteSlot: (k: number) => run((s) => slots.deleteSlot(s, k), slots.deleteSlotOutcome(store.get(), k) === "delete"),
-    clearSlot: (k: number) => run((s) => slots.clearSlot(s, k), true),
+    // Emptying a slot is an edit the writer may take back; removing an empty one is not.
+    deleteSlot: (k: number) => {
+      runBoardEdit(store, {
+        change: (s) => slots.deleteSlot(s, k),
+        undo: (s) => (slots.deleteSlotOutcome(s, k) === "delete" ? "step" : "none"),
+      });
+    },
+    clearSlot: (k: number) => undoable((s) => slots.clearSlot(s, k)),
     duplicateSlot: (k: number) =>
       duplicate((s) => slots.duplicateSlot(s, k), (board) => cardAndStackNotes(board, k), (board) => cardAndStackNotes(board, k + 1)),
-    addCardToBoard: (card: TechniqueCard) => run((s) => slots.addCardToBoard(s, card)),
+    addCardToBoard: (card: TechniqueCard) => plain((s) => slots.addCardToBoard(s, card)),
     /** Gives the slot the card went into, or null when it went nowhere. */
     addCardToActiveTrack: (card: TechniqueCard): number | null => {
       const { slot } = slots.activeTrackPlace(store.get());
-      return runBoardChange(store, (s) => slots.addCardToActiveTrack(s, card), false) ? slot : null;
+      return runBoardEdit(store, plainEdit((s) => slots.addCardToActiveTrack(s, card))) ? slot : null;
     },
     addCardToChapter: (card: TechniqueCard, chapter: string, position?: number) =>
-      run((s) => slots.addCardToChapter(s, card, chapter, position), true),
-    setSlotCard: (k: number, card: TechniqueCard | null) => run((s) => slots.setSlotCard(s, k, card)),
-    setSlotNote: (k: number, text: string | null) => run((s) => slots.setSlotNote(s, k, text)),
-    setSlotNoteOnly: (k: number, text: string | null) => run((s) => slots.setSlotNote(s, k, text)),
-    setSlotTitle: (k: number, title: string | null) => run((s) => slots.setSlotTitle(s, k, title)),
-    setSlotTitleOnly: (k: number, title: string | null) => run((s) => slots.setSlotTitleOnly(s, k, title)),
-    setSlotStatus: (k: number, status: string | null) => run((s) => slots.setSlotStatus(s, k, status)),
+      undoable((s) => slots.addCardToChapter(s, card, chapter, position)),
+    setSlotCard: (k: number, card: TechniqueCard | null) => plain((s) => slots.setSlotCard(s, k, card)),
+    setSlotNote: (k: number, text: string | null) => plain((s) => slots.setSlotNote(s, k, text)),
+    setSlotNoteOnly: (k: number, text: string | null) => plain((s) => slots.setSlotNote(s, k, text)),
+    setSlotTitle: (k: number, title: string | null) => plain((s) => slots.setSlotTitle(s, k, title)),
+    setSlotTitleOnly: (k: number, title: string | null) => plain((s) => slots.setSlotTitleOnly(s, k, title)),
+    setSlotStatus: (k: number, status: string | null) => plain((s) => slots.setSlotStatus(s, k, status)),
     setSlotMotivations: (k: number, motivations: MotivationsByCharacter) =>
-      run((s) => slots.setSlotMotivations(s, k, motivations)),
+      plain((s) => slots.setSlotMotivations(s, k, motivations)),
     insertStackCard: (card: TechniqueCard, k: number, j: number, chapterTag: string | null) =>
-      run((s) => stacks.insertStackCard(s, card, k, j, chapterTag), true),
-    removeStackCard: (k: number, j: number) => run((s) => stacks.removeStackCard(s, k, j), true),
+      undoable((s) => stacks.insertStackCard(s, card, k, j, chapterTag)),
+    removeStackCard: (k: number, j: number) => undoable((s) => stacks.removeStackCard(s, k, j)),
     duplicateStackCard: (k: number, j: number) =>
       duplicate(
         (s) => stacks.duplicateStackCard(s, k, j),
         (board) => [j < 0 ? board.slotNotes[k] : board.stackNotes[k]?.[j]],
         (board) => [board.stackNotes[k]?.[j < 0 ? 0 : j + 1]],
       ),
-    reorderStack: (k: number, from: number, to: number) => run((s) => stacks.reorderStack(s, k, from, to), true),
-    moveCard: (from: number, j: number | null | undefined, to: number) => run((s) => stacks.moveCard(s, from, j, to), true),
-    setStackTitle: (k: number, j: number, title: string | null) => run((s) => stacks.setStackTitle(s, k, j, title)),
-    setStackNote: (k: number, j: number, text: string | null) => run((s) => stacks.setStackNote(s, k, j, text)),
-    setStackStatus: (k: number, j: number, status: string | null) => run((s) => stacks.setStackStatus(s, k, j, status)),
-    setStackSwt: (k: number, j: number, card: TechniqueCard) => run((s) => stacks.setStackSwt(s, k, j, card)),
+    reorderStack: (k: number, from: number, to: number) => undoable((s) => stacks.reorderStack(s, k, from, to)),
+    moveCard: (from: number, j: number | null | undefined, to: number) => undoable((s) => stacks.moveCard(s, from, j, to)),
+    setStackTitle: (k: number, j: number, title: string | null) => plain((s) => stacks.setStackTitle(s, k, j, title)),
+    setStackNote: (k: number, j: number, text: string | null) => plain((s) => stacks.setStackNote(s, k, j, text)),
+    setStackStatus: (k: number, j: number, status: string | null) => plain((s) => stacks.setStackStatus(s, k, j, status)),
+    setStackSwt: (k: number, j: number, card: TechniqueCard) => plain((s) => stacks.setStackSwt(s, k, j, card)),
   };
 }
 
 export type BoardOperations = ReturnType<typeof boardOperations>;
-
-/** The menu events for beats, as the page's event table calls them. */
-export function beatMenuHandlers(operations: BoardOperations): Record<string, () => void> {
-  return {
-    "vantry-add-beat-before": operations.insertBeatBefore,
-    "vantry-add-beat-after": operations.insertBeatAfter,
-    "vantry-add-beat-to-stack": operations.addBeatToStack,
-  };
-}

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { runBoardChange } from "./boardOperations";
+import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { after, slotIds, stackIds, stateOf } from "./testing/boardFixture";
 import { blankSceneCard } from "./slotOperations";
 import type { Board } from "../model/boardRecord";
@@ -189,7 +189,7 @@ const rows: Row[] = [
 describe("drops in the Chapters view", () => {
   it.each(rows)("$name", ({ dragged, target, check, placed = {} }) => {
     const store = createPlannerStore(initial);
-    expect(runBoardChange(store, (s) => chapterDrop(s, dragged, target), true)).toBe(true);
+    expect(runBoardEdit(store, undoableEdit((s) => chapterDrop(s, dragged, target)))).toBe(true);
     const next = store.get();
     check(next);
     expect(zones(next)).toEqual({ ...before, ...placed });

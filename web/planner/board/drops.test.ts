@@ -6,7 +6,7 @@ import { builtInCard, noteListCardId } from "../model/builtInCards";
 import type { TechniqueCard } from "../model/cardRecord";
 import { createPlannerStore, type PlannerState } from "../model/plannerStore";
 import { undo, undoDepth } from "../model/undo";
-import { runBoardChange } from "./boardOperations";
+import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "./drops";
 import { slotIds, stackIds, stateOf } from "./testing/boardFixture";
 import { misalignments, taggedState } from "./testing/taggedBoard";
@@ -71,10 +71,11 @@ type Drop = { slot: number; hover?: StackHover } | { gap: number };
 /** Runs the drop as the page does (one undo step when it changes something); gives the state and the step count. */
 function drop(start: PlannerState, payload: (s: PlannerState) => DragPayload, target: Drop) {
   const store = createPlannerStore(start);
-  runBoardChange(
+  runBoardEdit(
     store,
-    (s) => ("gap" in target ? gapDropChange(s, payload(s), target.gap) : slotDropChange(s, payload(s), target.slot, target.hover ?? null)),
-    true,
+    undoableEdit((s) =>
+      "gap" in target ? gapDropChange(s, payload(s), target.gap) : slotDropChange(s, payload(s), target.slot, target.hover ?? null),
+    ),
   );
   return { state: store.get(), steps: undoDepth(store), store };
 }
@@ -335,7 +336,7 @@ describe("drops over random sequences", () => {
         const store = createPlannerStore(start);
         let applied = 0;
         for (const step of list) {
-          if (runBoardChange(store, stepChange(step), true)) applied++;
+          if (runBoardEdit(store, undoableEdit(stepChange(step)))) applied++;
           expect(misalignments(store.get()), JSON.stringify(step)).toEqual([]);
         }
         expect(undoDepth(store)).toBe(applied);

@@ -3,7 +3,7 @@ import fc from "fast-check";
 import { propertyRuns } from "../../test/propertyRuns";
 import { createPlannerStore, type PlannerState } from "../model/plannerStore";
 import { undo, undoDepth } from "../model/undo";
-import { runBoardChange } from "./boardOperations";
+import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { blankSceneCard, deleteSlot, duplicateSlot, insertSlot } from "./slotOperations";
 import { insertStackCard, moveCard, removeStackCard, reorderStack } from "./stackOperations";
 import { misalignments, taggedState } from "./testing/taggedBoard";
@@ -80,7 +80,7 @@ describe("index map over random edits", () => {
           const store = createPlannerStore(start);
           let applied = 0;
           for (const s of steps) {
-            if (runBoardChange(store, change(s), true)) applied++;
+            if (runBoardEdit(store, undoableEdit(change(s)))) applied++;
             expect(misalignments(store.get()), JSON.stringify(s)).toEqual([]);
           }
           expect(undoDepth(store)).toBe(applied);

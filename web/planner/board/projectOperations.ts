@@ -9,14 +9,14 @@ import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { recordKey } from "../model/projectRecords";
 import { pushProjectUndo } from "../model/undo";
 import { assignChapter } from "./assignChapter";
-import { runBoardChange } from "./boardOperations";
+import { plainEdit, runBoardEdit, undoableEdit, type BoardEdit } from "./boardOperations";
 import { moveSceneToBoard } from "./moveScene";
 import { addOrphanScene, ensureOrphanScenes } from "./orphanScenes";
 import type { OrphanSceneRequest } from "./orphanSceneRequest";
 import type { BoardChange } from "./slotOperations";
 import { renameCharacter } from "./renameCharacter";
 import { freshProject, freshProjectKeyNames } from "./startFresh";
-import { titleTransforms, transformTitles, type TitleTransform } from "./titleTransforms";
+import { transformTitles, type TitleTransform } from "./titleTransforms";
 import {
   addTrack,
   clearTrack,
@@ -55,19 +55,20 @@ async function startFresh(store: PlannerStoreHandle): Promise<void> {
 }
 
 export function projectOperations(store: PlannerStoreHandle) {
-  const run = (change: (state: PlannerState) => BoardChange, undo = false) => runBoardChange(store, change, undo);
+  const plain = (change: BoardEdit["change"]) => runBoardEdit(store, plainEdit(change));
+  const undoable = (change: BoardEdit["change"]) => runBoardEdit(store, undoableEdit(change));
   return {
     addTrack: () => {
-      if (!store.get().chapterView) run(addTrack);
+      if (!store.get().chapterView) plain(addTrack);
     },
     /** With `expected`, the track must still be the one the question named. */
     removeTrack: (trackIndex: number, mode: RemoveTrackMode, expected?: TrackIdentity) =>
-      run((s) => removeTrack(s, trackIndex, mode, expected), true),
-    removeTrackLabel: (trackIndex: number, expected?: TrackIdentity) => run((s) => removeTrackLabel(s, trackIndex, expected), true),
-    clearTrack: () => run(clearTrack, true),
+      undoable((s) => removeTrack(s, trackIndex, mode, expected)),
+    removeTrackLabel: (trackIndex: number, expected?: TrackIdentity) => undoable((s) => removeTrackLabel(s, trackIndex, expected)),
+    clearTrack: () => undoable(clearTrack),
     clearAll: () => startFresh(store),
-    reorderTracks: (dragged: string, target: string) => run((s) => reorderTracks(s, dragged, target)),
-    ensureOrphanScenes: (withBlankCard = true) => run((s) => ensureOrphanScenes(s, withBlankCard)),
+    reorderTracks: (dragged: string, target: string) => plain((s) => reorderTracks(s, dragged, target)),
+    ensureOrphanScenes: (withBlankCard = true) => plain((s) => ensureOrphanScenes(s, withBlankCard)),
     addOrphanScene: (request: OrphanSceneRequest): number | null => {
       const { change, slot } = addOrphanScene(store.get(), request);
       if (change === null) return null;
@@ -79,7 +80,7 @@ export function projectOperations(store: PlannerStoreHandle) {
     // The act map is a project record, as above.
     assignChapter: (k: number, chapter: string, act?: string | null) =>
       runProjectChange(store, (s) => assignChapter(s, k, chapter, act)),
-    renameCharacter: (oldName: string, newName: string) => run((s) => renameCharacter(s, oldName, newName)),
+    renameCharacter: (oldName: string, newName: string) => plain((s) => renameCharacter(s, oldName, newName)),
     /** With `cardUid`, slot k must still hold the card the question showed. */
     moveSceneToBoard: (k: number, boardId: string, cardUid?: string | null) =>
       runProjectChange(store, (s) => moveSceneToBoard(s, k, boardId, cardUid)),
@@ -87,15 +88,3 @@ export function projectOperations(store: PlannerStoreHandle) {
 }
 
 export type ProjectOperations = ReturnType<typeof projectOperations>;
-
-/** The menu events for tracks and titles, as the page's event table calls them; "Start fresh" asks first. */
-export function trackMenuHandlers(operations: ProjectOperations, confirmStartFresh: () => void): Record<string, () => void> {
-  return {
-    "vantry-add-track": operations.addTrack,
-    "vantry-clear-track": operations.clearTrack,
-    "vantry-clear-all": confirmStartFresh,
-    ...Object.fromEntries(
-      Object.entries(titleTransforms).map(([event, f]) => [event, () => void operations.transformTitles(f)]),
-    ),
-  };
-}

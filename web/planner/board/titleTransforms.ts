@@ -44,12 +44,15 @@ const numbering = new RegExp(
 
 export const stripNumbering: TitleTransform = (text) => text.replace(numbering, "").trim() || text.trim();
 
+/** The cases the titles can be put in, by name. */
 export const titleTransforms = {
-  "vantry-titles-upper": upperCase,
-  "vantry-titles-title": titleCase,
-  "vantry-titles-sentence": sentenceCase,
-  "vantry-titles-strip": stripNumbering,
+  upper: upperCase,
+  title: titleCase,
+  sentence: sentenceCase,
+  strip: stripNumbering,
 } as const;
+
+export type TitleCase = keyof typeof titleTransforms;
 
 const mapText = (f: TitleTransform) => (value: string | null) => (value ? f(value) : value);
 const mapCell = (f: TitleTransform) => (cell: readonly (string | null)[] | null) => (cell ? cell.map(mapText(f)) : cell);

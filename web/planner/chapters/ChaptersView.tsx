@@ -3,7 +3,7 @@
 // Every edit here is one undo step; the slots stay where they are on the board.
 
 import { Fragment, useMemo, useRef, useState } from "react";
-import { runBoardChange, type BoardOperations } from "../board/boardOperations";
+import { runBoardEdit, undoableEdit, type BoardOperations } from "../board/boardOperations";
 import { allChapterNames } from "../board/derivedLists";
 import { blankSceneCard, type BoardChange } from "../board/slotOperations";
 import type { StoryMarker } from "../model/boardRecord";
@@ -66,7 +66,7 @@ export function ChaptersView(props: ChaptersViewProps) {
   const latest = useRef(props);
   latest.current = props;
   const ink = useAdaptedColor();
-  const edit = (change: (s: PlannerState) => BoardChange) => runBoardChange(store, change, true);
+  const edit = (change: (s: PlannerState) => BoardChange) => runBoardEdit(store, undoableEdit(change));
 
   const items = useMemo(
     () => chapterItems(board, { expandedChapters: view.expandedChapters, filterActive: filter.filterActive }),

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { runBoardChange } from "../board/boardOperations";
+import { plainEdit, runBoardEdit, undoableEdit } from "../board/boardOperations";
 import { after, slotIds, stackIds, stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore } from "../model/plannerStore";
 import { undo } from "../model/undo";
@@ -91,9 +91,9 @@ describe("moving a card into a chapter's stack and reordering it", () => {
   it("keeps every per-stack value, arc anchor and sticky note with its card, and one undo restores all", () => {
     const store = createPlannerStore(project());
     const original = store.get();
-    expect(runBoardChange(store, (s) => moveToChapterStack(s, 2, "Dawn"), true)).toBe(true);
+    expect(runBoardEdit(store, undoableEdit((s) => moveToChapterStack(s, 2, "Dawn")))).toBe(true);
     // Slot 1's stack is now Parry, Rest (the moved scene), Aside; Aside goes first.
-    expect(runBoardChange(store, (s) => reorderChapterStack(s, 1, "Dawn", [2, 0, 1]), false)).toBe(true);
+    expect(runBoardEdit(store, plainEdit((s) => reorderChapterStack(s, 1, "Dawn", [2, 0, 1])))).toBe(true);
     const { board: next, records } = store.get();
     expect(next.stackTitles[1]).toEqual(["Aside", "Parry", "Rest"]);
     expect(next.stackNotes[1]).toEqual(["aside note", "parry note", null]);

@@ -3,7 +3,7 @@
 // as one undo step.
 
 import { useRef, useState } from "react";
-import { runBoardChange } from "../board/boardOperations";
+import { runBoardEdit, undoableEdit } from "../board/boardOperations";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { ChapterDragApi } from "./ChapterColumn";
 import { chapterDragEntry, chapterDragOf, sameDrag } from "./chapterDragData";
@@ -39,7 +39,7 @@ export function useChapterDrag(store: PlannerStoreHandle, pageDrag: () => Chapte
       setRefused(refusedAt(target));
       return;
     }
-    runBoardChange(store, (s) => chapterDrop(s, onEvent, target), true);
+    runBoardEdit(store, undoableEdit((s) => chapterDrop(s, onEvent, target)));
   };
   const api: ChapterDragApi = {
     start: (event, next) => {

@@ -2,7 +2,7 @@
 // Enter adds, Escape or a click outside closes without adding.
 
 import { useState } from "react";
-import type { QuickAddKind } from "./menuEventHandlers";
+import type { QuickAddKind } from "../commands/plannerActions";
 import { quickAddPlaceholder, quickAddTitles } from "./quickAdd";
 import { DialogFrame } from "../../app/DialogFrame";
 

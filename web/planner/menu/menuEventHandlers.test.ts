@@ -1,14 +1,8 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { createSidePanels, type SidePanels } from "../panels/sidePanels";
 import { createPageView, type PageView } from "../panels/pageView";
-import {
-  listenForMenuEvents,
-  menuEventHandlers,
-  plannerMenuEvents,
-  restoreLanguage,
-  spellLanguageKey,
-  type MenuTargets,
-} from "./menuEventHandlers";
+import { restoreLanguage, spellLanguageKey } from "../commands/plannerActions";
+import { listenForMenuEvents, menuEventHandlers, plannerMenuEvents, type MenuTargets } from "./menuEventHandlers";
 
 interface Fakes {
   calls: string[];
@@ -43,11 +37,6 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
   };
   const view = createPageView({ ...createPageView().get(), cardHeight: "mini", ...options.view });
   const recordedView = { ...view, patch: (patch: Partial<PageView>) => (calls.push(`view ${JSON.stringify(patch)}`), view.patch(patch)) };
-  const boardEvents = [
-    "vantry-add-beat-before", "vantry-add-beat-after", "vantry-add-beat-to-stack", "vantry-add-track",
-    "vantry-clear-track", "vantry-clear-all", "vantry-titles-strip", "vantry-titles-sentence",
-    "vantry-titles-title", "vantry-titles-upper",
-  ];
   const targets: MenuTargets = {
     hasProject: options.hasProject ?? true,
     chapterView: options.chapterView ?? false,
@@ -60,7 +49,15 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
     open: rec("open"),
     flushEditors: rec("flush"),
     toggleTheme: rec("toggleTheme"),
-    boardHandlers: Object.fromEntries(boardEvents.map((e) => [e, rec(e.slice("vantry-".length))])),
+    board: {
+      insertBeatBefore: rec("add-beat-before"),
+      insertBeatAfter: rec("add-beat-after"),
+      addBeatToStack: rec("add-beat-to-stack"),
+      addTrack: rec("add-track"),
+      clearTrack: rec("clear-track"),
+      clearAll: rec("clear-all"),
+      transformTitles: (to) => calls.push(`titles-${to}`),
+    },
     toolbar: {
       importOutline: rec("importOutline"),
       saveForCollaboration: rec("saveForCollaboration"),

@@ -4,7 +4,7 @@
 // panel opens instead.
 
 import { allChars, allLocationNames } from "../board/derivedLists";
-import type { QuickAddKind } from "./menuEventHandlers";
+import type { QuickAddKind } from "../commands/plannerActions";
 import type { PlannerState } from "../model/plannerStore";
 import type { ProjectRecords } from "../model/projectRecords";
 import type { ListedSidePanel } from "../panels/sidePanels";

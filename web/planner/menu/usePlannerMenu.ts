@@ -6,8 +6,16 @@
 import { useEffect, useRef } from "react";
 import { isDesktop } from "../../app/native/invoke";
 import { useTheme } from "../../app/theme";
-import { beatMenuHandlers, type BoardOperations } from "../board/boardOperations";
-import { projectOperations, trackMenuHandlers } from "../board/projectOperations";
+import type { BoardOperations } from "../board/boardOperations";
+import { projectOperations } from "../board/projectOperations";
+import {
+  actionById,
+  boardActions,
+  restoreLanguage,
+  runAction,
+  type ActionTargets,
+  type PageCommands,
+} from "../commands/plannerActions";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { flushEditors } from "../model/flushEditors";
@@ -16,13 +24,7 @@ import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { ToolbarCommands } from "../panels/toolbarCommands";
 import type { PageViewStore } from "../panels/pageView";
 import { startFileIntake, takeHandedOverFiles } from "./handedOverFiles";
-import {
-  listenForMenuEvents,
-  menuEventHandlers,
-  restoreLanguage,
-  type MenuCommands,
-  type MenuTargets,
-} from "./menuEventHandlers";
+import { listenForMenuEvents, menuEventHandlers } from "./menuEventHandlers";
 import { listenForPageShortcuts } from "./pageShortcuts";
 import { startShellViewState } from "./shellViewState";
 import { useSignOut } from "./useSignOut";
@@ -38,7 +40,7 @@ export interface PlannerMenuParts {
   open(): void;
   /** The toolbar's commands, the track commands among them. */
   toolbar: ToolbarCommands;
-  commands?: MenuCommands;
+  commands?: PageCommands;
 }
 
 export function usePlannerMenu(parts: PlannerMenuParts): void {
@@ -49,8 +51,8 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
 
   useEffect(() => {
     const { store, controls, viewStore, panels, operations } = latest.current.parts;
-    const projectOps = projectOperations(store);
-    const targets = (): MenuTargets => {
+    const board = boardActions(operations, projectOperations(store), () => latest.current.parts.toolbar);
+    const targets = (): ActionTargets => {
       const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
       return {
@@ -60,11 +62,7 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
         open: p.open,
         flushEditors,
         toggleTheme: theme,
-        boardHandlers: {
-          ...trackMenuHandlers(projectOps, () => latest.current.parts.toolbar.clearAll?.()),
-          ...(p.toolbar.addTrack && { "vantry-add-track": p.toolbar.addTrack }),
-          ...beatMenuHandlers(operations),
-        },
+        board,
         toolbar: p.toolbar,
         cardView: p.cardView,
         view: p.viewStore,
@@ -82,8 +80,8 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
           save: () => void latest.current.parts.controls.saveProject(),
           saveAs: () => void latest.current.parts.controls.saveProjectAs(),
           open: () => latest.current.parts.open(),
-          toggleTheme: () => latest.current.toggleTheme(),
-          toggleProbeSearch: handlers["vantry-probe-search"],
+          toggleTheme: () => runAction(actionById("toggle-dark-mode"), targets()),
+          toggleProbeSearch: () => runAction(actionById("help-probe"), targets()),
         }),
         isDesktop(),
       ),

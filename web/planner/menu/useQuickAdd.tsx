@@ -2,7 +2,7 @@
 // which stores the record at once and opens the panel that shows it.
 
 import { useState } from "react";
-import type { QuickAddKind } from "./menuEventHandlers";
+import type { QuickAddKind } from "../commands/plannerActions";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { quickAdd } from "./quickAdd";
 import { QuickAddDialog } from "./QuickAddDialog";

@@ -6,7 +6,7 @@
 // built here, which finds its card's place when it is made.
 
 import { useEffect, useRef, useState, useSyncExternalStore } from "react";
-import { runBoardChange } from "../board/boardOperations";
+import { plainEdit, runBoardEdit } from "../board/boardOperations";
 import { cardUidToPos } from "../model/cardUids";
 import { removeFromChapter } from "../board/chapterTags";
 import { allChapterNames, allChars, allLocationNames, usedChapterTagNames } from "../board/derivedLists";
@@ -85,7 +85,7 @@ function slotEdits(store: PlannerStoreHandle, uid: string | null): SlotEdits {
     setChapterTag: set("slotChapterTags"),
     removeFromChapter: (slot) => {
       const now = slotOf(slot);
-      if (now !== null) runBoardChange(store, (s) => removeFromChapter(s, now), false);
+      if (now !== null) runBoardEdit(store, plainEdit((s) => removeFromChapter(s, now)));
     },
     // A chapter order the writer keeps gets the new chapter at its end; without one the tags give the order.
     registerChapter: (chapter) => {

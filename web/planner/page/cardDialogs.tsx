@@ -3,7 +3,7 @@
 // the element and hands the requests to the board.
 
 import { useState, type ReactNode } from "react";
-import { runBoardChange } from "../board/boardOperations";
+import { plainEdit, runBoardEdit, undoableEdit } from "../board/boardOperations";
 import { stackLength } from "../board/boardValues";
 import { sceneTransfer } from "../board/moveScene";
 import { chapterStackSlot, moveToChapterStack, reorderChapterStack } from "../chapters/chapterConflict";
@@ -67,14 +67,14 @@ export function useCardDialogs(store: PlannerStoreHandle): { requests: CardReque
             return null;
           }
           const before = stackLength(store.get().board, target);
-          runBoardChange(store, (s) => moveToChapterStack(s, slot, name), true);
+          runBoardEdit(store, undoableEdit((s) => moveToChapterStack(s, slot, name)));
           const now = chapterStackSlot(store.get(), name);
           return now === null ? null : stackTiles(store, now, before);
         }}
         onReorder={(order) => {
           close();
           const slot = chapterStackSlot(store.get(), name);
-          if (slot !== null) runBoardChange(store, (s) => reorderChapterStack(s, slot, name, order), false);
+          if (slot !== null) runBoardEdit(store, plainEdit((s) => reorderChapterStack(s, slot, name, order)));
         }}
         onClose={close}
       />

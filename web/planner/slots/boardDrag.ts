@@ -5,7 +5,7 @@
 
 import type { DragEvent as ReactDragEvent } from "react";
 import { carryPageDrag } from "../../app/native/webViewDrag";
-import { runBoardChange } from "../board/boardOperations";
+import { runBoardEdit, undoableEdit } from "../board/boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../board/drops";
 import { blankSceneCard } from "../board/slotOperations";
 import { lastMarkerColor } from "../board/storyMarkers";
@@ -205,13 +205,13 @@ export function createBoardDrag(store: PlannerStoreHandle, viewStore: PageViewSt
     const dropped = payload;
     // The drag is over before the board changes, so the spare-slot rule sees the change.
     endDrag();
-    if (dropped !== null) runBoardChange(store, (s) => slotDropChange(s, dropped, slot, hover), true);
+    if (dropped !== null) runBoardEdit(store, undoableEdit((s) => slotDropChange(s, dropped, slot, hover)));
   }
 
   function dropInGap(gap: number): void {
     const dropped = payload;
     endDrag();
-    if (dropped !== null) runBoardChange(store, (s) => gapDropChange(s, dropped, gap), true);
+    if (dropped !== null) runBoardEdit(store, undoableEdit((s) => gapDropChange(s, dropped, gap)));
   }
 
   function allowDrop(event: DragEvent): boolean {

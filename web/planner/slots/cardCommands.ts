@@ -6,7 +6,7 @@
 
 import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../board/anchorSetters";
-import { runBoardChange, type BoardOperations } from "../board/boardOperations";
+import { plainEdit, runBoardEdit, type BoardOperations } from "../board/boardOperations";
 import { cardUidToPos } from "../model/cardUids";
 import { projectOperations } from "../board/projectOperations";
 import { usedChapterTagNames } from "../board/derivedLists";
@@ -113,7 +113,8 @@ export function createArcCommands(store: PlannerStoreHandle) {
 export function createCardCommands(deps: CardCommandDeps) {
   const { store, operations, viewStore } = deps;
   const setRecords = (patch: Partial<ProjectRecords>) => store.set((s) => ({ records: { ...s.records, ...patch } }));
-  const setTag = (slot: number, chapter: string | null) => runBoardChange(store, (s) => setChapterTagKeepingZones(s, slot, chapter), false);
+  const setTag = (slot: number, chapter: string | null) =>
+    runBoardEdit(store, plainEdit((s) => setChapterTagKeepingZones(s, slot, chapter)));
   const { moveSceneToBoard } = projectOperations(store);
 
   return {

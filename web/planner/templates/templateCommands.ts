@@ -2,7 +2,7 @@
 // current state from the store, pushes its undo step and writes its change in
 // one state update. A new board from a template is shown like any other board.
 
-import { runBoardChange } from "../board/boardOperations";
+import { runBoardEdit, undoableEdit } from "../board/boardOperations";
 import type { BoardChange } from "../board/slotOperations";
 import { applyBoardToState } from "../model/applyBoard";
 import { boardsForSave } from "../model/persistence";
@@ -50,16 +50,17 @@ const withinBounds =
 export function templateOperations(store: PlannerStoreHandle, alert: Alert) {
   return {
     appendTemplateTrack: (template: StoryTemplate) =>
-      runBoardChange(store, withinBounds((s) => appendTemplateTrack(s, template), alert), true),
+      runBoardEdit(store, undoableEdit(withinBounds((s) => appendTemplateTrack(s, template), alert))),
     /** Into the range the dialog offers unless a start and track end are given. */
     insertTemplate: (template: StoryTemplate, start?: number, trackEnd?: number) =>
-      runBoardChange(
+      runBoardEdit(
         store,
-        withinBounds((s) => {
-          const range = templateInsertRange(s);
-          return insertTemplate(s, template, start ?? range.start, trackEnd ?? range.trackEnd);
-        }, alert),
-        true,
+        undoableEdit(
+          withinBounds((s) => {
+            const range = templateInsertRange(s);
+            return insertTemplate(s, template, start ?? range.start, trackEnd ?? range.trackEnd);
+          }, alert),
+        ),
       ),
     newBoardFromTemplate: (template: StoryTemplate) => newBoardFromTemplate(store, template, alert),
   };
