@@ -35,7 +35,8 @@ describe("keys and first clicks on the board", { skip }, () => {
     await program.focus();
   });
 
-  after(() => run?.end(program));
+  // The board holds unsaved work, which a Quit would ask about: the run ends by a kill.
+  after(() => run?.end(program, { kill: true }));
 
   it("closes the release notes with the first click on Got it, and opens a starter's board", async () => {
     await dismissWhatsNew(program);
