@@ -37,7 +37,7 @@ import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
-import { elementCountScript, median, operationScript, quietScript, scrollBoardScript, scrollScript } from "./measure.mjs";
+import { elementCountScript, median, operationScript, quietScript, renderCountsScript, scrollBoardScript, scrollScript, watchRendersScript } from "./measure.mjs";
 
 const { values } = parseArgs({
   options: {
@@ -93,11 +93,16 @@ console.table(opens);
 const page = page0[0];
 const perTrack = Math.ceil(slots / tracks);
 const operations = { add: [], delete: [], undo: [], title: [] };
+// The components of the lanes React draws again for each operation (and the 700 ms after it).
+const laneComponents = { add: [], delete: [], undo: [], title: [] };
+await run(page, watchRendersScript);
 const slotCount = () => page.evaluate(() => window.boardFixture.store.get().board.slots.length);
 const timed = async (name, change) => {
   const before = await slotCount();
+  await run(page, renderCountsScript);
   operations[name].push(await run(page, operationScript(name)));
   await page.waitForTimeout(700);
+  laneComponents[name].push((await run(page, renderCountsScript)).lanes ?? 0);
   const after = await slotCount();
   if (after - before !== change) throw new Error(`${name} changed the slot count by ${after - before}, not ${change}`);
 };
@@ -112,7 +117,11 @@ for (let i = 0; i < runs; i++) {
   await timed("title", 0);
 }
 console.log("operations (ms from the input to the next painted frame)");
-console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)) }])));
+console.table(
+  Object.fromEntries(
+    Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)), laneComponents: median(laneComponents[name]) }]),
+  ),
+);
 
 await run(page, scrollBoardScript(0, 0));
 await run(page, quietScript);

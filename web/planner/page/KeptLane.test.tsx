@@ -3,7 +3,7 @@ import { memo, useState } from "react";
 import { boardOperations } from "../board/boardOperations";
 import { blankSceneCard } from "../board/slotOperations";
 import { cardCache } from "../model/cardCache";
-import { blankSceneCardId } from "../model/cardIdentity";
+import { blankSceneCardId, type PlacedCard } from "../model/cardIdentity";
 import { sameCardProps } from "../cards/scene/sceneCardEquality";
 import { undo } from "../model/undo";
 import type { SlotCardProps } from "../slots/SlotCard";
@@ -159,7 +159,7 @@ describe("a card's identity when it is given its first uid", () => {
   it("keeps the focused title field and its typed text when the cards of a new board get their uids", () => {
     const store = createPlannerStore({ ...stateOf(threeTracks), loaded: true, startScreen: false });
     // A board just made from a starter: its cards have no uids until the upkeep gives them.
-    store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map((card) => (card ? { ...card, uid: undefined } : card)) } }));
+    store.set((s) => ({ board: { ...s.board, slots: s.board.slots.map((card) => (card ? ({ ...card, uid: undefined } as unknown as PlacedCard) : card)) } }));
     render(<Board store={store} view={createPageView()} />);
     const field = titleField(4);
     field.focus();
