@@ -76,7 +76,7 @@ describe("lanes kept across edits", () => {
   it.each([
     {
       edit: "an add at the end of Act Two",
-      run: (board: ReturnType<typeof showBoard>) => fireEvent.click(within(lane("Act Two")).getByText("Add Blank Scene Card")),
+      run: () => fireEvent.click(within(lane("Act Two")).getByText("Add Blank Scene Card")),
       slots: 11,
       // The new card, and the cards after it at their new slot numbers.
       cards: [6, 7, 8, 9, 10],
