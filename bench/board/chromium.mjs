@@ -33,6 +33,23 @@
 //   open from mount 0.77 / 0.79 / 0.90 s; renderer 290–324 MiB
 //   add 61, delete 47, undo 36, title 26 ms
 //   5 s sideways: 269 frames, 13 over 32 ms; down: 294 frames, 7 over
+// Then a lane that an insertion or a removal before it only moved along the
+// board kept its drawing (its cells compared by their place in the lane, its
+// cards following their lane's first slot), and an edit kept the board values
+// it leaves as they were. The script now also counts the lane components an
+// operation draws again (and the 700 ms after it). Two sessions of 3 runs
+// each beside the build before, interleaved, while another full suite ran on
+// the machine (load average 46 to 69: the times say nothing of the goal,
+// moving several times between runs of one build; the counts do not move):
+//   before: add 130 and 172, delete 406 and 97, undo 237 and 156, title 185
+//   and 111 ms; lane components: add 152, delete 177-179, undo 202, title 36
+//   after: add 94 and 234, delete 479 and 98, undo 204 and 86, title 110 and
+//   49 ms; lane components: add 120, delete 152, undo 176, title 41
+//   open from mount 8.3-10.9 s either build at that load
+// What is left of an add's lane drawing is the cards of the lanes after it:
+// each drawn card there has a new slot number (about 40 cards near the
+// screen, three components each), while their lanes, rows and headers are
+// kept.
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
