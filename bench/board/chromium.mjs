@@ -33,11 +33,28 @@
 //   open from mount 0.77 / 0.79 / 0.90 s; renderer 290–324 MiB
 //   add 61, delete 47, undo 36, title 26 ms
 //   5 s sideways: 269 frames, 13 over 32 ms; down: 294 frames, 7 over
+// Then a lane that an insertion or a removal before it only moved along the
+// board kept its drawing (its cells compared by their place in the lane, its
+// cards following their lane's first slot), and an edit kept the board values
+// it leaves as they were. The script now also counts the lane components an
+// operation draws again (and the 700 ms after it). Two sessions of 3 runs
+// each beside the build before, interleaved, while another full suite ran on
+// the machine (load average 46 to 69: the times say nothing of the goal,
+// moving several times between runs of one build; the counts do not move):
+//   before: add 130 and 172, delete 406 and 97, undo 237 and 156, title 185
+//   and 111 ms; lane components: add 152, delete 177-179, undo 202, title 36
+//   after: add 94 and 234, delete 479 and 98, undo 204 and 86, title 110 and
+//   49 ms; lane components: add 120, delete 152, undo 176, title 41
+//   open from mount 8.3-10.9 s either build at that load
+// What is left of an add's lane drawing is the cards of the lanes after it:
+// each drawn card there has a new slot number (about 40 cards near the
+// screen, three components each), while their lanes, rows and headers are
+// kept.
 import { readFileSync } from "node:fs";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { longBoardSeed } from "../../tests/browser/fixtures/board/seed.mjs";
-import { elementCountScript, median, operationScript, quietScript, scrollBoardScript, scrollScript } from "./measure.mjs";
+import { elementCountScript, median, operationScript, quietScript, renderCountsScript, scrollBoardScript, scrollScript, watchRendersScript } from "./measure.mjs";
 
 const { values } = parseArgs({
   options: {
@@ -93,11 +110,16 @@ console.table(opens);
 const page = page0[0];
 const perTrack = Math.ceil(slots / tracks);
 const operations = { add: [], delete: [], undo: [], title: [] };
+// The components of the lanes React draws again for each operation (and the 700 ms after it).
+const laneComponents = { add: [], delete: [], undo: [], title: [] };
+await run(page, watchRendersScript);
 const slotCount = () => page.evaluate(() => window.boardFixture.store.get().board.slots.length);
 const timed = async (name, change) => {
   const before = await slotCount();
+  await run(page, renderCountsScript);
   operations[name].push(await run(page, operationScript(name)));
   await page.waitForTimeout(700);
+  laneComponents[name].push((await run(page, renderCountsScript)).lanes ?? 0);
   const after = await slotCount();
   if (after - before !== change) throw new Error(`${name} changed the slot count by ${after - before}, not ${change}`);
 };
@@ -112,7 +134,11 @@ for (let i = 0; i < runs; i++) {
   await timed("title", 0);
 }
 console.log("operations (ms from the input to the next painted frame)");
-console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)) }])));
+console.table(
+  Object.fromEntries(
+    Object.entries(operations).map(([name, times]) => [name, { median: Math.round(median(times)), max: Math.round(Math.max(...times)), laneComponents: median(laneComponents[name]) }]),
+  ),
+);
 
 await run(page, scrollBoardScript(0, 0));
 await run(page, quietScript);

@@ -385,6 +385,28 @@
 // an edit that moves the slots of the lanes after it still draws them, now
 // with one keeper more a lane (add 117 beside 99-121). At these loads the times say nothing of the goals (≤ 50 ms an edit, ≤ 1 s
 // the open): they move by several times between runs of the same build.
+// Then a lane that an insertion or a removal before it only moved along the
+// board kept its drawing: its cells are compared by their place in the lane
+// and its cards numbered from the lane's first slot, which a kept lane's
+// cards follow on their own; an empty slot is keyed by the card before it;
+// an edit keeps the board values, the collapsed tracks and the stack arrays
+// it leaves as they were. Beside the build before, one session of 3 runs
+// each (--parts open,edits), one after the other:
+//   before, load average 4.4: add 76, delete 211, undo 213, title 36 ms;
+//   lane components drawn again: add 129, delete 230, undo 229, title 35
+//   after, load average 5.6: add 58, delete 243, undo 221, title 38 ms;
+//   lane components: add 74, delete 205, undo 204, title 31; open 1,075–
+//   2,035 ms, web process 497–553 MiB proportional (load 6.5 to 7)
+//   (a session of the same build an hour before, load 14.8: add 136, delete
+//   463, undo 328, title 33 ms, the same counts)
+// Per lane, in the Chromium page (an add, delete and undo at the first lane's
+// end): the lanes after the edit draw none of their own components, and
+// what they still draw is their cards, each of which has a new slot number
+// (41 components for each of the two lanes below near the window); the lane
+// edited draws 4 of its own and 24–58 of its cards'. So the delete and the
+// undo stay above the goal (≤ 50 ms) here, bound by the cards drawn again
+// with their new numbers and by the engine's layout and painting after the
+// commit, which these counts do not change.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -186,13 +186,16 @@ export function moveStackArrays(
   return withStackCells(board, k, (field) => (hasCard ? cells[field] : null));
 }
 
-/** The board with slot k's cell of every per-stack field replaced. */
+/** The board with slot k's cell of every per-stack field replaced; an array whose cell stays is kept as it is. */
 export function withStackCells(board: BoardState, k: number, cell: (field: BoardStateField) => unknown): BoardState {
   const next: Record<string, unknown> = { ...board };
   for (const field of stackFields) {
-    const array = [...(board[field] as readonly unknown[])];
+    const old = board[field] as readonly unknown[];
+    const value = cell(field);
+    if (k < old.length && old[k] === value) continue;
+    const array = [...old];
     while (array.length <= k) array.push(null);
-    array[k] = cell(field);
+    array[k] = value;
     next[field] = array;
   }
   return next as unknown as BoardState;
@@ -359,12 +362,30 @@ export function remapSceneRefRecords(records: ProjectRecords, map: IndexMap, sco
   return next;
 }
 
-/** The board values the schema marks as naming slots, carried through the map. */
+/**
+ * The value before a remap when the remap gave the same items (a list, or a
+ * record of lists, none of whose entries moved), so that what an edit leaves
+ * as it was keeps its identity.
+ */
+function keptValue<T>(before: T, after: T): T {
+  if (before === after) return before;
+  if (Array.isArray(before) && Array.isArray(after)) {
+    return before.length === after.length && before.every((item, i) => item === after[i] || keptValue(item, after[i]) === item) ? before : after;
+  }
+  if (typeof before !== "object" || typeof after !== "object" || before === null || after === null || Array.isArray(before) || Array.isArray(after)) return after;
+  const x = before as Record<string, unknown>;
+  const y = after as Record<string, unknown>;
+  const keys = Object.keys(x);
+  const same = keys.length === Object.keys(y).length && keys.every((key) => Object.hasOwn(y, key) && (x[key] === y[key] || (Array.isArray(x[key]) && keptValue(x[key], y[key]) === x[key])));
+  return same ? before : after;
+}
+
+/** The board values the schema marks as naming slots, carried through the map; those it leaves as they were keep their identity. */
 export function remapBoardValues(board: BoardState, map: IndexMap): BoardState {
   const next: Record<string, unknown> = { ...board };
   for (const field of boardValueFields) {
     const spec = boardSchema[field];
-    if (spec.kind === "board" && spec.indexes) next[field] = boardValueRemaps[spec.indexes](board[field] as never, map);
+    if (spec.kind === "board" && spec.indexes) next[field] = keptValue(board[field], boardValueRemaps[spec.indexes](board[field] as never, map));
   }
   return next as unknown as BoardState;
 }
@@ -384,7 +405,7 @@ export function remapIndexValues(state: IndexedState, map: IndexMap): IndexedSta
     ...state,
     board: remapBoardValues(state.board, map),
     records: remapSceneRefRecords(remapArcRecords(state.records, state.activeId, map), map, { boardId: state.activeId, unnamed: true }),
-    collapsedTracks: [...new Set(collapsed)],
+    collapsedTracks: keptValue(state.collapsedTracks, [...new Set(collapsed)]),
     templateStartSlot: start === null ? null : map.slot(start),
   };
 }

@@ -3,7 +3,7 @@
 // inline stacks and add tile. Only the slots near the screen are drawn (see
 // LaneRow); every lane's header is always there.
 
-import { Fragment, useEffect, useMemo, useRef, useState, type UIEvent } from "react";
+import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type UIEvent } from "react";
 import { boardWidth } from "../board/boardWidth";
 import type { LaneLayout, LaneSlot } from "../board/laneLayout";
 import type { BoardOperations } from "../board/boardOperations";
@@ -40,6 +40,8 @@ import { TrackHeader } from "../slots/TrackHeader";
 import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
 import { OrphanLane } from "./OrphanLane";
 import { KeptLane, keptLayout } from "./KeptLane";
+import { createLaneStart, type LaneStart } from "./laneStart";
+import { LaneSlotCard } from "./LaneSlotCard";
 import { createScrollViewport, useScrollViewport } from "./windowing";
 import { counted } from "../text/counted";
 
@@ -167,6 +169,16 @@ export function DevelopBoard(props: DevelopBoardProps) {
     layouts.set(key, lastLayout(inputs, () => keptLayout(shown, trackLaneLayout(laneContext, group, pieces))));
   }
   for (const key of laidOut.keys()) if (!layouts.has(key)) laidOut.delete(key);
+  // Each lane's first slot, which its cards are numbered from; cards of a lane kept as drawn hear of a move once the board is committed.
+  const starts = useRef(new Map<string, LaneStart>()).current;
+  for (const group of lanes.lanes) {
+    const key = keys.get(group)!;
+    const start = starts.get(key) ?? createLaneStart(group.slotIndices[0]);
+    start.set(group.slotIndices[0]);
+    starts.set(key, start);
+  }
+  for (const key of starts.keys()) if (!layouts.has(key)) starts.delete(key);
+  useLayoutEffect(() => starts.forEach((start) => start.publish()));
   useLaneAnchor(scroller, layouts, rows, boardPadding);
 
   // A marker whose label is opened for editing (a new one after the last slot) is scrolled into view.
@@ -237,33 +249,36 @@ export function DevelopBoard(props: DevelopBoardProps) {
       />
     ));
 
-  const slotCard = (group: TrackGroup, slot: number, position: number, orphanLane: boolean) => (
-    <SlotCard
-      key={slotKey(slot)}
-      slot={slot}
-      commands={cardCommands}
-      drag={drag}
-      isOver={isOver(slot)}
-      isDraggingThis={draggedSlot === slot}
-      {...slotCardValues(board, slotLists, slot)}
-      {...cardLists}
-      chapterColorMap={board.chapterColorMap}
-      actZones={board.actZones}
-      sceneLabel={sceneLabel({
+  const slotCard = (group: TrackGroup, slot: number, position: number, orphanLane: boolean, start?: LaneStart) => {
+    const card = {
+      commands: cardCommands,
+      drag,
+      isOver: isOver(slot),
+      isDraggingThis: draggedSlot === slot,
+      ...slotCardValues(board, slotLists, slot),
+      ...cardLists,
+      chapterColorMap: board.chapterColorMap,
+      actZones: board.actZones,
+      sceneLabel: sceneLabel({
         filterActive: filter.filterActive,
         hasTracks: lanes.hasTracks,
         slot,
         positionInTrack: position,
         letter: lanes.letters.get(group) ?? "",
-      })}
-      cardHeight={orphanLane ? "compact" : view.cardHeight}
-      isOrphanLane={orphanLane}
-      dimmed={slotDimmed(filter, slot)}
-      isTemplateStart={state.templateStartSlot === slot}
-      inlineExpanded={view.expandedStacks.has(slot)}
-      highlighted={view.highlightedSlot === slot}
-    />
-  );
+      }),
+      cardHeight: orphanLane ? "compact" : view.cardHeight,
+      isOrphanLane: orphanLane,
+      dimmed: slotDimmed(filter, slot),
+      isTemplateStart: state.templateStartSlot === slot,
+      inlineExpanded: view.expandedStacks.has(slot),
+      highlighted: view.highlightedSlot === slot,
+    } as const;
+    return start ? (
+      <LaneSlotCard key={slotKey(slot)} start={start} position={position} {...card} />
+    ) : (
+      <SlotCard key={slotKey(slot)} slot={slot} {...card} />
+    );
+  };
 
   const lane = (group: TrackGroup, laneIndex: number) => {
     const lastSlot = group.slotIndices[group.slotIndices.length - 1];
@@ -291,7 +306,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
         {markerFlags(markersAt(markers, slot))}
         {view.drag?.kind === "marker" && <MarkerDropZone position={slot} onPlace={drag.placeStoryMarker} />}
         {view.drag?.kind === "card" && dropGap(slot)}
-        {slotCard(group, slot, position, false)}
+        {slotCard(group, slot, position, false, starts.get(key))}
         {inlineStack !== null && (
           <InlineStack
             store={store}
@@ -341,9 +356,16 @@ export function DevelopBoard(props: DevelopBoardProps) {
     const key = keys.get(group)!;
     const target = addTileTarget(group, lanes.groups, board.slots.length);
     const shownMarkers = markers.filter((m) => m.position >= first && (endsBoard || m.position <= last));
+    const layout = layouts.get(key)!;
+    // Slot numbers the page names are compared by their place in the lane, so that the lane is kept when it only moved.
+    const inLane = (slot: number | null | undefined) => (slot != null && slot >= first && slot <= last ? slot - first : null);
+    const expanded = [...view.expandedStacks].map(inLane).filter((place) => place !== null);
+    // What the lane draws from a slot's number itself (story markers, open stacks, a drag's places, a filter, labels without tracks) keeps it where it stood.
+    const anchored =
+      shownMarkers.length > 0 || layout.slots.some((slot) => slot.inlineStack !== null) || view.drag != null || filter.filterActive || !lanes.hasTracks;
     const inputs = [
+      anchored ? first : null,
       laneIndex,
-      layouts.get(key),
       group.title,
       group.isCollapsed,
       state.activeTrackIdx === lanes.groups.indexOf(group),
@@ -355,10 +377,10 @@ export function DevelopBoard(props: DevelopBoardProps) {
       filter.filterActive ? filter : null,
       view.cardHeight,
       view.drag,
-      view.expandedStacks,
-      view.highlightedSlot,
+      expanded.join(),
+      inLane(view.highlightedSlot),
       view.editingMarkerId,
-      state.templateStartSlot,
+      inLane(state.templateStartSlot),
       commands.removeTrack,
       commands.reorderTracks,
       ...Object.values(cardLists),
@@ -371,7 +393,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
       shownMarkers.length,
       ...shownMarkers,
     ];
-    return <KeptLane key={key} board={board} first={first} last={last} inputs={inputs} draw={() => lane(group, laneIndex)} />;
+    return <KeptLane key={key} board={board} first={first} last={last} layout={layout} inputs={inputs} draw={() => lane(group, laneIndex)} />;
   };
 
   const total = model.nonNullMask.filter(Boolean).length;

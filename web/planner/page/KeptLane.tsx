@@ -1,9 +1,10 @@
 // A lane of the Develop board that is drawn again only when something it
 // shows changed: its own slots' cells in the board's per-slot and per-stack
 // arrays, the board's other values, or one of the page values it is given.
-// An edit in one lane (a title, a card added at its end) so leaves every
-// other lane as it was drawn; a lane whose slots moved is drawn again, since
-// its cards' slot numbers changed.
+// The cells are compared by their place in the lane, so a lane that an
+// insertion or a removal before it only moved along the board keeps its
+// drawing (its cards follow their new slot numbers through the lane's start);
+// an edit in one lane leaves every other lane as it was drawn.
 
 import { memo, type ReactNode } from "react";
 import { boardValueFields, slotFields, stackFields, type BoardState } from "../model/boardSchema";
@@ -14,6 +15,7 @@ export interface KeptLaneProps {
   /** The lane's first and last slot. */
   first: number;
   last: number;
+  layout: LaneLayout;
   /** Every other value the lane draws from, compared one by one. */
   inputs: readonly unknown[];
   /** Draws the lane from the page's current values. */
@@ -45,21 +47,43 @@ function sameValue(a: unknown, b: unknown): boolean {
  */
 const notDrawn: ReadonlySet<string> = new Set(["storyMarkers", "actMarkers", "actZoneBoundaries", "chapterSlotOrder", "chapterBeatOrder"]);
 
-/** Whether the lane's slots `first`..`last` hold the same cells in both boards, and the board's other values are the same. */
-function sameLaneCells(a: BoardState, b: BoardState, first: number, last: number): boolean {
-  if (a === b) return true;
+/**
+ * Whether the `count` slots from `aFirst` in board `a` hold the same cells as
+ * those from `bFirst` in board `b`, and the board's other values are the same.
+ */
+function sameLaneCells(a: BoardState, b: BoardState, aFirst: number, bFirst: number, count: number): boolean {
+  if (a === b && aFirst === bFirst) return true;
   for (const field of [...slotFields, ...stackFields]) {
     const x = a[field] as readonly unknown[];
     const y = b[field] as readonly unknown[];
-    if (x === y) continue;
-    for (let i = first; i <= last; i++) if (x[i] !== y[i]) return false;
+    if (x === y && aFirst === bFirst) continue;
+    for (let i = 0; i < count; i++) if (x[aFirst + i] !== y[bFirst + i]) return false;
   }
   return boardValueFields.every((field) => notDrawn.has(field) || sameValue(a[field], b[field]));
 }
 
+/** Whether two layouts place the same cards the same way, wherever the lane stands on the board. */
+function sameShape(a: LaneLayout, b: LaneLayout): boolean {
+  return (
+    a === b ||
+    (a.width === b.width &&
+      a.tailStart === b.tailStart &&
+      sameList(a.starts, b.starts) &&
+      a.slots.length === b.slots.length &&
+      a.slots.every((slot, i) => {
+        const other = b.slots[i];
+        return slot.position === other.position && slot.key === other.key && slot.markers === other.markers && slot.inlineStack === other.inlineStack;
+      }))
+  );
+}
+
 export const KeptLane = memo(
   KeptLaneView,
-  (a, b) => a.first === b.first && a.last === b.last && sameList(a.inputs, b.inputs) && sameLaneCells(a.board, b.board, a.first, a.last),
+  (a, b) =>
+    a.last - a.first === b.last - b.first &&
+    sameList(a.inputs, b.inputs) &&
+    sameShape(a.layout, b.layout) &&
+    sameLaneCells(a.board, b.board, a.first, b.first, a.last - a.first + 1),
 );
 
 /** The layout shown before when the new one places the same slots the same way, so that a lane kept as it was stays so. */
