@@ -7,16 +7,29 @@
 // (the page reads the copy itself, as every read did before).
 //   node bench/model/mergeCopy.chromium.mjs [--runs 3]
 //
-// Measured at a load average of 46–62 on 8 cores (five other sessions and a
-// suite run beside it), so every frame gap stretched to 0.3–1.3 s even with
-// the page idle: in the worker, 52.9 MB listed in 37.7 s (median of 3,
-// 37.4–44.6 s; 27.6 s in a fourth run), the longest frame gap 4.7 s
-// (4.1–7.7 s; 2.3 s in the fourth run); on the page, listed in 22.8 s
-// (12.7–23.7 s), the longest frame gap 15.0 s (9.1–16.0 s; 22.2 s in the
-// fourth run). With the worker, what still holds the page is the stand-in
-// shell's read of the file (1.7–9.5 s at this load: in the program the shell
-// reads it on its own thread) and the copy of the text handed to the worker
-// (0.6–1.2 s); the parse, the check and the fingerprint no longer do.
+// At a load average of 3 (8 cores): in the worker, 52.9 MB listed in 2.9 s
+// (median of 3, 2.3–3.6 s), the longest frame gap 1.1 s (0.9–1.3 s); on the
+// page, listed in 1.9 s (1.8–2.1 s), the longest frame gap 1.0 s
+// (1.0–1.2 s). Chromium parses 53 MB in about a second, so the longest gap
+// with the worker is the stand-in shell's read of the file in the page
+// (which the program's shell does on its own thread) and the copy of the
+// text handed to the worker.
+//
+// At a load average of 46–62 (five other sessions and a suite run beside it,
+// every frame gap 0.3–1.3 s even with the page idle): in the worker, listed
+// in 37.7 s (37.4–44.6 s), the longest frame gap 4.7 s (4.1–7.7 s); on the
+// page, listed in 22.8 s (12.7–23.7 s), the longest frame gap 15.0 s
+// (9.1–16.0 s): under load the parse, the check and the fingerprint are what
+// stop the window, and the worker takes them off it.
+//
+// The same copy in the program itself (its web view, load 3–8, measured once
+// with a frame loop in the page, two runs each): in the worker, listed in
+// 2.9–4.0 s, the longest frame gap 1.3–2.2 s; on the page, listed in 2.5–2.7 s,
+// the longest gap 1.1–1.4 s. With the worker the longest gap is the bridge's
+// answer of the 53 MB text reaching the page (1.3–2.2 s, before the worker is
+// sent anything); the text's copy to the worker took 0.07–0.4 s and the
+// copy's way back 0.2 s.
+
 import { parseArgs } from "node:util";
 import { boardFixture, boardShown, openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
