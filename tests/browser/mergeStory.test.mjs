@@ -3,6 +3,9 @@
 // edits are written into it, and the copy chosen in Merge Story lists them by
 // group; the count, the partly ticked group boxes, Select all and
 // None follow the ticks, and Merge applies the ticked items only.
+import { writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { openPages, boardShown } from "./pages.mjs";
@@ -22,14 +25,16 @@ before(async () => {
 });
 after(() => pages?.close());
 
+/** Opens Merge Story on a copy with the collaborator's edits and chooses it; `chosen` waits for what the choice shows. */
 async function openMerge(edit = (copy) => {
   copy.planners[0].titles[1] = "Storm, by Robin";
   copy.planners.push({ id: "b2", name: "Sequel", slotIds: [-1], titles: ["Later"], chapterTitles: ["Track 1"] });
   copy.charProfiles = { ...copy.charProfiles, Cleo: [] };
   copy.storyQuestions = [...copy.storyQuestions, { id: "q1", question: "Will the <b>ship</b> sail?" }, { id: "q2", question: "Who lit the lamp?" }];
   copy.collaborator = { ...copy.collaborator, sessionNotes: "Rewrote the storm." };
-}) {
+}, { prepare = async () => {}, chosen = (dialog) => dialog.locator("[data-merge-count]").waitFor() } = {}) {
   const page = await pages.browser.newPage({ viewport: { width: 1280, height: 900 } });
+  await prepare(page);
   const body = JSON.stringify(seed);
   await page.route("**/seed.json", (route) => route.fulfill({ contentType: "application/json", body }));
   await page.goto(pages.origin);
@@ -53,7 +58,7 @@ async function openMerge(edit = (copy) => {
   const dialog = page.getByRole("dialog", { name: "Merge Story" });
   await dialog.getByText("Choose a collaboration .qlrc file to compare against your current project.").waitFor();
   await dialog.getByRole("button", { name: "Choose File..." }).click();
-  await dialog.locator("[data-merge-count]").waitFor();
+  await chosen(dialog);
   return { page, dialog };
 }
 
@@ -122,6 +127,46 @@ describe("the Merge Story dialog", () => {
     await page.keyboard.press("Control+z");
     await page.waitForFunction(() => !document.querySelector("#scene-card-3"));
     assert.equal(await title(1).inputValue(), "Storm");
+    await page.close();
+  });
+
+  test("reads a 50 MB copy off the page's thread: the dialog's dots move and the page answers until its changes are listed", async () => {
+    // The copy's worker is held back, so the read is seen under way; the page is probed meanwhile.
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    const workers = [];
+    const { page, dialog } = await openMerge(
+      (copy) => {
+        const slots = 2000;
+        const prose = `<p>${"The tide came in over the harbour wall. ".repeat(660)}</p>`;
+        const fill = (value) => Array.from({ length: slots }, () => value);
+        copy.planners.push({ id: "b9", name: "Long Sequel", slotIds: fill(-1), titles: fill("Tide"), notes: fill(prose), chapterTitles: ["Track 1", ...fill(null).slice(1)] });
+      },
+      {
+        prepare: async (page) => {
+          page.on("worker", (worker) => workers.push(worker.url()));
+          await page.route("**/collaborationCopyWorker*", async (route) => {
+            await held;
+            await route.continue();
+          });
+        },
+        chosen: (dialog) => dialog.getByText("Reading file...").waitFor(),
+      },
+    );
+    const size = await page.evaluate((path) => window.boardFixture.shell.fs.read(path).length, copyPath);
+    assert.ok(size > 50 * 1024 * 1024, `the copy is ${size} characters`);
+    const dots = dialog.locator("[data-reading-dots] span");
+    assert.equal(await dots.count(), 3);
+    assert.equal(await dots.first().evaluate((dot) => getComputedStyle(dot).animationName), "pv-bounce");
+    // The page draws frames while the copy is read.
+    assert.equal(await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve(true))))), true);
+    writeFileSync(join(tmpdir(), "quillarc-merge-reading.png"), await page.screenshot());
+
+    release();
+    await dialog.locator("[data-merge-count]").waitFor();
+    assert.ok(workers.some((url) => url.includes("collaborationCopyWorker")), "read in the worker");
+    assert.equal(await dialog.getByText("Reading file...").count(), 0);
+    assert.equal(await dialog.getByText("Entire board will be added to your project (2000 scenes)").count(), 1);
     await page.close();
   });
 });

@@ -3,7 +3,8 @@
 // notice and the rest of the project as saved; a project file, or a
 // collaborator's copy, above the size bound is refused with a message that
 // names the bound and nothing of it is read; and a large file under the
-// bound opens behind the veil while the page goes on answering.
+// bound opens behind the veil, and a large copy is read for Merge Story
+// behind the dialog's moving dots, while the page goes on answering.
 
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
@@ -164,5 +165,50 @@ describe("hostile and huge project files in the desktop program", { skip }, () =
     writeFileSync(join(tmpdir(), "quillarc-hostile-large-open.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
     await find(driver, "return document.title === 'Large.qlrc — Quillarc' && !document.querySelector('[data-loading-overlay]')");
     assert.deepEqual(await driver.executeScript("return window.__alerts"), []);
+  });
+
+  it("reads a 50 MB collaborator's copy for Merge Story behind its moving dots while the page answers, then lists its changes", async () => {
+    const { driver } = app;
+    await reset(driver);
+    // The program saves the copy; the collaborator's new board of 2,000 long scenes is written into it.
+    const path = join(documents, "Long_Robin.qlrc");
+    await menuEvent(driver, "vantry-file-save-collab");
+    const name = await find(driver, "return document.querySelector('[aria-labelledby=collab-save-title] input')");
+    await driver.executeScript(
+      "const field = arguments[0]; Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(field, 'Robin'); field.dispatchEvent(new Event('input', { bubbles: true }));",
+      name,
+    );
+    answerNextDialog(path);
+    const save = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Save File…' && !b.disabled)");
+    await driver.executeScript("arguments[0].click()", save);
+    const copy = await until(() => {
+      try {
+        return JSON.parse(readFileSync(path, "utf8"));
+      } catch {
+        return null;
+      }
+    }, "the collaboration copy");
+    await find(driver, "return !document.getElementById('collab-save-title')");
+    const slots = 2000;
+    const fill = (value) => Array(slots).fill(value);
+    const prose = `<p>${"The tide came in over the harbour wall. ".repeat(660)}</p>`;
+    copy.planners.push({ id: "b9", name: "Long Sequel", slotIds: fill(-1), titles: fill("Tide"), notes: fill(prose), chapterTitles: ["Track 1", ...fill(null).slice(1)] });
+    const text = JSON.stringify(copy);
+    assert.ok(text.length > 50 * 1024 * 1024);
+    writeFileSync(path, text);
+    answerNextDialog(path);
+    await menuEvent(driver, "vantry-file-merge");
+    const choose = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Choose File...')");
+    await driver.executeScript("arguments[0].click()", choose);
+    const dialog = "document.getElementById('merge-story-title')?.closest('[role=dialog]')";
+    // The dialog says it is reading, its dots move, and the page draws while the copy is read.
+    await find(driver, `return ${dialog}?.textContent.includes('Reading file...') && ${dialog}.querySelectorAll('[data-reading-dots] span').length === 3`);
+    assert.equal(await drawsAFrame(driver), true);
+    writeFileSync(join(tmpdir(), "quillarc-hostile-merge-reading.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
+    await find(driver, `return ${dialog}?.textContent.includes('Entire board will be added to your project (2000 scenes)')`);
+    assert.equal(await drawsAFrame(driver), true);
+    writeFileSync(join(tmpdir(), "quillarc-hostile-merge-listed.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
+    assert.deepEqual(await driver.executeScript("return window.__alerts"), []);
+    assert.equal(await driver.executeScript(titlesScript), "Harbour | Storm");
   });
 });

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import type { Collaborator } from "../projects/projectDocument";
 import { badgeOf, groupOf, mergeGroups, mergeItemDescription, type MergeDiffItem } from "./mergeDiff";
 import { DialogFrame } from "../../app/DialogFrame";
+import { ReadingDots } from "../projects/ReadingDots";
 
 export interface MergeStoryDialogProps {
   loading: boolean;
@@ -51,7 +52,15 @@ export function MergeStoryDialog({ loading, error, diff, collaborator, onChooseF
   const button = "rounded-md px-4 py-2 text-sm font-medium";
 
   let body;
-  if (loading) body = <p className="text-sm text-muted">Reading file...</p>;
+  if (loading) {
+    // The dots move while the copy is read off the page's thread: the window is answering.
+    body = (
+      <div role="status" className="flex items-center gap-3">
+        <p className="text-sm text-muted">Reading file...</p>
+        <ReadingDots />
+      </div>
+    );
+  }
   else if (error) body = <p role="alert" className="text-sm text-label-red">{error}</p>;
   else if (!diff) {
     body = (

@@ -100,8 +100,9 @@ function compare<T>({ copy, owner, base, hasBase }: Sides<T>, same: (a: T, b: T)
   return { bothSides: base === undefined || !same(owner, base) };
 }
 
-export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: BaseSnapshot | null): MergeDiffItem[] {
-  const f = makeBaseSnapshot(copy);
+/** The diff of the copy against the owner's project; `copyPrint` is the copy's fingerprint, where it was already taken. */
+export function computeMergeDiff(copy: ProjectFile, owner: ProjectFile, base: BaseSnapshot | null, copyPrint = makeBaseSnapshot(copy)): MergeDiffItem[] {
+  const f = copyPrint;
   const o = makeBaseSnapshot(owner);
   const b = base;
   const hasBase = b !== null;

@@ -4,12 +4,12 @@ import { board, documents, setUpHarness, type Harness } from "../projects/testin
 let h: Harness;
 afterEach(() => h.stop());
 
-async function open(path: string, text?: string) {
+async function open(path: string, text?: string, buildFile = () => h.commands.buildFile()) {
   if (text !== undefined) h.shell.fs.write(path, text);
   await h.commands.openProjectAtPath(path);
   h.settle();
   const { useCollaboration } = await import("./useCollaboration");
-  const controls = { ...h.commands, session: h.session };
+  const controls = { ...h.commands, buildFile, session: h.session };
   return renderHook(() => useCollaboration(controls));
 }
 
@@ -183,5 +183,41 @@ describe("Merge Story", () => {
     const props = await chooseCopy(hook, `${documents}/in.qlrc`);
     expect(props.error).toBe(error);
     expect(props.diff).toBeNull();
+  });
+
+  it("stays closed when it is closed while a copy is still being read, and a new choice shows only its own copy", async () => {
+    h = await setUpHarness();
+    // Once the copy is saved, the comparison waits for the project until the test lets it go, as a long read would.
+    let release = () => {};
+    const held = new Promise<void>((resolve) => (release = resolve));
+    let gate = Promise.resolve();
+    const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1", { name: "Saga" })], activeId: "b1" }), async () => {
+      await gate;
+      return h.commands.buildFile();
+    });
+    await save(hook, "Robin", "", `${documents}/robin.qlrc`);
+    gate = held;
+    const copy = JSON.parse(h.shell.fs.read(`${documents}/robin.qlrc`)!);
+    copy.storyQuestions = [{ id: "q-robin", question: "Who?" }];
+    h.shell.fs.write(`${documents}/robin.qlrc`, JSON.stringify(copy));
+    const merge = () => dialogs(hook)[1] as false | null | { props: { loading: boolean; diff: unknown[] | null; onChooseFile(): void; onClose(): void } };
+
+    act(() => hook.result.current.commands.mergeStory());
+    h.shell.dialogs.answer(`${documents}/robin.qlrc`);
+    act(() => (merge() as { props: { onChooseFile(): void } }).props.onChooseFile());
+    await vi.waitFor(() => expect(h.shell.callsTo("plugin:fs|read_text_file").some((c) => c.path === `${documents}/robin.qlrc`)).toBe(true));
+    expect(merge()).toMatchObject({ props: { loading: true } });
+    act(() => (merge() as { props: { onClose(): void } }).props.onClose());
+    await act(async () => {
+      release();
+      await held;
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    });
+    expect(merge()).toBeFalsy();
+
+    act(() => hook.result.current.commands.mergeStory());
+    h.shell.dialogs.answer(`${documents}/robin.qlrc`);
+    await act(async () => (merge() as { props: { onChooseFile(): void } }).props.onChooseFile());
+    await vi.waitFor(() => expect(merge()).toMatchObject({ props: { loading: false, diff: [{ kind: "sq-new" }] } }));
   });
 });

@@ -3,19 +3,19 @@
 // before it is compared, and any failure reading or comparing it is one
 // message.
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
 import { storyOf } from "../board/storySlots";
 import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { boardsForSave } from "../model/persistence";
 import { pushProjectUndo } from "../model/undo";
 import { savePlanners } from "../model/storedBoards";
-import { readCollaborator, type Collaborator } from "../projects/projectDocument";
+import type { Collaborator } from "../projects/projectDocument";
 import { projectFileText, type ProjectFile } from "../projects/projectFile";
-import { checkProjectText } from "../projects/projectFileCheck";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import { applyMergeItems } from "./applyMerge";
-import { readBaseSnapshot } from "./baseSnapshot";
+import { unreadableCopyMessage } from "./collaborationCopyParse";
+import { readCollaborationCopy } from "./collaborationCopyReader";
 import { computeMergeDiff, type MergeDiffItem } from "./mergeDiff";
 import { MergeStoryDialog } from "./MergeStoryDialog";
 import {
@@ -30,10 +30,6 @@ import { boardsTooLarge, copyTooLargeMessage, maxProjectFileBytes } from "../pro
 
 type Controls = Pick<ProjectControls, "buildFile" | "session">;
 
-const notCollaborationCopyMessage =
-  'This file was not saved using "Save for Collaboration". Ask the collaborator to re-save using that option.';
-const unreadableCopyMessage = "Could not read file.";
-
 interface MergeState {
   loading: boolean;
   error: string | null;
@@ -46,25 +42,14 @@ type Cards = Pick<BoardState, "slots" | "stackSlots">;
 const joinCards = (all: Cards, board: Cards): Cards => ({ slots: [...all.slots, ...board.slots], stackSlots: [...all.stackSlots, ...board.stackSlots] });
 
 const freshMerge: MergeState = { loading: false, error: null, diff: null, copy: null, collaborator: null };
-const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
 
-/** The copy as the diff reads it, or the message to show. */
+/** The copy read (off the page's thread when large) and compared with the project, or the message to show. */
 async function readCopy(text: string, owner: () => Promise<ProjectFile>): Promise<Omit<MergeState, "loading" | "error"> | string> {
-  let parsed: unknown;
+  const read = await readCollaborationCopy(text);
+  if ("message" in read) return read.message;
   try {
-    parsed = JSON.parse(text);
-  } catch {
-    return unreadableCopyMessage;
-  }
-  if (!isMap(parsed) || !parsed.baseSnapshot || !parsed.collaborator) return notCollaborationCopyMessage;
-  try {
-    const check = checkProjectText(text);
-    const collaborator = readCollaborator(parsed.collaborator);
-    if (!check?.ok || !collaborator) return unreadableCopyMessage;
-    // The boards as the check gave them: safe ids, the active board's photos in place.
-    const copy = { ...(parsed as unknown as ProjectFile), planners: check.file.boards, activeId: check.file.activeId };
-    const diff = computeMergeDiff(copy, await owner(), readBaseSnapshot(parsed.baseSnapshot as never));
-    return { diff, copy, collaborator };
+    const { copy, collaborator, base, print } = read;
+    return { diff: computeMergeDiff(copy, await owner(), base, print), copy, collaborator };
   } catch {
     return unreadableCopyMessage;
   }
@@ -73,18 +58,27 @@ async function readCopy(text: string, owner: () => Promise<ProjectFile>): Promis
 export function useCollaboration(controls: Controls) {
   const [saving, setSaving] = useState(false);
   const [merge, setMerge] = useState<MergeState | null>(null);
-  const [commands] = useState(() => ({ saveForCollaboration: () => setSaving(true), mergeStory: () => setMerge(freshMerge) }));
+  // Each read of a copy is numbered; closing the dialog or choosing again makes
+  // any read still under way stale, so its result never brings the dialog back.
+  const reads = useRef(0);
+  const showMerge = (state: MergeState | null) => {
+    reads.current++;
+    setMerge(state);
+  };
+  const [commands] = useState(() => ({ saveForCollaboration: () => setSaving(true), mergeStory: () => showMerge(freshMerge) }));
 
   const loadMergeFile = async () => {
-    setMerge({ ...freshMerge, loading: true });
+    showMerge({ ...freshMerge, loading: true });
+    const read = reads.current;
+    const show = (state: MergeState) => read === reads.current && setMerge(state);
     const path = await vantryChooseProjectFile();
-    if (!path) return setMerge(freshMerge);
+    if (!path) return show(freshMerge);
     // A copy over the project file's bound is refused before it is read.
     const picked = await vantryReadFileAtPath(path, maxProjectFileBytes);
-    if (picked === "too-large") return setMerge({ ...freshMerge, error: copyTooLargeMessage });
-    if (!picked) return setMerge({ ...freshMerge, error: unreadableCopyMessage });
-    const read = await readCopy(picked.content, controls.buildFile);
-    setMerge(typeof read === "string" ? { ...freshMerge, error: read } : { ...read, loading: false, error: null });
+    if (picked === "too-large") return show({ ...freshMerge, error: copyTooLargeMessage });
+    if (!picked) return show({ ...freshMerge, error: unreadableCopyMessage });
+    const copy = await readCopy(picked.content, controls.buildFile);
+    show(typeof copy === "string" ? { ...freshMerge, error: copy } : { ...copy, loading: false, error: null });
   };
 
   const mergeItems = async (ids: readonly string[]) => {
@@ -92,7 +86,7 @@ export function useCollaboration(controls: Controls) {
     const { copy } = merge;
     const { store } = controls.session;
     const items = merge.diff.filter((item) => ids.includes(item.id));
-    if (items.length === 0) return setMerge(null);
+    if (items.length === 0) return showMerge(null);
     // The cards the merged scenes bring are looked up before they are shown.
     const boardIds = new Set(items.map((item) => item.subject));
     const cards = boardCardIds(copy.planners.filter((b) => boardIds.has(b.id)).map(boardStateFromRecord).reduce(joinCards, { slots: [], stackSlots: [] }));
@@ -104,7 +98,7 @@ export function useCollaboration(controls: Controls) {
     // Over a bound, nothing is merged and the dialog stays, so fewer items can be ticked.
     const tooLarge = boardsTooLarge(result.boards, "a merge");
     if (tooLarge) return controls.session.alert(tooLarge);
-    setMerge(null);
+    showMerge(null);
     // One undo step takes the whole merge back.
     pushProjectUndo(store, state.activeId);
     // The whole page state moves to the story the items name, whatever they touched; the board's
@@ -144,7 +138,7 @@ export function useCollaboration(controls: Controls) {
           {...merge}
           onChooseFile={() => void loadMergeFile()}
           onMerge={(ids) => void mergeItems(ids)}
-          onClose={() => setMerge(null)}
+          onClose={() => showMerge(null)}
         />
       )}
     </>

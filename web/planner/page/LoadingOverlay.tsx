@@ -4,6 +4,7 @@
 // says which.
 
 import type { ScrivenerVeilStage } from "../import/useImports";
+import { ReadingDots } from "../projects/ReadingDots";
 import "./loadingOverlay.css";
 
 const logoSrc = "/quillarc-logo.png";
@@ -26,15 +27,7 @@ export function LoadingOverlay({ visible, scrivener = null }: { visible: boolean
           style={{ background: "rgba(255,255,255,0.72)", backdropFilter: "blur(6px)" }}
         >
           <img src={logoSrc} alt="Quillarc" width={160} className="pv-loading-logo" />
-          <div className="flex gap-2">
-            {[0, 1, 2].map((n) => (
-              <span
-                key={n}
-                className="pv-loading-dot block rounded-full bg-slate-500"
-                style={{ animationDelay: `${n * 0.18}s` }}
-              />
-            ))}
-          </div>
+          <ReadingDots />
           {scrivener !== null && <p className="text-sm font-medium text-slate-600">{scrivenerVeilTexts[scrivener]}</p>}
         </div>
       )}

@@ -1,5 +1,6 @@
 import type { WritingRecorder } from "../model/writingRecord";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
+import { maxProjectFileBytes } from "./fileBounds";
 import { startProjectSession } from "./useProjectCommands";
 
 let h: Harness;
@@ -327,14 +328,18 @@ describe("recent files", () => {
         { path: `${documents}/Here.qlrc`, name: "Here.qlrc", savedAt: "2026-01-01T00:00:00.000Z" },
         { name: "no path" },
         { path: `${documents}/Gone.qlrc`, name: "Gone.qlrc", savedAt: "2026-01-01T00:00:00.000Z" },
+        { path: `${documents}/Huge.qlrc`, name: "Huge.qlrc", savedAt: "2026-01-01T00:00:00.000Z" },
       ]),
     );
+    // A file above the project file's bound, which no open would take, is never read for its tile.
+    h.shell.fs.write(`${documents}/Huge.qlrc`, " ".repeat(maxProjectFileBytes + 1));
     const recent = h.session.recentFiles;
     await recent.load();
-    expect(recent.getState().files.map((f) => f.name)).toEqual(["Here.qlrc", "Gone.qlrc"]);
+    expect(recent.getState().files.map((f) => f.name)).toEqual(["Here.qlrc", "Gone.qlrc", "Huge.qlrc"]);
     await recent.check(() => true);
     expect([...recent.getState().missing]).toEqual([`${documents}/Gone.qlrc`]);
-    expect(recent.getState().files[0].meta).toEqual({ tracks: 1, chapters: 0, scenes: 2, words: 0 });
+    expect(recent.getState().files.map((f) => f.meta)).toEqual([{ tracks: 1, chapters: 0, scenes: 2, words: 0 }, undefined, undefined]);
+    expect(h.shell.callsTo("plugin:fs|read_text_file").map((c) => c.path)).not.toContain(`${documents}/Huge.qlrc`);
 
     const mounted = h.m.createProjectSession({ store: h.session.store, recentFiles: h.m.createRecentFiles() });
     const stop = startProjectSession(mounted, h.m.createRecentBoards(h.session.store));

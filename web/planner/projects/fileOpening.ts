@@ -1,6 +1,6 @@
-// Whether a project file is being read and opened: the page's loading veil
-// stands while it is, from the read on, so that a large file shows that it
-// is under way before its install begins.
+// Whether a project file (or a large template's board) is being read and
+// opened: the page's loading veil stands while it is, from the read on, so
+// that a large file shows that it is under way before its install begins.
 
 import { useSyncExternalStore } from "react";
 import { createValueStore } from "../model/valueStore";

@@ -1,8 +1,8 @@
-// Reads one large project file's text off the page's thread: the text comes
-// in, the checked file and its statistics go back.
+// Reads one large project text off the page's thread: a reading of it comes
+// in, what that reading gives goes back.
 
-import { readProjectTextHere } from "./projectFileParse";
+import { runProjectTextJob, type ProjectTextJob } from "./projectFileParse";
 
-self.onmessage = (event: MessageEvent<string>) => {
-  self.postMessage(readProjectTextHere(event.data));
+self.onmessage = (event: MessageEvent<ProjectTextJob>) => {
+  self.postMessage(runProjectTextJob(event.data));
 };

@@ -5,7 +5,9 @@
 import { useSyncExternalStore } from "react";
 import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../app/desktopBridge";
 import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
-import { projectStatsFromText, type ProjectStats } from "./projectStats";
+import { maxProjectFileBytes } from "./fileBounds";
+import { readProjectStats } from "./projectFileReader";
+import type { ProjectStats } from "./projectStats";
 
 export const recentFilesFile = "pv-recent-files-v1.json";
 export const maxRecentFiles = 12;
@@ -120,18 +122,18 @@ export function createRecentFiles(): RecentFilesHandle {
     async check(isCurrent) {
       const files = state.files;
       if (files.length === 0) return;
-      const results = await Promise.all(
-        files.map(async (file) => {
-          const exists = await vantryPathExists(file.path);
-          if (!exists || file.meta) return { path: file.path, exists, meta: undefined };
-          const opened = await vantryReadFileAtPath(file.path);
-          return { path: file.path, exists, meta: opened ? projectStatsFromText(opened.content) : undefined };
-        }),
-      );
+      const exists = await Promise.all(files.map((file) => vantryPathExists(file.path)));
+      // One file's text at a time, each counted off the page's thread: a list of
+      // large projects neither holds every text at once nor stops the window.
+      const found = new Map<string, ProjectStats>();
+      for (const [i, file] of files.entries()) {
+        if (!exists[i] || file.meta) continue;
+        const opened = await vantryReadFileAtPath(file.path, maxProjectFileBytes);
+        const meta = opened && opened !== "too-large" ? await readProjectStats(opened.content) : undefined;
+        if (meta) found.set(file.path, meta);
+      }
       if (!isCurrent()) return;
-      const missing = new Set(results.filter((r) => !r.exists).map((r) => r.path));
-      const found = new Map(results.filter((r) => r.meta).map((r) => [r.path, r.meta as ProjectStats]));
-      setState({ missing });
+      setState({ missing: new Set(files.filter((_, i) => !exists[i]).map((f) => f.path)) });
       if (found.size > 0) setFiles(state.files.map((f) => (found.has(f.path) && !f.meta ? { ...f, meta: found.get(f.path) } : f)));
     },
   };

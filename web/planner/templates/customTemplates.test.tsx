@@ -65,6 +65,26 @@ describe("a template with cards", () => {
     expect(h.session.store.get().planners.map((b) => b.name)).toEqual(["Novel"]);
   });
 
+  it("of a large board stands the loading veil while it is read and installed, and only then", async () => {
+    await openBoard();
+    const { fileOpening } = await import("../projects/fileOpening");
+    const { workerFrom } = await import("../projects/projectFileReader");
+    const { applyCustomTemplate } = await templates();
+    const veil: boolean[] = [];
+    const stop = fileOpening.subscribe(() => veil.push(fileOpening.get()));
+    const template = (plannerData: string): CustomTemplate => ({ id: "ct-1-aaaa", name: "Long", description: "", createdAt: 1, slots: 1, beats: [""], beatDescriptions: [""], actMarkers: [], actLabels: null, includesCards: true, plannerData });
+    const long = JSON.stringify(board("x", { slotIds: [-1], notes: [`<p>${"word ".repeat(workerFrom / 5)}</p>`] }));
+    expect(await applyCustomTemplate(h.session.store, template(long), h.session.alert)).toBe(true);
+    expect(veil).toEqual([true, false]);
+    expect(await applyCustomTemplate(h.session.store, template(`${long.slice(0, -1)}`), h.session.alert)).toBe(false);
+    expect(veil).toEqual([true, false, true, false]);
+    // A small board goes in without the veil.
+    expect(await applyCustomTemplate(h.session.store, template(JSON.stringify(board("y"))), h.session.alert)).toBe(true);
+    stop();
+    expect(veil).toHaveLength(4);
+    expect(h.session.store.get().planners.map((b) => b.name)).toEqual(["Novel", "Long", "Long"]);
+  });
+
   it("deleted, removes only its own working file", async () => {
     await openBoard();
     const { customTemplateOf, saveCustomTemplates, deleteCustomTemplate } = await templates();

@@ -12,7 +12,8 @@ import { isSafeId } from "../model/storageKeys";
 import { readWorkingFile, removeWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import { customTemplateFileName, customTemplateListKey } from "../projects/fileLibraries";
 import { flushEditors } from "../model/flushEditors";
-import { checkedOutsideBoard } from "../projects/projectFileCheck";
+import { readOutsideBoard, workerFrom } from "../projects/projectFileReader";
+import { fileOpening } from "../projects/fileOpening";
 import type { StoryTemplate } from "./storyTemplate";
 import { boardsTooLarge } from "../projects/fileBounds";
 
@@ -126,7 +127,8 @@ export function customTemplateAsStructure(t: CustomTemplate): StoryTemplate {
  * Its text is outside input (it may come from a project file): only a board
  * that passes a project file's board check is installed; anything else does
  * nothing. A board the project has no room for is refused with the bound's
- * message.
+ * message. A large body is read off the page's thread behind the loading
+ * veil, so the window keeps answering meanwhile.
  */
 export async function applyCustomTemplate(
   store: PlannerStoreHandle,
@@ -135,24 +137,22 @@ export async function applyCustomTemplate(
 ): Promise<boolean> {
   const text = template.plannerData ?? (template.includesCards ? await readWorkingFile(customTemplateFileName(template.id)) : undefined);
   if (typeof text !== "string") return false;
-  let parsed: unknown;
+  const veiled = text.length >= workerFrom;
+  if (veiled) fileOpening.set(true);
   try {
-    parsed = JSON.parse(text);
-  } catch {
-    return false;
+    const board = await readOutsideBoard(text, `planner-${Date.now()}-${randomPart()}`, template.name);
+    if (!board) return false;
+    flushEditors();
+    const planners = [...boardsForSave(store.get()), board];
+    const tooLarge = boardsTooLarge(planners, "a template");
+    if (tooLarge) {
+      alert(tooLarge);
+      return false;
+    }
+    store.set({ planners });
+    await applyBoardToState(store, board);
+    return true;
+  } finally {
+    if (veiled) fileOpening.set(false);
   }
-  if (typeof parsed !== "object" || parsed === null || Array.isArray(parsed)) return false;
-  const id = `planner-${Date.now()}-${randomPart()}`;
-  const board = checkedOutsideBoard({ ...parsed, id, name: template.name });
-  if (!board) return false;
-  flushEditors();
-  const planners = [...boardsForSave(store.get()), board];
-  const tooLarge = boardsTooLarge(planners, "a template");
-  if (tooLarge) {
-    alert(tooLarge);
-    return false;
-  }
-  store.set({ planners });
-  await applyBoardToState(store, board);
-  return true;
 }
