@@ -24,7 +24,7 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
-import { dismissWhatsNew, signInByHand, startDesktop, startProgram } from "../../tests/e2e/realInput.mjs";
+import { dismissWhatsNew, signInByHand, startDesktop, startFromStarter, startProgram } from "../../tests/e2e/realInput.mjs";
 import { signIn, startService, stopService } from "../../tests/e2e/service.mjs";
 
 const { values } = parseArgs({ options: { runs: { type: "string", default: "3" }, keys: { type: "string", default: "60" } } });
@@ -42,11 +42,7 @@ try {
   await program.focus();
   await dismissWhatsNew(program);
   await signInByHand(program);
-  await program.click({ selector: "button", text: "+ New Project" });
-  await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
-  await program.click("[data-starter='short-story']");
-  await program.click({ selector: "button", text: "Create Project" });
-  await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+  await startFromStarter(program);
   const field = "[data-scene-card='blank'] input[aria-label=Title]";
   for (let run = 0; run < Number(values.runs); run++) {
     const text = words.repeat(3).slice(0, Number(values.keys));

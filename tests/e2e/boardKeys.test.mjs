@@ -5,7 +5,7 @@
 
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { dismissWhatsNew, realInputSkipReason, signInByHand, startFromStarter, startProgram } from "./realInput.mjs";
 import { openRealRun } from "./realRun.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
@@ -41,11 +41,7 @@ describe("keys and first clicks on the board", { skip }, () => {
   it("closes the release notes with the first click on Got it, and opens a starter's board", async () => {
     await dismissWhatsNew(program);
     await signInByHand(program);
-    await program.click({ selector: "button", text: "+ New Project" });
-    await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
-    await program.click("[data-starter='short-story']");
-    await program.click({ selector: "button", text: "Create Project" });
-    await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+    await startFromStarter(program);
   });
 
   const fields = [

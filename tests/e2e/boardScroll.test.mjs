@@ -5,7 +5,7 @@
 
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startFromStarter, startProgram } from "./realInput.mjs";
 import { openRealRun } from "./realRun.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
@@ -45,11 +45,7 @@ describe("scrolling the board with the wheel", { skip }, () => {
     await program.focus();
     await dismissWhatsNew(program);
     await signInByHand(program);
-    await program.click({ selector: "button", text: "+ New Project" });
-    await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
-    await program.click("[data-starter='short-story']");
-    await program.click({ selector: "button", text: "Create Project" });
-    await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+    await startFromStarter(program);
   });
 
   after(() => run?.end(program));

@@ -475,3 +475,12 @@ export async function dismissWhatsNew(program) {
   await program.click({ selector: "button", text: "Got it" });
   await program.waitFor(() => ![...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Got it"), "the release notes to close");
 }
+
+/** From the start screen: + New Project, Fiction, the short-story starter, Create Project; waits for its board of nine scenes. */
+export async function startFromStarter(program) {
+  await program.click({ selector: "button", text: "+ New Project" });
+  await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
+  await program.click("[data-starter='short-story']");
+  await program.click({ selector: "button", text: "Create Project" });
+  await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+}

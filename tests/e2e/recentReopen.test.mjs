@@ -8,7 +8,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { dismissWhatsNew, eventually, realInputSkipReason, signInByHand, startFromStarter, startProgram } from "./realInput.mjs";
 import { openRealRun } from "./realRun.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
@@ -61,11 +61,7 @@ describe("recent projects across restarts", { skip }, () => {
     await program.focus();
     await dismissWhatsNew(program);
     await signInByHand(program);
-    await program.click({ selector: "button", text: "+ New Project" });
-    await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
-    await program.click("[data-starter='short-story']");
-    await program.click({ selector: "button", text: "Create Project" });
-    await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+    await startFromStarter(program);
 
     await program.key("ctrl+shift+s");
     const dialog = await eventually(

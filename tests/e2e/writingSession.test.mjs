@@ -6,7 +6,7 @@
 
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { dismissWhatsNew, realInputSkipReason, signInByHand, startProgram } from "./realInput.mjs";
+import { dismissWhatsNew, realInputSkipReason, signInByHand, startFromStarter, startProgram } from "./realInput.mjs";
 import { openRealRun } from "./realRun.mjs";
 import { serviceSkipReason } from "./service.mjs";
 
@@ -69,11 +69,7 @@ describe("a writing session", { skip }, () => {
     await program.click({ selector: "a", text: "Sign in" });
     await signInByHand(program);
 
-    await program.click({ selector: "button", text: "+ New Project" });
-    await program.click({ selector: "nav[aria-label='Project kinds'] button span", text: "Fiction" });
-    await program.click("[data-starter='short-story']");
-    await program.click({ selector: "button", text: "Create Project" });
-    await program.waitFor(() => document.querySelectorAll("[data-scene-card]").length >= 9 && !document.querySelector("[data-loading-overlay]"), "the starter's board");
+    await startFromStarter(program);
   });
 
   it("counts the words typed in the beat writer while a sprint runs, and logs them at the check-in", async () => {
