@@ -155,6 +155,17 @@ describe("writing sessions", () => {
     await page.close();
   });
 
+  test("prose handed to its card at a pause is not handed again when the writer closes", async () => {
+    const { page } = await openWriter(0);
+    await page.keyboard.type(" more");
+    await page.waitForFunction(() => window.bw.notes.length === 1);
+    await close(page);
+    const { notes, closed } = await bw(page);
+    assert.deepEqual(notes.map(([slot, note]) => [slot, note.replace(MARKER, "")]), [[0, "<p>First line</p><br><p>Second line more</p>"]]);
+    assert.ok(closed > 0);
+    await page.close();
+  });
+
   test("one session spans a move to the next beat, which saves the current beat first", async () => {
     const { page } = await openWriter(0);
     await page.keyboard.type(" more");

@@ -24,6 +24,8 @@ export interface OpenBeat {
   /** Kept with the beat, so the prose can still be saved once the page has closed the writer. */
   editor: HTMLElement;
   unsaved: boolean;
+  /** The prose last handed to the card at a pause in typing. */
+  handed?: string;
   versions: OpenedBeat;
 }
 
@@ -61,7 +63,9 @@ export function useBeatSession(props: SessionProps) {
     if (handOver.current) clearTimeout(handOver.current.timer);
     handOver.current = null;
     if (!write) return;
-    write(note);
+    // Prose handed over at a pause, which the card still holds, is not written again.
+    if (note !== opened.handed || note !== opened.request.note) write(note);
+    opened.handed = undefined;
     opened.unsaved = false;
   }, [propsRef]);
 
@@ -107,7 +111,10 @@ export function useBeatSession(props: SessionProps) {
     const opened = beat.current;
     if (!opened) return;
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
-    noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest)?.(noteFromEditor(opened.editor.innerHTML, opened.beatId));
+    const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
+    if (!write) return;
+    opened.handed = noteFromEditor(opened.editor.innerHTML, opened.beatId);
+    write(opened.handed);
   }, [propsRef]);
   useEffect(() => () => void (handOver.current && clearTimeout(handOver.current.timer)), []);
 
