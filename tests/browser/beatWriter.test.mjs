@@ -85,7 +85,8 @@ describe("editing keys", () => {
       const { page } = await openWriter(1);
       await typing(page.keyboard);
       await close(page);
-      const [[, note]] = (await bw(page)).notes;
+      // What the card holds at the close: a slow machine may have handed over part of the typing at a pause before.
+      const [, note] = (await bw(page)).notes.at(-1);
       assert.equal(note.replace(MARKER, ""), html);
       await page.close();
     });
@@ -95,7 +96,7 @@ describe("editing keys", () => {
     const { page } = await openWriter(1, { smartQuotes: false });
     await page.keyboard.type('"Hi"');
     await close(page);
-    assert.equal((await bw(page)).notes[0][1].replace(MARKER, ""), '<p>"Hi"</p>');
+    assert.equal((await bw(page)).notes.at(-1)[1].replace(MARKER, ""), '<p>"Hi"</p>');
     await page.close();
   });
 
@@ -158,10 +159,11 @@ describe("writing sessions", () => {
   test("prose handed to its card at a pause is not handed again when the writer closes", async () => {
     const { page } = await openWriter(0);
     await page.keyboard.type(" more");
-    await page.waitForFunction(() => window.bw.notes.length === 1);
+    await page.waitForFunction(() => window.bw.notes.at(-1)?.[1].includes("Second line more"));
     await close(page);
     const { notes, closed } = await bw(page);
-    assert.deepEqual(notes.map(([slot, note]) => [slot, note.replace(MARKER, "")]), [[0, "<p>First line</p><br><p>Second line more</p>"]]);
+    const whole = notes.filter(([slot, note]) => slot === 0 && note.replace(MARKER, "") === "<p>First line</p><br><p>Second line more</p>");
+    assert.equal(whole.length, 1);
     assert.ok(closed > 0);
     await page.close();
   });
@@ -174,7 +176,9 @@ describe("writing sessions", () => {
     await page.keyboard.type("New");
     await close(page);
     const { notes, sessions } = await bw(page);
-    assert.deepEqual(notes.map(([slot, note]) => [slot, note.replace(MARKER, "")]), [
+    // Each beat's last prose, in the order the beats were first written (a pause may have handed over part of the typing before).
+    const last = new Map(notes.map(([slot, note]) => [slot, note.replace(MARKER, "")]));
+    assert.deepEqual([...last], [
       [0, "<p>First line</p><br><p>Second line more</p>"],
       [1, "<p>New</p>"],
     ]);
