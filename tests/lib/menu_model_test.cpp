@@ -13,6 +13,7 @@
 
 #include "lib/menu_bar.h"
 #include "lib/menu_events.h"
+#include "golden.h"
 
 namespace {
 
@@ -83,14 +84,7 @@ std::string model_text() {
 }
 
 TEST(MenuModel, IsTheOneKeptInTheGoldenFile) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "golden/menu_model.txt";
-  std::string actual = model_text();
-  if (std::getenv("QUILLARC_WRITE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(actual, expected.str());
+  expect_golden(std::filesystem::path(__FILE__).parent_path() / "golden/menu_model.txt", model_text());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "lib/commands.h"
 #include "lib/menu_bar.h"
 #include "lib/menu_events.h"
+#include "golden.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ std::string table_list() {
 }
 
 TEST(PlannerMenuEvents, TheInterfaceReadsTheListWrittenFromTheCommandTable) {
-  auto path = std::filesystem::path(__FILE__).parent_path() / "../../web/planner/commands/menuCommands.json";
-  std::string actual = table_list();
-  if (std::getenv("QUILLARC_WRITE_GOLDEN")) std::ofstream(path) << actual;
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::stringstream expected;
-  expected << in.rdbuf();
-  EXPECT_EQ(actual, expected.str());
+  expect_golden(std::filesystem::path(__FILE__).parent_path() / "../../web/planner/commands/menuCommands.json", table_list());
 }
 
 TEST(PlannerMenuEvents, TheListHoldsEveryEventTheMenuBarSendsThePage) {
