@@ -52,8 +52,6 @@ describe("keys and first clicks on the board", { skip }, () => {
     it(`keeps S, D, T, P and H typed into ${name} in the field`, async () => {
       const before = await program.probe(boardFacts);
       await program.click(selector, { index: 1 });
-      // As a writer looks for the caret before typing.
-      await program.waitFor((selector) => document.activeElement === document.querySelectorAll(selector)[1], `${name} focused`, selector);
       await program.type(letters);
       await program.waitFor(
         (selector, letters) => document.activeElement === document.querySelectorAll(selector)[1] && document.activeElement.value === letters,
