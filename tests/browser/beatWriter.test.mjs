@@ -156,18 +156,6 @@ describe("writing sessions", () => {
     await page.close();
   });
 
-  test("prose handed to its card at a pause is not handed again when the writer closes", async () => {
-    const { page } = await openWriter(0);
-    await page.keyboard.type(" more");
-    await page.waitForFunction(() => window.bw.notes.at(-1)?.[1].includes("Second line more"));
-    await close(page);
-    const { notes, closed } = await bw(page);
-    const whole = notes.filter(([slot, note]) => slot === 0 && note.replace(MARKER, "") === "<p>First line</p><br><p>Second line more</p>");
-    assert.equal(whole.length, 1);
-    assert.ok(closed > 0);
-    await page.close();
-  });
-
   test("one session spans a move to the next beat, which saves the current beat first", async () => {
     const { page } = await openWriter(0);
     await page.keyboard.type(" more");

@@ -24,8 +24,6 @@ export interface OpenBeat {
   /** Kept with the beat, so the prose can still be saved once the page has closed the writer. */
   editor: HTMLElement;
   unsaved: boolean;
-  /** The prose last handed to the card at a pause in typing. */
-  handed?: string;
   versions: OpenedBeat;
 }
 
@@ -63,9 +61,7 @@ export function useBeatSession(props: SessionProps) {
     if (handOver.current) clearTimeout(handOver.current.timer);
     handOver.current = null;
     if (!write) return;
-    // Prose handed over at a pause, which the card still holds, is not written again.
-    if (note !== opened.handed || note !== opened.request.note) write(note);
-    opened.handed = undefined;
+    write(note);
     opened.unsaved = false;
   }, [propsRef]);
 
@@ -111,10 +107,7 @@ export function useBeatSession(props: SessionProps) {
     const opened = beat.current;
     if (!opened) return;
     const { cardPositions, onBuildSplitRequest } = propsRef.current;
-    const write = noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest);
-    if (!write) return;
-    opened.handed = noteFromEditor(opened.editor.innerHTML, opened.beatId);
-    write(opened.handed);
+    noteWriterFor(opened.request, cardPositions?.() ?? null, onBuildSplitRequest)?.(noteFromEditor(opened.editor.innerHTML, opened.beatId));
   }, [propsRef]);
   useEffect(() => () => void (handOver.current && clearTimeout(handOver.current.timer)), []);
 
