@@ -140,3 +140,22 @@ test("the whole catalogue is in the library: stack templates by genre with the r
   assert.equal(await library.locator("[data-template-card]").count(), 63);
   await page.close();
 });
+
+test("the Templates tile of More panels opens the library above the board on its first tab and closes it again", async () => {
+  const page = await openProject(project);
+  const library = page.locator("[data-template-library]");
+  // The tile as a writer reaches it in the compact bar; it does what the full bar's icon does.
+  const tile = async () => {
+    await page.locator("[data-more-panels]").click();
+    return page.locator("[data-more-tile='templates']");
+  };
+  await (await tile()).click();
+  await library.waitFor();
+  assert.equal(await library.getByRole("tab", { selected: true }).innerText(), "Story Structures");
+  const shown = await tile();
+  assert.equal(await shown.getAttribute("title"), "Close Templates");
+  await shown.click();
+  await library.waitFor({ state: "detached" });
+  assert.equal(await (await tile()).getAttribute("title"), "Structure Arcs, Tropes and Stem Templates");
+  await page.close();
+});

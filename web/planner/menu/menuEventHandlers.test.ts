@@ -65,6 +65,8 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
       openExport: rec("openExport"),
       takeTour: rec("takeTour"),
       templates: {
+        open: false,
+        toggle: rec("templates toggle"),
         structures: rec("templates structures"),
         stackTemplates: rec("templates scene"),
         tropes: rec("templates tropes"),

@@ -37,6 +37,15 @@ describe("the panel icons", () => {
     expect(seen).toEqual(["partial", "full", "closed"]);
   });
 
+  it("toggles the template library from its icon, which no side panel stands for", () => {
+    const panels = createSidePanels();
+    const toggleTemplateLibrary = vi.fn();
+    panelClick("templates", panels.get(), { panels, openDashboard: vi.fn(), toggleTemplateLibrary });
+    expect(toggleTemplateLibrary).toHaveBeenCalledOnce();
+    expect(Object.values(panels.get()).every((state) => state === "closed")).toBe(true);
+    expect(faces({ templatesOpen: true }).templates).toMatchObject({ active: true, tooltip: "Close Templates" });
+  });
+
   it("counts only open questions and plants, and the matrix links", () => {
     const records = {
       storyQuestions: [{ status: "open" }, { status: "answered" }, { status: "open" }],
@@ -56,15 +65,15 @@ describe("the compact strip", () => {
     expect(stripIcons(count)).toEqual(expected);
   });
 
-  it.each<[string, Partial<Record<string, string>>, number, number]>([
-    ["counts the open timeline, which the strip never shows", { timeline: "full" }, 7, 1],
-    ["counts an active icon the strip hides", { kn: "full" }, 3, 1],
-    ["leaves out an active icon the strip shows", { char: "full" }, 3, 0],
-    ["counts templates, word count and sprint", { templates: "full", wordcount: "full", sprint: "full" }, 7, 3],
-  ])("the More panels badge %s", (_, open, count, expected) => {
+  it.each<[string, Partial<Record<string, string>>, boolean, number, number]>([
+    ["counts the open timeline, which the strip never shows", { timeline: "full" }, false, 7, 1],
+    ["counts an active icon the strip hides", { kn: "full" }, false, 3, 1],
+    ["leaves out an active icon the strip shows", { char: "full" }, false, 3, 0],
+    ["counts the template library, word count and sprint", { wordcount: "full", sprint: "full" }, true, 7, 3],
+  ])("the More panels badge %s", (_, open, templatesOpen, count, expected) => {
     const panels = createSidePanels();
     for (const [kind, state] of Object.entries(open)) panels.openSidePanel(kind as never, state as never);
-    const facts = panelFacts(panels.get(), { ...closedPanels });
+    const facts = panelFacts(panels.get(), { ...closedPanels, templatesOpen });
     expect(morePanelsBadge(panelIconFaces(facts, { probe: "" }), count)).toBe(expected);
   });
 });

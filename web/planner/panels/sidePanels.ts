@@ -15,7 +15,8 @@ import { useSyncExternalStore } from "react";
 import { createValueStore } from "../model/valueStore";
 import type { PanelIconKey, PanelOpenState } from "./panelIcons";
 
-export type SidePanelKind = Exclude<PanelIconKey, "dashboard" | "filter">;
+// The template library takes the board's top area rather than a panel: its icon toggles the library.
+export type SidePanelKind = Exclude<PanelIconKey, "dashboard" | "filter" | "templates">;
 
 export type SidePanelStates = Readonly<Record<SidePanelKind, PanelOpenState>>;
 
@@ -29,7 +30,7 @@ const isListedSidePanel = (kind: SidePanelKind): kind is ListedSidePanel =>
 
 const allClosed: SidePanelStates = {
   char: "closed", cmm: "closed", arc: "closed", location: "closed", sq: "closed", pp: "closed", kn: "closed",
-  timeline: "closed", templates: "closed", notes: "closed", wordcount: "closed", sprint: "closed", probe: "closed",
+  timeline: "closed", notes: "closed", wordcount: "closed", sprint: "closed", probe: "closed",
 };
 
 export const sidePanelKinds = Object.keys(allClosed) as SidePanelKind[];

@@ -26,6 +26,10 @@ export interface ToolbarCommands {
   openExport?: () => void;
   takeTour?: () => void;
   templates?: {
+    /** The library is shown above the board. */
+    open: boolean;
+    /** Opens the library on its first tab, or closes it. */
+    toggle(): void;
     structures(): void;
     stackTemplates(): void;
     tropes(): void;

@@ -31,6 +31,7 @@ export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: s
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
   const [operations] = useState(() => templateOperations(store, alert));
 
+  const isOpen = tab !== null;
   const commands = useMemo(() => {
     const open = (next: TemplateTab, save = false) => {
       setTab(next);
@@ -42,13 +43,15 @@ export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: s
     };
     return {
       templates: {
+        open: isOpen,
+        toggle: () => (isOpen ? setTab(null) : open("structure")),
         structures: () => open("structure"),
         stackTemplates: () => open("scene"),
         tropes: () => open("trope"),
         saveAsTemplate: () => open("structure", true),
       },
     };
-  }, []);
+  }, [isOpen]);
 
   const library =
     tab !== null && sheets !== null ? (

@@ -255,7 +255,7 @@ interface PanelIconBarProps extends FactsProps {
   moreRef: React.RefObject<HTMLButtonElement | null>;
 }
 
-function PanelIconBar({ facts, panels, filter, compact, stripCount, iconsRef, moreRef, sprintRunning = false }: PanelIconBarProps) {
+function PanelIconBar({ facts, panels, filter, commands, compact, stripCount, iconsRef, moreRef, sprintRunning = false }: PanelIconBarProps) {
   const states = useSidePanels(panels);
   const inert = facts.startScreen;
   const faces = panelIconFaces(
@@ -265,11 +265,17 @@ function PanelIconBar({ facts, panels, filter, compact, stripCount, iconsRef, mo
       locationFilterSet: false,
       sprintRunning,
       activeFilters: filter.activeFilterCount,
+      templatesOpen: commands.templates?.open ?? false,
     }),
     { probe: keyHint("K") },
   );
   const click = (key: PanelIconKey) =>
-    panelClick(key, panels.get(), { panels, openDashboard: () => void vantryOpenDashboard(), openFilterPanel: filter.openFilterPanel });
+    panelClick(key, panels.get(), {
+      panels,
+      openDashboard: () => void vantryOpenDashboard(),
+      openFilterPanel: filter.openFilterPanel,
+      toggleTemplateLibrary: commands.templates?.toggle,
+    });
   const icon = (key: PanelIconKey) => <PanelIcon key={key} face={faces[key]} inert={inert} onClick={() => click(key)} />;
   if (compact) {
     const shown = stripIcons(stripCount);

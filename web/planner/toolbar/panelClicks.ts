@@ -8,6 +8,8 @@ export interface PanelClickTargets {
   openDashboard(): void;
   /** The beat filter's own panel; without one the Filter icon is not drawn. */
   openFilterPanel?: () => void;
+  /** Opens the template library on its first tab, or closes it. */
+  toggleTemplateLibrary?: () => void;
 }
 
 export function panelClick(key: PanelIconKey, states: SidePanelStates, targets: PanelClickTargets): void {
@@ -18,6 +20,9 @@ export function panelClick(key: PanelIconKey, states: SidePanelStates, targets: 
       return;
     case "filter":
       targets.openFilterPanel?.();
+      return;
+    case "templates":
+      targets.toggleTemplateLibrary?.();
       return;
     case "char":
       if (states.char === "closed") panels.openSidePanel("char", "full");
@@ -37,7 +42,7 @@ export function panelClick(key: PanelIconKey, states: SidePanelStates, targets: 
 /** The facts the icons show, from the panels' states and the project's counts. */
 export function panelFacts(
   states: SidePanelStates,
-  counts: Pick<PanelFacts, "characterFilters" | "matrixLinks" | "locationFilterSet" | "openQuestions" | "openPlants" | "stickyNotes" | "sprintRunning" | "activeFilters">,
+  counts: Pick<PanelFacts, "characterFilters" | "matrixLinks" | "locationFilterSet" | "openQuestions" | "openPlants" | "stickyNotes" | "sprintRunning" | "activeFilters" | "templatesOpen">,
 ): PanelFacts {
   const open = (kind: SidePanelKind) => states[kind] !== "closed";
   return {
@@ -50,7 +55,6 @@ export function panelFacts(
     plantsOpen: open("pp"),
     knowledgeOpen: open("kn"),
     timelineOpen: open("timeline"),
-    templatesOpen: open("templates"),
     notesOpen: open("notes"),
     wordCountOpen: open("wordcount"),
     sprintOpen: open("sprint"),
