@@ -50,11 +50,16 @@ export async function eventually(condition, what, timeoutMs = patienceMs) {
   }
 }
 
+// An X tool that waits on the server (xdotool's --sync) can wait for ever
+// on an event that never comes: it is ended after the patience setting, so
+// the test fails naming the call instead of hanging its file.
 function run(command, args, env) {
   return new Promise((ok, fail) =>
-    execFile(command, args, { env, encoding: "utf8" }, (error, stdout, stderr) =>
-      error ? fail(new Error(`${command} ${args.join(" ")}: ${stderr || error.message}`)) : ok(stdout.trim()),
-    ),
+    execFile(command, args, { env, encoding: "utf8", timeout: patienceMs, killSignal: "SIGKILL" }, (error, stdout, stderr) => {
+      if (!error) return ok(stdout.trim());
+      const why = error.killed ? `gave no answer within ${patienceMs} ms` : stderr || error.message;
+      fail(new Error(`${command} ${args.join(" ")}: ${why}`));
+    }),
   );
 }
 
@@ -116,23 +121,45 @@ export async function startDesktop({ width = 1600, height = 1000 } = {}) {
   };
 }
 
-/** One request to the page probe: the script runs in the page as a function body and gives its value. */
-function askProbe(socketPath, window, script) {
+// The page can drop a probe's answer (a script asked while the page it ran
+// in was replaced never reports back): an answer that does not come within
+// this share of the patience setting is asked for again.
+const probeAnswerMs = Math.max(5_000, patienceMs / 10);
+
+/** One request to the page probe: the script runs in the page as a function body and gives its value, or null when no answer came. */
+function askProbeOnce(socketPath, window, script) {
   return new Promise((ok, fail) => {
     const socket = connect(socketPath);
     let answer = "";
+    const timer = setTimeout(() => {
+      socket.destroy();
+      ok(null);
+    }, probeAnswerMs);
     socket.setEncoding("utf8");
-    socket.on("error", fail);
+    socket.on("error", (e) => {
+      clearTimeout(timer);
+      fail(e);
+    });
     socket.on("data", (chunk) => {
       answer += chunk;
       if (!answer.endsWith("\n")) return;
+      clearTimeout(timer);
       socket.end();
-      const reply = JSON.parse(answer);
-      if (reply.ok) ok(JSON.parse(reply.json));
-      else fail(new Error(`the page's script failed: ${reply.error}`));
+      ok(JSON.parse(answer));
     });
     socket.write(`${JSON.stringify({ window, script })}\n`);
   });
+}
+
+/** The probe's answer to `script`, asked again while none comes, up to the patience setting. */
+async function askProbe(socketPath, window, script) {
+  const deadline = Date.now() + patienceMs;
+  for (;;) {
+    const reply = await askProbeOnce(socketPath, window, script);
+    if (reply?.ok) return JSON.parse(reply.json);
+    if (reply) throw new Error(`the page's script failed: ${reply.error}`);
+    if (Date.now() > deadline) throw new Error(`the page gave no answer to a probe within ${patienceMs} ms`);
+  }
 }
 
 /** A function and its arguments, or a function body, as the body the probe runs. */
