@@ -133,11 +133,10 @@ export async function startProgram(options = {}) {
     pageFaults,
     takePageFaults,
     async stop() {
-      try {
-        await driver.quit();
-      } catch {
-        // the program may already have ended
-      }
+      // A driver whose program has gone can leave the quit unanswered.
+      let timer;
+      await Promise.race([driver.quit().catch(() => {}), new Promise((r) => (timer = setTimeout(r, patienceMs)))]);
+      clearTimeout(timer);
       if (driverProcess.exitCode === null) {
         const exited = new Promise((r) => driverProcess.once("exit", r));
         driverProcess.kill();
@@ -154,6 +153,10 @@ export async function startProgram(options = {}) {
       }
       disown();
       driverProcess.stderr.destroy();
+      // A program that died under the driver shows only as a lost session: its own last words tell why.
+      if (/-(ERROR|CRITICAL) \*\*|terminate called|Segmentation fault/.test(driverLog)) {
+        console.error(`the program's output under the driver:\n${driverLog.slice(-4000)}`);
+      }
       // The program's web processes may still be finishing their caches.
       if (ownHome) rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
       const faults = pageFaults();
@@ -171,7 +174,20 @@ export async function startProgram(options = {}) {
 export async function waitInPage(driver, condition, timeoutMs = patienceMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const value = await driver.executeScript(condition);
+    let value;
+    try {
+      value = await driver.executeScript(condition);
+    } catch (e) {
+      // The driver answers a script whose page was replaced while it ran (a
+      // start's first pages follow each other) with its bare error, which
+      // says nothing of the condition: it is asked again. A script that
+      // threw fails at once.
+      if (e.name !== "WebDriverError") throw e;
+      value = `${e.name}: ${e.message}`;
+      if (Date.now() > deadline) throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${value}`);
+      await new Promise((r) => setTimeout(r, 100));
+      continue;
+    }
     if (value) return value;
     if (Date.now() > deadline) {
       throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${JSON.stringify(value)}`);
