@@ -57,7 +57,8 @@ export interface FakeShell {
   fs: {
     read(path: string): string | undefined;
     bytes(path: string): Uint8Array | undefined;
-    write(path: string, content: string | Uint8Array): void;
+    /** Writes a file; given `namedPipe`, makes a named pipe there, which the shell refuses to read as it refuses anything but a regular file. */
+    write(path: string, content: string | Uint8Array | typeof namedPipe): void;
     mkdir(path: string): void;
     exists(path: string): boolean;
     /** Names inside a folder, in the order they were made. */
@@ -190,7 +191,10 @@ function fromBase64(text: string): Uint8Array {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-type Node = { kind: "dir" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
+/** What `fs.write` is given to make a named pipe instead of a file. */
+export const namedPipe = { namedPipe: true } as const;
+
+type Node = { kind: "dir" } | { kind: "pipe" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
 
 class ShellError extends Error {}
 
@@ -261,6 +265,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     const node = tree.get(normalize(path));
     if (!node) throw new ShellError("No such file or directory");
     if (node.kind === "dir") throw new ShellError("Is a directory");
+    if (node.kind === "pipe") throw new ShellError("Not a regular file");
     return node.bytes;
   }
 
@@ -393,7 +398,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       if (node.kind !== "dir") throw new ShellError("Not a directory");
       return children(path).map((p) => {
         const isDirectory = tree.get(p)!.kind === "dir";
-        return { name: basename(p), isDirectory, isFile: !isDirectory, isSymlink: false };
+        return { name: basename(p), isDirectory, isFile: tree.get(p)!.kind === "file", isSymlink: false };
       });
     },
     "plugin:fs|exists": (args) => tree.has(scoped(args, "exists")),
@@ -412,6 +417,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     "plugin:fs|stat": (args) => {
       const node = tree.get(scoped(args, "stat"));
       if (!node) throw new ShellError("No such file or directory");
+      if (node.kind === "pipe") return { isFile: false, isDirectory: false, size: 0, mtime: 0, stamp: "0:pipe" };
       return node.kind === "dir"
         ? { isFile: false, isDirectory: true, size: 0, mtime: 0 }
         : { isFile: true, isDirectory: false, size: node.bytes.length, mtime: node.mtime, stamp: node.stamp };
@@ -550,7 +556,9 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       },
       write: (path, content) => {
         mkdirs(dirname(path));
-        writeNode(path, typeof content === "string" ? new TextEncoder().encode(content) : content);
+        if (typeof content === "string") writeNode(path, new TextEncoder().encode(content));
+        else if (content instanceof Uint8Array) writeNode(path, content);
+        else tree.set(normalize(path), { kind: "pipe" });
       },
       mkdir: mkdirs,
       exists: (path) => tree.has(normalize(path)),
