@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -302,21 +306,34 @@ TEST_F(FsCommands, OnlyRegularFilesAreRead) {
   fs::create_directories(app.dirs.document);
   fs::path pipe = app.dirs.document / "Outline.opml";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const char* command : {"plugin:fs|read_text_file", "plugin:fs|read_file"}) {
-    EXPECT_EQ(app.call(command, {{"path", pipe.string()}}).error, shell::kNotRegularFile) << command;
+  // A socket cannot be opened at all: its refusal must still say what it is.
+  fs::path socket = app.dirs.document / "Novel.qlrc";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const fs::path& special : {pipe, socket}) {
+    for (const char* command : {"plugin:fs|read_text_file", "plugin:fs|read_file"}) {
+      EXPECT_EQ(app.call(command, {{"path", special.string()}}).error, shell::kNotRegularFile) << command << " " << special;
+    }
   }
+  ::close(listener);
   std::string after = (app.dirs.document / "after.txt").string();
   ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", after}, {"contents", "next"}}).ok);
   EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", after}}).value, "next");
   EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", app.dirs.document.string()}}).error, "Is a directory");
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", (app.dirs.document / "none.txt").string()}}).error, "No such file or directory");
 
-  // Devices lie outside the scope; the reading itself refuses them too.
+  // Devices lie outside the scope; the reading itself refuses them too, one
+  // that reads for ever and one (a terminal the process does not have) that
+  // cannot be opened alike.
   for (const char* device : {"/dev/zero", "/dev/null", "/dev/tty"}) {
     std::string error;
     EXPECT_FALSE(shell::read_regular_file(device, error)) << device;
-    if (!error.empty() && error != "No such device or address" && error != "No such file or directory") {
-      EXPECT_EQ(error, shell::kNotRegularFile) << device;
-    }
+    EXPECT_EQ(error, shell::kNotRegularFile) << device;
   }
 }
 

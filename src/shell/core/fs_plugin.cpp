@@ -78,7 +78,12 @@ std::optional<std::string> read_regular_file(const fs::path& path, std::string& 
   // refused at once instead of holding up every file command behind it.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = std::strerror(errno);
+    int cause = errno;
+    // A socket, or a device with nothing behind it, cannot even be opened:
+    // it is refused as what it is rather than by the open's error.
+    struct ::stat info {};
+    bool other = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    error = other ? kNotRegularFile : std::strerror(cause);
     return std::nullopt;
   }
   struct ::stat info {};
