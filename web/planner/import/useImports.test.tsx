@@ -61,6 +61,8 @@ describe("the import commands", () => {
       ["UTF-16 little-endian with its mark", utf16(outline("UTF-16"), false, true), imported],
       ["UTF-16 big-endian with its mark", utf16(outline("UTF-16"), true, true), imported],
       ["UTF-16 little-endian without a mark", utf16(outline("UTF-16"), false, false), imported],
+      ["UTF-16 big-endian without a mark", utf16(outline("UTF-16BE"), true, false), imported],
+      ["Latin-1 by its other name", latin1(outline("latin1")), imported],
       ["ISO-8859-1", latin1(outline("ISO-8859-1")), imported],
       ["windows-1252", latin1(outline("windows-1252")), imported],
       ["UTF-8 with its mark", new Uint8Array([0xef, 0xbb, 0xbf, ...new TextEncoder().encode(outline("UTF-8"))]), imported],
