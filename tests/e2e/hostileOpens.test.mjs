@@ -1,5 +1,5 @@
 // Hostile and huge project files opened in the real program: a named pipe
-// nobody writes to, chosen as a project or an outline or standing in a
+// nobody writes to or a link to a device, chosen as a project or an outline or standing in a
 // Scrivener package, is refused at once with a message naming it and a Save
 // right after is written; a project whose
 // photos are self-expanding SVG drawings opens at once without them, with a
@@ -11,7 +11,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, symlinkSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -97,10 +97,11 @@ describe("hostile and huge project files in the desktop program", { skip }, () =
     await driver.executeScript("arguments[0].click()", entry);
   };
   const pipes = [
-    ["a project file", "Piped.qlrc", (path) => mkfifo(path), "Piped.qlrc", (driver) => menuEvent(driver, "vantry-file-open")],
-    ["an outline", "Piped.opml", (path) => mkfifo(path), "Piped.opml", (driver) => menuEvent(driver, "vantry-file-import")],
+    ["a project file that is a named pipe", "Piped.qlrc", (path) => mkfifo(path), "Piped.qlrc", (driver) => menuEvent(driver, "vantry-file-open")],
+    ["an outline that is a named pipe", "Piped.opml", (path) => mkfifo(path), "Piped.opml", (driver) => menuEvent(driver, "vantry-file-import")],
+    ["a project file linked to a device that reads for ever", "Zero.qlrc", (path) => symlinkSync("/dev/zero", path), "Zero.qlrc", (driver) => menuEvent(driver, "vantry-file-open")],
     [
-      "a Scrivener package's document",
+      "a Scrivener package whose document is a named pipe",
       "Piped.scriv",
       (path) => {
         mkdirSync(join(path, "Files", "Data", "SC-1"), { recursive: true });
@@ -112,7 +113,7 @@ describe("hostile and huge project files in the desktop program", { skip }, () =
     ],
   ];
   for (const [name, file, make, named, start] of pipes) {
-    it(`refuses ${name} that is a named pipe at once with a message naming it, and a Save right after is written`, async () => {
+    it(`refuses ${name} at once with a message naming it, and a Save right after is written`, async () => {
       const { driver } = app;
       await reset(driver);
       const path = join(documents, file);
