@@ -14,6 +14,7 @@
 
 #include "plugin_fakes.h"
 #include "shell/core/atomic_write.h"
+#include "shell/core/base64.h"
 #include "shell/core/file_worker.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,38 @@ TEST_F(FsCommands, BytesCrossAsBase64AndTextMustBeUtf8) {
   EXPECT_EQ(app.call("plugin:fs|write_file", {{"path", file.string()}, {"data", "not base64!"}}).error,
             "invalid args `data` for command `write_file`: not Base64");
   EXPECT_EQ(read(file), std::string("\x00\xff\x80", 3)) << "a refused write changes nothing";
+}
+
+// A large file is read a part at a time: each answer holds only the bytes
+// asked for, and the parts put together are the file.
+TEST_F(FsCommands, APartOfAFileIsReadByItsOffsetAndLength) {
+  fs::create_directories(app.dirs.document);
+  fs::path file = app.dirs.document / "Novel.qlrc";
+  std::string bytes = "0123456789";
+  std::ofstream(file, std::ios::binary) << bytes;
+  struct Case {
+    shell::Json range;
+    std::string part;
+  };
+  const Case cases[] = {
+      {{{"offset", 0}, {"length", 4}}, "0123"},
+      {{{"offset", 4}, {"length", 4}}, "4567"},
+      {{{"offset", 8}, {"length", 4}}, "89"},
+      {{{"offset", 10}, {"length", 4}}, ""},
+      {{{"offset", 99}, {"length", 4}}, ""},
+      {{{"offset", 3}}, "3456789"},
+      {{{"length", 2}}, "01"},
+      {{{"offset", 2}, {"length", 0}}, ""},
+  };
+  for (const auto& c : cases) {
+    shell::Json args = c.range;
+    args["path"] = file.string();
+    Answer a = app.call("plugin:fs|read_file", args);
+    ASSERT_TRUE(a.ok) << c.range.dump() << ": " << a.error;
+    EXPECT_EQ(shell::base64_decode(a.value.get<std::string>()), c.part) << c.range.dump();
+  }
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", file.string()}, {"offset", "4"}}).error.substr(0, 41),
+            "invalid args `offset` for command `read_f");
 }
 
 TEST_F(FsCommands, ArgumentErrorsNameTheArgumentAndTheCommand) {

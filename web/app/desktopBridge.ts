@@ -321,10 +321,43 @@ const projectStamps = new Map<string, string>();
 /** The shell's refusal of a write whose file has changed since its stamp was taken. */
 const changedOnDisk = "changed on disk: ";
 
+/** Project files larger than this are read this many bytes at a time. */
+export const projectPartBytes = 1024 * 1024;
+
+/**
+ * A large file's text, read a part at a time: one answer of many megabytes
+ * would hold the window while the engine hands it to the page, where parts
+ * leave it drawing between them. A file that changed meanwhile is read again;
+ * bytes that are not UTF-8 are refused, as a text read refuses them.
+ */
+async function readTextInParts(path: string, measured: FileStat): Promise<{ text: string; stamp: string }> {
+  let seen = measured;
+  for (let attempt = 0; ; attempt++) {
+    const decoder = new TextDecoder("utf-8", { fatal: true });
+    let text = "";
+    for (let offset = 0; offset < seen.size; offset += projectPartBytes) {
+      const part = fromBase64(await invoke<string>("plugin:fs|read_file", { path, offset, length: projectPartBytes }));
+      text += decoder.decode(part, { stream: true });
+    }
+    text += decoder.decode();
+    const after = await invoke<FileStat>("plugin:fs|stat", { path });
+    if (after.stamp === seen.stamp) return { text, stamp: after.stamp };
+    if (attempt === 2) throw new Error("the file kept changing while it was read");
+    seen = after;
+  }
+}
+
 async function readProjectText(path: string): Promise<string> {
-  const content = await readText(path);
-  // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
-  const stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+  const measured = await invoke<FileStat>("plugin:fs|stat", { path }).catch(() => null);
+  let content: string;
+  let stamp: string | undefined;
+  if (measured?.isFile && measured.stamp && measured.size > projectPartBytes) {
+    ({ text: content, stamp } = await readTextInParts(path, measured));
+  } else {
+    content = await readText(path);
+    // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
+    stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+  }
   if (stamp) projectStamps.set(path, stamp);
   else projectStamps.delete(path);
   return content;

@@ -193,6 +193,7 @@ function fromBase64(text: string): Uint8Array {
 
 /** What `fs.write` is given to make a named pipe instead of a file. */
 export const namedPipe = { namedPipe: true } as const;
+const isNamedPipe = (content: unknown): content is typeof namedPipe => content === namedPipe;
 
 type Node = { kind: "dir" } | { kind: "pipe" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
 
@@ -365,7 +366,11 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
         throw new ShellError("stream did not contain valid UTF-8");
       }
     },
-    "plugin:fs|read_file": (args) => toBase64(fileBytes(scoped(args, "read_file"))),
+    "plugin:fs|read_file": (args) => {
+      const bytes = fileBytes(scoped(args, "read_file"));
+      const offset = typeof args.offset === "number" ? args.offset : 0;
+      return toBase64(bytes.subarray(offset, typeof args.length === "number" ? offset + args.length : undefined));
+    },
     "plugin:fs|write_text_file": (args) => {
       const path = scoped(args, "write_text_file", "write");
       const contents = new TextEncoder().encode(text(args, "contents", "write_text_file"));
@@ -556,9 +561,8 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       },
       write: (path, content) => {
         mkdirs(dirname(path));
-        if (typeof content === "string") writeNode(path, new TextEncoder().encode(content));
-        else if (content instanceof Uint8Array) writeNode(path, content);
-        else tree.set(normalize(path), { kind: "pipe" });
+        if (isNamedPipe(content)) tree.set(normalize(path), { kind: "pipe" });
+        else writeNode(path, typeof content === "string" ? new TextEncoder().encode(content) : content);
       },
       mkdir: mkdirs,
       exists: (path) => tree.has(normalize(path)),
