@@ -1,4 +1,7 @@
-// Hostile and huge project files opened in the real program: a project whose
+// Hostile and huge project files opened in the real program: a named pipe
+// nobody writes to or a link to a device, chosen as a project or an outline or standing in a
+// Scrivener package, is refused at once with a message naming it and a Save
+// right after is written; a project whose
 // photos are self-expanding SVG drawings opens at once without them, with a
 // notice and the rest of the project as saved; a project file, or a
 // collaborator's copy, above the size bound is refused with a message that
@@ -7,7 +10,8 @@
 // behind the dialog's moving dots, while the page goes on answering.
 
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, symlinkSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
@@ -27,6 +31,9 @@ const laughs = `<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY lol "lol">${Array.f
 ).join("")}]><svg xmlns="http://www.w3.org/2000/svg"><text>&lol9;</text></svg>`;
 const svgPhoto = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(laughs)}`;
 const jpegPhoto = "data:image/jpeg;base64,/9j/4AAQSkZJRgABAQ==";
+
+const pipeMessage = (name) => `"${name}" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.`;
+const mkfifo = (path) => execFileSync("mkfifo", [path]);
 
 const titlesScript = "return [...document.querySelectorAll('[data-slot] [aria-label=\"Title\"]')].map((t) => t.value).filter(Boolean).join(' | ')";
 const boundMessage = "This project file is larger than 64 MB, more than Quillarc can open.";
@@ -82,6 +89,48 @@ describe("hostile and huge project files in the desktop program", { skip }, () =
   after(async () => {
     await endRun({ app, service, dataDir, home });
   });
+
+  const clickFileMenuItem = async (driver, text) => {
+    const fileButton = await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'File ▾')");
+    await driver.executeScript("arguments[0].click()", fileButton);
+    const entry = await find(driver, `return [...document.querySelectorAll('[role=menu] button, [role=menuitem]')].find((b) => b.textContent.includes(${JSON.stringify(text)}))`);
+    await driver.executeScript("arguments[0].click()", entry);
+  };
+  const pipes = [
+    ["a project file that is a named pipe", "Piped.qlrc", (path) => mkfifo(path), "Piped.qlrc", (driver) => menuEvent(driver, "vantry-file-open")],
+    ["an outline that is a named pipe", "Piped.opml", (path) => mkfifo(path), "Piped.opml", (driver) => menuEvent(driver, "vantry-file-import")],
+    ["a project file linked to a device that reads for ever", "Zero.qlrc", (path) => symlinkSync("/dev/zero", path), "Zero.qlrc", (driver) => menuEvent(driver, "vantry-file-open")],
+    [
+      "a Scrivener package whose document is a named pipe",
+      "Piped.scriv",
+      (path) => {
+        mkdirSync(join(path, "Files", "Data", "SC-1"), { recursive: true });
+        writeFileSync(join(path, "Piped.scrivx"), '<ScrivenerProject><Binder><BinderItem UUID="SC-1" Type="Text"><Title>Arrival</Title></BinderItem></Binder></ScrivenerProject>');
+        mkfifo(join(path, "Files", "Data", "SC-1", "content.rtf"));
+      },
+      "Files/Data/SC-1/content.rtf",
+      (driver) => clickFileMenuItem(driver, "Import Scrivener Project…"),
+    ],
+  ];
+  for (const [name, file, make, named, start] of pipes) {
+    it(`refuses ${name} at once with a message naming it, and a Save right after is written`, async () => {
+      const { driver } = app;
+      await reset(driver);
+      const path = join(documents, file);
+      make(path);
+      answerNextDialog(path);
+      await start(driver);
+      assert.equal(await nextAlert(driver), pipeMessage(named));
+      assert.equal(await drawsAFrame(driver), true);
+      assert.equal(await driver.executeScript(titlesScript), "Harbour | Storm");
+      assert.equal(await driver.executeScript("return document.title"), "Novel.qlrc — Quillarc");
+      writeFileSync(join(tmpdir(), `quillarc-hostile-pipe-${file}.png`), Buffer.from(await driver.takeScreenshot(), "base64"));
+      // Nothing holds the file thread: Save writes the project, as the program writes it, two spaces indented.
+      await menuEvent(driver, "vantry-file-save");
+      await until(() => readFileSync(join(documents, "Novel.qlrc"), "utf8").startsWith('{\n  "version"'), "the project saved after the refusal");
+      assert.deepEqual(await driver.executeScript("return window.__alerts"), []);
+    });
+  }
 
   it("opens a project whose photos are expanding SVG drawings without them, says so, and keeps the rest", async () => {
     const { driver } = app;

@@ -4,7 +4,8 @@
 // sub-document) replaces the project with the package's chapters and stacked
 // scenes, their text intact and an Imported version per card; File › Import
 // MultiMarkdown / OPML… keeps a prologue with prose and says how many lines
-// before the first heading it left out; an OPML export of it
+// before the first heading it left out; OPML in UTF-16 or ISO-8859-1 is read
+// in the encoding its mark or declaration names; an OPML export of it
 // imports again with every paragraph; saved, it opens in a fresh home with
 // its Imported versions. A broken OPML file or binder, and a package of an
 // older Scrivener, show their alert and leave the project as it was. The open
@@ -161,6 +162,27 @@ describe("imports in the program", { skip }, () => {
     const lists = await workingFiles(app.dataDir, (name) => name.startsWith("pv-beat-snaps-v1-"), 3);
     assert.ok(lists.every((list) => list.length === 1 && list[0].label === "Imported"));
     assert.ok(lists.some((list) => list[0].html.includes("Don\u2019t go.")));
+  });
+
+  it("reads OPML in UTF-16 either way round or ISO-8859-1 as its mark or declaration says", async () => {
+    const { driver } = app;
+    const outline = (encoding, scene) =>
+      `<?xml version="1.0" encoding="${encoding}"?>\n<opml version="2.0"><head><title>Café Noir</title></head><body><outline text="${scene}"/><outline text="Naïve ½"/></body></opml>`;
+    const bigEndian = (bytes) => Buffer.from(bytes).swap16();
+    const encodings = [
+      ["UTF-16 little-endian", (text) => Buffer.concat([Buffer.from([0xff, 0xfe]), Buffer.from(text, "utf16le")]), "UTF-16"],
+      ["UTF-16 big-endian", (text) => Buffer.concat([Buffer.from([0xfe, 0xff]), bigEndian(Buffer.from(text, "utf16le"))]), "UTF-16"],
+      ["ISO-8859-1", (text) => Buffer.from(text, "latin1"), "ISO-8859-1"],
+    ];
+    for (const [name, encode, declared] of encodings) {
+      const scene = `Élan in ${name}`;
+      const opml = join(home, "Documents", "Noir.opml");
+      writeFileSync(opml, encode(outline(declared, scene)));
+      answerNextDialog(opml);
+      actions.activate("file-import");
+      await find(driver, `${titlesScript} === ${JSON.stringify(`${scene} | Naïve ½`)}`);
+      assert.deepEqual(await driver.executeScript("return window.__alerts"), [], name);
+    }
   });
 
   it("says how many lines before the first heading a MultiMarkdown import left out", async () => {

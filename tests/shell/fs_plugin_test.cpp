@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -10,6 +14,7 @@
 
 #include "plugin_fakes.h"
 #include "shell/core/atomic_write.h"
+#include "shell/core/base64.h"
 #include "shell/core/file_worker.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +64,38 @@ TEST_F(FsCommands, BytesCrossAsBase64AndTextMustBeUtf8) {
   EXPECT_EQ(app.call("plugin:fs|write_file", {{"path", file.string()}, {"data", "not base64!"}}).error,
             "invalid args `data` for command `write_file`: not Base64");
   EXPECT_EQ(read(file), std::string("\x00\xff\x80", 3)) << "a refused write changes nothing";
+}
+
+// A large file is read a part at a time: each answer holds only the bytes
+// asked for, and the parts put together are the file.
+TEST_F(FsCommands, APartOfAFileIsReadByItsOffsetAndLength) {
+  fs::create_directories(app.dirs.document);
+  fs::path file = app.dirs.document / "Novel.qlrc";
+  std::string bytes = "0123456789";
+  std::ofstream(file, std::ios::binary) << bytes;
+  struct Case {
+    shell::Json range;
+    std::string part;
+  };
+  const Case cases[] = {
+      {{{"offset", 0}, {"length", 4}}, "0123"},
+      {{{"offset", 4}, {"length", 4}}, "4567"},
+      {{{"offset", 8}, {"length", 4}}, "89"},
+      {{{"offset", 10}, {"length", 4}}, ""},
+      {{{"offset", 99}, {"length", 4}}, ""},
+      {{{"offset", 3}}, "3456789"},
+      {{{"length", 2}}, "01"},
+      {{{"offset", 2}, {"length", 0}}, ""},
+  };
+  for (const auto& c : cases) {
+    shell::Json args = c.range;
+    args["path"] = file.string();
+    Answer a = app.call("plugin:fs|read_file", args);
+    ASSERT_TRUE(a.ok) << c.range.dump() << ": " << a.error;
+    EXPECT_EQ(shell::base64_decode(a.value.get<std::string>()), c.part) << c.range.dump();
+  }
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", file.string()}, {"offset", "4"}}).error.substr(0, 41),
+            "invalid args `offset` for command `read_f");
 }
 
 TEST_F(FsCommands, ArgumentErrorsNameTheArgumentAndTheCommand) {
@@ -302,21 +339,34 @@ TEST_F(FsCommands, OnlyRegularFilesAreRead) {
   fs::create_directories(app.dirs.document);
   fs::path pipe = app.dirs.document / "Outline.opml";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  for (const char* command : {"plugin:fs|read_text_file", "plugin:fs|read_file"}) {
-    EXPECT_EQ(app.call(command, {{"path", pipe.string()}}).error, shell::kNotRegularFile) << command;
+  // A socket cannot be opened at all: its refusal must still say what it is.
+  fs::path socket = app.dirs.document / "Novel.qlrc";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (const fs::path& special : {pipe, socket}) {
+    for (const char* command : {"plugin:fs|read_text_file", "plugin:fs|read_file"}) {
+      EXPECT_EQ(app.call(command, {{"path", special.string()}}).error, shell::kNotRegularFile) << command << " " << special;
+    }
   }
+  ::close(listener);
   std::string after = (app.dirs.document / "after.txt").string();
   ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", after}, {"contents", "next"}}).ok);
   EXPECT_EQ(app.call("plugin:fs|read_text_file", {{"path", after}}).value, "next");
   EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", app.dirs.document.string()}}).error, "Is a directory");
+  EXPECT_EQ(app.call("plugin:fs|read_file", {{"path", (app.dirs.document / "none.txt").string()}}).error, "No such file or directory");
 
-  // Devices lie outside the scope; the reading itself refuses them too.
+  // Devices lie outside the scope; the reading itself refuses them too, one
+  // that reads for ever and one (a terminal the process does not have) that
+  // cannot be opened alike.
   for (const char* device : {"/dev/zero", "/dev/null", "/dev/tty"}) {
     std::string error;
     EXPECT_FALSE(shell::read_regular_file(device, error)) << device;
-    if (!error.empty() && error != "No such device or address" && error != "No such file or directory") {
-      EXPECT_EQ(error, shell::kNotRegularFile) << device;
-    }
+    EXPECT_EQ(error, shell::kNotRegularFile) << device;
   }
 }
 

@@ -4,6 +4,7 @@ import {
   PackageTooLarge,
   printPageNotOpened,
   printPageNotWritten,
+  projectPartBytes,
   vantryExportHtmlAndPrint,
   vantryOpenDashboard,
   vantryOpenFile,
@@ -363,6 +364,42 @@ describe("files at known paths", () => {
     expect(await vantryPathExists(outside)).toBe(false);
     expect(loggedLines()).toEqual(["Vantry write to path error:", "Vantry read file at path error:"]);
     expect(String(consoleError.mock.calls[0][1])).toContain(`forbidden path: ${outside}`);
+  });
+});
+
+describe("a project file larger than a part", () => {
+  const path = () => docs("Long.qlrc");
+  // "é" (two bytes) stands across the end of the first part; the text runs into a third.
+  const text = (letter: string) => `{"notes":"${letter.repeat(projectPartBytes - 11)}é${letter.repeat(projectPartBytes + 5)}"}`;
+  const offsets = () => shell.callsTo("plugin:fs|read_file").map((c) => c.offset);
+
+  it("is read a part at a time and whole, a character across two parts intact", async () => {
+    shell.fs.write(path(), text("a"));
+    expect(await vantryReadFileAtPath(path())).toEqual({ name: "Long.qlrc", content: text("a") });
+    expect(offsets()).toEqual([0, projectPartBytes, 2 * projectPartBytes]);
+    expect(shell.callsTo("plugin:fs|read_text_file")).toEqual([]);
+  });
+
+  it("is read again when it changes between its parts, and a save checks it against the second reading", async () => {
+    shell.fs.write(path(), text("a"));
+    let changed = false;
+    shell.failOn("plugin:fs|read_file", "never", (args) => {
+      if (!changed && args.offset === projectPartBytes) {
+        changed = true;
+        shell.fs.write(path(), text("b"));
+      }
+      return false;
+    });
+    expect(await vantryReadFileAtPath(path())).toEqual({ name: "Long.qlrc", content: text("b") });
+    expect(offsets()).toEqual([0, projectPartBytes, 2 * projectPartBytes, 0, projectPartBytes, 2 * projectPartBytes]);
+    expect(await vantryWriteToPath("{}", path())).toBe(true);
+  });
+
+  it("is refused when it is not UTF-8", async () => {
+    const bytes = new TextEncoder().encode(text("a"));
+    bytes[projectPartBytes + 3] = 0xff;
+    shell.fs.write(path(), bytes);
+    expect(await vantryReadFileAtPath(path())).toBeNull();
   });
 });
 

@@ -3,7 +3,7 @@
 // failures, logs one console line and answers its "nothing" value; only
 // vantryReadScrivPackage lets failures reach its caller.
 
-import type { DialogFilter, DirEntry } from "./native/commands";
+import type { DialogFilter, DirEntry, FileStat } from "./native/commands";
 import { invoke, invokeWithText, isDesktop } from "./native/invoke";
 
 export interface ChosenFile {
@@ -110,6 +110,14 @@ async function workingFilePath(fileName: string): Promise<string> {
 async function join(...paths: string[]): Promise<string> {
   return invoke<string>("plugin:path|join", { paths });
 }
+
+/** The shell's refusal to read a named pipe, a device or a socket: it reads regular files only. */
+const notRegularFile = "Not a regular file";
+const isNotRegularFile = (error: unknown) => error instanceof Error && error.message === notRegularFile;
+
+/** What the writer is told when the file chosen is a named pipe, a device or a socket. */
+export const notRegularFileMessage = (name: string) =>
+  `"${name}" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.`;
 
 async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
@@ -313,10 +321,43 @@ const projectStamps = new Map<string, string>();
 /** The shell's refusal of a write whose file has changed since its stamp was taken. */
 const changedOnDisk = "changed on disk: ";
 
+/** Project files larger than this are read this many bytes at a time. */
+export const projectPartBytes = 1024 * 1024;
+
+/**
+ * A large file's text, read a part at a time: one answer of many megabytes
+ * would hold the window while the engine hands it to the page, where parts
+ * leave it drawing between them. A file that changed meanwhile is read again;
+ * bytes that are not UTF-8 are refused, as a text read refuses them.
+ */
+async function readTextInParts(path: string, measured: FileStat): Promise<{ text: string; stamp: string }> {
+  let seen = measured;
+  for (let attempt = 0; ; attempt++) {
+    const decoder = new TextDecoder("utf-8", { fatal: true });
+    let text = "";
+    for (let offset = 0; offset < seen.size; offset += projectPartBytes) {
+      const part = fromBase64(await invoke<string>("plugin:fs|read_file", { path, offset, length: projectPartBytes }));
+      text += decoder.decode(part, { stream: true });
+    }
+    text += decoder.decode();
+    const after = await invoke<FileStat>("plugin:fs|stat", { path });
+    if (after.stamp === seen.stamp) return { text, stamp: after.stamp };
+    if (attempt === 2) throw new Error("the file kept changing while it was read");
+    seen = after;
+  }
+}
+
 async function readProjectText(path: string): Promise<string> {
-  const content = await readText(path);
-  // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
-  const stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+  const measured = await invoke<FileStat>("plugin:fs|stat", { path }).catch(() => null);
+  let content: string;
+  let stamp: string | undefined;
+  if (measured?.isFile && measured.stamp && measured.size > projectPartBytes) {
+    ({ text: content, stamp } = await readTextInParts(path, measured));
+  } else {
+    content = await readText(path);
+    // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
+    stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+  }
   if (stamp) projectStamps.set(path, stamp);
   else projectStamps.delete(path);
   return content;
@@ -371,7 +412,7 @@ export async function vantryOpenFile(): Promise<OpenedFile | null> {
   }
 }
 
-/** An outline file whose text could not be decoded, with the message the writer is shown as it is. */
+/** An outline file whose text could not be read or decoded, with the message the writer is shown as it is. */
 export interface UnreadableOutline {
   unreadable: string;
 }
@@ -437,13 +478,15 @@ async function readOutlineText(path: string): Promise<string | UnreadableOutline
 
 /** The chosen outline export, or "too-large" (and nothing read) when it is larger than `maxBytes`. */
 export async function vantryOpenScrivenerFile(maxBytes = Infinity): Promise<NamedText | UnreadableOutline | "too-large" | null> {
+  let path: string | null = null;
   try {
-    const path = await openOneFile(OUTLINE_FILTER);
+    path = await openOneFile(OUTLINE_FILTER);
     if (path === null) return null;
     if ((await fileSize(path)) > maxBytes) return "too-large";
     const text = await readOutlineText(path);
     return typeof text === "string" ? { name: fileNameOf(path), content: text } : text;
   } catch (e) {
+    if (path !== null && isNotRegularFile(e)) return { unreadable: notRegularFileMessage(fileNameOf(path)) };
     console.error("Vantry open scrivener error:", e);
     return null;
   }
@@ -471,12 +514,24 @@ function fromBase64(data: string): Uint8Array {
   return bytes;
 }
 
+/**
+ * The size of a file of a package. A named pipe, a device or a socket in its
+ * place refuses the package, with its place in the package named: the shell
+ * would not read it, and the scene would be left out without a word.
+ */
+async function packageFileSize(path: string, inPackage: string): Promise<number> {
+  const stat = await invoke<FileStat>("plugin:fs|stat", { path });
+  if (!stat.isFile && !stat.isDirectory) throw new PackageRefusal(notRegularFileMessage(inPackage));
+  return stat.size;
+}
+
 /** A document's content.rtf with its size, or null when it is missing. */
 async function documentFile(dataDir: string, uuid: string): Promise<{ path: string; size: number } | null> {
   try {
     const path = await join(dataDir, uuid, "content.rtf");
-    return { path, size: await fileSize(path) };
-  } catch {
+    return { path, size: await packageFileSize(path, `Files/Data/${uuid}/content.rtf`) };
+  } catch (e) {
+    if (e instanceof PackageRefusal) throw e;
     return null;
   }
 }
@@ -503,7 +558,7 @@ export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes:
   const binder = entries.find((e) => e.name.toLowerCase().endsWith(".scrivx"));
   if (!binder) throw new PackageRefusal(NO_BINDER_MESSAGE);
   const binderPath = await join(packagePath, binder.name);
-  let total = await fileSize(binderPath);
+  let total = await packageFileSize(binderPath, binder.name);
   if (total > limits.fileBytes) throw new PackageTooLarge("fileBytes");
 
   // Folder names come from the package: entries are made own properties, so "__proto__" is a name like any other.
@@ -535,14 +590,17 @@ export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes:
   return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };
 }
 
-/** The file at the path; with a bound, "too-large" (and nothing read) when it is larger than `maxBytes`. */
-export async function vantryReadFileAtPath(path: string): Promise<NamedText | null>;
-export async function vantryReadFileAtPath(path: string, maxBytes: number): Promise<NamedText | "too-large" | null>;
-export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<NamedText | "too-large" | null> {
+/**
+ * The file at the path; "not-regular" when it is a named pipe, a device or a
+ * socket, which the shell refuses to read; with a bound, "too-large" (and
+ * nothing read) when it is larger than `maxBytes`.
+ */
+export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<NamedText | "too-large" | "not-regular" | null> {
   try {
     if (await overBound(path, maxBytes)) return "too-large";
     return { name: fileNameOf(path), content: await readProjectText(path) };
   } catch (e) {
+    if (isNotRegularFile(e)) return "not-regular";
     console.error("Vantry read file at path error:", e);
     return null;
   }

@@ -57,7 +57,8 @@ export interface FakeShell {
   fs: {
     read(path: string): string | undefined;
     bytes(path: string): Uint8Array | undefined;
-    write(path: string, content: string | Uint8Array): void;
+    /** Writes a file; given `namedPipe`, makes a named pipe there, which the shell refuses to read as it refuses anything but a regular file. */
+    write(path: string, content: string | Uint8Array | typeof namedPipe): void;
     mkdir(path: string): void;
     exists(path: string): boolean;
     /** Names inside a folder, in the order they were made. */
@@ -190,7 +191,11 @@ function fromBase64(text: string): Uint8Array {
   return Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
 }
 
-type Node = { kind: "dir" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
+/** What `fs.write` is given to make a named pipe instead of a file. */
+export const namedPipe = { namedPipe: true } as const;
+const isNamedPipe = (content: unknown): content is typeof namedPipe => content === namedPipe;
+
+type Node = { kind: "dir" } | { kind: "pipe" } | { kind: "file"; bytes: Uint8Array; mtime: number; stamp: string };
 
 class ShellError extends Error {}
 
@@ -261,6 +266,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     const node = tree.get(normalize(path));
     if (!node) throw new ShellError("No such file or directory");
     if (node.kind === "dir") throw new ShellError("Is a directory");
+    if (node.kind === "pipe") throw new ShellError("Not a regular file");
     return node.bytes;
   }
 
@@ -360,7 +366,11 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
         throw new ShellError("stream did not contain valid UTF-8");
       }
     },
-    "plugin:fs|read_file": (args) => toBase64(fileBytes(scoped(args, "read_file"))),
+    "plugin:fs|read_file": (args) => {
+      const bytes = fileBytes(scoped(args, "read_file"));
+      const offset = typeof args.offset === "number" ? args.offset : 0;
+      return toBase64(bytes.subarray(offset, typeof args.length === "number" ? offset + args.length : undefined));
+    },
     "plugin:fs|write_text_file": (args) => {
       const path = scoped(args, "write_text_file", "write");
       const contents = new TextEncoder().encode(text(args, "contents", "write_text_file"));
@@ -393,7 +403,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       if (node.kind !== "dir") throw new ShellError("Not a directory");
       return children(path).map((p) => {
         const isDirectory = tree.get(p)!.kind === "dir";
-        return { name: basename(p), isDirectory, isFile: !isDirectory, isSymlink: false };
+        return { name: basename(p), isDirectory, isFile: tree.get(p)!.kind === "file", isSymlink: false };
       });
     },
     "plugin:fs|exists": (args) => tree.has(scoped(args, "exists")),
@@ -412,6 +422,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     "plugin:fs|stat": (args) => {
       const node = tree.get(scoped(args, "stat"));
       if (!node) throw new ShellError("No such file or directory");
+      if (node.kind === "pipe") return { isFile: false, isDirectory: false, size: 0, mtime: 0, stamp: "0:pipe" };
       return node.kind === "dir"
         ? { isFile: false, isDirectory: true, size: 0, mtime: 0 }
         : { isFile: true, isDirectory: false, size: node.bytes.length, mtime: node.mtime, stamp: node.stamp };
@@ -550,7 +561,8 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       },
       write: (path, content) => {
         mkdirs(dirname(path));
-        writeNode(path, typeof content === "string" ? new TextEncoder().encode(content) : content);
+        if (isNamedPipe(content)) tree.set(normalize(path), { kind: "pipe" });
+        else writeNode(path, typeof content === "string" ? new TextEncoder().encode(content) : content);
       },
       mkdir: mkdirs,
       exists: (path) => tree.has(normalize(path)),

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -73,12 +74,17 @@ std::string stamp_of(const struct ::stat& info) {
          std::to_string(info.st_ino);
 }
 
-std::optional<std::string> read_regular_file(const fs::path& path, std::string& error) {
+std::optional<std::string> read_regular_file(const fs::path& path, std::string& error, uint64_t offset, uint64_t length) {
   // Opened without waiting, so that a named pipe nobody writes to is
   // refused at once instead of holding up every file command behind it.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = std::strerror(errno);
+    int cause = errno;
+    // A socket, or a device with nothing behind it, cannot even be opened:
+    // it is refused as what it is rather than by the open's error.
+    struct ::stat info {};
+    bool other = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+    error = other ? kNotRegularFile : std::strerror(cause);
     return std::nullopt;
   }
   struct ::stat info {};
@@ -89,11 +95,13 @@ std::optional<std::string> read_regular_file(const fs::path& path, std::string& 
     return std::nullopt;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  auto size = static_cast<uint64_t>(info.st_size);
   std::string bytes;
-  bytes.reserve(static_cast<size_t>(info.st_size));
+  bytes.reserve(static_cast<size_t>(offset < size ? std::min(length, size - offset) : 0));
   char buffer[64 * 1024];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  uint64_t left = length;
+  for (auto at = static_cast<off_t>(offset); left > 0;) {
+    ssize_t n = ::pread(fd, buffer, static_cast<size_t>(std::min<uint64_t>(sizeof buffer, left)), at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       error = std::strerror(errno);
@@ -102,6 +110,8 @@ std::optional<std::string> read_regular_file(const fs::path& path, std::string& 
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
+    at += n;
+    left -= static_cast<uint64_t>(n);
   }
   ::close(fd);
   return bytes;
@@ -196,10 +206,16 @@ class FsPlugin : public Plugin {
     };
   }
 
-  std::optional<Job> read_file(Invocation&, const fs::path& path) {
-    return [path] {
+  // Given `offset` and `length`, only that part of the file: a page reads a
+  // large file a part at a time, so that no one answer holds it up.
+  std::optional<Job> read_file(Invocation& inv, const fs::path& path) {
+    auto offset = arg_or<uint64_t>(inv, "offset", 0);
+    if (!offset) return std::nullopt;
+    auto length = arg_or<uint64_t>(inv, "length", kWholeFile);
+    if (!length) return std::nullopt;
+    return [path, offset = *offset, length = *length] {
       std::string error;
-      auto bytes = read_regular_file(path, error);
+      auto bytes = read_regular_file(path, error, offset, length);
       if (!bytes) return Result::error(error);
       return Result::ok(base64_encode(*bytes));
     };

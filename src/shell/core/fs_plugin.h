@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +55,11 @@ inline constexpr const char* kChangedOnDisk = "changed on disk: ";
 std::string stamp_of(const struct ::stat& info);
 std::optional<std::string> file_stamp(const std::filesystem::path& path);
 
-// The bytes of the regular file at `path`, or nothing with the error text.
-// Never waits to open: anything but a regular file is refused at once.
-std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::string& error);
+// The bytes of the regular file at `path` (at most `length` of them from
+// `offset`), or nothing with the error text. Never waits to open: anything
+// but a regular file is refused at once.
+inline constexpr uint64_t kWholeFile = UINT64_MAX;
+std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::string& error, uint64_t offset = 0,
+                                             uint64_t length = kWholeFile);
 
 }  // namespace shell

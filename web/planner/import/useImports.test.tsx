@@ -1,4 +1,5 @@
 import { act, renderHook } from "@testing-library/react";
+import { namedPipe } from "../../test/fakeShell";
 import { board, documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
 import { importLimits, outlineTooLargeMessage } from "./importBounds";
 import { linesLeftOutNotice, outlineAlerts } from "./outlineFormats";
@@ -60,6 +61,8 @@ describe("the import commands", () => {
       ["UTF-16 little-endian with its mark", utf16(outline("UTF-16"), false, true), imported],
       ["UTF-16 big-endian with its mark", utf16(outline("UTF-16"), true, true), imported],
       ["UTF-16 little-endian without a mark", utf16(outline("UTF-16"), false, false), imported],
+      ["UTF-16 big-endian without a mark", utf16(outline("UTF-16BE"), true, false), imported],
+      ["Latin-1 by its other name", latin1(outline("latin1")), imported],
       ["ISO-8859-1", latin1(outline("ISO-8859-1")), imported],
       ["windows-1252", latin1(outline("windows-1252")), imported],
       ["UTF-8 with its mark", new Uint8Array([0xef, 0xbb, 0xbf, ...new TextEncoder().encode(outline("UTF-8"))]), imported],
@@ -205,6 +208,7 @@ describe("the import commands", () => {
       // Five times the bound: as hostile as a million, at a tenth of the text to read.
       ["100,000 headings", "Headings.md", "# Heading\n".repeat(100_000), tooLarge],
       ["a file larger than an import takes", "Huge.md", aboveFileBound(), outlineTooLargeMessage],
+      ["a named pipe", "Export.opml", namedPipe, '"Export.opml" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.'],
     ])("ends %s in its message with the open project unchanged", async (_case, name, content, message) => {
       const { result } = await openOld();
       h.shell.fs.write(`${documents}/${name}`, content);
@@ -222,6 +226,12 @@ describe("the import commands", () => {
         { "Novel.scrivx": binder(chapter), "Files/Data/S/content.rtf": aboveFileBound() },
         "This Scrivener project holds a file larger than 32 MB, more than an import can take.",
       ],
+      [
+        "a document that is a named pipe",
+        { "Novel.scrivx": binder(chapter), "Files/Data/S/content.rtf": namedPipe },
+        '"Files/Data/S/content.rtf" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.',
+      ],
+      ["a binder that is a named pipe", { "Novel.scrivx": namedPipe }, '"Novel.scrivx" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.'],
       ["a chapter of more stacked scenes than a slot holds", { "Novel.scrivx": binder(bigChapter(501)) }, "This would make a slot with more than 500 stacked cards, more than a project can hold, so nothing was changed."],
     ])("ends a package with %s in its message with the open project unchanged", async (_case, files, message) => {
       const { result } = await openOld();

@@ -1,4 +1,5 @@
 import { act, renderHook } from "@testing-library/react";
+import { namedPipe } from "../../test/fakeShell";
 import { board, documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
 
 let h: Harness;
@@ -176,6 +177,7 @@ describe("Merge Story", () => {
       "Could not read file.",
     ],
     ["a copy whose boards are not a list", JSON.stringify({ version: 1, planners: "x", collaborator: { name: "R", createdAt: "2026-01-01" }, baseSnapshot: {} }), "Could not read file."],
+    ["a named pipe", namedPipe, '"in.qlrc" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.'],
   ])("shows the error for %s", async (_name, text, error) => {
     h = await setUpHarness();
     const hook = await open(`${documents}/Saga.qlrc`, JSON.stringify({ version: 1, planners: [board("b1")], activeId: "b1" }));

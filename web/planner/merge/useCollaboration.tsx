@@ -4,7 +4,7 @@
 // message.
 
 import { useRef, useState } from "react";
-import { vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
 import { storyOf } from "../board/storySlots";
 import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { boardsForSave } from "../model/persistence";
@@ -76,6 +76,7 @@ export function useCollaboration(controls: Controls) {
     // A copy over the project file's bound is refused before it is read.
     const picked = await vantryReadFileAtPath(path, maxProjectFileBytes);
     if (picked === "too-large") return show({ ...freshMerge, error: copyTooLargeMessage });
+    if (picked === "not-regular") return show({ ...freshMerge, error: notRegularFileMessage(fileNameOf(path)) });
     if (!picked) return show({ ...freshMerge, error: unreadableCopyMessage });
     const copy = await readCopy(picked.content, controls.buildFile);
     show(typeof copy === "string" ? { ...freshMerge, error: copy } : { ...copy, loading: false, error: null });

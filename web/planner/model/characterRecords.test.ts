@@ -58,15 +58,19 @@ describe("character entry readers", () => {
 });
 
 describe("location profiles", () => {
-  it("read notes, photo and answers; a photo may be image data or an https address", () => {
+  it("read notes, photo and answers; a photo is raster image data, never another address", () => {
     const read = readLocationProfiles({
-      Mill: { notes: 3, photo: "https://example.org/mill.jpg", entries: [{ id: "e", field: "power", text: "Miller", ageAtEvent: 4 }, 7] },
+      Mill: { notes: 3, photo: "data:image/webp;base64,AA", entries: [{ id: "e", field: "power", text: "Miller", ageAtEvent: 4 }, 7] },
       Dock: { photo: "http://x" },
+      Quay: { photo: "https://example.org/laughs.svg" },
+      Pier: { photo: "data:image/svg+xml;base64,PHN2Zz4=" },
       Gate: "no",
     });
     expect(read).toEqual({
-      Mill: { notes: "", photo: "https://example.org/mill.jpg", entries: [{ id: "e", field: "power", text: "Miller" }] },
+      Mill: { notes: "", photo: "data:image/webp;base64,AA", entries: [{ id: "e", field: "power", text: "Miller" }] },
       Dock: { notes: "", photo: null, entries: [] },
+      Quay: { notes: "", photo: null, entries: [] },
+      Pier: { notes: "", photo: null, entries: [] },
     });
   });
 

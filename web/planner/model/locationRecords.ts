@@ -17,12 +17,13 @@ export interface LocationProfile {
 }
 
 /**
- * Location photos may also be web addresses, as the example projects use:
- * https ones, and the service's placeholder photos under its base address.
+ * A location photo may also be one of the service's placeholder photos under
+ * its base address, as the example projects use. No other address is drawn:
+ * the web view would fetch whatever it names, a vector drawing included,
+ * and read that as an XML document.
  */
-const isLocationPhoto = (v: unknown): v is string =>
-  isPhotoDataUrl(v) ||
-  (typeof v === "string" && (v.startsWith("https:") || (SERVICE_BASE !== "" && v.startsWith(`${SERVICE_BASE}/seed/`))));
+export const isLocationPhoto = (v: unknown): v is string =>
+  isPhotoDataUrl(v) || (typeof v === "string" && SERVICE_BASE !== "" && v.startsWith(`${SERVICE_BASE}/seed/`));
 
 function readLocationEntry(v: unknown): LocationEntry | undefined {
   const base = readEntryBase(v);

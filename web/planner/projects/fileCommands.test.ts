@@ -1,4 +1,5 @@
 import type { WritingRecorder } from "../model/writingRecord";
+import { namedPipe } from "../../test/fakeShell";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
 import { maxProjectFileBytes } from "./fileBounds";
 import { startProjectSession } from "./useProjectCommands";
@@ -174,6 +175,26 @@ describe("opening", () => {
     await h.commands.openRecentFile({ path: `${documents}/Gone.qlrc` });
     expect(h.alerts).toEqual(["That file could no longer be found — it may have been moved or deleted."]);
     expect(h.session.recentFiles.getState().files).toEqual([]);
+  });
+});
+
+describe("a file that is not a regular one", () => {
+  const pipe = `${documents}/Piped.qlrc`;
+  it.each([
+    ["chosen in the open dialog", () => (h.shell.dialogs.answer(pipe), h.commands.openProjectFile())],
+    ["opened from its recent tile", () => h.commands.openRecentFile({ path: pipe })],
+  ])("is refused when %s with a message naming it, the open project and the recent entry kept", async (_case, openIt) => {
+    h = await setUpHarness();
+    const path = await openEdited();
+    h.session.mark.clear();
+    const state = h.session.store.get();
+    h.session.recentFiles.addRecentFile(pipe, "Piped.qlrc");
+    h.shell.fs.write(pipe, namedPipe);
+    await openIt();
+    expect(h.alerts).toEqual(['"Piped.qlrc" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.']);
+    expect(h.session.document.get().path).toBe(path);
+    expect(h.session.store.get()).toBe(state);
+    expect(h.session.recentFiles.getState().files.map((f) => f.path)).toContain(pipe);
   });
 });
 

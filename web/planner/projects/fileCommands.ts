@@ -5,7 +5,7 @@
 // nothing changed.
 
 import { flushEditors } from "../model/flushEditors";
-import { vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
 import { invoke } from "../../app/native/invoke";
 import { currentWindowLabel } from "../../app/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
@@ -127,6 +127,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     try {
       const file = await vantryReadFileAtPath(path, maxProjectFileBytes);
       if (file === "too-large") return session.alert(projectFileTooLargeMessage);
+      if (file === "not-regular") return session.alert(notRegularFileMessage(fileNameOf(path)));
       if (!file) {
         if (missing === "quiet") return;
         session.alert(missingFileMessage);

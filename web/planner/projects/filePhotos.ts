@@ -5,6 +5,7 @@
 // the file opens as it was.
 
 import type { Board } from "../model/boardRecord";
+import { isLocationPhoto } from "../model/locationRecords";
 import { isPhotoDataUrl } from "../model/photoData";
 
 const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
@@ -55,13 +56,12 @@ export function keepDrawablePhotos(boards: readonly Board[], charPhotos: unknown
     keptCharPhotos = kept;
   }
 
-  // A location's photo may also be a web address, which its reader judges; only a data URL is held here.
   let keptLocProfiles = locProfiles;
   if (isMap(locProfiles)) {
     const kept: Record<string, unknown> = {};
     for (const [name, profile] of Object.entries(locProfiles)) {
       const photo = isMap(profile) ? profile.photo : undefined;
-      const refused = typeof photo === "string" && /^data:/i.test(photo) && !isPhotoDataUrl(photo);
+      const refused = typeof photo === "string" && photo !== "" && !isLocationPhoto(photo);
       if (refused) dropped++;
       setOwn(kept, name, refused ? { ...(profile as Record<string, unknown>), photo: null } : profile);
     }

@@ -473,17 +473,18 @@ describe("a project file from outside", () => {
       activeId: "first",
       slotPhotos: undefined,
       charPhotos: { Ann: drawing, Bo: "data:image/png;base64,Ym8=" },
-      locationProfiles: { Harbour: { notes: "fog", photo: drawing, entries: [] } },
+      locationProfiles: { Harbour: { notes: "fog", photo: drawing, entries: [] }, Quay: { notes: "", photo: "https://example.org/laughs.svg", entries: [] } },
     });
     expect(await open(JSON.stringify(project))).toBe("opened");
     expect(h.alerts).toEqual([
-      "4 photos in this file were left out: Quillarc shows only JPEG, PNG, WebP and GIF pictures. Everything else opened as it was saved.",
+      "5 photos in this file were left out: Quillarc shows only JPEG, PNG, WebP and GIF pictures. Everything else opened as it was saved.",
     ]);
     const { board: shown, records } = h.session.store.get();
     expect(shown.slotPhotos.slice(0, 3)).toEqual([null, photo("kept"), null]);
     expect(shown.stackPhotos[1]).toEqual([photo("stacked"), null]);
     expect(records.charPhotos).toEqual({ Bo: "data:image/png;base64,Ym8=" });
     expect(records.locProfiles.Harbour).toMatchObject({ notes: "fog", photo: null });
+    expect(records.locProfiles.Quay).toMatchObject({ photo: null });
     expect(shown.slotNotes[0]).toBe("<p>Opening night</p>");
     expect(records.charNotes).toEqual({ Ann: "brave" });
   });

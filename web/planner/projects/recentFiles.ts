@@ -129,7 +129,7 @@ export function createRecentFiles(): RecentFilesHandle {
       for (const [i, file] of files.entries()) {
         if (!exists[i] || file.meta) continue;
         const opened = await vantryReadFileAtPath(file.path, maxProjectFileBytes);
-        const meta = opened && opened !== "too-large" ? await readProjectStats(opened.content) : undefined;
+        const meta = typeof opened === "object" && opened ? await readProjectStats(opened.content) : undefined;
         if (meta) found.set(file.path, meta);
       }
       if (!isCurrent()) return;

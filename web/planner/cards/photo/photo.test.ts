@@ -77,21 +77,33 @@ describe("stored photos", () => {
 describe("importing a picture", () => {
   class StubImage {
     static width = 0;
+    static sources: string[] = [];
     naturalWidth = StubImage.width;
     naturalHeight = StubImage.width / 2;
     onload: (() => void) | null = null;
     onerror: (() => void) | null = null;
-    set src(_value: string) {
+    set src(value: string) {
+      StubImage.sources.push(value);
       queueMicrotask(() => (StubImage.width > 0 ? this.onload?.() : this.onerror?.()));
     }
   }
 
-  beforeEach(() => vi.stubGlobal("Image", StubImage));
+  beforeEach(() => {
+    StubImage.sources = [];
+    vi.stubGlobal("Image", StubImage);
+  });
   afterEach(() => vi.unstubAllGlobals());
 
   it("refuses a picture the web view cannot decode, with a message", async () => {
     StubImage.width = 0;
     expect(await importPhoto(new Blob(["not a picture"], { type: "image/png" }))).toEqual({ error: undecodableImageMessage });
+  });
+
+  it.each([["image/svg+xml"], ["image/svg"], ["text/xml"]])("refuses a drawing (%s) with a message before the web view reads it", async (type) => {
+    StubImage.width = 100;
+    const drawing = '<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "aaaa">]><svg xmlns="http://www.w3.org/2000/svg"><text>&a;</text></svg>';
+    expect(await importPhoto(new Blob([drawing], { type }))).toEqual({ error: undecodableImageMessage });
+    expect(StubImage.sources).toEqual([]);
   });
 
   it("re-encodes a decoded picture as a scaled JPEG", async () => {
