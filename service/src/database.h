@@ -61,8 +61,9 @@ class Statement {
 
 class Connection {
  public:
-  // `writes`, when given, is the turn every Transaction on this connection
-  // takes before it asks SQLite for the write lock (see Database).
+  // `writes`, when given, is the turn every write on this connection (a
+  // Transaction, or a statement run outside one) takes before it asks
+  // SQLite for the write lock (see Database).
   explicit Connection(const std::filesystem::path& file, std::mutex* writes = nullptr);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -78,9 +79,14 @@ class Connection {
     return statement;
   }
 
+  // Runs a statement that returns no rows. Outside a transaction it takes
+  // the same turn a transaction does, since it writes on its own.
   template <class... Args>
   void run(std::string_view sql, const Args&... args) {
-    query(sql, args...).run();
+    auto statement = query(sql, args...);
+    std::unique_lock<std::mutex> turn;
+    if (writes_ && sqlite3_get_autocommit(db_)) turn = std::unique_lock(*writes_);
+    statement.run();
   }
 
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
@@ -109,7 +115,7 @@ class Transaction {
 
 // A small pool of connections to one database file, so that request threads
 // read side by side (the file is in WAL mode) without sharing a handle.
-// Their transactions take turns on one mutex before they begin: SQLite's
+// Their writes take turns on one mutex before they begin: SQLite's
 // own write lock is waited for by polling (sleeps of up to 100 ms between
 // tries), and under a steady stream of commits a writer could miss every
 // gap until its busy time-out and fail with "database is locked".

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "database.h"
 
@@ -25,7 +27,13 @@ struct TemporaryDatabase {
   std::filesystem::path dir;
 };
 
-TEST(Database, AWriterWaitsItsTurnBehindALongTransactionInsteadOfFailing) {
+// How the second writer writes: in a transaction of its own, or with one
+// statement outside any.
+using Write = void (*)(Connection&);
+
+class DatabaseWrite : public ::testing::TestWithParam<std::pair<const char*, Write>> {};
+
+TEST_P(DatabaseWrite, WaitsItsTurnBehindALongTransactionInsteadOfFailing) {
   TemporaryDatabase temporary;
   Database database(temporary.dir / "service.db");
   database.connect()->exec("CREATE TABLE note (text TEXT)");
@@ -44,15 +52,25 @@ TEST(Database, AWriterWaitsItsTurnBehindALongTransactionInsteadOfFailing) {
   writing.get_future().wait();
 
   auto db = database.connect();
-  EXPECT_NO_THROW({
-    Transaction transaction(*db);
-    db->run("INSERT INTO note (text) VALUES ('second')");
-    transaction.commit();
-  });
+  EXPECT_NO_THROW(GetParam().second(*db));
   first.join();
   auto rows = db->query("SELECT group_concat(text, ',') FROM (SELECT text FROM note ORDER BY rowid)");
   ASSERT_TRUE(rows.step());
   EXPECT_EQ(rows.text(0), "first,second");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondWriter, DatabaseWrite,
+    ::testing::Values(std::pair<const char*, Write>{"InATransaction",
+                                                    [](Connection& db) {
+                                                      Transaction transaction(db);
+                                                      db.run("INSERT INTO note (text) VALUES ('second')");
+                                                      transaction.commit();
+                                                    }},
+                      std::pair<const char*, Write>{"OnItsOwn",
+                                                    [](Connection& db) {
+                                                      db.run("INSERT INTO note (text) VALUES ('second')");
+                                                    }}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
