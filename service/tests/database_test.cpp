@@ -1,4 +1,4 @@
-// The database's connections: a transaction that finds another one writing
+// The database's connections: a write that finds a transaction writing
 // waits for its turn however long that takes, instead of failing when
 // SQLite's busy time-out runs out.
 #include <gtest/gtest.h>
