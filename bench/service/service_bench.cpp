@@ -12,8 +12,9 @@
 // Figures with the defaults on 16 cores shared with other builds (the load
 // is `uptime` before and after the run), crowd of 200 for 60 s:
 //
-//   A pool of 32 threads held by kept-alive connections, 5 s idle
-//   time-out, password checks unbounded (load 71.5 -> 29.4):
+//   A pool of 32 threads held by kept-alive connections, 2 s idle
+//   time-out, password checks one per core with no bound on the queue
+//   behind them (load 71.5 -> 29.4):
 //     sign-in    1481 done, 0 failed, p50 381 ms, p99 19.3 s, max 52.3 s
 //     search     8593 done, p50 14.2 ms, p99 23.0 s, max 53.1 s
 //     favourites 10895 done, p50 13.6 ms, p99 22.9 s, max 53.1 s
