@@ -8,6 +8,33 @@
 // another build of the service in its place.
 //
 //   quillarc-service-bench [--signins N] [--searches N] [--clients N] [--crowd N] [--seconds S]
+//
+// Figures with the defaults on 16 cores shared with other builds (the load
+// is `uptime` before and after the run), crowd of 200 for 60 s:
+//
+//   A pool of 32 threads held by kept-alive connections, 2 s idle
+//   time-out, password checks one per core with no bound on the queue
+//   behind them (load 71.5 -> 29.4):
+//     sign-in    1481 done, 0 failed, p50 381 ms, p99 19.3 s, max 52.3 s
+//     search     8593 done, p50 14.2 ms, p99 23.0 s, max 53.1 s
+//     favourites 10895 done, p50 13.6 ms, p99 22.9 s, max 53.1 s
+//     (an earlier run, load 48.1 -> 40.0: one search timed out at 60 s,
+//     p99 26.2-28.2 s, max 60.0 s)
+//   A thread per connection up to 512, 1 s idle time-out, password checks
+//   one per core with a bounded queue, each commit synced, but SQLite's
+//   polled write lock (load 40.0 -> 42.8):
+//     sign-in    1099 done, 6 answered 500 "database is locked", p50 745 ms,
+//                p99 5.4 s, max 7.9 s
+//     search     6058 done, p50 791 ms, p99 1.6 s, max 2.8 s
+//     favourites 7490 done, p50 799 ms, p99 1.8 s, max 2.9 s
+//   Now, writes taking turns in the service, one commit per sign-in, reads
+//   mapping the file (load 12.6 -> 94.5):
+//     sign-in    660 done, 0 failed, 0 timed out, p50 1.8 s, p99 2.7 s,
+//                max 2.9 s
+//     search     29748 done, 0 timed out, p50 153 ms, p99 481 ms, max 1.8 s
+//     favourites 23059 done, 0 timed out, p50 221 ms, p99 912 ms, max 2.0 s
+//   Alone (8 or 16 clients, no crowd) a search takes 1.7-3.7 ms at p50 and a
+//   sign-in about 300 ms in every build.
 #include <algorithm>
 #include <atomic>
 #include <chrono>

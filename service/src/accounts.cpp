@@ -189,9 +189,13 @@ void login(Service& service, const httplib::Request& req, httplib::Response& res
   auto token = newToken();
   auto expires = now() + (remember ? kRememberedSessionSeconds : kSessionSeconds);
   auto db = service.db.connect();
+  // One commit for both: every commit waits for the disk, and sign-ins are
+  // the writes that come in crowds.
+  Transaction transaction(*db);
   db->run("DELETE FROM session WHERE expires_at <= ?", now());
   db->run("INSERT INTO session (token_hash, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)", tokenHash(token),
           user->id, now(), expires);
+  transaction.commit();
   sendJson(res, {{"token", token}, {"expiresAt", isoTime(expires)}, {"user", userJson(*user)}});
 }
 

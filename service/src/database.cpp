@@ -55,18 +55,34 @@ std::string Statement::text(int column) const {
   return data ? std::string(data, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
-Connection::Connection(const std::filesystem::path& file) {
+Connection::Connection(const std::filesystem::path& file, std::mutex* writes) : writes_(writes) {
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     throw DatabaseError("open " + file.string() + ": " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
-  // Every commit is on disk in the write-ahead log before it is answered, so
-  // a write the service acknowledged survives its process being killed and
-  // the machine losing power.
-  exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=FULL;");
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  try {
+    // SQLite answers the journal mode it could set, and keeps the old one
+    // where the file system cannot share the log's index: the service then
+    // refuses to start rather than run without what it promises.
+    auto mode = query("PRAGMA journal_mode=WAL");
+    auto journal = mode.step() ? mode.text(0) : std::string();
+    if (journal != "wal" && journal != "memory")
+      throw DatabaseError("open " + file.string() + ": journal mode is " + journal + ", not wal");
+    // Every commit is on disk in the write-ahead log before it is answered,
+    // so a write the service acknowledged survives its process being killed
+    // and the machine losing power.
+    exec("PRAGMA foreign_keys=ON; PRAGMA synchronous=FULL;");
+    // Reads map the file instead of copying it page by page: every commit
+    // empties the other connections' page caches, and a search scans the
+    // whole technique table again after each sign-in's commit.
+    exec("PRAGMA mmap_size=268435456;");
+  } catch (...) {
+    sqlite3_close(db_);
+    throw;
+  }
 }
 
 Connection::~Connection() { sqlite3_close(db_); }
@@ -81,7 +97,9 @@ void Connection::exec(std::string_view sql) {
   }
 }
 
-Transaction::Transaction(Connection& connection) : connection_(connection) {
+Transaction::Transaction(Connection& connection)
+    : turn_(connection.writes_ ? std::unique_lock(*connection.writes_) : std::unique_lock<std::mutex>()),
+      connection_(connection) {
   connection_.exec("BEGIN IMMEDIATE");
 }
 
@@ -97,6 +115,7 @@ Transaction::~Transaction() {
 void Transaction::commit() {
   connection_.exec("COMMIT");
   done_ = true;
+  if (turn_) turn_.unlock();
 }
 
 Database::Database(std::filesystem::path file) : file_(std::move(file)) {}
@@ -117,7 +136,7 @@ Database::Lease Database::connect() {
       return Lease(*this, std::move(connection));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(file_));
+  return Lease(*this, std::make_unique<Connection>(file_, &writes_));
 }
 
 void Database::giveBack(std::unique_ptr<Connection> connection) {

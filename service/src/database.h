@@ -19,6 +19,10 @@ struct DatabaseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How long a statement waits for a lock another connection holds before it
+// fails with "database is locked".
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // One prepared statement. Values are bound by position (from 1) and every
 // statement the service runs is parameterised this way.
 class Statement {
@@ -57,7 +61,10 @@ class Statement {
 
 class Connection {
  public:
-  explicit Connection(const std::filesystem::path& file);
+  // `writes`, when given, is the turn every write on this connection (a
+  // Transaction, or a statement run outside one) takes before it asks
+  // SQLite for the write lock (see Database).
+  explicit Connection(const std::filesystem::path& file, std::mutex* writes = nullptr);
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
   ~Connection();
@@ -72,16 +79,23 @@ class Connection {
     return statement;
   }
 
+  // Runs a statement that returns no rows. Outside a transaction it takes
+  // the same turn a transaction does, since it writes on its own.
   template <class... Args>
   void run(std::string_view sql, const Args&... args) {
-    query(sql, args...).run();
+    auto statement = query(sql, args...);
+    std::unique_lock<std::mutex> turn;
+    if (writes_ && sqlite3_get_autocommit(db_)) turn = std::unique_lock(*writes_);
+    statement.run();
   }
 
   std::int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   int changes() const { return sqlite3_changes(db_); }
 
  private:
+  friend class Transaction;
   sqlite3* db_ = nullptr;
+  std::mutex* writes_ = nullptr;
 };
 
 // Commits on commit(), rolls back when left without it (an exception).
@@ -94,12 +108,17 @@ class Transaction {
   void commit();
 
  private:
+  std::unique_lock<std::mutex> turn_;
   Connection& connection_;
   bool done_ = false;
 };
 
 // A small pool of connections to one database file, so that request threads
 // read side by side (the file is in WAL mode) without sharing a handle.
+// Their writes take turns on one mutex before they begin: SQLite's
+// own write lock is waited for by polling (sleeps of up to 100 ms between
+// tries), and under a steady stream of commits a writer could miss every
+// gap until its busy time-out and fail with "database is locked".
 class Database {
  public:
   explicit Database(std::filesystem::path file);
@@ -125,6 +144,7 @@ class Database {
   void giveBack(std::unique_ptr<Connection> connection);
 
   std::filesystem::path file_;
+  std::mutex writes_;
   std::mutex mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
 };

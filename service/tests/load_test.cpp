@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -188,6 +189,13 @@ TEST(Load, AServiceKilledWhileItWritesKeepsEveryWriteItAcknowledged) {
     ServiceProcess reopened({}, dataDir);
     Api api(reopened);
     EXPECT_EQ(api.get("/api/version").status, 200) << "the database opens again";
+    // The file's header gives its journal: 2 in both version bytes is the
+    // write-ahead log, in which a commit is whole once it is written.
+    std::ifstream header(reopened.databaseFile(), std::ios::binary);
+    char versions[2] = {};
+    header.seekg(18).read(versions, 2);
+    EXPECT_EQ(versions[0], 2);
+    EXPECT_EQ(versions[1], 2);
     for (const auto& [page, count] : byPage) {
       EXPECT_GE(reopened.count("SELECT COALESCE(SUM(count), 0) FROM visit WHERE page = '" + page + "'"), count)
           << page;

@@ -66,6 +66,12 @@ describe("sign-in page", PAGE_TESTS, () => {
   it.each<[string, Reply, string]>([
     ["the service's own text", { status: 401, body: { error: "Invalid email or password" } }, "Invalid email or password"],
     ["a refusal without a text", { status: 403, body: {} }, "Login failed"],
+    [
+      "the text of a service too busy to sign in",
+      { status: 429, body: { error: "Too many people are signing in right now. Please try again in a moment." } },
+      "Too many people are signing in right now. Please try again in a moment.",
+    ],
+    ["a busy service's refusal without a text", { status: 429, body: {} }, "Login failed"],
     ["no answer", "offline", "Network error"],
     ["an answer that is not JSON", "not-json", "Network error"],
   ])("a failed sign-in shows %s", async (_name, reply, text) => {
