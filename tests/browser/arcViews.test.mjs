@@ -5,7 +5,7 @@
 // hands an item to its panel and back; its rows are drawn as they come near.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages, boardShown } from "./pages.mjs";
+import { boardShown, framesDrawn, openPages } from "./pages.mjs";
 
 const config = new URL("./fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-arcs";
@@ -182,7 +182,7 @@ describe("arc views in Chromium", () => {
     assert.equal((await states()).at(-1), "waiting");
 
     await body.evaluate((el) => (el.scrollTop = 0));
-    await page.waitForTimeout(300);
+    await framesDrawn(page);
     assert.equal((await states())[target], "shown", "a drawn row stays drawn");
     await page.close();
   });

@@ -185,7 +185,7 @@ describe("paste, find and the recount", () => {
       data.setData("text/plain", "Hi");
       el.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
     });
-    await page.waitForTimeout(300);
+    await page.waitForFunction((el) => el.textContent.includes("Hi"), await editor.elementHandle());
     assert.equal(await editor.locator("img").count(), 0);
     assert.equal(await page.evaluate(() => window.pwned), undefined);
     await close(page);

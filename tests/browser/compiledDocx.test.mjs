@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { readdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
+import { patienceMs } from "../e2e/harness.mjs";
 import { sampleNames, writeCompiledSamples } from "./compiledSamples.mjs";
 
 const pdfText = (pdf, page) =>
@@ -18,7 +19,7 @@ describe("compiled Word documents in real readers", () => {
     // One LibreOffice run for every document, with a profile of its own.
     const profile = `-env:UserInstallation=file://${join(dir, "profile")}`;
     const docs = sampleNames.map((name) => join(dir, `${name}.docx`));
-    execFileSync("soffice", [profile, "--headless", "--convert-to", "pdf", "--outdir", join(dir, "out"), ...docs], { stdio: "pipe", timeout: 300_000 });
+    execFileSync("soffice", [profile, "--headless", "--convert-to", "pdf", "--outdir", join(dir, "out"), ...docs], { stdio: "pipe", timeout: patienceMs });
   });
   after(() => dir && rmSync(dir, { recursive: true, force: true }));
 

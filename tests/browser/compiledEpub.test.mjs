@@ -5,6 +5,7 @@ import { execFile } from "node:child_process";
 import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
+import { patienceMs } from "../e2e/harness.mjs";
 import { sampleNames, writeCompiledSamples } from "./compiledSamples.mjs";
 
 describe("compiled e-books in epubcheck", () => {
@@ -18,7 +19,7 @@ describe("compiled e-books in epubcheck", () => {
       sampleNames.map(
         (name) =>
           new Promise((done) =>
-            execFile("java", ["-jar", "/usr/share/java/epubcheck.jar", "--quiet", join(dir, `${name}.epub`)], { encoding: "utf8", timeout: 300_000 }, (error, stdout, stderr) => {
+            execFile("java", ["-jar", "/usr/share/java/epubcheck.jar", "--quiet", join(dir, `${name}.epub`)], { encoding: "utf8", timeout: patienceMs }, (error, stdout, stderr) => {
               reports[name] = { failed: error !== null, text: `${stdout}${stderr}` };
               done();
             }),

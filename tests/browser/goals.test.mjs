@@ -4,7 +4,7 @@
 // clock under the test's control.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages } from "./pages.mjs";
+import { framesDrawn, openPages } from "./pages.mjs";
 
 const config = new URL("./fixtures/goals.vite.config.mjs", import.meta.url).pathname;
 const boardId = "board-goals";
@@ -222,7 +222,9 @@ describe("the dashboard channel", () => {
         const { store } = window.goalsFixture;
         store.set({ board: { ...store.get().board, targetWordCount: 500 } });
       });
-      await planner.evaluate(() => new Promise((r) => setTimeout(r, 400)));
+      // What the change would have sent has gone by the time both pages drew again.
+      await framesDrawn(planner);
+      await framesDrawn(dashboard);
       assert.equal(await dashboard.locator("[data-dashboard-status]").textContent(), "Waiting for main window…");
       await dashboard.getByText("Open this dashboard from the Plotvane planner to connect.").waitFor();
       assert.equal(await dashboard.evaluate(() => typeof window.BroadcastChannel), "undefined");

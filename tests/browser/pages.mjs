@@ -88,6 +88,20 @@ function serve(dir, policy) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
+/**
+ * Waits until the page has drawn `count` frames more: whatever a change
+ * asked of the page's next frames (its effects, its observers' callbacks)
+ * has been done, so a test may then check that something did not happen.
+ */
+export async function framesDrawn(page, count = 2) {
+  await page.evaluate((n) => {
+    window.__framesLeft = n;
+    const tick = () => --window.__framesLeft > 0 && requestAnimationFrame(tick);
+    requestAnimationFrame(tick);
+  }, count);
+  await page.waitForFunction(() => window.__framesLeft <= 0);
+}
+
 /** Debian's Chromium, headless, started the way this machine allows. */
 export function launchBrowser() {
   return chromium.launch({

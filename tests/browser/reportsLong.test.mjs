@@ -6,7 +6,8 @@
 // at once and shows the sensory words as the worker counts them.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openPages, boardShown } from "./pages.mjs";
+import { until } from "../e2e/harness.mjs";
+import { boardShown, openPages } from "./pages.mjs";
 import { printedBy } from "./printPage.mjs";
 import { reportsSeed } from "../../bench/reports/project.mjs";
 import { boardId } from "./fixtures/board/seed.mjs";
@@ -73,10 +74,11 @@ describe("long lists on a long book", () => {
     const threads = overlay().locator("[data-thread]");
     assert.ok((await threads.count()) < slots, "threads far below the view wait");
     const canvas = overlay().locator(".rh-canvas");
-    while (!(await overlay().locator("[data-thread]").last().evaluate((li) => li.nextElementSibling === null))) {
+    await until(async () => {
+      if (await overlay().locator("[data-thread]").last().evaluate((li) => li.nextElementSibling === null)) return true;
       await canvas.evaluate((element) => element.scrollBy(0, 2000));
-      await page.waitForTimeout(50);
-    }
+      return false;
+    }, "the last thread drawn as the list is scrolled");
     assert.equal(await threads.count(), slots);
   });
 
@@ -97,10 +99,12 @@ describe("long lists on a long book", () => {
       assert.match(await table.locator("tfoot").innerText(), new RegExp(`^\\s*${slots} chapters`));
       const lines = table.locator("tbody tr:not(.rh-block-pending)");
       assert.ok((await lines.count()) < slots, "lines far below the view wait");
-      while ((await table.locator(".rh-block-pending").count()) > 0) {
+      await until(async () => {
+        const pending = await table.locator(".rh-block-pending").count();
+        if (pending === 0) return true;
         await bare.locator(".report-overlay .rh-canvas").evaluate((element) => element.scrollBy(0, 2000));
-        await bare.waitForTimeout(50);
-      }
+        return false;
+      }, "every block of lines drawn as the table is scrolled");
       assert.equal(await lines.count(), slots);
       assert.equal(await lines.last().locator("td").first().innerText(), String(slots));
     } finally {

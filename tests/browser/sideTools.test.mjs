@@ -6,6 +6,7 @@
 // saves a snapshot that restores after an edit; File › History lists it.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
+import { until } from "../e2e/harness.mjs";
 import { boardFixture, boardSeed, openBoardPage, openPages } from "./pages.mjs";
 
 
@@ -144,13 +145,13 @@ describe("side tools in Chromium", () => {
     await page.locator("[data-snapshots-panel]").getByRole("button", { name: "Close" }).click();
     // The history records an edit once the board has settled.
     const list = page.locator("[data-history-list]");
-    for (;;) {
+    await until(async () => {
       await fileMenu("History");
       await list.waitFor();
-      if ((await list.locator("[data-history-entry]").count()) > 0) break;
+      if ((await list.locator("[data-history-entry]").count()) > 0) return true;
       await list.getByRole("button", { name: "Close" }).click();
-      await page.waitForTimeout(500);
-    }
+      return false;
+    }, "the history to list the edit");
     const newest = list.locator("[data-history-entry]").first();
     assert.match(await newest.innerText(), /Just now/);
     // Restoring an entry puts it back on the board and closes the list.

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -111,12 +111,10 @@ describe("arc panels in the desktop program", { skip }, () => {
 
     await openFileMenu(driver);
     await menuItem(driver, "Save");
-    const deadline = Date.now() + 20_000;
-    let saved;
-    while (!(saved = JSON.parse(readFileSync(novel, "utf8"))).storyQuestions.some((q) => q.text === "Who parried?")) {
-      assert.ok(Date.now() < deadline, "Save did not write the question");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    const saved = await until(() => {
+      const file = JSON.parse(readFileSync(novel, "utf8"));
+      return file.storyQuestions.some((q) => q.text === "Who parried?") && file;
+    }, "Save to write the question");
     const question = saved.storyQuestions.find((q) => q.text === "Who parried?");
     assert.deepEqual(
       [question.raisedAt, question.stackIdx, question.stages, question.stageStacks, question.plannerIds],

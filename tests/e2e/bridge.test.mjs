@@ -9,7 +9,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+import { invokeInPage, startProgram, until, waitInPage } from "./harness.mjs";
 import { interfaceModule } from "./interfaceModule.mjs";
 
 async function bridgeScript() {
@@ -280,8 +280,7 @@ describe("the desktop bridge in the program", () => {
     assert.equal(readFileSync(page, "utf8"), "<!doctype html><p>Report</p>");
 
     const record = join(stubs, "opened.txt");
-    const deadline = Date.now() + 5000;
-    while (!existsSync(record) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await until(() => existsSync(record), "the default application's record of the page it was given");
     assert.deepEqual(readFileSync(record, "utf8").trim().split("\n"), [page]);
   });
 

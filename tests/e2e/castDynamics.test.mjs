@@ -11,7 +11,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { skipReason, waitInPage } from "./harness.mjs";
+import { skipReason, until, waitInPage } from "./harness.mjs";
 import { hasSessionBus, menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
@@ -167,12 +167,10 @@ describe("the cast screen in the desktop program", { skip }, () => {
 
     await openFileMenu(driver);
     await fileMenuItem(driver, "Save");
-    const deadline = Date.now() + 20_000;
-    let saved;
-    while (!(saved = JSON.parse(readFileSync(novel, "utf8"))).cmmState?.focusItems) {
-      assert.ok(Date.now() < deadline, "Save did not write the cast records");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    const saved = await until(() => {
+      const file = JSON.parse(readFileSync(novel, "utf8"));
+      return file.cmmState?.focusItems && file;
+    }, "Save to write the cast records");
     assert.deepEqual(saved.cmmState.links.map((l) => [l.linkType, l.name]), [["clash", "The inheritance"]]);
     assert.deepEqual(saved.cmmState.focusItems[0].responses.map((r) => [r.char, r.text]), [["Ann", "She swims to prove him wrong"]]);
     assert.equal(saved.charRelTree.relationships[0].label, "Sworn enemies");

@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { clickPanelIcon, waitInPage } from "./harness.mjs";
+import { clickPanelIcon, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -129,12 +129,10 @@ describe("Character Engine in the desktop program", { skip }, () => {
 
     await openFileMenu(driver);
     await menuItem(driver, "Save");
-    const deadline = Date.now() + 20_000;
-    let saved;
-    while (!(saved = JSON.parse(readFileSync(novel, "utf8"))).charProfiles?.Ann) {
-      assert.ok(Date.now() < deadline, "Save did not write the profile");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    const saved = await until(() => {
+      const file = JSON.parse(readFileSync(novel, "utf8"));
+      return file.charProfiles?.Ann && file;
+    }, "Save to write the profile");
     assert.equal(saved.charBios.Ann.occupation, "Miller");
     assert.deepEqual(saved.charFacts.Ann.map((f) => [f.text, f.sceneRefs]), [["Fears the sea", [2]]]);
     assert.equal(saved.planners[0].titles[2], "Duel");

@@ -13,7 +13,7 @@ import { mkdirSync, writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { createProject, waitInPage } from "./harness.mjs";
+import { createProject, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, openPlannerRun } from "./service.mjs";
 
 const screensDir = resolve(fileURLToPath(import.meta.url), "../../../build/screens");
@@ -99,14 +99,8 @@ const typeInto = (driver, selector, value) =>
     value,
   );
 
-async function windowHandle(driver, other) {
-  const deadline = Date.now() + 20_000;
-  for (;;) {
-    const handle = (await driver.getAllWindowHandles()).find((h) => h !== other);
-    if (handle) return handle;
-    assert.ok(Date.now() < deadline, "the dashboard window did not open");
-    await new Promise((r) => setTimeout(r, 100));
-  }
+function windowHandle(driver, other) {
+  return until(async () => (await driver.getAllWindowHandles()).find((h) => h !== other), "the dashboard window");
 }
 
 describe("the dashboard window in the program", { skip }, () => {

@@ -10,7 +10,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, waitInPage } from "./harness.mjs";
+import { appVersion, until, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
@@ -76,16 +76,12 @@ describe("the manuscript view in the desktop program", { skip }, () => {
     await endRun({ app, service, dataDir, home });
   });
 
-  /** The slot's note in the project file once it matches; fails after twenty seconds. */
-  const savedNote = async (slot, pattern) => {
-    const deadline = Date.now() + 20_000;
-    for (;;) {
+  /** The slot's note in the project file once it matches. */
+  const savedNote = (slot, pattern) =>
+    until(() => {
       const note = JSON.parse(readFileSync(novel, "utf8")).planners[0].notes?.[slot];
-      if (note && pattern.test(note)) return note;
-      assert.ok(Date.now() < deadline, `the saved file never held the note of slot ${slot}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  };
+      return note && pattern.test(note) && note;
+    }, `the saved file to hold the note of slot ${slot} matching ${pattern}`);
 
   const keys = (...args) => {
     execFileSync("xdotool", ["windowfocus", "--sync", window]);
@@ -154,11 +150,7 @@ describe("the manuscript view in the desktop program", { skip }, () => {
     const target = join(home, "Documents", "Draft.opml");
     await driver.executeScript("document.querySelector('[title=\"Export to Scrivener via OPML\"]').click()");
     answerSaveDialog(target);
-    const deadline = Date.now() + 20_000;
-    while (!existsSync(target)) {
-      assert.ok(Date.now() < deadline, "the OPML export was never written");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(() => existsSync(target), "the OPML export to be written");
     assert.match(readFileSync(target, "utf8"), /<outline text="Mill" _note="Gulls&#10;&#10;cried"\/>/);
   });
 });

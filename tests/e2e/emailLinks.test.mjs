@@ -9,7 +9,8 @@ import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, until, waitInPage } from "./harness.mjs";
+import { patienceMs, startProgram, until, waitInPage } from "./harness.mjs";
+import { stopChild } from "./ownedProcesses.mjs";
 import { endRun, servicePath, servicePort, serviceSkipReason, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -21,12 +22,7 @@ function followMail(dataDir) {
   follower.stdout.on("data", (chunk) => (printed += chunk));
   return {
     printed: () => printed,
-    stop: () => {
-      if (follower.exitCode !== null) return;
-      const ended = new Promise((r) => follower.once("exit", r));
-      follower.kill("SIGTERM");
-      return ended;
-    },
+    stop: () => stopChild(follower, patienceMs),
   };
 }
 

@@ -12,7 +12,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, skipReason, waitInPage } from "./harness.mjs";
+import { appVersion, skipReason, until, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
@@ -105,21 +105,20 @@ describe("exports in the program", { skip }, () => {
     assert.match(strFromU8(archive["00-overview.md"]), /^---\ntitle: "Salt & Iron"\n/);
     assert.match(strFromU8(archive["00-overview.md"]), /\*\*Scenes:\*\* 3 of 3/);
     assert.match(strFromU8(archive["02-scenes.md"]), /### 1\. Harbour[\s\S]*### 1\. Wreck/);
-    if (!noPandoc) {
-      const html = execFileSync("pandoc", ["-f", "markdown", "-t", "html", "--wrap=none"], { input: strFromU8(archive["02-scenes.md"]), encoding: "utf8" });
-      assert.match(html, /<h3[^>]*>1\. Harbour &lt;east&gt;<\/h3>/);
-      assert.match(html, /<blockquote>\s*<p>The harbour lay quiet\.<\/p>\s*<p>Gulls cried\.<\/p>\s*<\/blockquote>/);
-    }
+  });
+
+  it("saves a bible whose scenes pandoc reads with their names and notes as written", { skip: noPandoc }, () => {
+    const archive = unzipSync(readFileSync(join(home, "Documents", "bible.zip")));
+    const html = execFileSync("pandoc", ["-f", "markdown", "-t", "html", "--wrap=none"], { input: strFromU8(archive["02-scenes.md"]), encoding: "utf8" });
+    assert.match(html, /<h3[^>]*>1\. Harbour &lt;east&gt;<\/h3>/);
+    assert.match(html, /<blockquote>\s*<p>The harbour lay quiet\.<\/p>\s*<p>Gulls cried\.<\/p>\s*<\/blockquote>/);
   });
 
   it("leaves nothing unsaved after a save, an export and a compile, and saves the slots it opened with", async () => {
     const { driver } = app;
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-save'))");
     const saved = () => JSON.parse(readFileSync(join(home, "Documents", "Novel.qlrc"), "utf8"));
-    for (let tries = 0; !saved().savedAt; tries++) {
-      assert.ok(tries < 600, "the project was saved");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(() => saved().savedAt, "the project's save to reach its file");
     assert.deepEqual(saved().planners[0].slotIds, [-1, -1, -1]);
     assert.deepEqual(saved().planners[0].titles, ["Harbour <east>", "Storm", "Wreck"]);
 

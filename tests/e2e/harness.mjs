@@ -10,7 +10,7 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { WebDriver } from "selenium-webdriver";
 import { Executor, HttpClient } from "selenium-webdriver/http/index.js";
-import { endHomeWithTest, endWithTest, processesOf } from "./ownedProcesses.mjs";
+import { endHomeWithTest, endWithTest, processesOf, stopChild } from "./ownedProcesses.mjs";
 
 export { processesOf };
 
@@ -39,16 +39,18 @@ function freePort() {
 }
 
 async function waitForDriver(url, deadline) {
+  let seen = "no answer";
   while (Date.now() < deadline) {
     try {
       const res = await fetch(`${url}/status`);
       if (res.ok) return;
-    } catch {
-      // not listening yet
+      seen = `status ${res.status}`;
+    } catch (e) {
+      seen = e.cause?.code ?? e.message; // not listening yet
     }
     await new Promise((r) => setTimeout(r, 100));
   }
-  throw new Error("WebKitWebDriver did not start");
+  throw new Error(`timed out after ${patienceMs / 1000} s waiting for WebKitWebDriver to answer at ${url}/status; last seen: ${seen}`);
 }
 
 /**
@@ -137,11 +139,7 @@ export async function startProgram(options = {}) {
       let timer;
       await Promise.race([driver.quit().catch(() => {}), new Promise((r) => (timer = setTimeout(r, patienceMs)))]);
       clearTimeout(timer);
-      if (driverProcess.exitCode === null) {
-        const exited = new Promise((r) => driverProcess.once("exit", r));
-        driverProcess.kill();
-        await exited;
-      }
+      await stopChild(driverProcess, patienceMs);
       // A window the test left open (the dashboard) keeps the program running
       // after the driver has gone; it still holds the driver's output pipe.
       for (const pid of processesOf(home)) {
@@ -197,15 +195,24 @@ export async function waitInPage(driver, condition, timeoutMs = patienceMs) {
 }
 
 /**
- * Waits until `condition()` (run here, in the test) is truthy; returns its
- * value. As with `waitInPage`, the deadline only names a wait that never ends.
+ * Waits until `condition()` (run here, in the test; it may be async) is
+ * truthy; returns its value. One that throws (a file not yet written, or
+ * written halfway) is asked again. As with `waitInPage`, the deadline only
+ * names a wait that never ends: the failure says what it waited for and
+ * what it saw last.
  */
 export async function until(condition, what = "the condition") {
   const deadline = Date.now() + patienceMs;
   for (;;) {
-    const value = condition();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out after ${patienceMs / 1000} s waiting for ${what}; last seen: ${JSON.stringify(value)}`);
+    let seen;
+    try {
+      const value = await condition();
+      if (value) return value;
+      seen = JSON.stringify(value);
+    } catch (e) {
+      seen = e.message;
+    }
+    if (Date.now() > deadline) throw new Error(`timed out after ${patienceMs / 1000} s waiting for ${what}; last seen: ${seen}`);
     await new Promise((r) => setTimeout(r, 100));
   }
 }

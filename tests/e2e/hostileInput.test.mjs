@@ -10,7 +10,7 @@ import { mkdirSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync } from
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { appVersion, patienceMs, startProgram, waitInPage } from "./harness.mjs";
+import { appVersion, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -54,8 +54,14 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
 
   const answerNextDialog = (path) => writeFileSync(answers, `${path}\n`);
   const nextAlert = (driver) => find(driver, "return window.__alerts.length > 0 && window.__alerts.shift()");
-  /** Resolves in the page's next animation frame: the window is drawing. */
-  const drawsAFrame = (driver) => driver.executeAsyncScript("requestAnimationFrame(() => arguments[0](true))");
+  /**
+   * Waits for the page's next animation frame: the window is drawing. A page
+   * that runs its scripts but draws nothing fails it, naming the frame.
+   */
+  const drawsAFrame = async (driver) => {
+    await driver.executeScript("window.__framed = false; requestAnimationFrame(() => { window.__framed = true; })");
+    await find(driver, "return window.__framed");
+  };
   const menuEvent = (driver, name) => driver.executeScript(`window.dispatchEvent(new CustomEvent(${JSON.stringify(name)}))`);
   const importPackage = async (driver) => {
     const fileButton = await find(driver, "return [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'File ▾')");
@@ -104,7 +110,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
       answerNextDialog(path);
       await menuEvent(driver, "vantry-file-import");
       assert.equal(await nextAlert(driver), message);
-      assert.equal(await drawsAFrame(driver), true);
+      await drawsAFrame(driver);
       assert.equal(await driver.executeScript(titlesScript), "Harbour | Storm");
       assert.equal(await driver.executeScript("return document.title"), "Novel.qlrc — Quillarc");
     });
@@ -141,7 +147,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
       const alert = await nextAlert(driver);
       assert.equal(alert, message);
       assert.doesNotMatch(alert, /\//);
-      assert.equal(await drawsAFrame(driver), true);
+      await drawsAFrame(driver);
       assert.equal(await driver.executeScript(titlesScript), "Harbour | Storm");
     });
   }
@@ -159,7 +165,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
     await importPackage(driver);
     await find(driver, "return document.querySelector('[data-loading-overlay]')?.textContent.includes('Reading your Scrivener project…')");
     // While the package is read the page draws frames: the veil moves.
-    assert.equal(await drawsAFrame(driver), true);
+    await drawsAFrame(driver);
     writeFileSync(join(tmpdir(), "quillarc-hostile-veil.png"), Buffer.from(await driver.takeScreenshot(), "base64"));
     const importButton = await find(driver, "return [...document.querySelectorAll('[role=dialog] button')].find((b) => b.textContent.trim() === 'Import')");
     await driver.executeScript("arguments[0].click()", importButton);
@@ -228,10 +234,7 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
         return null;
       }
     };
-    for (const deadline = Date.now() + patienceMs; !savedFile()?.extraLocations?.includes("__proto__"); ) {
-      assert.ok(Date.now() < deadline, "the save never reached the file");
-      await new Promise((r) => setTimeout(r, 200));
-    }
+    await until(() => savedFile()?.extraLocations?.includes("__proto__"), "the save to reach the file");
     const saved = savedFile();
     assert.deepEqual(Object.entries(saved.charNotes), [["__proto__", "Hidden in plain sight"]]);
     assert.deepEqual(Object.entries(saved.charColors), [["__proto__", "#123456"]]);

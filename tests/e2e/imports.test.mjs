@@ -263,12 +263,9 @@ const novelMarkdown = "\uFEFF# Prologue\r\nIt began at sea.\r\n\r\nThe gulls fol
 
 
 /** The contents of the working files whose names pass, once there are `count` of them. */
-async function workingFiles(dir, test, count) {
-  const deadline = Date.now() + 30_000;
-  for (;;) {
+function workingFiles(dir, test, count) {
+  return until(() => {
     const names = readdirSync(dir).filter(test);
-    if (names.length === count) return names.map((name) => JSON.parse(readFileSync(join(dir, name), "utf8")));
-    if (Date.now() > deadline) throw new Error(`${names.length} working files, not ${count}`);
-    await new Promise((r) => setTimeout(r, 200));
-  }
+    return names.length === count && names.map((name) => JSON.parse(readFileSync(join(dir, name), "utf8")));
+  }, `${count} working files`);
 }

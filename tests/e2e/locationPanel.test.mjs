@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { processesOf, startProgram, waitInPage, clickPanelIcon } from "./harness.mjs";
+import { clickPanelIcon, processesOf, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -139,12 +139,10 @@ describe("Location Engine and character mentions in the desktop program", { skip
     await waitInPage(driver, `return ${locations}.querySelector('[data-entry-row]')?.textContent.includes('Smugglers land here')`);
 
     // The edit reaches the working file after the pause, not only when the page goes.
-    const deadline = Date.now() + 20_000;
-    const inFile = () => workingFiles(home, "pv-loc-profiles-v1-").some((f) => readFileSync(f, "utf8").includes("Smugglers land here"));
-    while (!inFile()) {
-      assert.ok(Date.now() < deadline, "the location profile never reached its working file");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(
+      () => workingFiles(home, "pv-loc-profiles-v1-").some((f) => readFileSync(f, "utf8").includes("Smugglers land here")),
+      "the location profile to reach its working file",
+    );
     const [file] = workingFiles(home, "pv-loc-profiles-v1-").filter((f) => readFileSync(f, "utf8").includes("Smugglers land here"));
     const stored = JSON.parse(readFileSync(file, "utf8")).Harbour;
     assert.equal(stored.photo, photo);

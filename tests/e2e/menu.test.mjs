@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { identifier, invokeInPage, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, invokeInPage, skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 
 const objectPath = "/" + identifier.replaceAll(".", "/");
 const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
@@ -39,16 +39,6 @@ function findProgramOnBus(home) {
     }
   }
   return null;
-}
-
-async function waitFor(fn, timeoutMs = 10_000) {
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const value = fn();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error("timed out");
-    await new Promise((r) => setTimeout(r, 100));
-  }
 }
 
 // Records the window events the menu sends, in the page, from now on.
@@ -83,7 +73,7 @@ describe("the native menu bar over the session bus", { skip: skipReason(!hasSess
   before(async () => {
     app = await startProgram();
     await waitInPage(app.driver, "return document.readyState === 'complete'");
-    bus = await waitFor(() => findProgramOnBus(app.home));
+    bus = await until(() => findProgramOnBus(app.home), "the program on the session bus");
   });
   after(async () => {
     await app?.stop();
@@ -110,7 +100,7 @@ describe("the native menu bar over the session bus", { skip: skipReason(!hasSess
     assert.deepEqual(await heardEvents(app.driver, 1), [["vantry-navigate", "/planner"]]);
 
     assert.deepEqual(await invokeInPage(app.driver, "set_planner_menu_active", { active: true }), { ok: true, value: null });
-    await waitFor(() => actions.enabled("file-save"));
+    await until(() => actions.enabled("file-save"), "File › Save enabled");
     await app.driver.executeScript(LISTEN);
     actions.activate("file-save");
     actions.activate("file-new");
@@ -123,7 +113,7 @@ describe("the native menu bar over the session bus", { skip: skipReason(!hasSess
   it("keeps the card-view marks as set_card_view leaves them", async () => {
     assert.equal((await invokeInPage(app.driver, "set_card_view", { active: "card-mini-stacked" })).ok, true);
     const state = (id) => gdbus(bus, objectPath, "org.gtk.Actions.Describe", id).includes("<true>");
-    await waitFor(() => state("card-mini-stacked"));
+    await until(() => state("card-mini-stacked"), "the mini stacked cards' menu item checked");
     assert.equal(state("card-full-stacked"), false);
     await app.driver.executeScript(LISTEN);
     actions.activate("card-mini-stacked");
@@ -137,7 +127,7 @@ describe("Quit", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") },
   before(async () => {
     app = await startProgram();
     await waitInPage(app.driver, "return document.readyState === 'complete'");
-    bus = await waitFor(() => findProgramOnBus(app.home));
+    bus = await until(() => findProgramOnBus(app.home), "the program on the session bus");
   });
   after(async () => {
     await app?.stop();
@@ -156,7 +146,7 @@ describe("Quit", { skip: skipReason(!hasSessionBus && "no D-Bus session bus") },
     assert.ok(findProgramOnBus(app.home), "the program waits for the page");
 
     await app.driver.executeScript("window.webkit.messageHandlers.quillarc.postMessage({ cmd: 'plugin:window|destroy', args: { label: 'main' } })");
-    await waitFor(() => !findProgramOnBus(app.home));
+    await until(() => !findProgramOnBus(app.home), "the program to leave the session bus");
   });
 });
 

@@ -3,7 +3,7 @@
 
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
-import { identifier } from "./harness.mjs";
+import { identifier, until } from "./harness.mjs";
 
 const objectPath = "/" + identifier.replaceAll(".", "/");
 export const hasSessionBus = Boolean(process.env.DBUS_SESSION_BUS_ADDRESS);
@@ -32,14 +32,8 @@ function findProgramOnBus(home) {
   return null;
 }
 
-/** The program's menu actions; waits up to ten seconds for the program to appear on the bus. */
+/** The program's menu actions, once the program is on the bus. */
 export async function menuActions(home) {
-  const deadline = Date.now() + 10_000;
-  let bus = findProgramOnBus(home);
-  while (!bus) {
-    if (Date.now() > deadline) throw new Error("the program did not appear on the session bus");
-    await new Promise((r) => setTimeout(r, 100));
-    bus = findProgramOnBus(home);
-  }
+  const bus = await until(() => findProgramOnBus(home), "the program on the session bus");
   return { activate: (id) => gdbus(bus, objectPath, "org.gtk.Actions.Activate", id, "[]", "{}") };
 }

@@ -8,7 +8,7 @@ import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -61,19 +61,11 @@ describe("the New Project dialog in the desktop program", { skip }, () => {
 
     // The record's working copy holds the tracking mark.
     const dir = app.dataDir;
-    const deadline = Date.now() + 20_000;
-    let record = null;
-    while (!record) {
+    const record = await until(() => {
       const name = readdirSync(dir).find((f) => f.startsWith("pv-record-v1-"));
-      if (name) {
-        const copy = JSON.parse(readFileSync(join(dir, name), "utf8"));
-        if (copy.tracking) record = copy;
-      }
-      if (!record) {
-        assert.ok(Date.now() < deadline, "the writing record was not started");
-        await new Promise((r) => setTimeout(r, 200));
-      }
-    }
+      const copy = name && JSON.parse(readFileSync(join(dir, name), "utf8"));
+      return copy?.tracking && copy;
+    }, "the writing record's working copy, tracking");
     assert.equal(record.entries.filter((e) => e.type === "mark").length, 1);
   });
 });

@@ -9,7 +9,7 @@ import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { waitInPage } from "./harness.mjs";
+import { until, waitInPage } from "./harness.mjs";
 import { TYPE_IN_PAGE } from "./pageScript.mjs";
 import { endRun, openPlannerRun, serviceSkipReason } from "./service.mjs";
 
@@ -117,11 +117,7 @@ describe("notes, profiles, popups and the tour in the program", { skip }, () => 
     const { driver } = run.app;
     // Saved, the project is left for the tour's example without asking.
     await menu(driver, "vantry-file-save");
-    const deadline = Date.now() + 20_000;
-    while (!readFileSync(run.novel, "utf8").includes("Third.")) {
-      assert.ok(Date.now() < deadline, "Save did not write the project");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(() => readFileSync(run.novel, "utf8").includes("Third."), "Save to write the project");
     await menu(driver, "vantry-tmpl-structures");
     await find(driver, "return !!document.querySelector('[data-template-library]')");
     await menu(driver, "vantry-tour");

@@ -47,6 +47,24 @@ export function endWithTest(child) {
   return child;
 }
 
+/**
+ * Asks `child` to end (SIGTERM) and waits until it has; one still running
+ * after `graceMs` is killed. A child already ended, by a code or by a
+ * signal, is left as it is: it will send no other "exit".
+ */
+export async function stopChild(child, graceMs) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const exited = new Promise((r) => child.once("exit", r));
+  child.kill("SIGTERM");
+  let timer;
+  const late = await Promise.race([exited.then(() => false), new Promise((r) => (timer = setTimeout(() => r(true), graceMs)))]);
+  clearTimeout(timer);
+  if (late) {
+    child.kill("SIGKILL");
+    await exited;
+  }
+}
+
 /** Ends every process running with home folder `home` if this test process is ended first. */
 export function endHomeWithTest(home) {
   homes.add(home);

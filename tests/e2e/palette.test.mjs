@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { waitInPage } from "./harness.mjs";
+import { until, waitInPage } from "./harness.mjs";
 import { endRun, openPlannerRun, serviceSkipReason } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -63,11 +63,7 @@ describe("the technique palette in the desktop program", { skip }, () => {
         return null;
       }
     };
-    const deadline = Date.now() + 20_000;
-    while (JSON.stringify(saved()) !== JSON.stringify([-1, dramaticQuestion, null])) {
-      assert.ok(Date.now() < deadline, `the saved board: ${JSON.stringify(saved())}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(() => JSON.stringify(saved()) === JSON.stringify([-1, dramaticQuestion, null]), "the saved board's slots [-1, the dramatic question, null]");
 
     await driver.executeScript("window.dispatchEvent(new CustomEvent('vantry-file-close'))");
     await find(driver, "return document.querySelector('[data-start-screen]')");

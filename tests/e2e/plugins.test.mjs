@@ -7,7 +7,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, startProgram, waitInPage } from "./harness.mjs";
+import { invokeInPage, startProgram, until, waitInPage } from "./harness.mjs";
 
 // Presses a key on the X display, as a user would on a native dialog (the
 // XTEST extension, through the X libraries the program itself uses).
@@ -134,8 +134,7 @@ describe("the shell's plugins", () => {
       error: "forbidden url: file:///etc/passwd",
     });
     const record = join(stubs, "opened.txt");
-    const deadline = Date.now() + 5000;
-    while (!existsSync(record) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await until(() => existsSync(record), "the default browser's record of the address it was given");
     assert.deepEqual(readFileSync(record, "utf8").trim().split("\n"), ["https://example.com/help"]);
   });
 
@@ -151,8 +150,7 @@ describe("the shell's plugins", () => {
     assert.match(violation, /^script-src/);
     assert.equal(await app.driver.executeScript("return window.__injected === true"), false);
     // The refusal reached the shell's record of page faults, and is this test's own.
-    const deadline = Date.now() + 5000;
-    while (!app.pageFaults() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await until(() => app.pageFaults(), "the refusal in the shell's record of page faults");
     assert.match(app.takePageFaults(), /refused by script-src-elem: inline/);
   });
 
@@ -215,13 +213,10 @@ describe("the shell's plugins", () => {
       { ok: true, value: null },
     );
     const mainHandle = await app.driver.getWindowHandle();
-    let dashboardHandle;
-    const deadline = Date.now() + 10_000;
-    while (!dashboardHandle && Date.now() < deadline) {
-      dashboardHandle = (await app.driver.getAllWindowHandles()).find((h) => h !== mainHandle);
-      if (!dashboardHandle) await new Promise((r) => setTimeout(r, 100));
-    }
-    assert.ok(dashboardHandle, "the dashboard window is open");
+    const dashboardHandle = await until(
+      async () => (await app.driver.getAllWindowHandles()).find((h) => h !== mainHandle),
+      "the dashboard window",
+    );
     await app.driver.switchTo().window(dashboardHandle);
     await waitInPage(app.driver, "return location.pathname === '/planner/dashboard' && document.readyState === 'complete'");
     // Both windows share local storage through one network session.
@@ -266,8 +261,7 @@ describe("the shell's plugins", () => {
     });
     const record = join(stubs, "opened.txt");
     const opened = () => readFileSync(record, "utf8").trim().split("\n");
-    const openDeadline = Date.now() + 5000;
-    while (!opened().includes(printPage) && Date.now() < openDeadline) await new Promise((r) => setTimeout(r, 100));
+    await until(() => opened().includes(printPage), "the print page in the default application's record");
     assert.deepEqual(opened(), ["https://example.com/help", printPage], "only main's call reached the opener");
   });
 });

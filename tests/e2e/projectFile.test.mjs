@@ -9,7 +9,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { readFileSync, watch } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { invokeInPage, skipReason, waitInPage } from "./harness.mjs";
+import { invokeInPage, skipReason, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const hasXdotool = spawnSync("xdotool", ["version"]).status === 0;
@@ -58,11 +58,7 @@ describe("the project file in the program", { skip }, () => {
       execFileSync("xdotool", ["key", "--clearmodifiers", "ctrl+s"]);
 
       await waitInPage(driver, "return true");
-      const deadline = Date.now() + 20_000;
-      while (writes === 0 || readFileSync(novel, "utf8") === projectText) {
-        assert.ok(Date.now() < deadline, "Ctrl+S did not save the project");
-        await new Promise((r) => setTimeout(r, 100));
-      }
+      await until(() => writes > 0 && readFileSync(novel, "utf8") !== projectText, "Ctrl+S to save the project");
       // Both handlers of one key would have sent their writes by now; a round
       // trip through the shell lands them before the count is read.
       await invokeInPage(driver, "plugin:fs|exists", { path: novel });

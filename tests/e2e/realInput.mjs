@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { identifier, patienceMs, programPath, skipReason } from "./harness.mjs";
-import { endHomeWithTest, endWithTest, processesOf } from "./ownedProcesses.mjs";
+import { endHomeWithTest, endWithTest, processesOf, stopChild } from "./ownedProcesses.mjs";
 import { crop, readScreen, savePicture } from "./screen.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
@@ -110,12 +110,7 @@ export async function startDesktop({ width = 1600, height = 1000 } = {}) {
       return picture;
     },
     async stop() {
-      for (const child of [wm, bus, xvfb]) {
-        if (child.exitCode !== null) continue;
-        const ended = new Promise((r) => child.once("exit", r));
-        child.kill();
-        await ended;
-      }
+      for (const child of [wm, bus, xvfb]) await stopChild(child, patienceMs);
       rmSync(screenDir, { recursive: true, force: true });
     },
   };
@@ -158,7 +153,7 @@ async function askProbe(socketPath, window, script) {
     const reply = await askProbeOnce(socketPath, window, script);
     if (reply?.ok) return JSON.parse(reply.json);
     if (reply) throw new Error(`the page's script failed: ${reply.error}`);
-    if (Date.now() > deadline) throw new Error(`the page gave no answer to a probe within ${patienceMs} ms`);
+    if (Date.now() > deadline) throw new Error(`the page gave no answer within ${patienceMs} ms to the probe: ${script.slice(0, 300)}`);
   }
 }
 

@@ -11,7 +11,7 @@ import { chmodSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, until, waitInPage } from "./harness.mjs";
 import { menuActions } from "./menuBus.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -86,11 +86,7 @@ describe("reference pages in the desktop program", { skip }, () => {
       "const a = document.createElement('a'); a.href = 'https://example.org/guide'; a.textContent = 'Guide'; document.querySelector('[data-help-article]').append(a); a.click();",
     );
     const opened = join(stubs, "opened.txt");
-    const deadline = Date.now() + 15_000;
-    while (!(existsSync(opened) && readFileSync(opened, "utf8").includes("https://example.org/guide"))) {
-      assert.ok(Date.now() < deadline, "the outside link did not reach the default browser");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    await until(() => existsSync(opened) && readFileSync(opened, "utf8").includes("https://example.org/guide"), "the outside link to reach the default browser");
     assert.ok(await driver.executeScript("return location.pathname === '/help'"));
 
     await clickText(driver, ".help-nav-link", "Characters and locations");

@@ -12,7 +12,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = (await serviceSkipReason()) || skipReason(!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
@@ -105,9 +105,7 @@ describe("the Story Reports in the desktop program", { skip }, () => {
           window.workersStarted.push(String(script));
         }
       };`);
-    const deadline = Date.now() + 10_000;
-    while (!(bus = programOnBus(home)) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
-    assert.ok(bus, "the program is on the session bus");
+    bus = await until(() => programOnBus(home), "the program on the session bus");
   });
   after(async () => {
     await endRun({ app, service, dataDir, home });
@@ -118,8 +116,7 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     const { driver } = app;
     // The planner items are enabled once the page has reported itself.
     const enabled = () => gdbus(bus, objectPath, "org.gtk.Actions.Describe", "report-threads").startsWith("((true");
-    const deadline = Date.now() + 10_000;
-    while (!enabled() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await until(enabled, "the Reports menu's Plot Threads enabled");
     gdbus(bus, objectPath, "org.gtk.Actions.Activate", "report-threads", "[]", "{}");
     assert.equal(await find(driver, `return ${overlay}?.dataset.report`), "threads");
     assert.equal(await driver.executeScript(`return ${overlay}.querySelector('[data-nav="threads"] .rh-tag').textContent`), "1");
@@ -135,8 +132,7 @@ describe("the Story Reports in the desktop program", { skip }, () => {
     const page = join(app.dataDir, "print-export.html");
     await driver.executeScript(CLICK, await find(driver, `return ${overlay}.querySelector('.rh-pdf')`));
     const record = join(stubs, "opened.txt");
-    const deadline = Date.now() + 10_000;
-    while (!existsSync(record) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    await until(() => existsSync(record), "the default application's record of the page it was given");
     assert.deepEqual(readFileSync(record, "utf8").trim().split("\n"), [page]);
     const html = readFileSync(page, "utf8");
     assert.match(html, /<title>Salt &amp; Iron — Story Health<\/title>/);

@@ -12,7 +12,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, afterEach, before, describe, it } from "node:test";
-import { identifier, skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { identifier, skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 import { serviceSkipReason, signIn, startService, stopService } from "./service.mjs";
 
 const skip = (await serviceSkipReason()) || skipReason(!process.env.DBUS_SESSION_BUS_ADDRESS && "no D-Bus session bus");
@@ -122,12 +122,8 @@ describe("the Writing Record report in the desktop program", { skip }, () => {
     await driver.executeScript("localStorage.setItem('auth-token', arguments[0])", token);
     await driver.get("quillarc://localhost/planner");
     await waitInPage(driver, "return document.title === 'Novel.qlrc — Quillarc'");
-    let bus = null;
-    const deadline = Date.now() + 20_000;
-    const enabled = () => gdbus(bus, objectPath, "org.gtk.Actions.Describe", "report-record").startsWith("((true");
-    while (!(bus = programOnBus(home)) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
-    assert.ok(bus, "the program is on the session bus");
-    while (!enabled() && Date.now() < deadline) await new Promise((r) => setTimeout(r, 100));
+    const bus = await until(() => programOnBus(home), "the program on the session bus");
+    await until(() => gdbus(bus, objectPath, "org.gtk.Actions.Describe", "report-record").startsWith("((true"), "the Reports menu's Writing Record enabled");
     gdbus(bus, objectPath, "org.gtk.Actions.Activate", "report-record", "[]", "{}");
     assert.equal(await find(driver, `return ${overlay}?.dataset.report`), "record");
     return { driver, bus };

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { appVersion, patienceMs, skipReason, startProgram, waitInPage } from "./harness.mjs";
-import { endWithTest } from "./ownedProcesses.mjs";
+import { endWithTest, stopChild } from "./ownedProcesses.mjs";
 
 const root = resolve(fileURLToPath(import.meta.url), "../../..");
 export const servicePath = process.env.QUILLARC_SERVICE_BIN ?? join(root, "build/quillarc-service");
@@ -69,10 +69,7 @@ export async function startService(dataDir, args = [], { port = servicePort } = 
 }
 
 export async function stopService(service) {
-  if (!service || service.exitCode !== null) return;
-  const ended = new Promise((r) => service.once("exit", r));
-  service.kill("SIGTERM");
-  await ended;
+  if (service) await stopChild(service, patienceMs);
 }
 
 async function call(url, path, body) {

@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { after, before, describe, it } from "node:test";
-import { waitInPage, clickPanelIcon } from "./harness.mjs";
+import { clickPanelIcon, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -100,14 +100,11 @@ describe("side tools in the desktop program", { skip }, () => {
     await driver.executeScript(
       "[...document.querySelectorAll('[role=menuitem]')].find((m) => m.querySelector('span > span')?.textContent === 'Save').click()",
     );
-    const deadline = Date.now() + 20_000;
-    for (;;) {
+    await until(() => {
       const saved = JSON.parse(readFileSync(novel, "utf8"));
       const zone = saved.storyDateZones?.find((z) => z.name === "First day");
-      if (zone && saved.planners[0].slotDates?.[1] === zone.id) break;
-      assert.ok(Date.now() < deadline, "Save did not write the zone and its scene");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+      return zone && saved.planners[0].slotDates?.[1] === zone.id;
+    }, "Save to write the zone and its scene");
 
     await driver.navigate().refresh();
     await waitInPage(driver, boardShown);

@@ -9,7 +9,7 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -101,12 +101,10 @@ describe("the stack popup in the desktop program", { skip }, () => {
     await find(driver, "return !document.querySelector('[data-stack-popup]')");
     await openFileMenu(driver);
     await menuItem(driver, "Save");
-    const deadline = Date.now() + 20_000;
-    let saved;
-    while (!((saved = JSON.parse(readFileSync(file, "utf8"))).planners[0].stackTitles?.[0]?.[0] === "Lantern")) {
-      assert.ok(Date.now() < deadline, "Save did not write the reordered stack");
-      await new Promise((r) => setTimeout(r, 100));
-    }
+    const saved = await until(() => {
+      const project = JSON.parse(readFileSync(file, "utf8"));
+      return project.planners[0].stackTitles?.[0]?.[0] === "Lantern" && project;
+    }, "Save to write the reordered stack");
     assert.deepEqual(saved.planners[0].stackTitles[0], ["Lantern", "Rope"]);
 
     await openFileMenu(driver);

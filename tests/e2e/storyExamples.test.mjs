@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { skipReason, startProgram, waitInPage } from "./harness.mjs";
+import { skipReason, startProgram, until, waitInPage } from "./harness.mjs";
 import { answerSaveDialog } from "./nativeDialogs.mjs";
 import { endRun, serviceSkipReason, signIn, startService } from "./service.mjs";
 
@@ -73,11 +73,7 @@ describe("an example project in the desktop program", { skip }, () => {
 
     await chooseFromFileMenu(driver, "Save");
     answerSaveDialog(saved);
-    const deadline = Date.now() + 30_000;
-    while (!existsSync(saved)) {
-      assert.ok(Date.now() < deadline, "Save did not write the file");
-      await new Promise((r) => setTimeout(r, 200));
-    }
+    await until(() => existsSync(saved), "Save to write the file");
     await find(driver, "return document.title.startsWith('My Oz.qlrc')");
     const file = JSON.parse(readFileSync(saved, "utf8"));
     assert.deepEqual(file.planners.map((b) => b.name), ["The Wonderful Wizard of Oz", "Characters", "Locations and Themes"]);
@@ -98,10 +94,6 @@ describe("an example project in the desktop program", { skip }, () => {
       const name = join(app.dataDir, "pv-slotnotes-v1-demo-oz-novel.json");
       return existsSync(name) ? readFileSync(name, "utf8") : "";
     };
-    const notesDeadline = Date.now() + 30_000;
-    while (!notesFile().includes("grey Kansas prairie")) {
-      assert.ok(Date.now() < notesDeadline, "the reopened board's notes did not reach its working file");
-      await new Promise((r) => setTimeout(r, 200));
-    }
+    await until(() => notesFile().includes("grey Kansas prairie"), "the reopened board's notes to reach its working file");
   });
 });

@@ -6,10 +6,10 @@
 // saved notes and colours.
 
 import assert from "node:assert/strict";
-import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { startProgram, until, waitInPage } from "./harness.mjs";
 import { endRun, serviceSkipReason, signIn, startProjectRun } from "./service.mjs";
 
 const skip = await serviceSkipReason();
@@ -96,11 +96,7 @@ describe("the template library in the desktop program", { skip }, () => {
     assert.match(await find(app.driver, `return ${library}.querySelector('[data-custom-template="Harbour Plan"]')?.textContent`), /Snapshot/);
     const body = () => readdirSync(app.dataDir).find((f) => f.startsWith("pv-custom-template-"));
     const list = join(app.dataDir, "pv-custom-templates-v1.json");
-    const deadline = Date.now() + 30_000;
-    while (!body() || !(existsSync(list) && readFileSync(list, "utf8").includes("Harbour Plan"))) {
-      assert.ok(Date.now() < deadline, "the template's cards did not reach their working file");
-      await new Promise((r) => setTimeout(r, 200));
-    }
+    await until(() => body() && readFileSync(list, "utf8").includes("Harbour Plan"), "the template's cards to reach their working file");
 
     await app.stop();
     app = await startProgram({ home, args: [novel] });
@@ -112,10 +108,6 @@ describe("the template library in the desktop program", { skip }, () => {
     const made = await find(app.driver, `const b = ${planners}.find((p) => p.name === 'Harbour Plan'); return b && b`);
     assert.equal(made.sceneColors[made.titles.indexOf("Harbour")], "#ef4444");
     const notes = join(app.dataDir, `pv-slotnotes-v1-${made.id}.json`);
-    const notesDeadline = Date.now() + 30_000;
-    while (!(existsSync(notes) && readFileSync(notes, "utf8").includes("The harbour lay quiet."))) {
-      assert.ok(Date.now() < notesDeadline, "the new board's notes did not reach its working file");
-      await new Promise((r) => setTimeout(r, 200));
-    }
+    await until(() => readFileSync(notes, "utf8").includes("The harbour lay quiet."), "the new board's notes to reach its working file");
   });
 });

@@ -97,6 +97,9 @@ TEST_F(Scope, AReadOnlyPathIsReadButNeverWrittenMadeOrRemoved) {
       {home, shell::Access::remove, false},
       {home / "settings/other.conf", shell::Access::write, true},
       {home / "dotfiles/other.conf", shell::Access::remove, true},
+      // Beside a read-only file, whose name begins with the kept file's.
+      {home / "settings/user-dirs.dirs-old", shell::Access::write, true},
+      {home / "dotfiles/user-dirs.dirs-old", shell::Access::write, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(scope.check(c.path.string(), c.access).path.has_value(), c.allowed)

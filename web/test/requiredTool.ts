@@ -8,5 +8,7 @@ import { spawnSync } from "node:child_process";
 export function skipWithout(command: string): boolean {
   if (spawnSync(command, ["--version"]).status === 0) return false;
   if (process.env.CI) throw new Error(`${command} is not installed, so the tests that need it cannot run`);
+  // The suite's summary gathers these lines to say why tests were left out.
+  console.warn(`skipped: ${command} is not installed`);
   return true;
 }

@@ -1,3 +1,4 @@
+import type { Board } from "../model/boardRecord";
 import { maxBoards, maxNesting, maxSlotsPerBoard, maxStackedCards } from "./fileBounds";
 import { board, documents, setUpHarness, storageSnapshot, type Harness } from "./testing/projectHarness";
 
@@ -103,6 +104,13 @@ describe("project file", () => {
       if (key in WRITTEN_AS) expect.soft(written[key], key).toEqual(WRITTEN_AS[key]);
       else expect.soft(written[key], key).toMatchObject(opened[key as keyof typeof opened] as object);
     }
+    // The active board is rebuilt from the page's state, the other written as kept: each field as opened.
+    expect(written.planners.map((b: Board) => b.id)).toEqual(["first", "second"]);
+    opened.planners.forEach((board, i) => {
+      for (const [field, value] of Object.entries(board)) {
+        expect.soft(written.planners[i][field], `${board.id}.${field}`).toEqual(value);
+      }
+    });
 
     expect(await open(first)).toBe("opened");
     const second = h.m.projectFileText(await h.commands.buildFile());
