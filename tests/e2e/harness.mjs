@@ -152,7 +152,7 @@ export async function startProgram(options = {}) {
       disown();
       driverProcess.stderr.destroy();
       // A program that died under the driver shows only as a lost session: its own last words tell why.
-      if (/-(ERROR|CRITICAL) \*\*|terminate called|Segmentation fault/.test(driverLog)) {
+      if (/(ERROR|CRITICAL) \*\*|terminate called|Segmentation fault/.test(driverLog)) {
         console.error(`the program's output under the driver:\n${driverLog.slice(-4000)}`);
       }
       // The program's web processes may still be finishing their caches.
