@@ -122,6 +122,28 @@ TEST_F(KeptGrants, OnlyFilesTheListNamesAreKept) {
   }
 }
 
+// A picked file reached through a link whose target's name is not UTF-8 (a
+// folder copied from a system with another encoding). The store is a text
+// and cannot hold that name, so the file is granted for this run only;
+// listing it neither fails the list's write nor ends the program.
+TEST_F(KeptGrants, AFileWhoseRealNameIsNotUtf8IsGrantedForTheRunOnly) {
+  fs::path real = volume.path / "Shared/Caf\xe9.qlrc";
+  fs::path link = volume.path / "Shared/Novel.qlrc";
+  fs::path plain = volume.path / "Shared/Plain.qlrc";
+  std::ofstream(real) << "{}";
+  fs::create_symlink(real, link);
+  {
+    PluginApp first(home.path);
+    save_through_dialog(first, link);
+    save_through_dialog(first, plain);
+    list_recent(first, {link, plain});
+    EXPECT_TRUE(readable(first, link));
+  }
+  PluginApp second(home.path);
+  EXPECT_TRUE(readable(second, plain));
+  EXPECT_FALSE(readable(second, link));
+}
+
 TEST_F(KeptGrants, ThePageCannotWriteTheGrantsItself) {
   PluginApp app(home.path);
   fs::path store = app.dirs.app_config / quillarc::kFileGrantsStore;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "plugin_fakes.h"
 #include "shell/core/json.h"
+#include "shell/core/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +86,22 @@ TEST_F(MalformedCalls, NamesThatAreNotUtf8AreListedReplaced) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"1A2B", "Caf\xef\xbf\xbd", "\xef\xbf\xbd.rtf"}));
   EXPECT_TRUE(shell::is_valid_utf8(shell::json_text(answer.value)));
+}
+
+// A fault that file work did not catch (a value it cannot write out,
+// memory) is the command's error answer, and the file thread goes on.
+TEST(FileWork, AFaultItDidNotCatchIsItsErrorAnswer) {
+  ScratchDir home;
+  PluginApp app(home.path, [](const fs::path&, std::string_view) -> std::optional<std::string> {
+    throw std::runtime_error("the text cannot be written out");
+  });
+  std::string file = (app.dirs.document / "Novel.qlrc").string();
+  Answer written = app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "{}"}});
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(written.error, "the command failed: the text cannot be written out");
+  Answer exists = app.call("plugin:fs|exists", {{"path", file}});
+  ASSERT_TRUE(exists.ok) << exists.error;
+  EXPECT_FALSE(exists.value.get<bool>());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "atomic_write.h"
 #include "fs_scope.h"
 #include "json.h"
+#include "utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,12 @@ std::optional<std::string> FileGrants::listed(const std::vector<std::string>& li
 
 std::optional<std::string> FileGrants::save() const {
   Json list = Json::array();
-  for (const fs::path& path : kept_) list.push_back(path.string());
+  // A path that is not UTF-8 cannot be stored in the text; written with its
+  // bad bytes replaced it would name another file, so it is granted for this
+  // run only.
+  for (const fs::path& path : kept_) {
+    if (is_valid_utf8(path.native())) list.push_back(path.string());
+  }
   std::error_code ec;
   fs::create_directories(store_.parent_path(), ec);
   return atomic_write(store_, list.dump(2));
