@@ -33,6 +33,23 @@ TEST(FileGrants, AGrantCoversThatFileAloneNeverItsFolder) {
   for (const auto& c : cases) EXPECT_EQ(grants.covers(c.path), c.covered) << c.path;
 }
 
+// The reopen list is written by the page, so it is read as any outside JSON.
+TEST(FileGrants, TheReopenListNamesOnlyTheTextPathsOfItsEntries) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string list;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {R"([{"path":"/a/One.qlrc","name":"One"},{"path":"/a/Two.qlrc"}])", {"/a/One.qlrc", "/a/Two.qlrc"}},
+      {R"([{"name":"no path"},{"path":7},"/a/bare.qlrc",{"path":"/a/Kept.qlrc"}])", {"/a/Kept.qlrc"}},
+      {R"({"path":"/a/One.qlrc"})", {}},
+      {"[{\"path\":\"/a/One.qlrc\"}", {}},  // cut short
+      {"[{\"path\":\"/a/One.qlrc\"}," + deep + "]", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::listed_paths(c.list), c.paths) << c.list.substr(0, 60);
+}
+
 // A project saved through the save dialog into a folder outside the home
 // folder, as the interface does it: the dialog, the write, then the list of
 // recent files. Each PluginApp is one run of the program.

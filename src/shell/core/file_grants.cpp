@@ -87,9 +87,9 @@ std::optional<std::string> FileGrants::save() const {
 
 std::vector<std::string> listed_paths(std::string_view json_text) {
   std::vector<std::string> paths;
-  Json list = Json::parse(json_text, nullptr, false);
-  if (!list.is_array()) return paths;
-  for (const Json& entry : list) {
+  auto list = parse_outside_json(json_text);
+  if (!list || !list->is_array()) return paths;
+  for (const Json& entry : *list) {
     if (entry.is_object() && entry.contains("path") && entry["path"].is_string()) {
       paths.push_back(entry["path"].get<std::string>());
     }
