@@ -88,6 +88,39 @@ TEST_F(MalformedCalls, NamesThatAreNotUtf8AreListedReplaced) {
   EXPECT_TRUE(shell::is_valid_utf8(shell::json_text(answer.value)));
 }
 
+// A file picked in a dialog whose name is not UTF-8 is refused, naming it
+// with its bad bytes replaced, and gains no access: the page could only name
+// it otherwise, and a save by that other name would write another file.
+TEST_F(MalformedCalls, PickedNamesThatAreNotUtf8AreRefused) {
+  ScratchDir volume;
+  fs::path picked = volume.path / "Caf\xe9.qlrc";
+  std::ofstream(picked) << "{}";
+  const std::string refusal = std::string(shell::kPickedNameNotUtf8) + (volume.path / "Caf\xef\xbf\xbd.qlrc").string();
+  struct Case {
+    const char* command;
+    shell::Json args;
+  };
+  const Case cases[] = {
+      {"plugin:dialog|open", shell::Json::object()},
+      {"plugin:dialog|open", {{"multiple", true}}},
+      {"plugin:dialog|save", shell::Json::object()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.dump());
+    auto pending = call_later(*app.app, app.main(), c.command, c.args);
+    if (std::string(c.command) == "plugin:dialog|save") {
+      app.backend.save_answers.back()(picked.string());
+    } else {
+      app.backend.open_answers.back()(std::vector<std::string>{(volume.path / "Plain.qlrc").string(), picked.string()});
+    }
+    ASSERT_TRUE(pending.answer->done);
+    EXPECT_FALSE(pending.answer->ok);
+    EXPECT_EQ(pending.answer->error, refusal);
+  }
+  EXPECT_FALSE(app.call("plugin:fs|read_text_file", {{"path", picked.string()}}).ok);
+  EXPECT_FALSE(app.call("plugin:fs|exists", {{"path", (volume.path / "Plain.qlrc").string()}}).ok);
+}
+
 // A fault that file work did not catch (a value it cannot write out,
 // memory) is the command's error answer, and the file thread goes on.
 TEST(FileWork, AFaultItDidNotCatchIsItsErrorAnswer) {
