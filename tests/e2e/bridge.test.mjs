@@ -221,8 +221,18 @@ describe("the desktop bridge in the program", () => {
       const [query, kind, size] = arguments;
       const done = arguments[arguments.length - 1];
       const text = "x".repeat(size);
-      const body = kind === "blob" ? new Blob([text]) : kind === "file" ? new File([text], "big.bin") : kind === "bytes" ? new TextEncoder().encode(text) : text;
-      fetch("/.bridge?" + new URLSearchParams(query), { method: "POST", body }).then(
+      const bodies = {
+        blob: () => new Blob([text]),
+        // A Blob's type is kept in lower case, so it never reads as a string's.
+        "typed blob": () => new Blob([text], { type: "text/plain;charset=UTF-8" }),
+        file: () => new File([text], "big.bin"),
+        bytes: () => new TextEncoder().encode(text),
+        "Latin-1 bytes": () => new Uint8Array(size).fill(0xe9),
+        text: () => text,
+      };
+      // Bytes labelled as a string's text, as only a script that sets the type itself sends them.
+      const headers = kind === "Latin-1 bytes" ? { "Content-Type": "text/plain;charset=UTF-8" } : {};
+      fetch("/.bridge?" + new URLSearchParams(query), { method: "POST", body: bodies[kind](), headers }).then(
         async (answer) => done({ status: answer.status, text: await answer.text() }),
         (e) => done({ failed: String(e) }));`;
     const target = join(home, "Documents", "Refused.txt");
@@ -231,6 +241,8 @@ describe("the desktop bridge in the program", () => {
       ["a Blob", write, "blob", 100_000, "a command's text must be sent as a string"],
       ["a File", write, "file", 100_000, "a command's text must be sent as a string"],
       ["bytes", write, "bytes", 100_000, "a command's text must be sent as a string"],
+      ["a Blob typed as text", write, "typed blob", 100_000, "a command's text must be sent as a string"],
+      ["bytes that are not UTF-8, labelled as a string", write, "Latin-1 bytes", 100_000, "a command's text must be UTF-8"],
       ["a part over 1 MiB", write, "text", 2 * 1024 * 1024, "a part of the command's text is longer than 1 MiB"],
       ["arguments nested 100,000 deep", { ...write, args: `{"path":"x","a":${"[".repeat(100_000)}${"]".repeat(100_000)}}` }, "text", 10, "the command's arguments are nested too deeply"],
     ];

@@ -1,7 +1,7 @@
 // Imports in the real program, with its own XML parser and file reading:
 // File ▾ › Import Scrivener Project… on a small hand-made package (one
 // document with raw 8-bit bytes in its RTF, one with text of its own above a
-// sub-document) replaces the project with the package's chapters and stacked
+// sub-document, a folder and a file whose names are not UTF-8) replaces the project with the package's chapters and stacked
 // scenes, their text intact and an Imported version per card; File › Import
 // MultiMarkdown / OPML… keeps a prologue with prose and says how many lines
 // before the first heading it left out; OPML in UTF-16 or ISO-8859-1 is read
@@ -142,6 +142,12 @@ describe("imports in the program", { skip }, () => {
       "Files/Data/SC-3/content.rtf": Buffer.concat([Buffer.from(`${rtfHead}Na\u00efve `, "latin1"), Buffer.from([0xe9]), Buffer.from("t\\par\n}")]),
       "Files/Data/RS-1/content.rtf": `${rtfHead}Research notes\\par\n}`,
     });
+    // A folder and a file whose names are not UTF-8 (copied from a system with another encoding): listed
+    // with U+FFFD in place of the stray byte, they name no document of the binder and are passed over.
+    const pathOf = (...parts) => Buffer.concat(parts.map((part) => Buffer.from(part)));
+    mkdirSync(pathOf(pkg, "/Files/Data/Caf", [0xe9]));
+    writeFileSync(pathOf(pkg, "/Files/Data/Caf", [0xe9], "/content.rtf"), `${rtfHead}A stray folder\\par\n}`);
+    writeFileSync(pathOf(pkg, "/Notes ", [0xe9], ".txt"), "stray");
     answerNextDialog(pkg);
     await clickMenuItem(driver, "Import Scrivener Project…");
     await find(driver, "return document.querySelector('[role=dialog][aria-labelledby=scrivener-import-title]')");

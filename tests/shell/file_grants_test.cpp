@@ -33,6 +33,23 @@ TEST(FileGrants, AGrantCoversThatFileAloneNeverItsFolder) {
   for (const auto& c : cases) EXPECT_EQ(grants.covers(c.path), c.covered) << c.path;
 }
 
+// The reopen list is written by the page, so it is read as any outside JSON.
+TEST(FileGrants, TheReopenListNamesOnlyTheTextPathsOfItsEntries) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    std::string list;
+    std::vector<std::string> paths;
+  };
+  const Case cases[] = {
+      {R"([{"path":"/a/One.qlrc","name":"One"},{"path":"/a/Two.qlrc"}])", {"/a/One.qlrc", "/a/Two.qlrc"}},
+      {R"([{"name":"no path"},{"path":7},"/a/bare.qlrc",{"path":"/a/Kept.qlrc"}])", {"/a/Kept.qlrc"}},
+      {R"({"path":"/a/One.qlrc"})", {}},
+      {"[{\"path\":\"/a/One.qlrc\"}", {}},  // cut short
+      {"[{\"path\":\"/a/One.qlrc\"}," + deep + "]", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::listed_paths(c.list), c.paths) << c.list.substr(0, 60);
+}
+
 // A project saved through the save dialog into a folder outside the home
 // folder, as the interface does it: the dialog, the write, then the list of
 // recent files. Each PluginApp is one run of the program.
@@ -120,6 +137,28 @@ TEST_F(KeptGrants, OnlyFilesTheListNamesAreKept) {
     PluginApp fourth(home.path);
     EXPECT_FALSE(readable(fourth, listed)) << "without a list nothing stays granted";
   }
+}
+
+// A picked file reached through a link whose target's name is not UTF-8 (a
+// folder copied from a system with another encoding). The store is a text
+// and cannot hold that name, so the file is granted for this run only;
+// listing it neither fails the list's write nor ends the program.
+TEST_F(KeptGrants, AFileWhoseRealNameIsNotUtf8IsGrantedForTheRunOnly) {
+  fs::path real = volume.path / "Shared/Caf\xe9.qlrc";
+  fs::path link = volume.path / "Shared/Novel.qlrc";
+  fs::path plain = volume.path / "Shared/Plain.qlrc";
+  std::ofstream(real) << "{}";
+  fs::create_symlink(real, link);
+  {
+    PluginApp first(home.path);
+    save_through_dialog(first, link);
+    save_through_dialog(first, plain);
+    list_recent(first, {link, plain});
+    EXPECT_TRUE(readable(first, link));
+  }
+  PluginApp second(home.path);
+  EXPECT_TRUE(readable(second, plain));
+  EXPECT_FALSE(readable(second, link));
 }
 
 TEST_F(KeptGrants, ThePageCannotWriteTheGrantsItself) {

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "plugin_fakes.h"
 #include "shell/core/json.h"
+#include "shell/core/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +86,55 @@ TEST_F(MalformedCalls, NamesThatAreNotUtf8AreListedReplaced) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"1A2B", "Caf\xef\xbf\xbd", "\xef\xbf\xbd.rtf"}));
   EXPECT_TRUE(shell::is_valid_utf8(shell::json_text(answer.value)));
+}
+
+// A file picked in a dialog whose name is not UTF-8 is refused, naming it
+// with its bad bytes replaced, and gains no access: the page could only name
+// it otherwise, and a save by that other name would write another file.
+TEST_F(MalformedCalls, PickedNamesThatAreNotUtf8AreRefused) {
+  ScratchDir volume;
+  fs::path picked = volume.path / "Caf\xe9.qlrc";
+  std::ofstream(picked) << "{}";
+  const std::string refusal = std::string(shell::kPickedNameNotUtf8) + (volume.path / "Caf\xef\xbf\xbd.qlrc").string();
+  struct Case {
+    const char* command;
+    shell::Json args;
+  };
+  const Case cases[] = {
+      {"plugin:dialog|open", shell::Json::object()},
+      {"plugin:dialog|open", {{"multiple", true}}},
+      {"plugin:dialog|save", shell::Json::object()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.dump());
+    auto pending = call_later(*app.app, app.main(), c.command, c.args);
+    if (std::string(c.command) == "plugin:dialog|save") {
+      app.backend.save_answers.back()(picked.string());
+    } else {
+      app.backend.open_answers.back()(std::vector<std::string>{(volume.path / "Plain.qlrc").string(), picked.string()});
+    }
+    ASSERT_TRUE(pending.answer->done);
+    EXPECT_FALSE(pending.answer->ok);
+    EXPECT_EQ(pending.answer->error, refusal);
+  }
+  EXPECT_FALSE(app.call("plugin:fs|read_text_file", {{"path", picked.string()}}).ok);
+  EXPECT_FALSE(app.call("plugin:fs|exists", {{"path", (volume.path / "Plain.qlrc").string()}}).ok);
+}
+
+// A fault that file work did not catch (a value it cannot write out,
+// memory) is the command's error answer, and the file thread goes on.
+TEST(FileWork, AFaultItDidNotCatchIsItsErrorAnswer) {
+  ScratchDir home;
+  PluginApp app(home.path, [](const fs::path&, std::string_view) -> std::optional<std::string> {
+    throw std::runtime_error("the text cannot be written out");
+  });
+  std::string file = (app.dirs.document / "Novel.qlrc").string();
+  Answer written = app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "{}"}});
+  EXPECT_FALSE(written.ok);
+  EXPECT_EQ(written.error, "the command failed: the text cannot be written out");
+  Answer exists = app.call("plugin:fs|exists", {{"path", file}});
+  ASSERT_TRUE(exists.ok) << exists.error;
+  EXPECT_FALSE(exists.value.get<bool>());
 }
 
 }  // namespace

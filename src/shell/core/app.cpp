@@ -18,7 +18,7 @@ void run_guarded(Invocation& inv, Handle handle) {
   try {
     handle();
   } catch (const std::exception& e) {
-    if (inv.reply) inv.reply(Result::error(std::string("the command failed: ") + e.what()));
+    if (inv.reply) inv.reply(Result::error(command_failed(e)));
   }
 }
 
@@ -27,6 +27,8 @@ void run_guarded(Invocation& inv, Handle handle) {
 std::string invalid_args(const std::string& command, const std::string& arg, const std::string& why) {
   return "invalid args `" + arg + "` for command `" + command + "`: " + why;
 }
+
+std::string command_failed(const std::exception& fault) { return std::string("the command failed: ") + fault.what(); }
 
 App::App(Context context, StateRegistry states, CommandHandler handler,
          std::vector<std::unique_ptr<Plugin>> plugins, SetupHook setup, Backend& backend)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,10 @@ namespace shell {
 
 // The shell's argument error: names the argument and the command.
 std::string invalid_args(const std::string& command, const std::string& arg, const std::string& why);
+
+// The error a command answers with when its work met a fault it did not
+// catch (a value it cannot write out, memory).
+std::string command_failed(const std::exception& fault);
 
 // Reads a named argument of the call's JSON object as T. On a missing or
 // malformed argument it answers the invocation with the argument error and

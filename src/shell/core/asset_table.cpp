@@ -6,6 +6,8 @@
 #include <cctype>
 #include <utility>
 
+#include "utf8.h"
+
 namespace shell {
 
 std::optional<std::span<const uint8_t>> AssetTable::get(std::string_view key) const {
@@ -22,37 +24,6 @@ static int hex_value(char c) {
   return -1;
 }
 
-// Replaces every ill-formed UTF-8 sequence by U+FFFD.
-static std::string utf8_lossy(std::string_view in) {
-  static const std::string replacement = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(in.size());
-  size_t i = 0;
-  while (i < in.size()) {
-    auto c = static_cast<unsigned char>(in[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = len != 0 && i + len <= in.size();
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; ok && k < len; ++k) {
-      auto cc = static_cast<unsigned char>(in[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are ill-formed too.
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
-      ok = false;
-    if (ok) {
-      out.append(in.substr(i, len));
-      i += len;
-    } else {
-      out += replacement;
-      ++i;
-    }
-  }
-  return out;
-}
-
 std::string percent_decode(std::string_view path) {
   std::string bytes;
   bytes.reserve(path.size());
@@ -67,7 +38,7 @@ std::string percent_decode(std::string_view path) {
     }
     bytes += path[i];
   }
-  return utf8_lossy(bytes);
+  return utf8_replaced(bytes);
 }
 
 std::string content_type_for(std::string_view path) {

@@ -5,6 +5,7 @@
 
 #include "args.h"
 #include "platform.h"
+#include "utf8.h"
 
 namespace shell {
 namespace {
@@ -108,6 +109,9 @@ class DialogPlugin : public Plugin {
     auto answer = [scope = scope_, reply = inv.reply, many = o.multiple, files = !o.directory,
                    last = last_folder_](std::optional<std::vector<std::string>> paths) {
       if (!paths || paths->empty()) return reply(Result::ok());
+      for (const auto& p : *paths) {
+        if (!is_valid_utf8(p)) return reply(Result::error(kPickedNameNotUtf8 + utf8_replaced(p)));
+      }
       for (const auto& p : *paths) scope->allow(p, files);
       *last = std::filesystem::path(paths->front()).parent_path();
       reply(Result::ok(many ? Json(*paths) : Json(paths->front())));
@@ -124,6 +128,7 @@ class DialogPlugin : public Plugin {
     o.default_path = in_start_folder(o.default_path);
     auto answer = [scope = scope_, reply = inv.reply, last = last_folder_](std::optional<std::string> path) {
       if (!path) return reply(Result::ok());
+      if (!is_valid_utf8(*path)) return reply(Result::error(kPickedNameNotUtf8 + utf8_replaced(*path)));
       scope->allow(*path, true);
       *last = std::filesystem::path(*path).parent_path();
       reply(Result::ok(*path));

@@ -27,6 +27,12 @@ namespace shell {
 // line as the chosen path, an empty line as a cancel, and the rest of the
 // file is kept for the next one. With the file missing or used up the real
 // dialog shows.
+// What a pick is refused with, followed by the path with U+FFFD in place of
+// its stray bytes, when its name is not UTF-8 (made on a system with another
+// encoding). The page holds paths as text and could name such a file only
+// by another name: opened, that names no file; saved, another file.
+inline constexpr const char* kPickedNameNotUtf8 = "the chosen name is not UTF-8 text: ";
+
 std::unique_ptr<Plugin> make_dialog_plugin(std::shared_ptr<FsScope> scope,
                                            std::optional<std::filesystem::path> test_answers = std::nullopt,
                                            std::vector<std::filesystem::path> start_folders = {});

@@ -6,6 +6,7 @@
 #include "atomic_write.h"
 #include "fs_scope.h"
 #include "json.h"
+#include "utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,12 @@ std::optional<std::string> FileGrants::listed(const std::vector<std::string>& li
 
 std::optional<std::string> FileGrants::save() const {
   Json list = Json::array();
-  for (const fs::path& path : kept_) list.push_back(path.string());
+  // A path that is not UTF-8 cannot be stored in the text; written with its
+  // bad bytes replaced it would name another file, so it is granted for this
+  // run only.
+  for (const fs::path& path : kept_) {
+    if (is_valid_utf8(path.native())) list.push_back(path.string());
+  }
   std::error_code ec;
   fs::create_directories(store_.parent_path(), ec);
   return atomic_write(store_, list.dump(2));
@@ -81,9 +87,9 @@ std::optional<std::string> FileGrants::save() const {
 
 std::vector<std::string> listed_paths(std::string_view json_text) {
   std::vector<std::string> paths;
-  Json list = Json::parse(json_text, nullptr, false);
-  if (!list.is_array()) return paths;
-  for (const Json& entry : list) {
+  auto list = parse_outside_json(json_text);
+  if (!list || !list->is_array()) return paths;
+  for (const Json& entry : *list) {
     if (entry.is_object() && entry.contains("path") && entry["path"].is_string()) {
       paths.push_back(entry["path"].get<std::string>());
     }

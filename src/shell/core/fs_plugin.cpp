@@ -14,53 +14,11 @@
 #include "base64.h"
 #include "file_worker.h"
 #include "platform.h"
+#include "utf8.h"
 
 namespace fs = std::filesystem;
 
 namespace shell {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-size_t utf8_sequence(std::string_view text) {
-  auto c = static_cast<unsigned char>(text[0]);
-  size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-  if (length == 0 || length > text.size()) return 0;
-  uint32_t code = length == 1 ? c : c & (0x7f >> length);
-  for (size_t j = 1; j < length; ++j) {
-    auto next = static_cast<unsigned char>(text[j]);
-    if ((next & 0xc0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3f);
-  }
-  static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return length;
-}
-
-}  // namespace
-
-bool is_valid_utf8(std::string_view text) {
-  for (size_t i = 0, length; i < text.size(); i += length) {
-    if ((length = utf8_sequence(text.substr(i))) == 0) return false;
-  }
-  return true;
-}
-
-std::string utf8_replaced(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t length = utf8_sequence(text.substr(i));
-    if (length == 0) {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    } else {
-      out.append(text.substr(i, length));
-      i += length;
-    }
-  }
-  return out;
-}
 
 std::optional<std::string> file_stamp(const fs::path& path) {
   struct ::stat info {};
@@ -177,12 +135,22 @@ class FsPlugin : public Plugin {
     // before it. The answer goes back to the event loop once the work is
     // done: for a write, once the file and its folder are on disk.
     worker_.run(*lane, *checked.path, [job = std::move(*job), reply = std::move(inv.reply), loop]() mutable {
-      loop->post([reply = std::move(reply), result = job()]() mutable { reply(std::move(result)); });
+      loop->post([reply = std::move(reply), result = done(job)]() mutable { reply(std::move(result)); });
     });
     return true;
   }
 
  private:
+  // The work's answer. A fault it did not catch answers the command, as one
+  // on the event loop does: leaving the file thread, it would end the program.
+  static Result done(const Job& job) {
+    try {
+      return job();
+    } catch (const std::exception& e) {
+      return Result::error(command_failed(e));
+    }
+  }
+
   // A write the page marks as a journal append takes the journal's lane; any
   // other write of many bytes the lane of large writes; the rest the general.
   static std::optional<FileLane> lane_of(Invocation& inv) {

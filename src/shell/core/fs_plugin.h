@@ -34,13 +34,6 @@ inline constexpr size_t kLargeWriteBytes = 256 * 1024;
 // event loop.
 std::unique_ptr<Plugin> make_fs_plugin(std::shared_ptr<FsScope> scope, WriteFile write = atomic_write);
 
-// True when `text` is well-formed UTF-8 (what a text answer must be).
-bool is_valid_utf8(std::string_view text);
-
-// `text` with each byte that is not part of well-formed UTF-8 replaced by
-// U+FFFD: a file name the file system holds in another encoding.
-std::string utf8_replaced(std::string_view text);
-
 // What reading a named pipe, a device or a socket is refused with: the file
 // commands read regular files only.
 inline constexpr const char* kNotRegularFile = "Not a regular file";

@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend.h"
 #include "gobject_ptr.h"
 #include "scheme_response.h"
 #include "shell/core/app.h"
+#include "shell/core/utf8.h"
 #include "web_window.h"
 
 namespace shell::gtk {
@@ -97,8 +99,12 @@ std::optional<std::string> read_query(const char* uri, BodyCall& call) {
 // Whether the body is the text of a string, the only body this shell reads:
 // the engine gives a string body this content type, spelled so, and any
 // other body (a Blob, a File, form data, a buffer) another or none. The
-// engine cannot hand a Blob's bytes to the program's scheme (it fails inside
-// the engine instead), so such a body is refused before it is touched.
+// engine cannot hand a Blob's bytes to the program's scheme: asked for such
+// a body, it looks the Blob up in a registry this process does not have and
+// crashes. The type is all the shell can see of a body before asking, so a
+// body is refused by its type before it is touched. A script that gives a
+// Blob a string's type itself is not told apart; the page's policy runs the
+// program's own scripts only, and they send strings.
 bool is_text_body(WebKitURISchemeRequest* request) {
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const char* type = headers ? soup_message_headers_get_one(headers, "Content-Type") : nullptr;
@@ -132,6 +138,9 @@ void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
     }
     if (read == 0) break;
   }
+  // A string's parts never split a character, so each part on its own is
+  // UTF-8; bytes that are not were sent as something else.
+  if (call->read_error.empty() && !is_valid_utf8(std::string_view(text).substr(start))) call->read_error = kNotUtf8Text;
   g_task_return_boolean(task, TRUE);
 }
 

@@ -24,6 +24,7 @@ inline constexpr size_t kMaxPartBytes = 1024 * 1024;
 inline constexpr const char* kArgumentsTooDeep = "the command's arguments are nested too deeply";
 inline constexpr const char* kPartTooLong = "a part of the command's text is longer than 1 MiB";
 inline constexpr const char* kNotTextBody = "a command's text must be sent as a string";
+inline constexpr const char* kNotUtf8Text = "a command's text must be UTF-8";
 
 // Whether a request of the program's scheme is such a command call.
 bool is_body_call(WebKitURISchemeRequest* request);
@@ -35,8 +36,8 @@ bool is_body_call(WebKitURISchemeRequest* request);
 // there, so the event loop copies none of it. A part before the last is answered null (200);
 // at the last the command is dispatched for the request's window as a script message would be,
 // and answered with its JSON (200) or its error text (500). A body that is
-// not a string's text, a part over kMaxPartBytes and arguments nested too
-// deep are refused with their error texts.
+// not a string's text, a part over kMaxPartBytes or not UTF-8 and arguments
+// nested too deep are refused with their error texts.
 void serve_body_call(GtkBackend& backend, App& app, WebKitURISchemeRequest* request);
 
 }  // namespace shell::gtk
