@@ -8,11 +8,12 @@
 // must bring it back by itself. The figure is how long before the kill the
 // first key that did not come back reached the field (0 when all came
 // back); keys the web process had not taken in yet are not counted.
-// With `busy`, every processor is kept busy and the disk is kept writing
+// With `writer`, the keys go to the end of the scene's prose in the beat
+// writer, which stays open to the kill. With `busy`, every processor is kept busy and the disk is kept writing
 // while the typing goes on and at the kill, as on a loaded machine. The load
 // average at the start of each run's typing is printed with its figure.
 // Needs a built program and service, Xvfb, openbox and xdotool:
-//   QUILLARC_SERVICE_PORT=… node bench/shell/killWhileTyping.mjs [runs] [busy]
+//   QUILLARC_SERVICE_PORT=… node bench/shell/killWhileTyping.mjs [runs] [busy] [writer]
 //
 // Figures, 8 processors shared with other work:
 //   earlier, typing through the page's script into a three-card board: a
@@ -31,6 +32,12 @@
 //     47 of 54 keys kept; the third at load 39). A typist killed between a
 //     key's press and release had left that key down, repeated by the X
 //     server into the next start's sign-in: the key is now let go first.
+//   16 processors shared with six other sessions' builds and tests, 3 runs
+//     each, the machine as loaded by that work:
+//     into the title, load average 14–35 (uptime 17–42 over the runs): lost
+//       81, 488 and 557 ms (96 of 98, 60 of 68, 72 of 82 keys kept);
+//     into the beat writer left open, load average 46–67 (uptime 35–47):
+//       lost 90, 257 and 327 ms (69 of 71, 69 of 74, 68 of 73 keys kept).
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { cpus, loadavg, tmpdir } from "node:os";
@@ -106,8 +113,28 @@ async function reachBoard(program) {
   }
 }
 
-const field = "[data-slot] input[aria-label='Title']";
-const titleNow = (program) => program.probe((selector) => document.querySelector(selector).value, field);
+// Where the keys go: the first scene's title, or with `writer` the end of its prose in the beat writer, left open.
+const targets = {
+  title: {
+    selector: "[data-slot] input[aria-label='Title']",
+    async focus(program) {
+      await program.click(this.selector);
+      await program.key("End");
+    },
+    text: (program) => program.probe(() => document.querySelector("[data-slot] input[aria-label='Title']").value),
+  },
+  writer: {
+    selector: "[data-beat-editor]",
+    async focus(program) {
+      await program.click("[data-slot] button[aria-label='Open Beat Writer']");
+      await program.waitFor(() => (document.querySelector("[data-beat-editor]")?.textContent.length ?? 0) > 0, "the first scene's prose in the beat writer");
+      await program.click(this.selector);
+      await program.key("ctrl+End");
+    },
+    text: (program) => program.probe(() => document.querySelector("[data-beat-editor]").textContent),
+  },
+};
+const target = targets[process.argv.includes("writer") ? "writer" : "title"];
 const letters = "abcdefghijklmnopqrstuvwxyz".repeat(8);
 
 const desktop = await startDesktop();
@@ -127,14 +154,13 @@ try {
       // The typing starts once the load has written the working copy, so that only the typing is at stake.
       const head = join(data, "pv-planners-journal-v1.json");
       await eventually(() => existsSync(head) && !readFileSync(head, "utf8").includes('"fold"'), "the working copy written");
-      await program.click(field);
-      await program.key("End");
-      const before = (await titleNow(program)).length;
+      await target.focus(program);
+      const before = (await target.text(program)).length;
       // When each key reached the field, by the page's clock (the machine's): a probe listens, it sends nothing.
       await program.probe((selector) => {
         window.__keyTimes = [];
         document.querySelector(selector).addEventListener("input", () => window.__keyTimes.push(Date.now()));
-      }, field);
+      }, target.selector);
       if (busy) stopLoad = loadMachine();
       const load = loadavg()[0];
       // Real keys, one every interval, as a steady typist; the kill falls at no particular moment of a key's cycle.
@@ -153,7 +179,8 @@ try {
       program = await startProgram(desktop, { home });
       await program.focus();
       await reachBoard(program);
-      const kept = (await titleNow(program)).length - before;
+      if (target === targets.writer) await target.focus(program);
+      const kept = (await target.text(program)).length - before;
       results.push({ typed, kept, lostMs: kept >= typed ? 0 : killedAt - keyTimes[kept], load: Number(load.toFixed(1)) });
     } finally {
       typist?.kill("SIGKILL");
@@ -169,4 +196,4 @@ try {
 }
 console.table(results);
 const sorted = results.map((r) => r.lostMs).sort((a, b) => a - b);
-console.log(`${busy ? "busy machine" : "as loaded"}: typing lost at a kill, median ${sorted[Math.floor(sorted.length / 2)]} ms, most ${sorted[sorted.length - 1]} ms`);
+console.log(`${busy ? "busy machine" : "as loaded"}, ${target === targets.writer ? "beat writer" : "title"}: typing lost at a kill, median ${sorted[Math.floor(sorted.length / 2)]} ms, most ${sorted[sorted.length - 1]} ms`);

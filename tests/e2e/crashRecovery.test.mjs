@@ -1,7 +1,9 @@
 // A crash while typing, in the real window driven by the X pointer and
 // keyboard: words typed into a card's title and into the beat writer, the
 // program killed with nothing flushed, and a start with the same home that
-// brings the board back with the words and tells the writer so.
+// brings the board back with the words and tells the writer so; then a save,
+// more words in the beat writer left open, and a second kill that loses none
+// of them either.
 
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
@@ -20,6 +22,7 @@ const projectText = JSON.stringify({
 });
 const title = "Storm over the harbour";
 const prose = "The keeper climbed the stairs and lit the lamp before the ships came in";
+const afterSave = "Twelve more words went down after the save while the gulls cried outside";
 
 /** What the working files hold, all of them together: the journal, its segments and the boards' files. */
 function workingCopyText(dataDir) {
@@ -95,7 +98,8 @@ describe("a crash while typing", { skip }, () => {
     const back = await program.waitFor(() => {
       const title = document.querySelector("[data-slot] input[aria-label='Title']")?.value;
       const notice = document.querySelector("[data-recovery-notice]")?.textContent;
-      return title && notice ? { title, notice, windowTitle: document.title } : null;
+      // Seen once the splash has gone from over it.
+      return title && notice && !document.querySelector("[data-splash]") ? { title, notice, windowTitle: document.title } : null;
     }, "the board after the restart with its notice");
     assert.equal(back.title, title);
     assert.match(back.notice, /did not close properly/);
@@ -109,5 +113,42 @@ describe("a crash while typing", { skip }, () => {
     // The file on disk is as it was opened; the words live in the working copy until a save.
     assert.ok(!readFileSync(run.inDocuments("Harbour.qlrc"), "utf8").includes(title));
     assert.ok(workingCopyText(program.dataDir).includes(title));
+  });
+
+  it("keeps the words typed into the open beat writer after a save across another kill", async () => {
+    await program.key("ctrl+s");
+    await eventually(() => readFileSync(run.inDocuments("Harbour.qlrc"), "utf8").includes(title), "the project saved to its file");
+    // Saved, the work is in the file: the notice that said to save goes.
+    await program.waitFor(() => !document.querySelector("[data-recovery-notice]"), "the notice gone after the save");
+    await program.click("[data-beat-editor]");
+    await program.key("ctrl+End");
+    await program.type(` ${afterSave}`);
+    await program.waitFor((words) => document.querySelector("[data-beat-editor]")?.textContent.includes(words), "the words typed after the save", afterSave);
+    // The writer stays open, and nothing is saved: the words reach the working copy by themselves.
+    await eventually(() => workingCopyText(program.dataDir).includes("while the gulls cried outside"), "the words after the save in the working copy on disk");
+    await program.screenshot("crash-recovery-after-save");
+    await program.kill();
+
+    program = await startProgram(desktop, { home });
+    await program.focus();
+    await reachPlanner(program);
+    await program.waitFor(
+      () => !!document.querySelector("[data-recovery-notice]") && !!document.querySelector("[data-slot] input[aria-label='Title']") && !document.querySelector("[data-splash]"),
+      "the board after the second restart with its notice",
+    );
+    await program.click("[data-slot] button[aria-label='Open Beat Writer']");
+    const shown = await program.waitFor(
+      (words) => {
+        const text = document.querySelector("[data-beat-editor]")?.textContent ?? "";
+        return text.includes(words) ? text : null;
+      },
+      "every word typed after the save in the beat writer",
+      afterSave,
+    );
+    assert.ok(shown.includes(prose));
+    await program.screenshot("crash-recovery-after-save-back");
+    // The file holds what was saved; the words after the save wait in the working copy for the next save.
+    const file = readFileSync(run.inDocuments("Harbour.qlrc"), "utf8");
+    assert.ok(file.includes(title) && !file.includes("while the gulls cried outside"));
   });
 });

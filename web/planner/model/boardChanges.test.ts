@@ -141,11 +141,14 @@ const project = fc
   .map(([a, b]): PlannerStore => ({ planners: [boardOf("a", a, { actMarkers: [1] }), boardOf("b", b)], activeId: "a" }));
 
 describe("the change between two stored copies", () => {
-  it("applied to the earlier copy gives the later one, whatever was edited", () => {
+  it.each([
+    ["long texts as their changed parts", undefined],
+    ["long texts' changes holding them whole", () => true],
+  ])("applied to the earlier copy gives the later one, whatever was edited (%s)", (_, whole) => {
     fc.assert(
       fc.property(project, fc.array(listEdit, { minLength: 1, maxLength: 4 }), (before, edits) => {
         const after = edits.reduce(changedStore, before);
-        const ops = storeChanges(before, after);
+        const ops = storeChanges(before, after, whole);
         // Through JSON, as the journal stores them.
         const stored = JSON.parse(JSON.stringify(ops)) as StoreOp[];
         expect(applyStoreChanges(before, stored, everyField)).toEqual(after);

@@ -29,9 +29,10 @@ type BoardOp =
   | { b: string; c: string; i: number; j?: number; x: unknown }
   /**
    * Text of field `t` at slot `i` (stacked card `j`): `cut` characters at `at`
-   * replaced by `put`, applied only to the text whose fingerprint is `d`.
+   * replaced by `put`, applied only to the text whose fingerprint is `d`; now
+   * and then with the text as it becomes, whole (`w`), which stands on its own.
    */
-  | { b: string; t: string; i: number; j?: number; d?: string; at: number; cut: number; put: string }
+  | { b: string; t: string; i: number; j?: number; d?: string; at: number; cut: number; w?: string; put: string }
   /** Whole values set (`v`) and removed (`rm`). */
   | { b: string; v: Record<string, unknown>; rm?: string[] };
 
@@ -64,28 +65,38 @@ const patchFromLength = 64;
 
 type Cells = readonly unknown[];
 
-function textPatch(field: string, i: number, j: number | undefined, a: string, b: string, id: string): BoardOp {
+/**
+ * Whether the change to a long text of the cell named `cell` also carries the
+ * text whole: a patch applies only to the text it was made for, so after a
+ * lost change the cell's later patches wait for the next whole text.
+ */
+export type WholeTextRule = (cell: string) => boolean;
+
+const neverWhole: WholeTextRule = () => false;
+
+function textPatch(field: string, i: number, j: number | undefined, a: string, b: string, id: string, whole: WholeTextRule): BoardOp {
   let at = 0;
   const most = Math.min(a.length, b.length);
   while (at < most && a.charCodeAt(at) === b.charCodeAt(at)) at++;
   let tail = 0;
   while (tail < most - at && a.charCodeAt(a.length - 1 - tail) === b.charCodeAt(b.length - 1 - tail)) tail++;
+  const w = whole(`${id}|${field}|${i}|${j ?? ""}`) ? { w: b } : {};
   // The text comes last, so a stored change cut short still names its cell whole.
-  return { b: id, t: field, i, ...(j === undefined ? {} : { j }), d: textDigest(a), at, cut: a.length - at - tail, put: b.slice(at, b.length - tail) };
+  return { b: id, t: field, i, ...(j === undefined ? {} : { j }), d: textDigest(a), at, cut: a.length - at - tail, ...w, put: b.slice(at, b.length - tail) };
 }
 
-function valueOp(field: string, i: number, j: number | undefined, a: unknown, b: unknown, id: string): BoardOp {
-  if (typeof a === "string" && typeof b === "string" && b.length >= patchFromLength) return textPatch(field, i, j, a, b, id);
+function valueOp(field: string, i: number, j: number | undefined, a: unknown, b: unknown, id: string, whole: WholeTextRule): BoardOp {
+  if (typeof a === "string" && typeof b === "string" && b.length >= patchFromLength) return textPatch(field, i, j, a, b, id, whole);
   return { b: id, c: field, i, ...(j === undefined ? {} : { j }), x: b };
 }
 
 /** The operations that turn cell `a` into `b`: a stack that kept or gained positions position by position. */
-function cellOps(field: string, i: number, a: unknown, b: unknown, id: string, out: BoardOp[]): void {
+function cellOps(field: string, i: number, a: unknown, b: unknown, id: string, whole: WholeTextRule, out: BoardOp[]): void {
   if (Array.isArray(a) && Array.isArray(b) && b.length >= a.length) {
-    for (let j = 0; j < b.length; j++) if (j >= a.length || !sameValue(a[j], b[j])) out.push(valueOp(field, i, j, a[j], b[j], id));
+    for (let j = 0; j < b.length; j++) if (j >= a.length || !sameValue(a[j], b[j])) out.push(valueOp(field, i, j, a[j], b[j], id, whole));
     return;
   }
-  out.push(valueOp(field, i, undefined, a, b, id));
+  out.push(valueOp(field, i, undefined, a, b, id, whole));
 }
 
 // These scans run over every slot of every field at each insertion or
@@ -153,7 +164,7 @@ function structuralAlignment(fields: readonly [string, Cells, Cells][], oldCount
   return countMismatches(fields, right) < countMismatches(fields, left) ? right : left;
 }
 
-function boardOps(prev: Board, next: Board): BoardOp[] {
+function boardOps(prev: Board, next: Board, whole: WholeTextRule): BoardOp[] {
   const id = next.id;
   const before = prev as unknown as Record<string, unknown>;
   const after = next as unknown as Record<string, unknown>;
@@ -214,7 +225,7 @@ function boardOps(prev: Board, next: Board): BoardOp[] {
       const old = alignment.oldIndex(i);
       if (old < 0 || sameValue(a[old], b[i])) continue;
       changed++;
-      cellOps(field, i, a[old], b[i], id, cells);
+      cellOps(field, i, a[old], b[i], id, whole, cells);
     }
     if (changed > wholeFieldFrom(newCount)) set[field] = b;
     else appendAll(ops, cells);
@@ -228,8 +239,8 @@ function boardOps(prev: Board, next: Board): BoardOp[] {
   return ops;
 }
 
-/** The operations that turn the stored copy `prev` into `next`. */
-export function storeChanges(prev: PlannerStore, next: PlannerStore): StoreOp[] {
+/** The operations that turn the stored copy `prev` into `next`; `whole` says which long texts' changes carry them whole. */
+export function storeChanges(prev: PlannerStore, next: PlannerStore, whole: WholeTextRule = neverWhole): StoreOp[] {
   const ops: StoreOp[] = [];
   const before = new Map(prev.planners.map((b) => [b.id, b]));
   const nextIds = new Set(next.planners.map((b) => b.id));
@@ -241,7 +252,7 @@ export function storeChanges(prev: PlannerStore, next: PlannerStore): StoreOp[] 
       ops.push({ add: board });
       order.push(board.id);
     } else if (old !== board) {
-      appendAll(ops, boardOps(old, board));
+      appendAll(ops, boardOps(old, board, whole));
     }
   }
   const ids = next.planners.map((b) => b.id);
@@ -308,9 +319,10 @@ function applyBoardOp(draft: Draft, op: BoardOp, keep: (field: string) => boolea
   if (!Array.isArray(draft.board[field])) draft.board[field] = [];
   const list = array(draft, field)!;
   padTo(list, op.i + 1);
-  const next = (old: unknown) => ("c" in op ? op.x : textAfter(old, op));
-  // A patch meant for another text (one of its earlier changes was lost) leaves the cell as it is.
-  const fits = (old: unknown) => !("t" in op) || op.d === undefined || textDigest(typeof old === "string" ? old : "") === op.d;
+  const next = (old: unknown) => ("c" in op ? op.x : (op.w ?? textAfter(old, op)));
+  // A patch meant for another text (one of its earlier changes was lost) leaves the cell as it is, unless it holds the text whole.
+  const fits = (old: unknown) =>
+    !("t" in op) || op.w !== undefined || op.d === undefined || textDigest(typeof old === "string" ? old : "") === op.d;
   if (op.j === undefined) {
     if (!fits(list[op.i])) return;
     list[op.i] = next(list[op.i]);

@@ -131,6 +131,38 @@ describe("a journal read back after a crash", () => {
     expect(again).toEqual({ ...back, damage: null });
   });
 
+  describe("a long text whose changes now and then hold it whole", () => {
+    const typed = (n: number) => Array.from({ length: n }, (_, w) => `w${w + 1}`).join(" ");
+    const holdsWhole = (name: string | undefined) => !!name && m.memory.files.get(name)!.includes('"w":');
+    // Typing goes on for 40 pauses, or until the newest segment holds the text whole.
+    const cases: [string, () => boolean, (files: Map<string, string>) => void, { lost: number; cut: number }][] = [
+      ["comes back from a later such change, past a lost one", () => false, (files) => files.delete(segments()[2]), { lost: 1, cut: 0 }],
+      [
+        "comes back whole from such a change cut short after the text",
+        () => holdsWhole(segments().at(-1)),
+        (files) => {
+          const newest = segments().at(-1)!;
+          files.set(newest, files.get(newest)!.slice(0, -4));
+        },
+        { lost: 0, cut: 1 },
+      ],
+    ];
+    it.each(cases)("%s", async (_, enough, damage, lost) => {
+      const store = await openProject();
+      let w = 0;
+      while (w < 40 && !enough()) {
+        w++;
+        await pause(store, (state) => m.setSlotNote(state, 1, `${notePrefix} ${typed(w)}`));
+      }
+      expect(segments().some(holdsWhole)).toBe(true);
+      const files = crash();
+      damage(files);
+      const back = await restart(files);
+      expect(back.note).toBe(`${notePrefix} ${typed(w)}`);
+      expect(back.damage).toEqual(lost);
+    });
+  });
+
   it("leaves out the changes after a lost one that moved the cells, rather than put them in the wrong slot", async () => {
     const store = await openProject();
     await typeWords(store, 1, 1, 3);

@@ -2,12 +2,28 @@
 // the program ended without its window being closed, so the open project's
 // unsaved work was reopened from its working copy rather than left behind
 // the start screen; and, when part of the journal was damaged, how much of
-// it could not be read.
+// it could not be read. It goes when the writer closes it, or once the
+// project's unsaved mark clears (a save, or the project replaced or closed),
+// since what it tells is then past.
 
 import type { JournalDamage } from "./fileJournal";
+import type { PlannerStoreHandle } from "./plannerStore";
 import { createValueStore } from "./valueStore";
 
 export const recoveryNotice = createValueStore<string | null>(null);
+
+/** Shows `text` (nothing when null) until it is closed or the project in `store` has no unsaved changes any more. */
+export function showRecoveryNotice(store: PlannerStoreHandle, text: string | null): void {
+  recoveryNotice.set(text);
+  if (!text) return;
+  const stop = store.subscribe((next, previous) => {
+    if (recoveryNotice.get() !== text) stop();
+    else if (previous.unsaved && !next.unsaved) {
+      stop();
+      recoveryNotice.set(null);
+    }
+  });
+}
 
 const changes = (n: number) => (n === 1 ? "1 recent change" : `${n} recent changes`);
 

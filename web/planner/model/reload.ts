@@ -14,7 +14,7 @@ import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { isFirstPlannerMount } from "./plannerStore";
 import { keepOpenProject, leftUnsaved, readOpenProject } from "./openProjectFile";
 import type { JournalDamage } from "./fileJournal";
-import { recoveryNotice, recoveryText } from "./recoveryNotice";
+import { recoveryText, showRecoveryNotice } from "./recoveryNotice";
 import {
   projectRecordNames,
   projectRecordSchema,
@@ -265,5 +265,5 @@ export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks 
   hooks.restoreDocument?.(project.projectKey);
   await applyLoadedProject(store, project);
   await hooks.restoreWritingRecord?.();
-  recoveryNotice.set(recoveryText(mount.first, project.damage));
+  showRecoveryNotice(store, recoveryText(mount.first, project.damage));
 }

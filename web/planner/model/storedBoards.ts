@@ -54,6 +54,8 @@ const foldFromSegments = 256;
 const keyJournalMost = 256 << 10;
 /** Segments held back while the files await a whole rewrite; beyond this the rewrite alone stores them. */
 const maxHeldBytes = 4 << 20;
+/** A long text's change carries the text whole once in this many changes to its cell, so a lost segment costs the cell only the changes until then. */
+const wholeTextEvery = 16;
 
 let saved: PlannerStore | null = null;
 let epoch = "";
@@ -86,6 +88,14 @@ let generation = 0;
 let released = false;
 /** Boards deleted from the open project in this run, as last stored: their files go when the project does. */
 const deletedBoards = new Map<string, Board>();
+/** Changes to each long text since its change last carried it whole, by cell. */
+const patchesSinceWhole = new Map<string, number>();
+
+function wholeTextDue(cell: string): boolean {
+  const n = (patchesSinceWhole.get(cell) ?? 0) + 1;
+  patchesSinceWhole.set(cell, n % wholeTextEvery);
+  return n === wholeTextEvery;
+}
 
 const newEpoch = () => `${Date.now().toString(36)}${Math.random().toString(36).slice(2, 6)}`;
 
@@ -250,7 +260,7 @@ export function savePlanners(boards: readonly Board[], activeId: string): void {
     void resetStoredBoards(boards, activeId);
     return;
   }
-  const ops = storeChanges(saved, { planners: [...boards], activeId });
+  const ops = storeChanges(saved, { planners: [...boards], activeId }, wholeTextDue);
   noteDeletedBoards(saved.planners, boards);
   saved = { planners: [...boards], activeId };
   if (ops.length === 0) return;
@@ -289,6 +299,7 @@ export function resetStoredBoards(boards: readonly Board[], activeId: string): P
   generation++;
   released = false;
   deletedBoards.clear();
+  patchesSinceWhole.clear();
   stopTimers();
   const oldLast = seq;
   epoch = newEpoch();
