@@ -277,6 +277,7 @@ describe("dialogs", () => {
     expect(await vantrySaveFile('{"version":3}', "Untitled.qlrc")).toEqual({
       name: "Novel.qlrc",
       path: docs("Novel.qlrc"),
+      stamp: shell.fs.stamp(docs("Novel.qlrc")),
     });
     expect(shell.fs.read(docs("Novel.qlrc"))).toBe('{"version":3}');
   });
@@ -349,8 +350,8 @@ describe("saving exports", () => {
 
 describe("files at known paths", () => {
   it("reads, writes and tells whether a path exists", async () => {
-    expect(await vantryWriteToPath("{}", docs("Novel.qlrc"))).toBe(true);
-    expect(await vantryReadFileAtPath(docs("Novel.qlrc"))).toEqual({ name: "Novel.qlrc", content: "{}" });
+    expect(await vantryWriteToPath("{}", docs("Novel.qlrc"), null)).toEqual({ stamp: shell.fs.stamp(docs("Novel.qlrc")) });
+    expect(await vantryReadFileAtPath(docs("Novel.qlrc"))).toEqual({ name: "Novel.qlrc", content: "{}", stamp: shell.fs.stamp(docs("Novel.qlrc")) });
     expect(await vantryPathExists(docs("Novel.qlrc"))).toBe(true);
     expect(await vantryPathExists(docs("Other.qlrc"))).toBe(false);
     expect(consoleError).not.toHaveBeenCalled();
@@ -358,11 +359,43 @@ describe("files at known paths", () => {
 
   it("answers the nothing values when the shell refuses or fails", async () => {
     const outside = "/Volumes/Backup/Novel.qlrc";
-    expect(await vantryWriteToPath("{}", outside)).toBe(false);
+    expect(await vantryWriteToPath("{}", outside, null)).toBe(false);
     expect(await vantryReadFileAtPath(outside)).toBeNull();
     expect(await vantryPathExists(outside)).toBe(false);
     expect(loggedLines()).toEqual(["Vantry write to path error:", "Vantry read file at path error:"]);
     expect(String(consoleError.mock.calls[0][1])).toContain(`forbidden path: ${outside}`);
+  });
+});
+
+describe("saving over a project file only as it was read or written here", () => {
+  it.each([
+    ["the file is as it was read", (read: string | null) => read, "unchanged", "mine"],
+    ["another program wrote the file since", (read: string | null) => read, "theirs", "theirs"],
+    ["the writer chose to overwrite it", () => null, "theirs", "mine"],
+    ["the file is gone", (read: string | null) => read, "gone", "mine"],
+  ] as const)("%s", async (_, expected, meanwhile, left) => {
+    const path = docs("Shared.qlrc");
+    shell.fs.write(path, "original");
+    const read = await vantryReadFileAtPath(path);
+    if (meanwhile === "theirs") shell.fs.write(path, "theirs");
+    if (meanwhile === "gone") shell.fs.remove(path);
+    const written = await vantryWriteToPath("mine", path, expected(read?.stamp ?? null));
+    expect(shell.fs.read(path)).toBe(left);
+    expect(written).toEqual(left === "mine" ? { stamp: shell.fs.stamp(path) } : "changed");
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("takes the stamp before the text, so that a save landing between the two is asked about", async () => {
+    const path = docs("Shared.qlrc");
+    shell.fs.write(path, "original");
+    const stampBefore = shell.fs.stamp(path);
+    shell.handle("plugin:fs|read_text_file", () => {
+      shell.fs.write(path, "theirs");
+      return "original";
+    });
+    const read = await vantryReadFileAtPath(path);
+    expect(read).toMatchObject({ content: "original", stamp: stampBefore });
+    expect(await vantryWriteToPath("mine", path, read && read.stamp)).toBe("changed");
   });
 });
 

@@ -60,6 +60,9 @@ export interface FakeShell {
     write(path: string, content: string | Uint8Array): void;
     mkdir(path: string): void;
     exists(path: string): boolean;
+    remove(path: string): void;
+    /** The stamp `plugin:fs|stat` answers for the file, new with every write. */
+    stamp(path: string): string | undefined;
     /** Names inside a folder, in the order they were made. */
     list(path: string): string[];
   };
@@ -554,6 +557,11 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       },
       mkdir: mkdirs,
       exists: (path) => tree.has(normalize(path)),
+      remove: (path) => void tree.delete(normalize(path)),
+      stamp: (path) => {
+        const node = tree.get(normalize(path));
+        return node?.kind === "file" ? node.stamp : undefined;
+      },
       list: (path) => children(path).map(basename),
     },
     dialogs: {
