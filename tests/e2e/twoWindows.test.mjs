@@ -119,25 +119,45 @@ describe("two instances on one project file", { skip }, () => {
 
   const question = '[role="dialog"][aria-labelledby="file-changed-title"]';
 
+  /** Whether the screen shows the question's Overwrite button at `box`: most of its pixels its blue. */
+  const overwriteDrawn = (shot, box) => {
+    let blue = 0;
+    for (let y = box.y; y < box.y + box.height; y++) {
+      for (let x = box.x; x < box.x + box.width; x++) {
+        const i = (y * shot.width + x) * 3;
+        const [r, g, b] = [shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]];
+        if (b > r + 60 && b > g + 50) blue++;
+      }
+    }
+    return blue > 0.5 * box.width * box.height;
+  };
+
   /**
-   * Presses Ctrl+S; the program asks over its page; the question is seen,
-   * pictured, and answered: Cancel by Escape, Overwrite by a click on it.
+   * Presses Ctrl+S; the program asks over its page; the question is seen on
+   * the screen, pictured, and answered: Cancel by Escape, Overwrite by a
+   * click on it. The window repaints after the page has drawn, so the screen
+   * is waited for, both for the question and for its going.
    */
   async function saveAndAnswer(name, answer, picture) {
     const program = programs[name];
     await program.focus();
     await program.key("ctrl+s");
-    await program.waitFor(
-      (question) => document.querySelector(question)?.textContent.includes("“Harbour.qlrc” has been changed by another window or program"),
-      "the File Changed question",
+    const button = await program.waitFor(
+      (question) => {
+        const dialog = document.querySelector(question);
+        if (!dialog?.textContent.includes("“Harbour.qlrc” has been changed by another window or program")) return null;
+        if (!document.activeElement?.closest(question)) return null;
+        const box = [...dialog.querySelectorAll("button")].find((b) => b.textContent === "Overwrite").getBoundingClientRect();
+        return { x: Math.ceil(box.x), y: Math.ceil(box.y), width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+      },
+      "the File Changed question, with the keyboard",
       question,
     );
-    // The picture is taken once the question has the keyboard, and so is drawn.
-    await program.waitFor((question) => document.activeElement?.closest(question)?.textContent, "the question to have the keyboard", question);
-    await program.screenshot(picture);
+    await eventually(async () => overwriteDrawn(await program.screenshot(picture), button), "the question on the screen");
     if (answer === "Cancel") await program.key("Escape");
     else await program.click({ selector: `${question} button`, text: answer });
     await program.waitFor((question) => !document.querySelector(question), "the question to close", question);
+    await eventually(async () => !overwriteDrawn(await program.screenshot(`${picture}-answered`), button), "the question gone from the screen");
   }
 
   it("saves A's change to the file", async () => {
