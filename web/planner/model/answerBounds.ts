@@ -1,16 +1,10 @@
-// What the palette takes from one answer of the service: the answer is
-// outside input, and all of it would be drawn in the results popover, so one
-// answer gives at most the records the search asked for, each text at most
-// `maxTextLength` characters and each list inside a record at most
-// `maxInnerItems` entries, every record read by its kind's reader as any
-// answer of the service is.
-
-import { psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
-
-/** The kinds of record an answer lists, with their readers. */
-const readers = { techniques: techniqueOf, psychCards: psychCardOf };
-export type AnswerKind = keyof typeof readers;
-export type AnswerRecord<K extends AnswerKind> = K extends "techniques" ? Technique : PsychCard;
+// What the page takes from one answer of the service: the answer is outside
+// input, and what it holds is cached and drawn, so one answer gives at most
+// the records that were asked for, each text at most `maxTextLength`
+// characters, each list inside a record at most `maxInnerItems` entries and
+// nothing nested deeper than a card's records go. A record is an object with
+// a card id (a whole number of at least 1); each caller reads the records
+// further by their kind.
 
 /** Characters of one text field; a card's longest text is a few paragraphs. */
 export const maxTextLength = 10_000;
@@ -19,6 +13,14 @@ export const maxInnerItems = 100;
 /** Levels of a record's values that are kept; the cards nest three. */
 const maxDepth = 6;
 
+/**
+ * What an answer's `data` is read as: a list of at most `list` records (only
+ * those of the `ids` given, when given), or one record.
+ */
+export type AnswerShape = { list: number; ids?: readonly number[] } | { one: true };
+
+export type AnswerRecord = Record<string, unknown> & { id: number };
+
 function bounded(value: unknown, depth: number): unknown {
   if (typeof value === "string") return value.length > maxTextLength ? value.slice(0, maxTextLength) : value;
   if (typeof value !== "object" || value === null) return value;
@@ -26,34 +28,44 @@ function bounded(value: unknown, depth: number): unknown {
   if (Array.isArray(value)) return value.slice(0, maxInnerItems).map((item) => bounded(item, depth + 1));
   const out: Record<string, unknown> = {};
   for (const [key, field] of Object.entries(value)) {
+    // Defined rather than assigned, so that a key "__proto__" stays a field.
     Object.defineProperty(out, key, { value: bounded(field, depth + 1), enumerable: true, writable: true, configurable: true });
   }
   return out;
 }
 
+function isRecord(value: unknown): value is AnswerRecord {
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  const { id } = value as { id?: unknown };
+  return typeof id === "number" && Number.isSafeInteger(id) && id >= 1;
+}
+
 /**
- * The first `limit` proper records of the answer's `data` list, each held to
- * the bounds above; null when the answer holds no list.
+ * The records of an answer's `data`, bounded: the first wanted records of its
+ * list up to the limit, or its one record; null when the answer holds no such
+ * list or record.
  */
-function boundedAnswerList<K extends AnswerKind>(answer: unknown, kind: K, limit: number): AnswerRecord<K>[] | null {
-  if (typeof answer !== "object" || answer === null || !("data" in answer) || !Array.isArray(answer.data)) return null;
-  const read = readers[kind] as (doc: unknown) => AnswerRecord<K> | null;
-  const records: AnswerRecord<K>[] = [];
-  for (const doc of answer.data) {
-    if (records.length === limit) break;
-    const record = read(bounded(doc, 1));
-    if (record !== null) records.push(record);
+function boundedAnswer(answer: unknown, shape: AnswerShape): AnswerRecord[] | null {
+  if (typeof answer !== "object" || answer === null || !("data" in answer)) return null;
+  const { data } = answer;
+  if ("one" in shape) return isRecord(data) ? [bounded(data, 1) as AnswerRecord] : null;
+  if (!Array.isArray(data)) return null;
+  const wanted = shape.ids && new Set(shape.ids);
+  const records: AnswerRecord[] = [];
+  for (const doc of data) {
+    if (records.length >= shape.list) break;
+    if (isRecord(doc) && (!wanted || wanted.has(doc.id))) records.push(bounded(doc, 1) as AnswerRecord);
   }
   return records;
 }
 
-/** The answer's text read as JSON and bounded; null when it is not JSON or holds no list. */
-export function boundedAnswerText<K extends AnswerKind>(text: string, kind: K, limit: number): AnswerRecord<K>[] | null {
+/** The answer's text read as JSON and bounded; null when it is not JSON or holds no records of the shape. */
+export function boundedAnswerText(text: string, shape: AnswerShape): AnswerRecord[] | null {
   let answer: unknown;
   try {
     answer = JSON.parse(text);
   } catch {
     return null;
   }
-  return boundedAnswerList(answer, kind, limit);
+  return boundedAnswer(answer, shape);
 }

@@ -1,7 +1,7 @@
 import { useFileChangedQuestion, type FileChangedQuestion } from "./fileChangedQuestion";
 import { QuestionDialog, questionButton } from "./QuestionDialog";
 
-export const fileChangedText = (fileName: string) =>
+const fileChangedText = (fileName: string) =>
   `“${fileName}” has been changed by another window or program since you opened or saved it here. Overwrite it with this window's project, or cancel and keep the file as it is?`;
 
 /** Mounted once by the planner page: shows the "File Changed" question while a save asks it. */
