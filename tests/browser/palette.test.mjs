@@ -147,3 +147,36 @@ test("a favourite dragged onto another takes its place, and the order survives a
   assert.deepEqual(await tileNames(page), ["Forced Choice", "Ticking Clock", "Foreshadowing"]);
   await page.close();
 });
+
+test("a huge answer gives the search at most the cards it asked for, their names cut, and is read off the page's thread", async () => {
+  const page = await openBoard();
+  await page.addInitScript(() => {
+    // Counts the workers the page starts, by the name of their script.
+    const Original = window.Worker;
+    window.__workers = [];
+    window.Worker = class extends Original {
+      constructor(url, options) {
+        window.__workers.push(String(url));
+        super(url, options);
+      }
+    };
+  });
+  const huge = "F".repeat(1 << 20);
+  // A hundred thousand cards, the first three with a name of a megabyte: about 6 MB.
+  const flood = JSON.stringify({ data: Array.from({ length: 100_000 }, (_, i) => ({ id: 1000 + i, name: i < 3 ? huge : `Flood ${i}` })) });
+  await page.route("**/api/**", (route) => {
+    const { pathname } = new URL(route.request().url());
+    const body = pathname === "/api/techniques" ? flood : JSON.stringify({ data: [] });
+    return route.fulfill({ contentType: "application/json", body });
+  });
+  await load(page);
+
+  await page.getByRole("searchbox").fill("flood");
+  await page.locator('[data-technique-result="1009"]').waitFor();
+  const rows = await page.locator("[data-technique-result]").evaluateAll((rows) => rows.map((r) => [Number(r.dataset.techniqueResult), r.textContent]));
+  assert.deepEqual(rows.map(([id]) => id), Array.from({ length: 10 }, (_, i) => 1000 + i));
+  for (const [id, text] of rows.slice(0, 3)) {
+    assert.ok(text.includes("F".repeat(10_000)) && !text.includes("F".repeat(10_001)), `the name of ${id} is cut to 10,000 characters`);
+  }
+  assert.ok((await page.evaluate(() => window.__workers)).some((url) => /answerWorker/.test(url)), "the answer was read in a worker");
+});

@@ -94,16 +94,17 @@ describe("the desktop bridge in the program", () => {
 
   it("reads and writes files at known paths inside the scopes and refuses others", async () => {
     const novel = join(home, "Documents", "Novel.qlrc");
-    assert.deepEqual(await call("vantryWriteToPath", '{"v":1}', novel), { value: true, errors: [] });
+    const written = await call("vantryWriteToPath", '{"v":1}', novel, null);
+    assert.deepEqual(written.errors, []);
     assert.equal(readFileSync(novel, "utf8"), '{"v":1}');
     assert.deepEqual(await call("vantryReadFileAtPath", novel), {
-      value: { name: "Novel.qlrc", content: '{"v":1}' },
+      value: { name: "Novel.qlrc", content: '{"v":1}', stamp: written.value.stamp },
       errors: [],
     });
     assert.deepEqual(await call("vantryPathExists", novel), { value: true, errors: [] });
 
     const stray = join(outside, "Novel.qlrc");
-    const refused = await call("vantryWriteToPath", "{}", stray);
+    const refused = await call("vantryWriteToPath", "{}", stray, null);
     assert.equal(refused.value, false);
     assert.match(refused.errors[0] ?? "", /^Vantry write to path error: .*forbidden path/);
     assert.equal(existsSync(stray), false);
@@ -116,14 +117,15 @@ describe("the desktop bridge in the program", () => {
     const prose = "Chapter one — the harbour at dusk. ".repeat(12_000);
     const text = `${prose.slice(0, 256 * 1024 - 1)}🌊${prose.slice(256 * 1024 - 1)}\n🌊 ü\r\nend`;
     const novel = join(home, "Documents", "Long.qlrc");
-    assert.deepEqual(await call("vantryWriteToPath", text, novel), { value: true, errors: [] });
+    const written = await call("vantryWriteToPath", text, novel, null);
+    assert.deepEqual(written.errors, []);
     assert.equal(readFileSync(novel, "utf8"), text);
-    assert.deepEqual(await call("vantryReadFileAtPath", novel), { value: { name: "Long.qlrc", content: text }, errors: [] });
+    assert.deepEqual(await call("vantryReadFileAtPath", novel), { value: { name: "Long.qlrc", content: text, stamp: written.value.stamp }, errors: [] });
     assert.deepEqual(await call("vantryWriteJson", "pv-slotnotes-v1-long.json", [text]), { value: null, errors: [] });
     assert.deepEqual(JSON.parse(readFileSync(join(app.dataDir, "pv-slotnotes-v1-long.json"), "utf8")), [text]);
 
     const stray = join(outside, "Long.qlrc");
-    const refused = await call("vantryWriteToPath", text, stray);
+    const refused = await call("vantryWriteToPath", text, stray, null);
     assert.equal(refused.value, false);
     assert.match(refused.errors[0] ?? "", /^Vantry write to path error: .*forbidden path/);
     assert.equal(existsSync(stray), false);
@@ -275,14 +277,19 @@ describe("the desktop bridge in the program", () => {
 
   it("refuses to save over a file changed on disk since it was read or written here, unless told to overwrite", async () => {
     const shared = join(home, "Documents", "Shared.qlrc");
-    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A"}', shared), { value: true, errors: [] });
+    const first = await call("vantryWriteToPath", '{"window":"A"}', shared, null);
+    assert.equal(typeof first.value.stamp, "string");
     writeFileSync(shared, '{"window":"B"}');
-    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, again"}', shared), { value: "changed", errors: [] });
+    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, again"}', shared, first.value.stamp), { value: "changed", errors: [] });
     assert.equal(readFileSync(shared, "utf8"), '{"window":"B"}');
-    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, again"}', shared, true), { value: true, errors: [] });
+    const overwritten = await call("vantryWriteToPath", '{"window":"A, again"}', shared, null);
     assert.equal(readFileSync(shared, "utf8"), '{"window":"A, again"}');
-    assert.deepEqual(await call("vantryReadFileAtPath", shared), { value: { name: "Shared.qlrc", content: '{"window":"A, again"}' }, errors: [] });
-    assert.deepEqual(await call("vantryWriteToPath", '{"window":"A, third"}', shared), { value: true, errors: [] });
+    const read = await call("vantryReadFileAtPath", shared);
+    assert.deepEqual(read, { value: { name: "Shared.qlrc", content: '{"window":"A, again"}', stamp: overwritten.value.stamp }, errors: [] });
+    const third = await call("vantryWriteToPath", '{"window":"A, third"}', shared, read.value.stamp);
+    assert.deepEqual(third.errors, []);
+    assert.notEqual(third.value.stamp, read.value.stamp);
+    assert.equal(readFileSync(shared, "utf8"), '{"window":"A, third"}');
   });
 
   it("writes the print page and hands only that file to the default application", async () => {

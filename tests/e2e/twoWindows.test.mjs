@@ -1,7 +1,8 @@
 // Two instances of the program, each with a profile of its own, on one
 // project file, driven only by the X pointer and keyboard. When one has
-// saved the file, the other's save asks "File Changed" before it replaces
-// it: Cancel keeps the file as the first one saved it, Overwrite replaces it.
+// saved the file, the other's save asks "File Changed" over its page before
+// it replaces it: Cancel keeps the file as the first one saved it, Overwrite
+// replaces it.
 // Then the same the other way round. Each step is read from the saved file.
 
 import assert from "node:assert/strict";
@@ -29,13 +30,6 @@ const projectText = JSON.stringify({
   ],
   activeId: "b1",
 });
-
-/** The share of a picture's pixels in the background colour of the toolkit's dialogs. */
-function dialogShare({ rgb }) {
-  let count = 0;
-  for (let i = 0; i < rgb.length; i += 3) if (rgb.readUIntBE(i, 3) === 0xf6f5f4) count++;
-  return count / (rgb.length / 3);
-}
 
 const titleField = (slot) => `[data-slot="${slot}"] [aria-label="Title"]`;
 
@@ -123,32 +117,47 @@ describe("two instances on one project file", { skip }, () => {
     await program.waitFor((field, title) => document.querySelector(field)?.value === title, `"${title}" in the field`, titleField(slot), title);
   }
 
-  const visibleWindows = async (program) =>
-    (await desktop.xdotool("search", "--onlyvisible", "--pid", program.child.pid).catch(() => "")).split("\n").filter(Boolean);
+  const question = '[role="dialog"][aria-labelledby="file-changed-title"]';
 
-  /** The question window the program shows over its main window: one that was not there before. */
-  const questionOf = (program, before) =>
-    eventually(async () => (await visibleWindows(program)).find((w) => w !== program.windowId && !before.includes(w)), "the File Changed question");
+  /** Whether the screen shows the question's Overwrite button at `box`: most of its pixels its blue. */
+  const overwriteDrawn = (shot, box) => {
+    let blue = 0;
+    for (let y = box.y; y < box.y + box.height; y++) {
+      for (let x = box.x; x < box.x + box.width; x++) {
+        const i = (y * shot.width + x) * 3;
+        const [r, g, b] = [shot.rgb[i], shot.rgb[i + 1], shot.rgb[i + 2]];
+        if (b > r + 60 && b > g + 50) blue++;
+      }
+    }
+    return blue > 0.5 * box.width * box.height;
+  };
 
-  /** Presses Ctrl+S; the program asks; the question is answered with `answerKey`. */
-  async function saveAndAnswer(name, answerKey, picture) {
+  /**
+   * Presses Ctrl+S; the program asks over its page; the question is seen on
+   * the screen, pictured, and answered: Cancel by Escape, Overwrite by a
+   * click on it. The window repaints after the page has drawn, so the screen
+   * is waited for, both for the question and for its going.
+   */
+  async function saveAndAnswer(name, answer, picture) {
     const program = programs[name];
     await program.focus();
-    const before = await visibleWindows(program);
     await program.key("ctrl+s");
-    const question = await questionOf(program, before);
-    await eventually(async () => {
-      await desktop.xdotool("windowactivate", "--sync", question).catch(() => {});
-      return (await desktop.xdotool("getactivewindow")) === question;
-    }, "the question to have the keyboard");
-    // The picture is taken once the question is drawn, not while the window is still bare.
-    const geometry = await desktop.xdotool("getwindowgeometry", "--shell", question);
-    const field = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)[1]);
-    const box = { x: field("X"), y: field("Y"), width: field("WIDTH"), height: field("HEIGHT") };
-    await eventually(() => dialogShare(desktop.screenshot(`${picture}-question`, box)) > 0.4, "the question drawn");
-    desktop.screenshot(picture);
-    await desktop.xdotool("key", answerKey);
-    await eventually(async () => !(await visibleWindows(program)).includes(question), "the question to close");
+    const button = await program.waitFor(
+      (question) => {
+        const dialog = document.querySelector(question);
+        if (!dialog?.textContent.includes("“Harbour.qlrc” has been changed by another window or program")) return null;
+        if (!document.activeElement?.closest(question)) return null;
+        const box = [...dialog.querySelectorAll("button")].find((b) => b.textContent === "Overwrite").getBoundingClientRect();
+        return { x: Math.ceil(box.x), y: Math.ceil(box.y), width: Math.floor(box.width) - 1, height: Math.floor(box.height) - 1 };
+      },
+      "the File Changed question, with the keyboard",
+      question,
+    );
+    await eventually(async () => overwriteDrawn(await program.screenshot(picture), button), "the question on the screen");
+    if (answer === "Cancel") await program.key("Escape");
+    else await program.click({ selector: `${question} button`, text: answer });
+    await program.waitFor((question) => !document.querySelector(question), "the question to close", question);
+    await eventually(async () => !overwriteDrawn(await program.screenshot(`${picture}-answered`), button), "the question gone from the screen");
   }
 
   it("saves A's change to the file", async () => {
@@ -160,23 +169,23 @@ describe("two instances on one project file", { skip }, () => {
 
   it("asks B before its save replaces A's, and Cancel keeps A's file", async () => {
     await retitle(programs.B, 1, "Breakwater");
-    await saveAndAnswer("B", "Escape", "two-windows-b-asked");
+    await saveAndAnswer("B", "Cancel", "two-windows-b-asked");
     // The question is answered and nothing was written: the file is A's still.
     assert.deepEqual(savedTitles(), ["Lighthouse", "Middle", "Closing"]);
     assert.equal(await programs.B.probe((f) => document.querySelector(f).value, titleField(1)), "Breakwater", "B keeps its own change");
   });
 
   it("replaces the file with B's project when B's writer answers Overwrite", async () => {
-    await saveAndAnswer("B", "Return", "two-windows-b-asked-again");
+    await saveAndAnswer("B", "Overwrite", "two-windows-b-asked-again");
     await eventually(() => savedTitles()[1] === "Breakwater", "B's title in the file");
     assert.deepEqual(savedTitles(), ["Opening", "Breakwater", "Closing"]);
   });
 
   it("asks A in turn before its save replaces B's, and Overwrite writes A's", async () => {
     await retitle(programs.A, 2, "Beacon");
-    await saveAndAnswer("A", "Escape", "two-windows-a-asked");
+    await saveAndAnswer("A", "Cancel", "two-windows-a-asked");
     assert.deepEqual(savedTitles(), ["Opening", "Breakwater", "Closing"], "Cancel keeps B's file");
-    await saveAndAnswer("A", "Return", "two-windows-a-overwrites");
+    await saveAndAnswer("A", "Overwrite", "two-windows-a-overwrites");
     await eventually(() => savedTitles()[2] === "Beacon", "A's title in the file");
     assert.deepEqual(savedTitles(), ["Lighthouse", "Middle", "Beacon"]);
     await programs.A.screenshot("two-windows-a-saved");

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "plugin_fakes.h"
 #include "shell/core/atomic_write.h"
@@ -404,6 +409,50 @@ TEST_F(FsCommands, ASaveRefusesToReplaceAFileAnotherWindowHasSavedSince) {
   EXPECT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "plain"}}).value.is_null());
   EXPECT_EQ(app.call("plugin:fs|write_text_file", {{"path", file}, {"contents", "x"}, {"expectedStamp", 7}}).error.substr(0, 58),
             "invalid args `expectedStamp` for command `write_text_file`");
+}
+
+// The /proc/locks lines of the waiters blocked on a lock of the file.
+std::vector<std::string> lock_waiters(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  std::string inode = ":" + std::to_string(info.st_ino) + " ";
+  std::vector<std::string> waiters;
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) waiters.push_back(line);
+  }
+  return waiters;
+}
+
+// Two programs' saves on one file take turns: a save that reaches the file
+// while another program's save holds it waits for that save to end, then
+// finds the file replaced and refuses, the other's save kept.
+TEST_F(FsCommands, ASaveWaitsForAnotherProgramsSaveOfTheFileAndThenRefuses) {
+  fs::create_directories(app.dirs.document);
+  fs::path file = app.dirs.document / "Novel.qlrc";
+  ASSERT_TRUE(app.call("plugin:fs|write_text_file", {{"path", file.string()}, {"contents", "opened"}}).ok);
+  std::string opened = app.call("plugin:fs|stat", {{"path", file.string()}}).value["stamp"];
+
+  // The other program's save is under way: it holds the file.
+  int other = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX), 0);
+  PendingAnswer save = call_later(*app.app, app.main(), "plugin:fs|write_text_file",
+                                  {{"path", file.string()}, {"contents", "mine"}, {"expectedStamp", opened}});
+  // Until this save is seen waiting for its turn, within the tests' patience.
+  const char* patience = std::getenv("QUILLARC_TEST_WAIT_SECONDS");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(patience ? std::atoi(patience) : 300);
+  while (lock_waiters(file).empty()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the save never waited for the other program's";
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // The other program replaces the file and lets go of it.
+  ASSERT_FALSE(shell::atomic_write(file, "theirs"));
+  ::close(other);
+
+  app.backend.run_posted_until([&] { return save.answer->done; });
+  EXPECT_EQ(save.answer->error, "changed on disk: " + file.string());
+  EXPECT_EQ(read(file), "theirs");
 }
 
 }  // namespace

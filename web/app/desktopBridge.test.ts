@@ -278,6 +278,7 @@ describe("dialogs", () => {
     expect(await vantrySaveFile('{"version":3}', "Untitled.qlrc")).toEqual({
       name: "Novel.qlrc",
       path: docs("Novel.qlrc"),
+      stamp: shell.fs.stamp(docs("Novel.qlrc")),
     });
     expect(shell.fs.read(docs("Novel.qlrc"))).toBe('{"version":3}');
   });
@@ -350,8 +351,8 @@ describe("saving exports", () => {
 
 describe("files at known paths", () => {
   it("reads, writes and tells whether a path exists", async () => {
-    expect(await vantryWriteToPath("{}", docs("Novel.qlrc"))).toBe(true);
-    expect(await vantryReadFileAtPath(docs("Novel.qlrc"))).toEqual({ name: "Novel.qlrc", content: "{}" });
+    expect(await vantryWriteToPath("{}", docs("Novel.qlrc"), null)).toEqual({ stamp: shell.fs.stamp(docs("Novel.qlrc")) });
+    expect(await vantryReadFileAtPath(docs("Novel.qlrc"))).toEqual({ name: "Novel.qlrc", content: "{}", stamp: shell.fs.stamp(docs("Novel.qlrc")) });
     expect(await vantryPathExists(docs("Novel.qlrc"))).toBe(true);
     expect(await vantryPathExists(docs("Other.qlrc"))).toBe(false);
     expect(consoleError).not.toHaveBeenCalled();
@@ -359,13 +360,16 @@ describe("files at known paths", () => {
 
   it("answers the nothing values when the shell refuses or fails", async () => {
     const outside = "/Volumes/Backup/Novel.qlrc";
-    expect(await vantryWriteToPath("{}", outside)).toBe(false);
+    expect(await vantryWriteToPath("{}", outside, null)).toBe(false);
     expect(await vantryReadFileAtPath(outside)).toBeNull();
     expect(await vantryPathExists(outside)).toBe(false);
     expect(loggedLines()).toEqual(["Vantry write to path error:", "Vantry read file at path error:"]);
     expect(String(consoleError.mock.calls[0][1])).toContain(`forbidden path: ${outside}`);
   });
 });
+
+/** The stamp a read gave, for the save that follows it. */
+const stampOf = (read: Awaited<ReturnType<typeof vantryReadFileAtPath>>) => (read && typeof read === "object" ? read.stamp : null);
 
 describe("a project file larger than a part", () => {
   const path = () => docs("Long.qlrc");
@@ -375,7 +379,7 @@ describe("a project file larger than a part", () => {
 
   it("is read a part at a time and whole, a character across two parts intact", async () => {
     shell.fs.write(path(), text("a"));
-    expect(await vantryReadFileAtPath(path())).toEqual({ name: "Long.qlrc", content: text("a") });
+    expect(await vantryReadFileAtPath(path())).toMatchObject({ name: "Long.qlrc", content: text("a") });
     expect(offsets()).toEqual([0, projectPartBytes, 2 * projectPartBytes]);
     expect(shell.callsTo("plugin:fs|read_text_file")).toEqual([]);
   });
@@ -390,9 +394,10 @@ describe("a project file larger than a part", () => {
       }
       return false;
     });
-    expect(await vantryReadFileAtPath(path())).toEqual({ name: "Long.qlrc", content: text("b") });
+    const read = await vantryReadFileAtPath(path());
+    expect(read).toMatchObject({ name: "Long.qlrc", content: text("b") });
     expect(offsets()).toEqual([0, projectPartBytes, 2 * projectPartBytes, 0, projectPartBytes, 2 * projectPartBytes]);
-    expect(await vantryWriteToPath("{}", path())).toBe(true);
+    expect(await vantryWriteToPath("{}", path(), stampOf(read))).toEqual({ stamp: shell.fs.stamp(path()) });
   });
 
   it("is refused when it is not UTF-8", async () => {
@@ -400,6 +405,38 @@ describe("a project file larger than a part", () => {
     bytes[projectPartBytes + 3] = 0xff;
     shell.fs.write(path(), bytes);
     expect(await vantryReadFileAtPath(path())).toBeNull();
+  });
+});
+
+describe("saving over a project file only as it was read or written here", () => {
+  it.each([
+    ["the file is as it was read", (read: string | null) => read, "unchanged", "mine"],
+    ["another program wrote the file since", (read: string | null) => read, "theirs", "theirs"],
+    ["the writer chose to overwrite it", () => null, "theirs", "mine"],
+    ["the file is gone", (read: string | null) => read, "gone", "mine"],
+  ] as const)("%s", async (_, expected, meanwhile, left) => {
+    const path = docs("Shared.qlrc");
+    shell.fs.write(path, "original");
+    const read = await vantryReadFileAtPath(path);
+    if (meanwhile === "theirs") shell.fs.write(path, "theirs");
+    if (meanwhile === "gone") shell.fs.remove(path);
+    const written = await vantryWriteToPath("mine", path, expected(stampOf(read)));
+    expect(shell.fs.read(path)).toBe(left);
+    expect(written).toEqual(left === "mine" ? { stamp: shell.fs.stamp(path) } : "changed");
+    expect(consoleError).not.toHaveBeenCalled();
+  });
+
+  it("takes the stamp before the text, so that a save landing between the two is asked about", async () => {
+    const path = docs("Shared.qlrc");
+    shell.fs.write(path, "original");
+    const stampBefore = shell.fs.stamp(path);
+    shell.handle("plugin:fs|read_text_file", () => {
+      shell.fs.write(path, "theirs");
+      return "original";
+    });
+    const read = await vantryReadFileAtPath(path);
+    expect(read).toMatchObject({ content: "original", stamp: stampBefore });
+    expect(await vantryWriteToPath("mine", path, stampOf(read))).toBe("changed");
   });
 });
 

@@ -312,12 +312,6 @@ async function openOneFile(filter: DialogFilter): Promise<string | null> {
   return typeof answer === "string" ? answer : null;
 }
 
-// The stamp of each project file as this window last read or wrote it, by
-// path: a save to that path first checks that the file is still that one, so
-// that a save made meanwhile by another window or program is never dropped
-// without a word.
-const projectStamps = new Map<string, string>();
-
 /** The shell's refusal of a write whose file has changed since its stamp was taken. */
 const changedOnDisk = "changed on disk: ";
 
@@ -347,36 +341,43 @@ async function readTextInParts(path: string, measured: FileStat): Promise<{ text
   }
 }
 
-async function readProjectText(path: string): Promise<string> {
+/**
+ * A project file's text with its stamp (null when the shell gives none). The
+ * stamp is taken before the text is read: a save landing in between leaves
+ * an older stamp, so the next save asks rather than replacing it unseen. A
+ * large file is read in parts, and again while it changes under the read.
+ */
+async function readProjectText(path: string): Promise<{ content: string; stamp: string | null }> {
   const measured = await invoke<FileStat>("plugin:fs|stat", { path }).catch(() => null);
-  let content: string;
-  let stamp: string | undefined;
   if (measured?.isFile && measured.stamp && measured.size > projectPartBytes) {
-    ({ text: content, stamp } = await readTextInParts(path, measured));
-  } else {
-    content = await readText(path);
-    // Without a stamp the next save to the path replaces the file unchecked, as a save always did.
-    stamp = await invoke<{ stamp?: string }>("plugin:fs|stat", { path }).then((s) => s.stamp, () => undefined);
+    const { text, stamp } = await readTextInParts(path, measured);
+    return { content: text, stamp };
   }
-  if (stamp) projectStamps.set(path, stamp);
-  else projectStamps.delete(path);
-  return content;
+  return { content: await readText(path), stamp: measured?.stamp ?? null };
 }
 
-/** Writes a project file: over whatever is there when `overwrite`, else only over the file as it was read or written here. */
-async function writeProjectText(path: string, text: string, overwrite: boolean): Promise<void> {
-  const expectedStamp = overwrite ? null : (projectStamps.get(path) ?? null);
-  const stamp = await invokeWithText<string>("plugin:fs|write_text_file", { path, expectedStamp }, "contents", text);
-  projectStamps.set(path, stamp);
+/**
+ * Writes a project file, only over the file whose stamp is `expectedStamp`
+ * (null: over whatever is there), and answers the stamp of the file written.
+ */
+async function writeProjectText(path: string, text: string, expectedStamp: string | null): Promise<string | null> {
+  const stamp = await invokeWithText<unknown>("plugin:fs|write_text_file", { path, expectedStamp }, "contents", text);
+  return typeof stamp === "string" ? stamp : null;
 }
 
-export async function vantrySaveFile(text: string, defaultPath: string): Promise<ChosenFile | null> {
+/** A project file as read or written: what a later save to its path checks it against. */
+export interface StampedFile {
+  /** Changes whenever the file is written or replaced; null when unknown, and a save then asks nothing. */
+  stamp: string | null;
+}
+
+export async function vantrySaveFile(text: string, defaultPath: string): Promise<(ChosenFile & StampedFile) | null> {
   try {
     const path = await saveDialog(defaultPath, PROJECT_FILTER);
     if (path === null) return null;
     // The writer chose this path in the save dialog and agreed to replace it.
-    await writeProjectText(path, text, true);
-    return { name: fileNameOf(path), path };
+    const stamp = await writeProjectText(path, text, null);
+    return { name: fileNameOf(path), path, stamp };
   } catch (e) {
     console.error("Vantry save error:", e);
     return null;
@@ -405,7 +406,7 @@ export async function vantryOpenFile(): Promise<OpenedFile | null> {
   try {
     const path = await openOneFile(PROJECT_FILTER);
     if (path === null) return null;
-    return { name: fileNameOf(path), path, content: await readProjectText(path) };
+    return { name: fileNameOf(path), path, content: await readText(path) };
   } catch (e) {
     console.error("Vantry open error:", e);
     return null;
@@ -595,24 +596,18 @@ export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes:
  * socket, which the shell refuses to read; with a bound, "too-large" (and
  * nothing read) when it is larger than `maxBytes`.
  */
-export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<NamedText | "too-large" | "not-regular" | null> {
+export type ProjectText = NamedText & StampedFile;
+
+export async function vantryReadFileAtPath(path: string): Promise<ProjectText | "not-regular" | null>;
+export async function vantryReadFileAtPath(path: string, maxBytes: number): Promise<ProjectText | "too-large" | "not-regular" | null>;
+export async function vantryReadFileAtPath(path: string, maxBytes = Infinity): Promise<ProjectText | "too-large" | "not-regular" | null> {
   try {
     if (await overBound(path, maxBytes)) return "too-large";
-    return { name: fileNameOf(path), content: await readProjectText(path) };
+    return { name: fileNameOf(path), ...(await readProjectText(path)) };
   } catch (e) {
     if (isNotRegularFile(e)) return "not-regular";
     console.error("Vantry read file at path error:", e);
     return null;
-  }
-}
-
-/** Asks a yes-or-no question in a native dialog with the two buttons named; false when it cannot be asked. */
-export async function vantryConfirm(message: string, title: string, okLabel: string): Promise<boolean> {
-  try {
-    return (await invoke<unknown>("plugin:dialog|confirm", { message, title, okLabel, cancelLabel: "Cancel" })) === true;
-  } catch (e) {
-    console.error("Vantry confirm error:", e);
-    return false;
   }
 }
 
@@ -625,15 +620,14 @@ export async function vantryPathExists(path: string): Promise<boolean> {
 }
 
 /**
- * Saves the project file at its known path: true once written, false when
- * the write failed, and "changed" (nothing written) when another window or
- * program has saved over the file since this window opened or saved it.
- * With `overwrite` the file is replaced whatever it holds.
+ * Saves the project file at its known path, only over the file whose stamp
+ * is `expectedStamp` (null: whatever is there): the new stamp once written,
+ * "changed" (nothing written) when another window or program has written the
+ * file since, false when the write failed.
  */
-export async function vantryWriteToPath(text: string, path: string, overwrite = false): Promise<boolean | "changed"> {
+export async function vantryWriteToPath(text: string, path: string, expectedStamp: string | null): Promise<StampedFile | "changed" | false> {
   try {
-    await writeProjectText(path, text, overwrite);
-    return true;
+    return { stamp: await writeProjectText(path, text, expectedStamp) };
   } catch (e) {
     if (e instanceof Error && e.message.startsWith(changedOnDisk)) return "changed";
     console.error("Vantry write to path error:", e);

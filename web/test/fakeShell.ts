@@ -61,6 +61,9 @@ export interface FakeShell {
     write(path: string, content: string | Uint8Array | typeof namedPipe): void;
     mkdir(path: string): void;
     exists(path: string): boolean;
+    remove(path: string): void;
+    /** The stamp `plugin:fs|stat` answers for the file, new with every write. */
+    stamp(path: string): string | undefined;
     /** Names inside a folder, in the order they were made. */
     list(path: string): string[];
   };
@@ -566,6 +569,11 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       },
       mkdir: mkdirs,
       exists: (path) => tree.has(normalize(path)),
+      remove: (path) => void tree.delete(normalize(path)),
+      stamp: (path) => {
+        const node = tree.get(normalize(path));
+        return node?.kind === "file" ? node.stamp : undefined;
+      },
       list: (path) => children(path).map(basename),
     },
     dialogs: {

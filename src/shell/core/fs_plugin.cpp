@@ -1,6 +1,7 @@
 #include "fs_plugin.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,27 @@ std::optional<std::string> read_regular_file(const fs::path& path, std::string& 
 }
 
 namespace {
+
+// An exclusive advisory lock on the file at a path, held while it lives;
+// nothing when there is no file to lock. The lock is on the file as it was
+// opened: once a write has renamed another file over the path, the next
+// holder locks that one.
+class FileTurn {
+ public:
+  explicit FileTurn(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileTurn() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileTurn(const FileTurn&) = delete;
+  FileTurn& operator=(const FileTurn&) = delete;
+
+ private:
+  int fd_;
+};
 
 // A text argument moved out of the call rather than copied: file contents
 // can be megabytes.
@@ -203,6 +225,11 @@ class FsPlugin : public Plugin {
     auto expected = arg_or<std::string>(inv, "expectedStamp", "");
     if (!expected) return std::nullopt;
     return [path, contents = std::move(*contents), write = write_, expected = std::move(*expected)] {
+      // Saves of two programs on one file take turns: each holds a lock on
+      // the file as it is while it checks and replaces it, so a save that
+      // waited finds the file replaced and refuses, rather than dropping the
+      // save before it unseen.
+      FileTurn turn(path);
       if (!expected.empty()) {
         auto current = file_stamp(path);
         if (current && *current != expected) return Result::error(kChangedOnDisk + path.string());

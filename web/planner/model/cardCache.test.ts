@@ -9,6 +9,8 @@ import {
   seedBuiltInCards,
 } from "./cardCache";
 import type { TechniqueCard } from "./cardRecord";
+import { maxTextLength } from "./answerBounds";
+import { maxAnswerBytes } from "./serviceAnswer";
 
 interface SentRequest {
   url: string;
@@ -140,6 +142,28 @@ describe("board card look-ups", () => {
     await fetchMissingCards([8]);
     expect(cardCache.get(-1)?.name).toBe("Blank Scene Card");
     expect(cardCache.has(8)).toBe(true);
+  });
+
+  it("takes from a huge or hostile answer only the cards asked for, each text cut to its bound", async () => {
+    const huge = "N".repeat(1 << 20);
+    // A hundred thousand records, the asked ones among them with a name of a megabyte.
+    const flood = (asked: number[], record: (id: number, name: string) => unknown) =>
+      Array.from({ length: 100_000 }, (_, i) => record(i + 1, asked.includes(i + 1) ? huge : `Card ${i + 1}`));
+    fakeService({
+      techniques: flood([5, 6], (id, name) => ({ id, name })),
+      psychCards: flood([7], (id, title) => ({ id, title })),
+    });
+    await fetchCardsForBoard([5, 6, -100007]);
+    const fetched = [...cardCache.keys()].filter((id) => !builtInCards.some((card) => card.id === id));
+    expect(fetched.sort((a, b) => a - b)).toEqual([-100007, 5, 6]);
+    expect([5, 6, -100007].map((id) => cardCache.get(id)?.name.length)).toEqual([maxTextLength, maxTextLength, maxTextLength]);
+  });
+
+  it("rejects an answer larger than an answer may be, the cache as it was", async () => {
+    vi.stubGlobal("fetch", async () => new Response(JSON.stringify({ data: [{ id: 5, name: "x".repeat(maxAnswerBytes) }] })));
+    await expect(fetchMissingCards([5])).rejects.toThrow(/\/api\/techniques\/batch\?ids=5: an answer of more than/);
+    await expect(fetchTechnique(5)).rejects.toThrow();
+    expect(cardCache.has(5)).toBe(false);
   });
 
   it("rejects an answer whose data is not a list", async () => {

@@ -1,8 +1,10 @@
 // Every card record loaded in this run, keyed by card id, and the service
 // look-ups that fill it. The cache lives for the whole run and survives
-// remounts of the planner page.
+// remounts of the planner page. An answer is read within bounds (see
+// serviceAnswer) and gives only the cards that were asked for.
 
 import { builtInCards } from "./builtInCards";
+import { answerRecord, answerRecordsOf } from "./serviceAnswer";
 import { cardKind, psychIdFromBoardId } from "./cardIdentity";
 import {
   normaliseCard,
@@ -20,20 +22,17 @@ export function seedBuiltInCards(): void {
   }
 }
 
-async function serviceData(path: string, init?: RequestInit): Promise<unknown> {
-  const response = await fetch(path, init);
-  if (!response.ok) throw new Error(`${path}: HTTP ${response.status}`);
-  const body: unknown = await response.json();
-  if (typeof body !== "object" || body === null || !("data" in body)) {
-    throw new Error(`${path}: answer has no data`);
+/** What the look-up of the path read from its answer; its failure named by the path. */
+async function lookUp<T>(path: string, read: (answer: Response) => Promise<T>, init?: RequestInit): Promise<T> {
+  try {
+    return await read(await fetch(path, init));
+  } catch (e) {
+    throw new Error(`${path}: ${e instanceof Error ? e.message : String(e)}`);
   }
-  return body.data;
 }
 
-function dataList(data: unknown, path: string): unknown[] {
-  if (!Array.isArray(data)) throw new Error(`${path}: data is not a list`);
-  return data;
-}
+/** The records of a look-up's answer, bounded, only those whose ids were asked for. */
+const askedRecords = (path: string, ids: readonly number[], init?: RequestInit): Promise<unknown[]> => lookUp(path, (answer) => answerRecordsOf(answer, ids), init);
 
 function isPositiveId(value: unknown): value is number {
   return Number.isSafeInteger(value) && (value as number) > 0;
@@ -72,7 +71,7 @@ export async function fetchMissingCards(ids: Iterable<unknown>): Promise<void> {
   const missing = distinct([...ids].filter((id): id is number => cardKind(id) === "technique").filter((id) => !cardCache.has(id)));
   if (missing.length === 0) return;
   const path = `/api/techniques/batch?ids=${missing.join(",")}`;
-  const records = dataList(await serviceData(path), path).filter(isTechniqueSource);
+  const records = (await askedRecords(path, missing)).filter(isTechniqueSource);
   records.forEach(storeTechnique);
 }
 
@@ -82,12 +81,13 @@ export async function fetchMissingCards(ids: Iterable<unknown>): Promise<void> {
  */
 export async function fetchPsychCards(psychIds: readonly number[]): Promise<PsychCardSource[]> {
   const path = "/api/psych-cards/by-ids";
-  const data = await serviceData(path, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ ids: psychIds }),
-  });
-  const records = dataList(data, path).filter(isPsychCardSource);
+  const records = (
+    await askedRecords(path, psychIds, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ ids: psychIds }),
+    })
+  ).filter(isPsychCardSource);
   for (const record of records) {
     const card = psychCardToCard(record);
     cardCache.set(card.id, card);
@@ -120,7 +120,7 @@ export async function fetchCardsForBoard(ids: readonly unknown[]): Promise<void>
 export async function fetchTechnique(id: number): Promise<TechniqueCard> {
   if (cardKind(id) !== "technique") throw new Error(`not a technique id: ${id}`);
   const path = `/api/techniques/${id}`;
-  const data = await serviceData(path);
+  const data = await lookUp(path, (answer) => answerRecord(answer));
   if (!isTechniqueSource(data) || data.id !== id) throw new Error(`${path}: no such technique`);
   return storeTechnique(data);
 }

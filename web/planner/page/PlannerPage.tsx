@@ -41,6 +41,7 @@ import { projectDocument, useProjectDocument } from "../projects/projectDocument
 import type { ProjectSession } from "../projects/projectSession";
 import { useRecentFiles } from "../projects/recentFiles";
 import { UnsavedChangesDialogHost } from "../projects/UnsavedChangesDialog";
+import { FileChangedDialogHost } from "../projects/FileChangedDialog";
 import { useProjectCommands } from "../projects/useProjectCommands";
 import { useNewProjectDialog } from "../templates/useNewProjectDialog";
 import { useTemplateLibrary } from "../templates/useTemplateLibrary";
@@ -227,6 +228,7 @@ export function PlannerPage({
       <main data-page="planner" className="flex items-stretch font-sans" style={{ minHeight: "var(--app-min-height, 100vh)" }}>
         {filePickers.element}
         <UnsavedChangesDialogHost guard={controls.guard} />
+        <FileChangedDialogHost question={controls.session.fileChanged} />
         <div className="min-w-0 flex-1">
           <header data-page-header className="sticky top-0 z-40">
             <SprintBarPlace sprint={sprint} waveformOpen={waveShown} />

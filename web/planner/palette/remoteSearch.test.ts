@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { maxInnerItems, maxTextLength } from "./answerBounds";
+import { maxInnerItems, maxTextLength } from "../model/answerBounds";
 import { createRemoteSearch, searchLibrary, type RemoteResults, type RemoteSearchView } from "./remoteSearch";
-import { answerList, maxAnswerBytes, workerFrom } from "./serviceAnswer";
+import { maxAnswerBytes } from "../model/serviceAnswer";
 
 const technique = (id: number, name: string) => ({ id, name });
 
@@ -122,31 +122,5 @@ describe("the search requests", () => {
   ])("rejects on %s", async (_, answer) => {
     vi.stubGlobal("fetch", async () => answer());
     await expect(searchLibrary("x")).rejects.toThrow();
-  });
-});
-
-describe("a large answer", () => {
-  it("is read in a worker, which is given the bytes and ended once it answers", async () => {
-    const sent: unknown[] = [];
-    let ended = false;
-    const start = () => {
-      const worker = {
-        onmessage: null as ((event: { data: unknown }) => void) | null,
-        onerror: null,
-        postMessage(message: { bytes: ArrayBuffer }) {
-          sent.push(message);
-          queueMicrotask(() => worker.onmessage?.({ data: [{ id: 1, name: "From the worker" }] }));
-        },
-        terminate: () => void (ended = true),
-      };
-      return worker as unknown as Worker;
-    };
-    const body = JSON.stringify({ data: [{ id: 1, name: "x".repeat(workerFrom) }] });
-    expect(await answerList(new Response(body), "techniques", 10, start)).toEqual([{ id: 1, name: "From the worker" }]);
-    expect(sent).toEqual([{ bytes: expect.any(ArrayBuffer), kind: "techniques", limit: 10 }]);
-    expect(ended).toBe(true);
-    // A small answer is read on the page.
-    expect(await answerList(Response.json({ data: [{ id: 2, name: "Here" }] }), "techniques", 10, start)).toMatchObject([{ id: 2, name: "Here" }]);
-    expect(sent).toHaveLength(1);
   });
 });

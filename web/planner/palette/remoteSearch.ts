@@ -1,11 +1,11 @@
 // The palette's two service searches, run together a moment after the last
 // change of the query. Only the newest query's answer is shown; a failure
 // shows no results and says nothing. Each answer is read within bounds (see
-// serviceAnswer), so a huge or hostile one can neither hold the window nor
-// fill the popover.
+// model/serviceAnswer), so a huge or hostile one can neither hold the window
+// nor fill the popover.
 
-import type { PsychCard, Technique } from "../../library/cards/cardRecords";
-import { answerList } from "./serviceAnswer";
+import { psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
+import { answerRecords } from "../model/serviceAnswer";
 
 const searchDelayMs = 250;
 const techniqueLimit = 10;
@@ -22,13 +22,18 @@ export interface RemoteSearchView extends RemoteResults {
 
 const none: RemoteResults = { techniques: [], psychCards: [] };
 
+/** The records of one search answer, each read as its kind. */
+async function searchAnswer<T>(path: string, limit: number, read: (doc: unknown) => T | null): Promise<T[]> {
+  const records = await answerRecords(await fetch(path), limit);
+  return records.map(read).filter((record): record is T => record !== null);
+}
 
 /** Both searches of the service for the trimmed query; rejects when either fails. */
 export async function searchLibrary(query: string): Promise<RemoteResults> {
   const search = encodeURIComponent(query.trim());
   const [techniques, psychCards] = await Promise.all([
-    fetch(`/api/techniques?search=${search}&limit=${techniqueLimit}`).then((answer) => answerList(answer, "techniques", techniqueLimit)),
-    fetch(`/api/psych-cards/search?search=${search}&limit=${psychCardLimit}`).then((answer) => answerList(answer, "psychCards", psychCardLimit)),
+    searchAnswer(`/api/techniques?search=${search}&limit=${techniqueLimit}`, techniqueLimit, techniqueOf),
+    searchAnswer(`/api/psych-cards/search?search=${search}&limit=${psychCardLimit}`, psychCardLimit, psychCardOf),
   ]);
   return { techniques, psychCards };
 }

@@ -1,7 +1,6 @@
 import { useEffect, useRef, type ReactNode } from "react";
-import { LAYER } from "../../app/layers";
 import { useUnsavedChangesDialog, type UnsavedChangesForm, type UnsavedChangesGuard } from "./unsavedChangesGuard";
-import { DialogFrame } from "../../app/DialogFrame";
+import { QuestionDialog, questionButton } from "./QuestionDialog";
 
 interface UnsavedChangesDialogProps {
   form: UnsavedChangesForm;
@@ -50,48 +49,25 @@ function UnsavedChangesDialog({ form, onCancel, onDiscard, onSave }: UnsavedChan
   useEffect(() => saveButton.current?.focus(), []);
 
   const { text, discard, save, closesWindow } = wordings[form];
-  const button = "rounded-md px-4 py-2 text-sm font-medium";
   const cancelButton = (
-    <button type="button" className={`${button} hover:bg-highlight`} onClick={onCancel}>
+    <button type="button" className={questionButton.plain} onClick={onCancel}>
       Cancel
     </button>
   );
   const discardButton = (
-    <button type="button" className={`${button} border border-card-border hover:bg-highlight`} onClick={onDiscard}>
+    <button type="button" className={questionButton.bordered} onClick={onDiscard}>
       {discard}
     </button>
   );
 
   return (
-    <DialogFrame
-      onCancel={onCancel}
-      labelledBy="unsaved-changes-title"
-      closeOnOutside={!closesWindow}
-      backdropClassName="fixed inset-0 flex items-center justify-center bg-black/50 backdrop-blur-sm"
-      backdropStyle={{ zIndex: LAYER.unsavedChanges }}
-      className="w-[440px] max-w-[92vw] rounded-xl border border-card-border bg-popup p-6 text-foreground shadow-2xl"
-      backdropProps={{ "data-testid": "unsaved-changes-backdrop" }}
-      dialogProps={{ "aria-describedby": "unsaved-changes-text" }}
-    >
-      <h2 id="unsaved-changes-title" className="mb-2 text-lg font-semibold">
-        Unsaved Changes
-      </h2>
-      <p id="unsaved-changes-text" className="mb-6 text-sm text-muted">
-        {text}
-      </p>
-      <div className="flex justify-end gap-2">
-        {closesWindow ? discardButton : cancelButton}
-        {closesWindow ? cancelButton : discardButton}
-        <button
-          ref={saveButton}
-          type="button"
-          className={`${button} bg-accent-blue text-white hover:opacity-90`}
-          onClick={onSave}
-        >
-          {save}
-        </button>
-      </div>
-    </DialogFrame>
+    <QuestionDialog id="unsaved-changes" title="Unsaved Changes" text={text} onCancel={onCancel} closeOnOutside={!closesWindow}>
+      {closesWindow ? discardButton : cancelButton}
+      {closesWindow ? cancelButton : discardButton}
+      <button ref={saveButton} type="button" className={questionButton.primary} onClick={onSave}>
+        {save}
+      </button>
+    </QuestionDialog>
   );
 }
 

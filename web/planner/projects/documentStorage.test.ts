@@ -92,13 +92,15 @@ describe("the project document across a reload of the view", () => {
 });
 
 describe("a stored document read back", () => {
-  const sound = { path: "/home/writer/Documents/A.qlrc", name: "A.qlrc", isDemo: false, collaborator: null, baseSnapshot: null, unsaved: true };
+  const sound = { path: "/home/writer/Documents/A.qlrc", name: "A.qlrc", isDemo: false, collaborator: null, baseSnapshot: null, stamp: "12:1", unsaved: true };
 
   it.each([
     ["a sound value", sound, sound],
     ["a collaborator with its notes", { ...sound, collaborator }, { ...sound, collaborator }],
     ["a collaborator's unknown fields", { ...sound, collaborator: { ...collaborator, extra: 1 } }, { ...sound, collaborator }],
     ["a base snapshot", { ...sound, baseSnapshot }, { ...sound, baseSnapshot }],
+    ["a value kept before the file's stamp was", { ...sound, stamp: undefined }, { ...sound, stamp: null }],
+    ["a stamp that is not a text", { ...sound, stamp: 12 }, null],
     ["not an object", ["/a.qlrc"], null],
     ["nothing", null, null],
     ["a path that is not a text", { ...sound, path: 5 }, null],

@@ -24,12 +24,14 @@ const isTextOrNull = (v: unknown): v is string | null => v === null || typeof v 
 /** A stored value read back; null unless every field has the shape written here. */
 export function readStoredDocument(value: unknown): StoredDocument | null {
   if (!isMap(value)) return null;
-  const { path, name, isDemo, collaborator, baseSnapshot, unsaved } = value;
+  const { path, name, isDemo, collaborator, baseSnapshot, unsaved, stamp = null } = value;
   if (!isTextOrNull(path) || !isTextOrNull(name) || typeof isDemo !== "boolean" || typeof unsaved !== "boolean") return null;
+  // Kept before stamps were: without one the next save asks nothing, as saves did then.
+  if (!isTextOrNull(stamp)) return null;
   const keptCollaborator = collaborator === null ? null : readCollaborator(collaborator);
   if (collaborator !== null && keptCollaborator === null) return null;
   if (baseSnapshot !== null && !isMap(baseSnapshot)) return null;
-  return { path, name, isDemo, collaborator: keptCollaborator, baseSnapshot: baseSnapshot as JsonRecord | null, unsaved };
+  return { path, name, isDemo, collaborator: keptCollaborator, baseSnapshot: baseSnapshot as JsonRecord | null, stamp, unsaved };
 }
 
 /**

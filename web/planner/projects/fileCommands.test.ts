@@ -84,33 +84,80 @@ describe("save and save as", () => {
     expect(h.session.store.get().unsaved).toBe(false);
   });
 
-  it("asks before replacing a file another window saved since this one opened it: Cancel keeps both, Overwrite replaces", async () => {
-    h = await setUpHarness();
-    const path = await openEdited();
-    const theirs = project("Saved by the other window");
-    h.shell.fs.write(path, theirs);
-    const confirms = () => h.shell.callsTo("plugin:dialog|confirm");
+  describe("a file another window or program saved since this one opened or saved it", () => {
+    /** Answers the next "File Changed" question, once asked, with Overwrite or Cancel; the names asked about. */
+    function answerFileChanged(overwrite: boolean): string[] {
+      const asked: string[] = [];
+      const stop = h.session.fileChanged.subscribe(() => {
+        const name = h.session.fileChanged.getState();
+        if (name === null) return;
+        asked.push(name);
+        stop();
+        h.session.fileChanged.answer(overwrite);
+      });
+      return asked;
+    }
+    const savedTitle = (path: string) => JSON.parse(h.shell.fs.read(path)!).planners[0].titles[0];
 
-    h.shell.dialogs.answer(false);
-    await h.commands.saveProject();
-    expect(confirms()).toHaveLength(1);
-    expect(confirms()[0]).toMatchObject({ title: "File Changed", okLabel: "Overwrite", cancelLabel: "Cancel" });
-    expect(confirms()[0].message).toContain("“Novel.qlrc” has been changed by another window or program");
-    expect(h.shell.fs.read(path)).toBe(theirs);
-    expect(h.session.store.get().unsaved).toBe(true);
-    expect(saveDialogs()).toHaveLength(0);
+    it("is kept on Cancel, replaced on Overwrite, and the file this window wrote is saved over without a question", async () => {
+      h = await setUpHarness();
+      const path = await openEdited();
+      const theirs = project("Saved by the other window");
+      h.shell.fs.write(path, theirs);
 
-    h.shell.dialogs.answer(true);
-    await h.commands.saveProject();
-    expect(confirms()).toHaveLength(2);
-    expect(JSON.parse(h.shell.fs.read(path)!).planners[0].titles[0]).toBe("an unsaved edit");
-    expect(h.session.store.get().unsaved).toBe(false);
+      const cancelled = answerFileChanged(false);
+      await h.commands.saveProject();
+      expect(cancelled).toEqual(["Novel.qlrc"]);
+      expect(h.shell.fs.read(path)).toBe(theirs);
+      expect(h.session.store.get().unsaved).toBe(true);
+      expect(saveDialogs()).toHaveLength(0);
 
-    // Its own save is now the file it knows: the next save asks nothing.
-    h.editTitle("a second edit");
-    await h.commands.saveProject();
-    expect(confirms()).toHaveLength(2);
-    expect(JSON.parse(h.shell.fs.read(path)!).planners[0].titles[0]).toBe("a second edit");
+      const overwritten = answerFileChanged(true);
+      await h.commands.saveProject();
+      expect(overwritten).toEqual(["Novel.qlrc"]);
+      expect(savedTitle(path)).toBe("an unsaved edit");
+      expect(h.session.store.get().unsaved).toBe(false);
+      expect(h.session.fileChanged.getState()).toBeNull();
+
+      // Its own save is now the file it knows: the next save asks nothing.
+      const unasked = answerFileChanged(false);
+      h.editTitle("a second edit");
+      await h.commands.saveProject();
+      expect(unasked).toEqual([]);
+      expect(savedTitle(path)).toBe("a second edit");
+    });
+
+    it.each([
+      ["opened from its path", async () => openEdited()],
+      [
+        "saved through Save As",
+        async () => {
+          await h.commands.newProject();
+          h.settle();
+          h.editTitle("an unsaved edit");
+          h.shell.dialogs.answer(`${documents}/Novel.qlrc`);
+          await h.commands.saveProject();
+          h.editTitle("an unsaved edit, again");
+          return `${documents}/Novel.qlrc`;
+        },
+      ],
+    ])("is asked about when the file was %s, also after a reload of the view", async (_, start) => {
+      h = await setUpHarness();
+      const path = await start();
+      h.m.isFirstPlannerMount();
+      await h.flush();
+      h = await h.reloadView();
+      await h.mount();
+      h.settle();
+      const theirs = project("Saved by the other window");
+      h.shell.fs.write(path, theirs);
+
+      const asked = answerFileChanged(false);
+      await h.commands.saveProject();
+      expect(asked).toEqual(["Novel.qlrc"]);
+      expect(h.shell.fs.read(path)).toBe(theirs);
+      expect(h.session.store.get().unsaved).toBe(true);
+    });
   });
 
   it("keeps the mark when the writer edits while the file is being written", async () => {

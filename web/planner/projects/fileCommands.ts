@@ -28,11 +28,6 @@ import { boardsTooLarge, maxProjectFileBytes, projectFileTooLargeMessage } from 
 
 export const failedToOpenMessage = "Failed to open file. It may be corrupted or from an incompatible version.";
 export const missingFileMessage = "That file could no longer be found — it may have been moved or deleted.";
-export const fileChangedTitle = "File Changed";
-export const overwriteLabel = "Overwrite";
-/** Asked when another window or program has saved the project's file since this window opened or saved it. */
-export const fileChangedQuestion = (name: string) =>
-  `“${name}” has been changed by another window or program since you opened or saved it here. Overwrite it with this window's project, or cancel and keep the file as it is?`;
 
 /** A file name made of the name without the characters file systems refuse; the fallback when nothing remains. */
 export function cleanFileName(name: string, fallback: string, extension: string): string {
@@ -90,7 +85,7 @@ export interface ProjectCommands {
 }
 
 export function createProjectCommands(session: ProjectSession): ProjectCommands {
-  const { store, document, mark, recentFiles, recorder, libraries, page } = session;
+  const { store, document, mark, recentFiles, recorder, libraries, page, fileChanged } = session;
   let saving: Promise<void> | null = null;
 
   const hasProject = () => {
@@ -135,7 +130,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
         return;
       }
       const read = await readProjectText(file.content);
-      const outcome = await openReadProject(session, read, { name: file.name, path });
+      const outcome = await openReadProject(session, read, { name: file.name, path, stamp: file.stamp });
       if (outcome === "not-json") session.alert(failedToOpenMessage);
       if (outcome === "opened") recentFiles.addRecentFile(path, file.name, read.stats);
     } finally {
@@ -174,7 +169,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     const { file, revision } = await prepareFile();
     const chosen = await vantrySaveFile(projectFileText(file), suggestedFileName(file.planners));
     if (!chosen) return;
-    document.set({ path: chosen.path, name: chosen.name, isDemo: false });
+    document.set({ path: chosen.path, name: chosen.name, isDemo: false, stamp: chosen.stamp });
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(chosen.path, chosen.name, computeProjectStats(file));
     // A save is a good moment to write the working files whole: their journal starts short again.
@@ -184,17 +179,18 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
   }
 
   async function save(): Promise<void> {
-    const { path, name, isDemo } = document.get();
+    const { path, name, isDemo, stamp } = document.get();
     if (isDemo || !path) return saveAs();
     const { file, revision } = await prepareFile();
     const text = projectFileText(file);
-    let written = await vantryWriteToPath(text, path);
+    let written = await vantryWriteToPath(text, path, stamp);
     if (written === "changed") {
       // Never drop the other save without a word: the writer chooses.
-      if (!(await session.confirm(fileChangedQuestion(name ?? path), fileChangedTitle, overwriteLabel))) return;
-      written = await vantryWriteToPath(text, path, true);
+      if (!(await fileChanged.ask(name ?? fileNameOf(path)))) return;
+      written = await vantryWriteToPath(text, path, null);
     }
-    if (written !== true) return saveAs();
+    if (typeof written !== "object") return saveAs();
+    document.set({ stamp: written.stamp });
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(path, name, computeProjectStats(file));
     void flushWorkingFiles();

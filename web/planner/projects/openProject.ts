@@ -19,6 +19,8 @@ export type OpenOutcome = "opened" | "not-json" | "refused";
 export interface OpenedFrom {
   path?: string | null;
   name?: string | null;
+  /** The file's stamp, taken as it was read. */
+  stamp?: string | null;
 }
 
 function installTrackOrder(session: ProjectSession, boardId: string, trackOrder: string[]): void {
@@ -46,6 +48,7 @@ async function install(session: ProjectSession, file: CheckedProjectFile, from: 
     isDemo: false,
     collaborator: file.collaborator,
     baseSnapshot: file.baseSnapshot,
+    stamp: from.stamp ?? null,
   });
   if (file.beatSnapshots) installFileBeatVersions(file.beatSnapshots);
   // The file's snapshots belong to the project it now is.

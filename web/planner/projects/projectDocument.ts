@@ -1,6 +1,6 @@
-// The project file the page knows: its path and name, whether the open
-// project is an example (never saved over), and the collaboration fields of
-// a collaboration copy. Lives as long as the web view, across remounts.
+// The project file the page knows: its path and name, its stamp as this
+// window last opened or saved it, whether the open project is an example
+// (never saved over), and the collaboration fields of a collaboration copy. Lives as long as the web view, across remounts.
 
 import { useSyncExternalStore } from "react";
 import type { JsonRecord } from "../model/boardRecord";
@@ -27,6 +27,8 @@ export interface ProjectDocument {
   collaborator: Collaborator | null;
   /** Fingerprint of the project as it was when a collaboration copy was made. */
   baseSnapshot: JsonRecord | null;
+  /** The file's stamp as this window last opened or saved it: a save asks before it replaces another. */
+  stamp: string | null;
 }
 
 export const noDocument: ProjectDocument = {
@@ -35,6 +37,7 @@ export const noDocument: ProjectDocument = {
   isDemo: false,
   collaborator: null,
   baseSnapshot: null,
+  stamp: null,
 };
 
 export interface ProjectDocumentHandle {

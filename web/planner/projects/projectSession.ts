@@ -6,11 +6,11 @@
 
 import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
-import { vantryConfirm } from "../../app/desktopBridge";
 import { projectDocument, type ProjectDocumentHandle } from "./projectDocument";
 import { recentFiles, type RecentFilesHandle } from "./recentFiles";
 import { storedLibraries, type ProjectLibraries } from "./fileLibraries";
 import { createUnsavedMark, type UnsavedMark } from "./unsavedMark";
+import { createFileChangedQuestion, type FileChangedQuestion } from "./fileChangedQuestion";
 
 export type ProjectRecorder = Pick<
   WritingRecorder,
@@ -33,8 +33,8 @@ export interface ProjectSession {
   libraries: ProjectLibraries;
   page: PageControls;
   alert(message: string): void;
-  /** A question whose OK button carries `okLabel`; true when the writer chose it. */
-  confirm(message: string, title: string, okLabel: string): Promise<boolean>;
+  /** Asked before a save replaces a file another window or program wrote since this one opened or saved it. */
+  fileChanged: FileChangedQuestion;
 }
 
 const nothing = () => {};
@@ -53,6 +53,6 @@ export function createProjectSession(parts: Partial<ProjectSession> = {}): Proje
     libraries: parts.libraries ?? storedLibraries,
     page: parts.page ?? { closeFileMenu: nothing, closeProjectPanels: nothing },
     alert: parts.alert ?? ((message) => window.alert(message)),
-    confirm: parts.confirm ?? vantryConfirm,
+    fileChanged: parts.fileChanged ?? createFileChangedQuestion(),
   };
 }
