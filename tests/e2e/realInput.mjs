@@ -305,24 +305,35 @@ export async function startProgram(desktop, options = {}) {
   // caret, the button's change) before typing on, so a click ends once the
   // page has seen its presses let go, or the page it was on is gone. A press
   // on a list box is let go in its native popup, so the press is enough.
-  async function pressed(press, count) {
-    await probe(() => {
+  // A press can miss what it was aimed at when the page moves under the
+  // pointer between the aim and the press (a bar above it that goes away):
+  // the page notes whether its press landed on the aimed element, so that the
+  // click aims again, as a person does who sees a press go astray. Gives
+  // false for a miss, true for a hit, undefined where nothing was aimed at or
+  // the page was replaced.
+  async function pressed(press, count, aim = null) {
+    await probe((aim) => {
       if (window.__probeClicks === undefined) {
         const seen = (window.__probeClicks = { downs: 0, ups: 0, onList: false });
         addEventListener("pointerdown", (e) => {
           seen.downs++;
           seen.onList = Boolean(e.target.closest?.("select"));
+          if (!seen.aim) return;
+          const { selector, text, index } = seen.aim;
+          const element = [...document.querySelectorAll(selector)].filter((x) => text === undefined || x.textContent.trim() === text)[index];
+          seen.landed = Boolean(element && (element === e.target || element.contains(e.target)));
         }, { capture: true, passive: true });
         for (const type of ["pointerup", "pointercancel"]) addEventListener(type, () => seen.ups++, { capture: true, passive: true });
       }
-      Object.assign(window.__probeClicks, { downs: 0, ups: 0, onList: false });
-    });
+      Object.assign(window.__probeClicks, { downs: 0, ups: 0, onList: false, aim, landed: undefined });
+    }, aim);
     await press();
-    await eventually(async () => {
-      if (child.exitCode !== null) return true;
+    const seen = await eventually(async () => {
+      if (child.exitCode !== null) return "ended";
       const seen = await probe(() => window.__probeClicks ?? "another page");
-      return seen === "another page" || seen.ups >= count || (seen.onList && seen.downs >= count);
+      return (seen === "another page" || seen.ups >= count || (seen.onList && seen.downs >= count)) && seen;
     }, "the page to see the click");
+    return typeof seen === "object" ? seen.landed : undefined;
   }
 
   const program = {
@@ -357,8 +368,15 @@ export async function startProgram(desktop, options = {}) {
       }
     },
     async click(target, { button = 1, ...options } = {}) {
-      await program.moveTo(target, options);
-      await pressed(() => desktop.xdotool("click", button), 1);
+      const aim = typeof target === "string" ? { selector: target } : target.selector ? target : null;
+      const deadline = Date.now() + patienceMs;
+      for (;;) {
+        await program.moveTo(target, options);
+        const landed = await pressed(() => desktop.xdotool("click", button), 1, aim && { ...aim, index: options.index ?? 0 });
+        if (landed !== false) return;
+        if (Date.now() > deadline) await failedWithPicture(new Error(`every press missed ${JSON.stringify(target)}`));
+        origin = undefined;
+      }
     },
     async doubleClick(target, options) {
       await program.moveTo(target, options);
