@@ -400,6 +400,11 @@ describe("a project file larger than a part", () => {
     expect(await vantryWriteToPath("{}", path(), stampOf(read))).toEqual({ stamp: shell.fs.stamp(path()) });
   });
 
+  it("keeps a byte order mark at its start, as a whole read does", async () => {
+    shell.fs.write(path(), `\ufeff${text("a")}`);
+    expect(await vantryReadFileAtPath(path())).toMatchObject({ content: `\ufeff${text("a")}` });
+  });
+
   it("is refused when it is not UTF-8", async () => {
     const bytes = new TextEncoder().encode(text("a"));
     bytes[projectPartBytes + 3] = 0xff;

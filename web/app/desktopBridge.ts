@@ -327,7 +327,8 @@ export const projectPartBytes = 1024 * 1024;
 async function readTextInParts(path: string, measured: FileStat): Promise<{ text: string; stamp: string }> {
   let seen = measured;
   for (let attempt = 0; ; attempt++) {
-    const decoder = new TextDecoder("utf-8", { fatal: true });
+    // The text is given as the file holds it, a byte order mark included, as a whole read gives it.
+    const decoder = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true });
     let text = "";
     for (let offset = 0; offset < seen.size; offset += projectPartBytes) {
       const part = fromBase64(await invoke<string>("plugin:fs|read_file", { path, offset, length: projectPartBytes }));
