@@ -17,6 +17,9 @@
 //   the page going:
 //     note 92, title 227, insert 256, delete 219, stack move 1,397;
 //     a title and 3.5 s of pause after it: 231
+// Measured again at a load average of 13: the same bytes, a title and 3.5 s
+// of pause 231 (the slim copy whole, about 400 kB, is written only by a
+// flush of the working files, a board switch or the page going).
 
 import { bench, describe, vi } from "vitest";
 import { deleteSlot, insertSlot, setSlotNote, setSlotTitle } from "../../web/planner/board/slotOperations";

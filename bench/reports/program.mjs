@@ -125,6 +125,23 @@
 // painted in software beside the machine's other work: these figures say
 // what that load does, not what the reports cost; the Chromium figures,
 // whose page's own work matches their frames, are the comparison.
+// Later, 3 runs at a load average of 2.7 to 3.1, medians (max): open on
+// Story Health 410 (832); Reader Experience at once 193 (657), 2 s after
+// the open 68; Chapters 60; every other report 75 to 195. Where the open's
+// time goes, timed in the page (a zero-timer heartbeat, the rAF times, a
+// mutation observer, the web process's main-thread CPU) over 3 to 5
+// openings a session at a load average of 2 to 15: the overlay's content is
+// in the page 13 to 63 ms after the event and laid out before the frame's
+// rAF; then the main thread is held 190 to 900 ms (its CPU 140 to 320 ms in
+// all, most of it the engine's own code, no collection of JavaScriptCore's
+// heap meanwhile, no long timer, parse or bridge call). Opened again on the
+// same board the whole open is 85 to 180 ms. The first opening's extra is
+// the planner page under the overlay, not the reports: with the planner
+// hidden beforehand the first open takes 117 to 175 ms, with the overlay's
+// content hidden instead still 304 to 602, and opened first on Draft
+// Progress (60 elements) 329 to 401. Hiding the planner as the overlay opens
+// only moves the cost: open 157 to 275, the close after it 397 to 753 (220
+// to 251 otherwise).
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";

@@ -9,11 +9,16 @@ export const reports = [
   "chapters", "locations", "chronology", "progress", "record", "dossier", "diff", "health",
 ];
 
-/** The board with `words` words of prose in all (120 a scene by default), in the form of `longBoardSeed`. */
-export function reportsSeed({ slots, words = slots * 120 }) {
+/**
+ * The board with `words` words of prose in all (120 a scene by default), in
+ * the form of `longBoardSeed`; with `chapters` false its scenes are in no
+ * chapter, so Chapters & Words has a line a scene.
+ */
+export function reportsSeed({ slots, words = slots * 120, chapters = true }) {
   const seed = longBoardSeed({ slots, tracks: 20, words });
   const stored = JSON.parse(seed.local["pv-planners-v1"]);
   const board = stored.planners[0];
+  if (!chapters) board.slotChapterTags = board.slotChapterTags.map(() => null);
   const cast = Array.from({ length: 60 }, (_, k) => `Character ${k + 1}`);
   board.sceneChars = Array.from({ length: slots }, (_, i) => [cast[i % 60], cast[(i * 7 + 3) % 60], cast[(i * 13 + 5) % 60]]);
   board.slotPovChars = Array.from({ length: slots }, (_, i) => cast[i % 4]);

@@ -6,7 +6,9 @@
 // earlier file of about 5 MB (read, parse, compare and paint); and the
 // page's JavaScript heap.
 // The page is the board fixture of the browser tests.
-//   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5]
+//   node bench/reports/reports.chromium.mjs [--slots 2000] [--runs 5] [--no-chapters]
+// (--no-chapters: the scenes are in no chapter, so Chapters & Words has a
+// line a scene)
 //
 // Recorded with 3 runs a round, five rounds of the build before these
 // changes and of this one interleaved, on the shared 8-core machine at a
@@ -42,18 +44,29 @@
 // no longer redraws the planner page, Chapters & Words and the relationship
 // lists draw a block of lines at a time as they near the view, and Reader
 // Debt draws one element a scene (4,416 elements in the overlay to 2,101).
+// Chapters & Words on scenes in no chapter (--no-chapters), a line a scene:
+// the table drawn whole (the build before its lines were drawn a block at a
+// time) beside this build, 3 runs each, rounds interleaved, medians (max) in
+// ms of the switch to it, and the page's own work for it:
+//   load average 34 to 26: whole 731 (795), own work 737; in blocks 34 (37), own work 42
+//   load average 25 to 20: whole 681 (713), own work 689; in blocks 35 (51), own work 38
+// In blocks, 80 of the 2,000 lines are drawn on the switch (1,112 elements
+// in the overlay), the other blocks one empty row each. With the defaults'
+// 200 chapters, load average 20 to 13: whole 80 (117), in blocks 43 (51).
 import { loadavg } from "node:os";
 import { parseArgs } from "node:util";
 import { openPages } from "../../tests/browser/pages.mjs";
 import { median } from "../board/measure.mjs";
 import { reports, reportsSeed } from "./project.mjs";
 
-const { values } = parseArgs({ options: { slots: { type: "string", default: "2000" }, runs: { type: "string", default: "5" } } });
+const { values } = parseArgs({
+  options: { slots: { type: "string", default: "2000" }, runs: { type: "string", default: "5" }, "no-chapters": { type: "boolean", default: false } },
+});
 const slots = Number(values.slots);
 const runs = Number(values.runs);
 const config = new URL("../../tests/browser/fixtures/board.vite.config.mjs", import.meta.url).pathname;
 const pages = await openPages({ fixture: { config, outVar: "BOARD_FIXTURE_OUT" } });
-const seed = JSON.stringify(reportsSeed({ slots }));
+const seed = JSON.stringify(reportsSeed({ slots, chapters: !values["no-chapters"] }));
 
 // The page's own work on its main thread, in ms so far: its tasks, and of
 // them script, style and layout. Read before and after a step, it shows the
@@ -143,7 +156,7 @@ const row = (list, label) => ({
   max: Math.round(Math.max(...list)),
   ...(works[label] ? { "page's own work": Math.round(median(works[label])) } : {}),
 });
-console.log(`${slots} scenes, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame; the page's own work is its main thread's task time for the step), load average ${loadavg().map((n) => n.toFixed(1)).join(", ")}`);
+console.log(`${slots} scenes${values["no-chapters"] ? " in no chapter" : ""}, 60 characters, 400 plants and questions, 300 matrix links (ms to the next painted frame; the page's own work is its main thread's task time for the step), load average ${loadavg().map((n) => n.toFixed(1)).join(", ")}`);
 console.table({
   "open on Story Health": row(open, "open on Story Health"),
   ...Object.fromEntries(reports.map((id) => [`switch to ${id}`, row(switches[id], `switch to ${id}`)])),
