@@ -77,9 +77,9 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
       listenForMenuEvents(handlers, targets),
       listenForPageShortcuts(
         () => ({
-          save: () => void latest.current.parts.controls.saveProject(),
-          saveAs: () => void latest.current.parts.controls.saveProjectAs(),
-          open: () => latest.current.parts.open(),
+          save: () => runAction(actionById("file-save"), targets()),
+          saveAs: () => runAction(actionById("file-save-as"), targets()),
+          open: () => runAction(actionById("file-open"), targets()),
           toggleTheme: () => runAction(actionById("toggle-dark-mode"), targets()),
           toggleProbeSearch: () => runAction(actionById("help-probe"), targets()),
         }),
