@@ -371,7 +371,20 @@ export interface StampedFile {
   stamp: string | null;
 }
 
-export async function vantrySaveFile(text: string, defaultPath: string): Promise<(ChosenFile & StampedFile) | null> {
+/** The shell's refusal of a name picked in a file dialog: a name that is not UTF-8 text cannot be written to. */
+const pickedNameNotUtf8 = "the chosen name is not UTF-8 text: ";
+
+/** A save the shell refused before anything was written, with its message for the writer. */
+export interface RefusedSave {
+  refused: string;
+}
+
+/**
+ * Writes a project through the save dialog: the file written, null when the
+ * dialog was cancelled or the write failed, or the shell's refusal of the
+ * name picked, which the writer is told (a cancel is not).
+ */
+export async function vantrySaveFile(text: string, defaultPath: string): Promise<(ChosenFile & StampedFile) | RefusedSave | null> {
   try {
     const path = await saveDialog(defaultPath, PROJECT_FILTER);
     if (path === null) return null;
@@ -380,6 +393,7 @@ export async function vantrySaveFile(text: string, defaultPath: string): Promise
     return { name: fileNameOf(path), path, stamp };
   } catch (e) {
     console.error("Vantry save error:", e);
+    if (e instanceof Error && e.message.startsWith(pickedNameNotUtf8)) return { refused: e.message };
     return null;
   }
 }
