@@ -123,7 +123,11 @@ async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
 }
 
-/** How a working file is written: a journal append goes in the shell's lane for them, never behind other files' writes. */
+/**
+ * How a working file is written: a journal append, and what must reach the
+ * disk before one, goes in the shell's lane for them, never behind other
+ * files' writes.
+ */
 export interface WriteOptions {
   journal?: boolean;
 }
@@ -271,6 +275,7 @@ export async function vantryWriteJson(
   fileName: string,
   value: unknown,
   onFailure?: (error: unknown) => void,
+  options?: WriteOptions,
 ): Promise<void> {
   let text: string;
   try {
@@ -280,7 +285,7 @@ export async function vantryWriteJson(
     onFailure?.(e);
     return;
   }
-  await vantryWriteJsonText(fileName, text, onFailure);
+  await vantryWriteJsonText(fileName, text, onFailure, options);
 }
 
 export async function vantryRemoveFile(fileName: string): Promise<void> {
