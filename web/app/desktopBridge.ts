@@ -275,7 +275,6 @@ export async function vantryWriteJson(
   fileName: string,
   value: unknown,
   onFailure?: (error: unknown) => void,
-  options?: WriteOptions,
 ): Promise<void> {
   let text: string;
   try {
@@ -285,7 +284,7 @@ export async function vantryWriteJson(
     onFailure?.(e);
     return;
   }
-  await vantryWriteJsonText(fileName, text, onFailure, options);
+  await vantryWriteJsonText(fileName, text, onFailure);
 }
 
 export async function vantryRemoveFile(fileName: string): Promise<void> {
