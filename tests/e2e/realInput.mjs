@@ -465,6 +465,19 @@ export async function startProgram(desktop, options = {}) {
       clearTimeout(timer);
       return program.cleanUp();
     },
+    pid: child.pid,
+    /** Whether the program has ended. */
+    ended: () => child.exitCode !== null || child.signalCode !== null,
+    /** Sends `signal` to the program and its web processes at once, as a session that ends sends it to all of them. */
+    signalAll(signal) {
+      for (const pid of [child.pid, ...processesOf(home)]) {
+        try {
+          process.kill(pid, signal);
+        } catch {
+          // already gone
+        }
+      }
+    },
     /** Ends the program and its web processes at once, as a crash or a power cut does. */
     async kill() {
       for (const pid of [child.pid, ...processesOf(home)]) {

@@ -311,6 +311,13 @@ describe("dialogs", () => {
     expect(loggedLines()).toEqual([line]);
   });
 
+  it("answers the shell's refusal of a picked name that is not UTF-8, writing nothing", async () => {
+    const refusal = "the chosen name is not UTF-8 text: Caf\uFFFD.qlrc";
+    shell.failOn("plugin:dialog|save", refusal);
+    expect(await vantrySaveFile("{}", "Novel.qlrc")).toEqual({ refused: refusal });
+    expect(fsCalls()).toEqual([]);
+  });
+
   it("answers null and logs when the project cannot be written", async () => {
     shell.dialogs.answer(docs("Novel.qlrc"));
     shell.failOn("plugin:fs|write_text_file", "Permission denied");

@@ -123,7 +123,11 @@ async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
 }
 
-/** How a working file is written: a journal append goes in the shell's lane for them, never behind other files' writes. */
+/**
+ * How a working file is written: a journal append, and what must reach the
+ * disk before one, goes in the shell's lane for them, never behind other
+ * files' writes.
+ */
 export interface WriteOptions {
   journal?: boolean;
 }
@@ -372,7 +376,20 @@ export interface StampedFile {
   stamp: string | null;
 }
 
-export async function vantrySaveFile(text: string, defaultPath: string): Promise<(ChosenFile & StampedFile) | null> {
+/** The shell's refusal of a name picked in a file dialog: a name that is not UTF-8 text cannot be written to. */
+const pickedNameNotUtf8 = "the chosen name is not UTF-8 text: ";
+
+/** A save the shell refused before anything was written, with its message for the writer. */
+export interface RefusedSave {
+  refused: string;
+}
+
+/**
+ * Writes a project through the save dialog: the file written, null when the
+ * dialog was cancelled or the write failed, or the shell's refusal of the
+ * name picked, which the writer is told (a cancel is not).
+ */
+export async function vantrySaveFile(text: string, defaultPath: string): Promise<(ChosenFile & StampedFile) | RefusedSave | null> {
   try {
     const path = await saveDialog(defaultPath, PROJECT_FILTER);
     if (path === null) return null;
@@ -381,6 +398,7 @@ export async function vantrySaveFile(text: string, defaultPath: string): Promise
     return { name: fileNameOf(path), path, stamp };
   } catch (e) {
     console.error("Vantry save error:", e);
+    if (e instanceof Error && e.message.startsWith(pickedNameNotUtf8)) return { refused: e.message };
     return null;
   }
 }

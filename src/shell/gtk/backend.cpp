@@ -19,6 +19,11 @@
 namespace shell::gtk {
 namespace {
 
+// How long a page may hold the program once the session has asked it to end:
+// long enough to write what it has pending, shorter than a session waits
+// before it kills what is left.
+constexpr guint kSessionEndAnswerSeconds = 10;
+
 struct SchemeContext {
   GtkBackend* backend;
   App* app;
@@ -193,12 +198,13 @@ int GtkBackend::run(App& app, std::function<void()> on_ready) {
                    }),
                    this);
   // A session that ends the program with SIGTERM quits it as the menu's
-  // Quit does, so the windows' state is stored.
+  // Quit does, so the windows' state is stored; but nobody may be there to
+  // answer the page, so it holds the program only for a while.
   guint on_sigterm = g_unix_signal_add(
       SIGTERM,
       +[](gpointer self) -> gboolean {
         auto* backend = static_cast<GtkBackend*>(self);
-        quit_application(*backend->app_, backend->application_.get());
+        quit_application(*backend->app_, backend->application_.get(), kSessionEndAnswerSeconds);
         return G_SOURCE_CONTINUE;
       },
       this);

@@ -347,11 +347,24 @@ GObjectPtr<GMenu> build_menu(GtkApplication* app, shell::App& core, const Menu& 
 // that guards unsaved work closes the window itself once the user lets it,
 // and the program then ends, even with other windows still open. Without
 // such a page the program ends at once.
-void quit_application(shell::App& core, GtkApplication* app) {
+void quit_application(shell::App& core, GtkApplication* app, std::optional<guint> answer_within_seconds) {
   shell::Window* main = core.window("main");
   if (!main || !shell::divert_close_request(core, *main)) {
     core.backend().quit();
     return;
+  }
+  if (answer_within_seconds) {
+    static bool bounded = false;
+    if (!bounded) {
+      bounded = true;
+      g_timeout_add_seconds(
+          *answer_within_seconds,
+          [](gpointer data) -> gboolean {
+            static_cast<shell::App*>(data)->backend().quit();
+            return G_SOURCE_REMOVE;
+          },
+          &core);
+    }
   }
   static bool waiting = false;
   if (waiting) return;

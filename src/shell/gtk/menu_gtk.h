@@ -28,7 +28,11 @@ void hold_accelerators(GtkApplication* app, bool held);
 // Quit as the user asks for it: the main window's page may hold the program
 // open for unsaved work (its close guard), and the windows' state is stored.
 // The menu's Quit and a SIGTERM from the session both end the program here.
-void quit_application(shell::App& core, GtkApplication* app);
+// Given `answer_within`, a page that has not closed its window by then no
+// longer holds the program: the session is ending whatever the page does,
+// and what the page keeps of unsaved work is already on disk, still marked
+// unsaved, so the next start brings it back.
+void quit_application(shell::App& core, GtkApplication* app, std::optional<guint> answer_within_seconds = std::nullopt);
 
 // The accelerator in GTK's syntax ("<Control><Shift>s"); nothing for a key
 // that has no GTK name.

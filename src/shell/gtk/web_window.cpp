@@ -206,6 +206,7 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
                                        "is-controlled-by-automation", controlled_by_automation, nullptr));
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
 
   window_ = GTK_WINDOW(gtk_application_window_new(backend.application()));
   gtk_window_set_title(window_, config.title.c_str());
@@ -450,6 +451,13 @@ gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
     (void)w->backend_.open_url(*w, uri);
   }
   return TRUE;
+}
+
+// A page whose process ended listens for nothing: a close request it can no
+// longer answer must not keep the window, or the program, open.
+void WebWindow::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
+  auto* w = static_cast<WebWindow*>(self);
+  if (EventPlugin* events = event_plugin(w->app_)) events->forget(w->label_);
 }
 
 void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {

@@ -122,7 +122,12 @@ export function useCollaboration(controls: Controls) {
     const file = await controls.buildFile();
     const now = new Date();
     const copy = collaborationCopy(file, { name: cleaned, notes, now, base: controls.session.document.get().baseSnapshot });
-    return (await vantrySaveFile(projectFileText(copy), collaborationFileName(file.planners[0]?.name ?? "", cleaned, now))) !== null;
+    const chosen = await vantrySaveFile(projectFileText(copy), collaborationFileName(file.planners[0]?.name ?? "", cleaned, now));
+    if (chosen && "refused" in chosen) {
+      controls.session.alert(chosen.refused);
+      return false;
+    }
+    return chosen !== null;
   };
 
   const element = (

@@ -3,11 +3,13 @@
 // is killed can lose the project key, the closed mark and the document kept
 // beside them, while the working files (synced on every write) hold the
 // boards and records. A reload falls back on this file for whatever local
-// storage has lost.
+// storage has lost. Its unsaved mark is what tells a reload that the program
+// ended unclean, so it is written in the journal's lane and the journal waits
+// for it: an edit's changes never reach the disk before the mark they set.
 
-import { hasWorkingFiles } from "../../app/desktopBridge";
+import { hasWorkingFiles, isNoSpaceError, vantryReadJson, vantryWriteJsonText } from "../../app/desktopBridge";
+import { raiseStorageFull } from "./storageFull";
 import { isSafeId, openProjectFile } from "./storageKeys";
-import { readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 interface OpenProject {
   /** The open project's key; null once it was closed. */
@@ -17,12 +19,32 @@ interface OpenProject {
 }
 
 let kept: OpenProject = { projectKey: null, document: null };
+/** Writes handed to the bridge and not yet answered; the bridge writes only the newest of those waiting. */
+let writesUnderWay = 0;
+let written: Promise<unknown> = Promise.resolve();
+
+function writeFailed(error: unknown): void {
+  if (isNoSpaceError(error)) raiseStorageFull();
+}
 
 function write(next: OpenProject): void {
   kept = next;
   // A key that could name no working file has none to come back to.
   const safe = next.projectKey === null || isSafeId(next.projectKey);
-  if (safe && hasWorkingFiles()) writeWorkingFile(openProjectFile, next);
+  if (!safe || !hasWorkingFiles()) return;
+  writesUnderWay++;
+  const done = vantryWriteJsonText(openProjectFile, JSON.stringify(next), writeFailed, { journal: true }).finally(() => writesUnderWay--);
+  written = Promise.all([written, done]);
+}
+
+/**
+ * Resolves once the file holds what was handed to it so far, including what
+ * the current task hands over after this is called: an edit is recorded
+ * before the unsaved mark it sets, in the same task.
+ */
+export async function openProjectWritten(): Promise<void> {
+  await null;
+  await written;
 }
 
 /** A project was opened, created or reloaded under `projectKey`. */
@@ -46,7 +68,9 @@ export function keepProjectClosed(): void {
  */
 export async function readOpenProject(): Promise<OpenProject | undefined> {
   if (!hasWorkingFiles()) return undefined;
-  const value = await readWorkingFile(openProjectFile);
+  // A write under way is what the file is about to hold.
+  if (writesUnderWay > 0) return kept;
+  const value = await vantryReadJson(openProjectFile);
   if (typeof value !== "object" || value === null) return undefined;
   const { projectKey, document } = value as Record<string, unknown>;
   if (projectKey !== null && !isSafeId(projectKey)) return undefined;

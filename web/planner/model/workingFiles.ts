@@ -6,6 +6,7 @@
 // the writer can save elsewhere before closing.
 
 import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../app/desktopBridge";
+import { openProjectWritten } from "./openProjectFile";
 import { raiseStorageFull } from "./storageFull";
 import { foldStoredBoards } from "./storedBoards";
 
@@ -116,7 +117,7 @@ export async function removeWorkingFile(name: string): Promise<void> {
 export async function flushWorkingFiles(): Promise<void> {
   await foldStoredBoards();
   const flights = [...files.values()].map((slot) => slot.flight).filter((f): f is Promise<void> => f !== null);
-  await Promise.all([...flights, orderedWritesDone()]);
+  await Promise.all([...flights, orderedWritesDone(), openProjectWritten()]);
 }
 
 /** Forgets what the files were known to hold, so the next write of each goes through. */

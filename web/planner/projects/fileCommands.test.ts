@@ -189,6 +189,23 @@ describe("save and save as", () => {
     expect(h.session.store.get().unsaved).toBe(true);
     expect(h.alerts).toEqual([]);
   });
+
+  it.each([
+    ["Save As", (c: Harness["commands"]) => c.saveProjectAs()],
+    ["Save of a project without a file", (c: Harness["commands"]) => c.saveProject()],
+  ])("%s to a name the shell refuses tells the writer why and keeps the changes marked", async (_, save) => {
+    h = await setUpHarness();
+    await h.commands.newProject();
+    h.settle();
+    h.editTitle("an unsaved edit");
+    const refusal = "the chosen name is not UTF-8 text: Caf\uFFFD.qlrc";
+    h.shell.failOn("plugin:dialog|save", refusal);
+    await save(h.commands);
+    expect(h.alerts).toEqual([refusal]);
+    expect(h.session.document.get().path).toBeNull();
+    expect(h.session.store.get().unsaved).toBe(true);
+    expect(h.session.recentFiles.getState().files).toEqual([]);
+  });
 });
 
 describe("opening", () => {

@@ -169,6 +169,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
     const { file, revision } = await prepareFile();
     const chosen = await vantrySaveFile(projectFileText(file), suggestedFileName(file.planners));
     if (!chosen) return;
+    if ("refused" in chosen) return session.alert(chosen.refused);
     document.set({ path: chosen.path, name: chosen.name, isDemo: false, stamp: chosen.stamp });
     mark.clearIfUnchangedSince(revision);
     recentFiles.addRecentFile(chosen.path, chosen.name, computeProjectStats(file));
