@@ -7,6 +7,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { boardFixture, openPages, boardShown } from "./pages.mjs";
 import { longBoardSeed } from "./fixtures/board/seed.mjs";
+import { countWorkers } from "../e2e/pageScript.mjs";
 
 
 const technique = (id, name, categoryName, pacingDelta, powerSuspense, definition = "") => ({
@@ -150,17 +151,7 @@ test("a favourite dragged onto another takes its place, and the order survives a
 
 test("a huge answer gives the search at most the cards it asked for, their names cut, and is read off the page's thread", async () => {
   const page = await openBoard();
-  await page.addInitScript(() => {
-    // Counts the workers the page starts, by the name of their script.
-    const Original = window.Worker;
-    window.__workers = [];
-    window.Worker = class extends Original {
-      constructor(url, options) {
-        window.__workers.push(String(url));
-        super(url, options);
-      }
-    };
-  });
+  await page.addInitScript(countWorkers);
   const huge = "F".repeat(1 << 20);
   // A hundred thousand cards, the first three with a name of a megabyte: about 6 MB.
   const flood = JSON.stringify({ data: Array.from({ length: 100_000 }, (_, i) => ({ id: 1000 + i, name: i < 3 ? huge : `Flood ${i}` })) });

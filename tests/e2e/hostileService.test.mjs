@@ -14,6 +14,7 @@ import { appVersion } from "./harness.mjs";
 import { eventually, realInputSkipReason, startDesktop, startProgram } from "./realInput.mjs";
 import { differingShare } from "./screen.mjs";
 import { serviceSkipReason, servicePort } from "./service.mjs";
+import { countWorkers } from "./pageScript.mjs";
 
 const skip = realInputSkipReason() || (await serviceSkipReason());
 
@@ -97,17 +98,7 @@ describe("the palette against a hostile service", { skip }, () => {
       () => location.pathname === "/planner" && !!document.querySelector("[data-palette-search] input") && !document.querySelector("[data-loading-overlay]"),
       "the planner with its palette",
     );
-    // The page counts the workers it starts, by their script's address.
-    await program.probe(() => {
-      const Original = window.Worker;
-      window.__workers = [];
-      window.Worker = class extends Original {
-        constructor(url, options) {
-          window.__workers.push(String(url));
-          super(url, options);
-        }
-      };
-    });
+    await program.probe(countWorkers);
     await program.focus();
     // The palette lies below the board: the wheel brings it into view.
     await program.wheel({ x: 640, y: 500 }, 5);

@@ -49,3 +49,15 @@ export async function fixtureScript({ entry, name, mount, hostId }) {
     document.body.append(host);
     ${name}.${mount}(host);`;
 }
+
+/** Run in a page: from then on it counts the workers it starts, by their script's address, in `window.__workers`. */
+export function countWorkers() {
+  const Original = window.Worker;
+  window.__workers = [];
+  window.Worker = class extends Original {
+    constructor(url, options) {
+      window.__workers.push(String(url));
+      super(url, options);
+    }
+  };
+}
