@@ -3,7 +3,7 @@
 // card-view check item, minimum width), the document language and the
 // project files handed over by the desktop.
 
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef } from "react";
 import { isDesktop } from "../../app/native/invoke";
 import { useTheme } from "../../app/theme";
 import type { BoardOperations } from "../board/boardOperations";
@@ -43,20 +43,16 @@ export interface PlannerMenuParts {
   commands?: PageCommands;
 }
 
-/** Runs the planner action of that id on the page as it is now. */
-export type RunPlannerAction = (actionId: string) => void;
-
-/** Mounts the menu events and the page's keys; answers how the page's own controls run an action. */
-export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
+export function usePlannerMenu(parts: PlannerMenuParts): void {
   const { toggleTheme } = useTheme();
   const signOut = useSignOut();
   const latest = useRef({ parts, toggleTheme, signOut });
   latest.current = { parts, toggleTheme, signOut };
 
-  const [targets] = useState(() => {
-    const { store, operations } = parts;
+  useEffect(() => {
+    const { store, controls, viewStore, panels, operations } = latest.current.parts;
     const board = boardActions(operations, projectOperations(store), () => latest.current.parts.toolbar);
-    return (): ActionTargets => {
+    const targets = (): ActionTargets => {
       const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
       return {
@@ -74,11 +70,6 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
         commands: { signOut: endSession, ...p.commands },
       };
     };
-  });
-  const [run] = useState(() => (actionId: string) => runAction(actionById(actionId), targets()));
-
-  useEffect(() => {
-    const { store, controls, viewStore, panels } = latest.current.parts;
     const handlers = menuEventHandlers(targets);
     restoreLanguage();
     startFileIntake();
@@ -86,11 +77,11 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
       listenForMenuEvents(handlers, targets),
       listenForPageShortcuts(
         () => ({
-          save: () => run("file-save"),
-          saveAs: () => run("file-save-as"),
-          open: () => run("file-open"),
-          toggleTheme: () => run("toggle-dark-mode"),
-          toggleProbeSearch: () => run("help-probe"),
+          save: () => void latest.current.parts.controls.saveProject(),
+          saveAs: () => void latest.current.parts.controls.saveProjectAs(),
+          open: () => latest.current.parts.open(),
+          toggleTheme: () => runAction(actionById("toggle-dark-mode"), targets()),
+          toggleProbeSearch: () => runAction(actionById("help-probe"), targets()),
         }),
         isDesktop(),
       ),
@@ -100,6 +91,5 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
     return () => {
       for (const stop of stops) stop();
     };
-  }, [run, targets]);
-  return run;
+  }, []);
 }

@@ -17,6 +17,7 @@ import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { BoardChip } from "./BoardChip";
 import { BoardsMenu } from "./BoardsMenu";
 import { CardViewButton } from "./CardViewPopover";
+import type { CardViewCommands } from "./cardViewCommands";
 import { cardSpread } from "./cardView";
 import { FileMenu } from "./FileMenu";
 import { keyHint } from "../text/keyHints";
@@ -48,10 +49,10 @@ export interface ToolbarProps {
   controls: ProjectControls;
   panels: SidePanels;
   filter: ToolbarFilter;
+  cardView: CardViewCommands;
   commands: ToolbarCommands;
-  /** Runs the planner action of that id, as the menu runs it. */
-  run: (actionId: string) => void;
   onNewProject: () => void;
+  onOpen: () => void;
   /** The manuscript view is mounted by the page. */
   manuscriptAvailable?: boolean;
   /** A sprint is under way; the sprint icon carries a dot. */
@@ -94,11 +95,11 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
           aria-pressed={view.starterBeatsOpen}
           title={view.starterBeatsOpen ? "Hide starter beats bar" : "Show starter beats bar"}
           className="rounded-lg px-2.5 py-1 text-sm hover:bg-highlight"
-          onClick={() => props.run("view-starter-beats")}
+          onClick={() => viewStore.patch({ starterBeatsOpen: !viewStore.get().starterBeatsOpen })}
         >
           Starter Beats
         </button>
-        <CardViewButton height={view.cardHeight} spread={cardSpread(view, facts.chapterView)} onChoose={(height, spread) => props.run(`card-${height}-${spread}`)} />
+        <CardViewButton height={view.cardHeight} spread={cardSpread(view, facts.chapterView)} onChoose={props.cardView.setCardView} />
         <button
           type="button"
           aria-pressed={view.glanceOpen}
@@ -117,7 +118,7 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
           title={view.waveformOpen ? "Collapse waveform" : "Expand waveform"}
           className="rounded-lg px-2 py-1 text-sm hover:bg-highlight"
           style={view.waveformOpen ? undefined : { opacity: 0.35 }}
-          onClick={() => props.run("view-waveform")}
+          onClick={() => viewStore.patch({ waveformOpen: !viewStore.get().waveformOpen })}
         >
           <WaveIcon />
         </button>
@@ -128,12 +129,15 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
 });
 
 /** The File menu with the recent boards, which follow the boards list as it is stored. */
-function FileMenuControl({ store, controls, commands, exportable, onNewProject, run }: ToolbarProps & { exportable: boolean }) {
+function FileMenuControl({ store, controls, commands, exportable, onNewProject, onOpen }: ToolbarProps & { exportable: boolean }) {
   const recents = useRecentBoardsMenu(undefined, store);
   return (
     <FileMenu
       onNewProject={onNewProject}
-      run={run}
+      onCloseProject={() => void controls.closeProject()}
+      onOpen={onOpen}
+      onSave={() => void controls.saveProject()}
+      onSaveAs={() => void controls.saveProjectAs()}
       recents={recents}
       onSwitchBoard={(id) => void switchBoard(controls.session, id)}
       exportable={exportable}
