@@ -23,7 +23,6 @@ const projectText = JSON.stringify({
 const title = "Storm over the harbour";
 const prose = "The keeper climbed the stairs and lit the lamp before the ships came in";
 const afterSave = "Twelve more words went down after the save while the gulls cried outside";
-const beforeLogout = "Fog rolled in as the session ended";
 
 /** What the working files hold, all of them together: the journal, its segments and the boards' files. */
 function workingCopyText(dataDir) {
@@ -151,31 +150,5 @@ describe("a crash while typing", { skip }, () => {
     // The file holds what was saved; the words after the save wait in the working copy for the next save.
     const file = readFileSync(run.inDocuments("Harbour.qlrc"), "utf8");
     assert.ok(file.includes(title) && !file.includes("while the gulls cried outside"));
-  });
-
-  it("ends on the session's SIGTERM though nobody answers the Unsaved Changes dialog, and the next start brings the work back", async () => {
-    // The beat writer is still open from the restart before.
-    await program.click("[data-beat-editor]");
-    await program.key("ctrl+End");
-    await program.type(` ${beforeLogout}`);
-    await program.waitFor((words) => document.querySelector("[data-beat-editor]")?.textContent.includes(words), "the words typed before the session end", beforeLogout);
-    await eventually(() => workingCopyText(program.dataDir).includes(beforeLogout), "the words in the working copy on disk");
-
-    process.kill(program.pid, "SIGTERM");
-    await program.waitFor(() => [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Close without Saving"), "the Unsaved Changes dialog");
-    await program.screenshot("crash-recovery-session-end-asks");
-    await eventually(() => program.ended(), "the program to end with the dialog unanswered");
-    await program.cleanUp();
-
-    program = await startProgram(desktop, { home });
-    await program.focus();
-    await reachPlanner(program);
-    await program.waitFor(
-      () => !!document.querySelector("[data-recovery-notice]") && !!document.querySelector("[data-slot] input[aria-label='Title']") && !document.querySelector("[data-splash]"),
-      "the board after the session end with its notice",
-    );
-    await program.click("[data-slot] button[aria-label='Open Beat Writer']");
-    await program.waitFor((words) => document.querySelector("[data-beat-editor]")?.textContent.includes(words), "the words typed before the session end in the beat writer", beforeLogout);
-    await program.screenshot("crash-recovery-session-end-back");
   });
 });

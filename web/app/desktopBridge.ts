@@ -275,6 +275,7 @@ export async function vantryWriteJson(
   fileName: string,
   value: unknown,
   onFailure?: (error: unknown) => void,
+  options?: WriteOptions,
 ): Promise<void> {
   let text: string;
   try {
@@ -284,7 +285,7 @@ export async function vantryWriteJson(
     onFailure?.(e);
     return;
   }
-  await vantryWriteJsonText(fileName, text, onFailure);
+  await vantryWriteJsonText(fileName, text, onFailure, options);
 }
 
 export async function vantryRemoveFile(fileName: string): Promise<void> {

@@ -7,9 +7,9 @@
 // ended unclean, so it is written in the journal's lane and the journal waits
 // for it: an edit's changes never reach the disk before the mark they set.
 
-import { hasWorkingFiles, isNoSpaceError, vantryReadJson, vantryWriteJsonText } from "../../app/desktopBridge";
-import { raiseStorageFull } from "./storageFull";
+import { hasWorkingFiles } from "../../app/desktopBridge";
 import { isSafeId, openProjectFile } from "./storageKeys";
+import { readWorkingFile, workingFileWritten, writeWorkingFile } from "./workingFiles";
 
 interface OpenProject {
   /** The open project's key; null once it was closed. */
@@ -19,22 +19,12 @@ interface OpenProject {
 }
 
 let kept: OpenProject = { projectKey: null, document: null };
-/** Writes handed to the bridge and not yet answered; the bridge writes only the newest of those waiting. */
-let writesUnderWay = 0;
-let written: Promise<unknown> = Promise.resolve();
-
-function writeFailed(error: unknown): void {
-  if (isNoSpaceError(error)) raiseStorageFull();
-}
 
 function write(next: OpenProject): void {
   kept = next;
   // A key that could name no working file has none to come back to.
   const safe = next.projectKey === null || isSafeId(next.projectKey);
-  if (!safe || !hasWorkingFiles()) return;
-  writesUnderWay++;
-  const done = vantryWriteJsonText(openProjectFile, JSON.stringify(next), writeFailed, { journal: true }).finally(() => writesUnderWay--);
-  written = Promise.all([written, done]);
+  if (safe && hasWorkingFiles()) writeWorkingFile(openProjectFile, next, next, undefined, { journal: true });
 }
 
 /**
@@ -44,7 +34,7 @@ function write(next: OpenProject): void {
  */
 export async function openProjectWritten(): Promise<void> {
   await null;
-  await written;
+  await workingFileWritten(openProjectFile);
 }
 
 /** A project was opened, created or reloaded under `projectKey`. */
@@ -68,9 +58,7 @@ export function keepProjectClosed(): void {
  */
 export async function readOpenProject(): Promise<OpenProject | undefined> {
   if (!hasWorkingFiles()) return undefined;
-  // A write under way is what the file is about to hold.
-  if (writesUnderWay > 0) return kept;
-  const value = await vantryReadJson(openProjectFile);
+  const value = await readWorkingFile(openProjectFile);
   if (typeof value !== "object" || value === null) return undefined;
   const { projectKey, document } = value as Record<string, unknown>;
   if (projectKey !== null && !isSafeId(projectKey)) return undefined;

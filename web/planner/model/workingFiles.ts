@@ -5,8 +5,7 @@
 // write that fails for lack of disk space raises the storage-full notice, so
 // the writer can save elsewhere before closing.
 
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../app/desktopBridge";
-import { openProjectWritten } from "./openProjectFile";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText, type WriteOptions } from "../../app/desktopBridge";
 import { raiseStorageFull } from "./storageFull";
 import { foldStoredBoards } from "./storedBoards";
 
@@ -18,6 +17,7 @@ interface FileSlot {
   hasLatest: boolean;
   /** Writes the latest value's JSON text, for values that can do it more cheaply than writing it out afresh. */
   text: (() => string) | undefined;
+  options: WriteOptions | undefined;
   waiting: boolean;
   flight: Promise<void> | null;
 }
@@ -27,7 +27,7 @@ const files = new Map<string, FileSlot>();
 function slotOf(name: string): FileSlot {
   let slot = files.get(name);
   if (!slot) {
-    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, text: undefined, waiting: false, flight: null };
+    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, text: undefined, options: undefined, waiting: false, flight: null };
     files.set(name, slot);
   }
   return slot;
@@ -44,8 +44,8 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
     while (slot.waiting) {
       slot.waiting = false;
       const failed = (error: unknown) => writeFailed(slot, error);
-      if (slot.text) await vantryWriteJsonText(name, slot.text(), failed);
-      else await vantryWriteJson(name, slot.latest, failed);
+      if (slot.text) await vantryWriteJsonText(name, slot.text(), failed, slot.options);
+      else await vantryWriteJson(name, slot.latest, failed, slot.options);
     }
   } finally {
     slot.flight = null;
@@ -55,15 +55,17 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
 /**
  * Writes a value to a working file. `fingerprint` (the value itself by default)
  * names the content: when it equals that of the last write, nothing is written.
- * `text`, when given, makes the value's JSON text in its place.
+ * `text`, when given, makes the value's JSON text in its place; `options`
+ * choose the shell's lane.
  */
-export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value, text?: () => string): void {
+export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value, text?: () => string, options?: WriteOptions): void {
   const slot = slotOf(name);
   if (slot.hasLatest && Object.is(slot.fingerprint, fingerprint)) return;
   slot.latest = value;
   slot.fingerprint = fingerprint;
   slot.hasLatest = true;
   slot.text = text;
+  slot.options = options;
   slot.waiting = true;
   if (!slot.flight) slot.flight = drain(name, slot);
 }
@@ -96,6 +98,11 @@ export function orderedWritesDone(): Promise<void> {
   );
 }
 
+/** Resolves once every value handed over for the file so far has been written (or failed). */
+export async function workingFileWritten(name: string): Promise<void> {
+  for (let flight = files.get(name)?.flight; flight; flight = files.get(name)?.flight) await flight;
+}
+
 export async function readWorkingFile(name: string): Promise<unknown> {
   const slot = files.get(name);
   if (slot && (slot.waiting || slot.flight)) return slot.latest;
@@ -117,7 +124,7 @@ export async function removeWorkingFile(name: string): Promise<void> {
 export async function flushWorkingFiles(): Promise<void> {
   await foldStoredBoards();
   const flights = [...files.values()].map((slot) => slot.flight).filter((f): f is Promise<void> => f !== null);
-  await Promise.all([...flights, orderedWritesDone(), openProjectWritten()]);
+  await Promise.all([...flights, orderedWritesDone()]);
 }
 
 /** Forgets what the files were known to hold, so the next write of each goes through. */
