@@ -123,11 +123,7 @@ async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
 }
 
-/**
- * How a working file is written: a journal append, and what must reach the
- * disk before one, goes in the shell's lane for them, never behind other
- * files' writes.
- */
+/** How a working file is written: a journal append goes in the shell's lane for them, never behind other files' writes. */
 export interface WriteOptions {
   journal?: boolean;
 }
@@ -275,7 +271,6 @@ export async function vantryWriteJson(
   fileName: string,
   value: unknown,
   onFailure?: (error: unknown) => void,
-  options?: WriteOptions,
 ): Promise<void> {
   let text: string;
   try {
@@ -285,7 +280,7 @@ export async function vantryWriteJson(
     onFailure?.(e);
     return;
   }
-  await vantryWriteJsonText(fileName, text, onFailure, options);
+  await vantryWriteJsonText(fileName, text, onFailure);
 }
 
 export async function vantryRemoveFile(fileName: string): Promise<void> {

@@ -3,13 +3,11 @@
 // is killed can lose the project key, the closed mark and the document kept
 // beside them, while the working files (synced on every write) hold the
 // boards and records. A reload falls back on this file for whatever local
-// storage has lost. Its unsaved mark is what tells a reload that the program
-// ended unclean, so it is written in the journal's lane and the journal waits
-// for it: an edit's changes never reach the disk before the mark they set.
+// storage has lost.
 
 import { hasWorkingFiles } from "../../app/desktopBridge";
 import { isSafeId, openProjectFile } from "./storageKeys";
-import { readWorkingFile, workingFileWritten, writeWorkingFile } from "./workingFiles";
+import { readWorkingFile, writeWorkingFile } from "./workingFiles";
 
 interface OpenProject {
   /** The open project's key; null once it was closed. */
@@ -24,17 +22,7 @@ function write(next: OpenProject): void {
   kept = next;
   // A key that could name no working file has none to come back to.
   const safe = next.projectKey === null || isSafeId(next.projectKey);
-  if (safe && hasWorkingFiles()) writeWorkingFile(openProjectFile, next, next, undefined, { journal: true });
-}
-
-/**
- * Resolves once the file holds what was handed to it so far, including what
- * the current task hands over after this is called: an edit is recorded
- * before the unsaved mark it sets, in the same task.
- */
-export async function openProjectWritten(): Promise<void> {
-  await null;
-  await workingFileWritten(openProjectFile);
+  if (safe && hasWorkingFiles()) writeWorkingFile(openProjectFile, next);
 }
 
 /** A project was opened, created or reloaded under `projectKey`. */

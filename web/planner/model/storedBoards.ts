@@ -11,7 +11,6 @@
 // never rewrites a long book's notes.
 
 import { hasWorkingFiles, vantryReadJsonText } from "../../app/desktopBridge";
-import { openProjectWritten } from "./openProjectFile";
 import { movesCells, storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";
@@ -228,10 +227,6 @@ function drainAppends(): void {
   const gen = generation;
   appending = (async () => {
     while (queue.length > 0 && !needsFold && gen === generation) {
-      // The unsaved mark the changes set is on disk before them, so a kill after the append is seen as one.
-      await openProjectWritten();
-      if (gen !== generation) return;
-      if (queue.length === 0 || needsFold) break;
       const next = queue[0];
       const stored = await appendSegment(epoch, next.s, next.text);
       if (gen !== generation) return;

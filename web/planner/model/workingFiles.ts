@@ -5,7 +5,7 @@
 // write that fails for lack of disk space raises the storage-full notice, so
 // the writer can save elsewhere before closing.
 
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText, type WriteOptions } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../app/desktopBridge";
 import { raiseStorageFull } from "./storageFull";
 import { foldStoredBoards } from "./storedBoards";
 
@@ -17,7 +17,6 @@ interface FileSlot {
   hasLatest: boolean;
   /** Writes the latest value's JSON text, for values that can do it more cheaply than writing it out afresh. */
   text: (() => string) | undefined;
-  options: WriteOptions | undefined;
   waiting: boolean;
   flight: Promise<void> | null;
 }
@@ -27,7 +26,7 @@ const files = new Map<string, FileSlot>();
 function slotOf(name: string): FileSlot {
   let slot = files.get(name);
   if (!slot) {
-    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, text: undefined, options: undefined, waiting: false, flight: null };
+    slot = { latest: undefined, fingerprint: undefined, hasLatest: false, text: undefined, waiting: false, flight: null };
     files.set(name, slot);
   }
   return slot;
@@ -44,8 +43,8 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
     while (slot.waiting) {
       slot.waiting = false;
       const failed = (error: unknown) => writeFailed(slot, error);
-      if (slot.text) await vantryWriteJsonText(name, slot.text(), failed, slot.options);
-      else await vantryWriteJson(name, slot.latest, failed, slot.options);
+      if (slot.text) await vantryWriteJsonText(name, slot.text(), failed);
+      else await vantryWriteJson(name, slot.latest, failed);
     }
   } finally {
     slot.flight = null;
@@ -55,17 +54,15 @@ async function drain(name: string, slot: FileSlot): Promise<void> {
 /**
  * Writes a value to a working file. `fingerprint` (the value itself by default)
  * names the content: when it equals that of the last write, nothing is written.
- * `text`, when given, makes the value's JSON text in its place; `options`
- * choose the shell's lane.
+ * `text`, when given, makes the value's JSON text in its place.
  */
-export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value, text?: () => string, options?: WriteOptions): void {
+export function writeWorkingFile(name: string, value: unknown, fingerprint: unknown = value, text?: () => string): void {
   const slot = slotOf(name);
   if (slot.hasLatest && Object.is(slot.fingerprint, fingerprint)) return;
   slot.latest = value;
   slot.fingerprint = fingerprint;
   slot.hasLatest = true;
   slot.text = text;
-  slot.options = options;
   slot.waiting = true;
   if (!slot.flight) slot.flight = drain(name, slot);
 }
@@ -96,11 +93,6 @@ export function orderedWritesDone(): Promise<void> {
     () => undefined,
     () => undefined,
   );
-}
-
-/** Resolves once every value handed over for the file so far has been written (or failed). */
-export async function workingFileWritten(name: string): Promise<void> {
-  for (let flight = files.get(name)?.flight; flight; flight = files.get(name)?.flight) await flight;
 }
 
 export async function readWorkingFile(name: string): Promise<unknown> {

@@ -91,37 +91,6 @@ describe("the project document across a reload of the view", () => {
   });
 });
 
-describe("the unsaved mark of the open-project file, which tells a restart the program ended unclean", () => {
-  const openProjectPath = () => `${h.shell.dirs.appLocalData}/pv-open-project-v1.json`;
-  const isSegment = (path: unknown) => typeof path === "string" && /\/pv-planners-journal-v1-[^/]+\.json$/.test(path);
-
-  it.each([
-    ["answered at once", 0],
-    ["answered late, an earlier write of it still under way when the edit comes", 40],
-  ])("is on disk before the first journal entry of an edit (its writes %s)", async (_, lateMs) => {
-    h = await setUpHarness();
-    const path = `${documents}/Novel.qlrc`;
-    h.shell.fs.write(path, JSON.stringify({ version: 1, planners: [board("nb-1")], activeId: "nb-1" }));
-    await h.commands.openProjectAtPath(path);
-    h.settle();
-    await h.flush();
-
-    // What the open-project file holds at the moment each journal entry lands.
-    const markWhenJournalled: unknown[] = [];
-    h.shell.setLatency((command, args) => {
-      if (command !== "plugin:fs|write_text_file") return 0;
-      if (isSegment(args.path)) markWhenJournalled.push(JSON.parse(h.shell.fs.read(openProjectPath()) ?? "null")?.document?.unsaved);
-      return args.path === openProjectPath() ? lateMs : 0;
-    });
-    h.session.document.set({ name: "Novel draft.qlrc" });
-    h.editTitle("typed just before a kill");
-    await h.flush();
-
-    expect(markWhenJournalled.length).toBeGreaterThan(0);
-    expect(markWhenJournalled[0]).toBe(true);
-  });
-});
-
 describe("a stored document read back", () => {
   const sound = { path: "/home/writer/Documents/A.qlrc", name: "A.qlrc", isDemo: false, collaborator: null, baseSnapshot: null, stamp: "12:1", unsaved: true };
 
