@@ -172,23 +172,21 @@ export async function startProgram(options = {}) {
 export async function waitInPage(driver, condition, timeoutMs = patienceMs) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    let value;
+    let seen;
     try {
-      value = await driver.executeScript(condition);
+      const value = await driver.executeScript(condition);
+      if (value) return value;
+      seen = JSON.stringify(value);
     } catch (e) {
       // The driver answers a script whose page was replaced while it ran (a
       // start's first pages follow each other) with its bare error, which
       // says nothing of the condition: it is asked again. A script that
       // threw fails at once.
       if (e.name !== "WebDriverError") throw e;
-      value = `${e.name}: ${e.message}`;
-      if (Date.now() > deadline) throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${value}`);
-      await new Promise((r) => setTimeout(r, 100));
-      continue;
+      seen = `${e.name}: ${e.message}`;
     }
-    if (value) return value;
     if (Date.now() > deadline) {
-      throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${JSON.stringify(value)}`);
+      throw new Error(`timed out after ${Math.round(timeoutMs / 1000)} s waiting for: ${condition}\nlast seen: ${seen}`);
     }
     await new Promise((r) => setTimeout(r, 100));
   }
@@ -201,8 +199,8 @@ export async function waitInPage(driver, condition, timeoutMs = patienceMs) {
  * names a wait that never ends: the failure says what it waited for and
  * what it saw last.
  */
-export async function until(condition, what = "the condition") {
-  const deadline = Date.now() + patienceMs;
+export async function until(condition, what = "the condition", timeoutMs = patienceMs) {
+  const deadline = Date.now() + timeoutMs;
   for (;;) {
     let seen;
     try {
@@ -212,7 +210,7 @@ export async function until(condition, what = "the condition") {
     } catch (e) {
       seen = e.message;
     }
-    if (Date.now() > deadline) throw new Error(`timed out after ${patienceMs / 1000} s waiting for ${what}; last seen: ${seen}`);
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}; last seen: ${seen}`);
     await new Promise((r) => setTimeout(r, 100));
   }
 }

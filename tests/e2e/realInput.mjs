@@ -12,7 +12,7 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { identifier, patienceMs, programPath, skipReason } from "./harness.mjs";
+import { identifier, patienceMs, programPath, skipReason, until as eventually } from "./harness.mjs";
 import { endHomeWithTest, endWithTest, processesOf, stopChild } from "./ownedProcesses.mjs";
 import { crop, readScreen, savePicture } from "./screen.mjs";
 
@@ -31,24 +31,8 @@ export function realInputSkipReason() {
 
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
-/** Waits until `condition()` gives a truthy value and returns it; a failure names what it waited for and what it saw last. */
-export async function eventually(condition, what, timeoutMs = patienceMs) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    try {
-      last = await condition();
-      if (last) return last;
-    } catch (e) {
-      last = e;
-    }
-    if (Date.now() > deadline) {
-      const seen = last instanceof Error ? last.message : JSON.stringify(last);
-      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}; last seen: ${seen}`);
-    }
-    await pause(100);
-  }
-}
+/** The harness's one wait: until `condition()` gives a truthy value, failing with what it waited for and saw last. */
+export { eventually };
 
 // An X tool that waits on the server (xdotool's --sync) can wait for ever
 // on an event that never comes: it is ended after the patience setting, so
