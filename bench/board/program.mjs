@@ -459,15 +459,19 @@ async function withWebCpu(act) {
 
 try {
   const opens = [];
+  const steps = [];
   for (let i = 0; i < (parts.has("open") ? runs : 0); i++) {
     await driver.navigate().refresh();
     const frame = await run(firstBoardFrameScript);
     await pause(1000);
     opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...memoryMiB(session.webProcesses()), elements: await run(elementCountScript), load: load() });
+    steps.push({ ...frame.steps, card: frame.foundMs, frame: Math.round(frame.ms) });
   }
   if (opens.length > 0) {
     console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
     console.table(opens);
+    console.log("where each open's time went (ms from the navigation's start: the planner's chunk in, the reads asked for, the open-project file in, the boards read, the records read, the project applied, the first card in the page, its frame)");
+    console.table(steps);
     const pss = median(opens.map((o) => o.pssMiB));
     console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
   }

@@ -11,15 +11,20 @@ import { signIn, startService, stopService } from "../../tests/e2e/service.mjs";
 import { named } from "../shell/processes.mjs";
 
 // Waits for the first card from before the page renders it; a board painted already answers the time it was found.
+// Answers the painted frame's time, when the card was found in the page, and the open's marks (ms from the navigation's start).
 export const firstBoardFrameScript = `
   const found = () => document.querySelector("[data-lane] [data-slot]");
-  const painted = (late) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok({ ms: performance.now(), late }))));
+  const steps = () => Object.fromEntries([
+    ...performance.getEntriesByType("resource").filter((e) => /\\/PlannerPage-[^/]*\\.js$/.test(e.name)).map((e) => ["planner-chunk", Math.round(e.responseEnd)]),
+    ...performance.getEntriesByType("mark").filter((e) => e.name.startsWith("open:")).map((e) => [e.name.slice(5), Math.round(e.startTime)]),
+  ]);
+  const painted = (late, foundMs = null) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok({ ms: performance.now(), late, foundMs, steps: steps() }))));
   if (found()) return painted(true);
   return new Promise((ok) => {
     const seen = new MutationObserver(() => {
       if (!found()) return;
       seen.disconnect();
-      ok(painted(false));
+      ok(painted(false, Math.round(performance.now())));
     });
     seen.observe(document.documentElement, { childList: true, subtree: true });
   });`;

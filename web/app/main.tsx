@@ -2,6 +2,7 @@ import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { createBrowserRouter, RouterProvider } from "react-router-dom";
 import { SERVICE_BASE } from "../account/serviceBase";
+import { readReopenedProjectAhead } from "../planner/model/reopenReads";
 import { initialiseDesktopWindow } from "./desktopWindow";
 import "./fonts.css";
 import "./styles.css";
@@ -9,6 +10,7 @@ import { routes } from "./routes";
 
 // Before anything renders or calls the service.
 initialiseDesktopWindow(window, SERVICE_BASE);
+readReopenedProjectAhead(location.pathname);
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -12,9 +12,11 @@ import { fillChapterColors } from "./chapterColors";
 import { readJson, readText, removeKey, writeText } from "./localStore";
 import type { PlannerState, PlannerStoreHandle } from "./plannerStore";
 import { isFirstPlannerMount } from "./plannerStore";
+import { markOpen } from "./openMarks";
 import { keepOpenProject, leftUnsaved, readOpenProject } from "./openProjectFile";
 import type { JournalDamage } from "./fileJournal";
 import { recoveryText, showRecoveryNotice } from "./recoveryNotice";
+import { takeReopenReads } from "./reopenReads";
 import {
   projectRecordNames,
   projectRecordSchema,
@@ -138,16 +140,20 @@ function readFavOrder(): number[] {
  * The working copy of the open project, or null when the start screen is to
  * be shown (the project was closed).
  */
-export async function loadWorkingCopy(opening = readOpenProject()): Promise<LoadedProject | null> {
-  // The open-project file is synced on every write, local storage only now and then: the file, when there is one, tells.
+export async function loadWorkingCopy(
+  opening = readOpenProject(),
   // The boards' files are long to read: their reads start now, behind the open-project file's, unless local storage says the project was closed.
-  const ahead = readText(projectClosedKey) === "1" ? null : readBoardFilesAhead();
+  ahead = readText(projectClosedKey) === "1" ? null : readBoardFilesAhead(),
+): Promise<LoadedProject | null> {
+  // The open-project file is synced on every write, local storage only now and then: the file, when there is one, tells.
   const open = await opening;
+  markOpen("open-file");
   if (open ? open.projectKey === null : readText(projectClosedKey) === "1") {
     ahead?.drop();
     return null;
   }
   const stored = await readStoredBoards(ahead);
+  markOpen("boards");
   const ids = stored.planners.map((b) => b.id);
   const activeId = typeof stored.activeId === "string" && ids.includes(stored.activeId) ? stored.activeId : ids[0];
   const keptKey = open?.projectKey ?? readText(projectKeyKey);
@@ -163,6 +169,7 @@ export async function loadWorkingCopy(opening = readOpenProject()): Promise<Load
     readTrackOrder(activeId),
   ]);
   const records = Object.fromEntries(projectRecordNames.map((name, i) => [name, readProjectRecord(name, read[i])]));
+  markOpen("records");
 
   return {
     planners: stored.planners,
@@ -243,7 +250,10 @@ async function readAfterUncleanEnd(): Promise<LoadedProject | null> {
 export function startPlannerMount(store?: PlannerStoreHandle): PlannerMount {
   if (started) return started;
   const first = isFirstPlannerMount();
-  started = { first, reading: first ? (hasWorkingFiles() ? readAfterUncleanEnd() : null) : loadWorkingCopy() };
+  // Those the document started for this mount, if any (a later mount's only: the first shows the start screen).
+  const ahead = takeReopenReads();
+  started = { first, reading: first ? (hasWorkingFiles() ? readAfterUncleanEnd() : null) : loadWorkingCopy(ahead?.opening, ahead?.files) };
+  markOpen("reads");
   if (first && started.reading && store?.get().startScreen) store.set({ startScreen: false });
   return started;
 }
@@ -264,6 +274,7 @@ export async function mountPlanner(store: PlannerStoreHandle, hooks: MountHooks 
   }
   hooks.restoreDocument?.(project.projectKey);
   await applyLoadedProject(store, project);
+  markOpen("applied");
   await hooks.restoreWritingRecord?.();
   showRecoveryNotice(store, recoveryText(mount.first, project.damage));
 }

@@ -9,7 +9,7 @@ async function loadModel() {
   // The mocked bridge is loaded on its own first, so that the modules below
   // all bind to that one instance.
   const bridge = await import("../../app/desktopBridge");
-  const [persistence, reload, storeModule, records, storedBoards, debounced, files, purges, keys, applyBoard, writingRecord] =
+  const [persistence, reload, storeModule, records, storedBoards, debounced, files, purges, keys, applyBoard, writingRecord, reopenReads] =
     await Promise.all([
       import("./persistence"),
       import("./reload"),
@@ -22,6 +22,7 @@ async function loadModel() {
       import("./storageKeys"),
       import("./applyBoard"),
       import("./writingRecord"),
+      import("./reopenReads"),
     ]);
   return {
     memory: (bridge as unknown as { memory: MemoryBridge }).memory,
@@ -35,6 +36,7 @@ async function loadModel() {
     ...purges,
     ...keys,
     ...applyBoard,
+    ...reopenReads,
     writingRecord,
   };
 }
@@ -339,6 +341,39 @@ describe("reload after a remount", () => {
     m.memory.reads = [];
     m.startPlannerMount();
     expect(m.memory.reads.length).toBeGreaterThan(0);
+  });
+
+  it("reads a reloaded planner's project as its document starts, each file once, and its mount takes those reads", async () => {
+    m.isFirstPlannerMount();
+    const { stop } = await openProject([boardA()]);
+    stop();
+    await m.flushWorkingFiles();
+    const files = new Map(m.memory.files);
+    // The view reloads: fresh modules, the same session storage and files.
+    vi.resetModules();
+    m = await loadModel();
+    m.memory.reset();
+    for (const [name, text] of files) m.memory.files.set(name, text);
+
+    m.readReopenedProjectAhead("/planner");
+    const ahead = [...m.memory.reads];
+    expect(ahead).toEqual(expect.arrayContaining(["pv-open-project-v1.json", "pv-planners-v1.json"]));
+    const store = m.createPlannerStore();
+    store.fetchCards = async () => {};
+    await m.mountPlanner(store);
+    expect(store.get().board.slotNotes[0]).toBe("a0");
+    expect(m.memory.reads.slice(0, ahead.length)).toEqual(ahead);
+    expect(new Set(m.memory.reads).size).toBe(m.memory.reads.length);
+  });
+
+  it.each([
+    ["the first mount of a run", "/planner", false],
+    ["another page", "/planner/dashboard", true],
+  ])("reads nothing ahead for %s", (_, path, mountedBefore) => {
+    if (mountedBefore) m.isFirstPlannerMount();
+    m.readReopenedProjectAhead(path);
+    expect(m.memory.reads).toEqual([]);
+    expect(m.takeReopenReads()).toBeNull();
   });
 
   it("reads every working file before the board is handed to the page", async () => {
