@@ -407,6 +407,41 @@
 // undo stay above the goal (≤ 50 ms) here, bound by the cards drawn again
 // with their new numbers and by the engine's layout and painting after the
 // commit, which these counts do not change.
+// Then the open again, with its steps as marks on the page's timeline
+// (printed beside each open). The build before the change below, 3 opens:
+// load average 17 to 18, 997–1,799 ms, web process 481, 553 and 600 MiB
+// proportional (it grows with each reload); load 44 to 46, 976–2,854 ms. The
+// marks of an open at load 45: the mount asks for the reads at 177 ms, the
+// open-project file is in at 192, the boards at 305, the records at 316, the
+// project applied and the board's first render committed at 604 (the first
+// card is in the page then), its frame painted at 976. Split further at load
+// 95 to 120: the project's state made and set 35–70 ms, React's render and
+// commit of the board 130–190 ms, then 370–1,500 ms to the painted frame.
+// perf over an open at load 75 puts the web process's CPU 45% in llvmpipe's
+// threads, 15% in Skia's painting workers, 18% in the script compiler's
+// threads and 17% on its main thread, which spent 44% of its samples waiting
+// to be scheduled. The same page in Chromium (load 35) paints its frame
+// 80–150 ms after the commit; its own script there (a CDP profile): React's
+// render and commit about 290 ms, 114 of it in layout effects, where the
+// lanes' windowing reads each row's box and height and so forces two layouts
+// of the page (43 and 47 ms); every other component under 20 ms.
+// Now a reload of the planner asks for the project's files as its document
+// starts, before the user's state and the planner's script are in, and the
+// mount takes those reads (each file is read once). Reloads alternated in one
+// session (a switch in a build made for it), two rounds of 8 and 9 pairs at
+// load 92 to 99, medians before → after: the records in at 535 → 319 and
+// 629 → 308 ms, the board's first render committed at 884 → 673 and 1,073 →
+// 964, the frame 1,313 → 1,488 and 1,920 → 1,785 (at that load the frame
+// after the commit swings by a second from one open to the next). This
+// benchmark after, 3 opens at load 85.5: open 1,096–2,282 ms (goal ≤ 1 s),
+// the records in at 247–368 ms, the first card in the page at 609–763; web
+// process 466–597 MiB proportional, 483 the median (goal ≤ 450): 358 of the
+// 447 MiB of a first open's web process are anonymous mappings (the script
+// heap, layout, and the tiles painted through Mesa), 49 libraries, 34 the
+// malloc heap. What bounds the open here: the engine's layout and software
+// painting of the first frame after the commit, on a machine whose load did
+// not fall below 80 in this session, and the board's first render with the
+// lanes' forced layouts.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
@@ -470,7 +505,7 @@ try {
   if (opens.length > 0) {
     console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
     console.table(opens);
-    console.log("where each open's time went (ms from the navigation's start: the planner's chunk in, the reads asked for, the open-project file in, the boards read, the records read, the project applied, the first card in the page, its frame)");
+    console.log("where each open's time went (ms from the navigation's start: the planner's mount asked for the reads, the open-project file in, the boards read, the records read, the project applied and the board's first render committed, the first card in the page, its painted frame)");
     console.table(steps);
     const pss = median(opens.map((o) => o.pssMiB));
     console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);

@@ -14,10 +14,9 @@ import { named } from "../shell/processes.mjs";
 // Answers the painted frame's time, when the card was found in the page, and the open's marks (ms from the navigation's start).
 export const firstBoardFrameScript = `
   const found = () => document.querySelector("[data-lane] [data-slot]");
-  const steps = () => Object.fromEntries([
-    ...performance.getEntriesByType("resource").filter((e) => /\\/PlannerPage-[^/]*\\.js$/.test(e.name)).map((e) => ["planner-chunk", Math.round(e.responseEnd)]),
-    ...performance.getEntriesByType("mark").filter((e) => e.name.startsWith("open:")).map((e) => [e.name.slice(5), Math.round(e.startTime)]),
-  ]);
+  const steps = () => Object.fromEntries(
+    performance.getEntriesByType("mark").filter((e) => e.name.startsWith("open:")).map((e) => [e.name.slice(5), Math.round(e.startTime)]),
+  );
   const painted = (late, foundMs = null) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok({ ms: performance.now(), late, foundMs, steps: steps() }))));
   if (found()) return painted(true);
   return new Promise((ok) => {

@@ -142,6 +142,15 @@
 // Progress (60 elements) 329 to 401. Hiding the planner as the overlay opens
 // only moves the cost: open 157 to 275, the close after it 397 to 753 (220
 // to 251 otherwise).
+// Checked again, one run at a load average of 102 to 103, in ms: open on
+// Story Health 568; Reader Experience at once 1,045, 2 s after the open 105;
+// Character Presence 1,293, Plot Threads 411, Reader Debt 872, Relationships
+// 198, Dossier 177, Chapters 99, every other report 92 to 477 (at that load
+// the reports of a few dozen elements take 92 to 132). The first opening's
+// extra is not a web font that the reports use first: every face of the
+// page's fonts is loaded before the overlay opens, and loading them all
+// beforehand changed nothing (opens of 373 and 507 ms without, 605 and 406
+// with, load 14 to 16).
 import { parseArgs } from "node:util";
 import { median } from "../board/measure.mjs";
 import { firstBoardFrameScript, startSeededPlanner } from "../board/session.mjs";

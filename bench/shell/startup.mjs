@@ -106,6 +106,15 @@
 // first text 2,491 ms = 1.05 × the bare engine's 2,477 (1.08 × under the
 // driver); memory 780 MiB resident = 1.34 ×; "New Project" takes a click
 // 4,433 ms from launch (goal ≤ 5,372); the splash seen for 2,406 ms.
+// Checked again, 3 rounds at a load average of 97 to 106: memory 803 MiB
+// resident = 1.38 × the bare engine's 583 (goal ≤ 1.15 ×; proportional
+// 466–500 against 265–279); first text 0.94 × the bare engine's (goal ≤
+// 1.2 ×); "New Project" takes a click 3,338 ms from launch. The start shows
+// the sign-in page, whose script is the first chunk alone (420 kB: React, the
+// router, the desktop bridge, the stored boards' code); the planner, the
+// reports, the templates and the other pages are chunks loaded when first
+// shown, so what the program holds above the bare engine stays the engine's
+// software painting and the shell, as measured above.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
