@@ -442,6 +442,12 @@
 // painting of the first frame after the commit, on a machine whose load did
 // not fall below 80 in this session, and the board's first render with the
 // lanes' forced layouts.
+// The web process's memory 1 s after the frame still holds the open's
+// garbage (the read texts, the parse, the sensory counting): in one session,
+// 541 MiB proportional 1 s after the frame, 493 after 2 s, 452 after 4 and 8.
+// So each open now also takes it 8 s after the frame; 3 opens at load 86 to
+// 90: 504–546 MiB after 1 s, 428, 456 and 477 after 8 s (goal ≤ 450; the
+// first open of the session is within it, each reload leaves 20–30 MiB more).
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";
@@ -499,16 +505,20 @@ try {
     await driver.navigate().refresh();
     const frame = await run(firstBoardFrameScript);
     await pause(1000);
-    opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...memoryMiB(session.webProcesses()), elements: await run(elementCountScript), load: load() });
+    const early = memoryMiB(session.webProcesses());
+    // The read texts, the parse and the sensory counting leave garbage that the engine gives back within seconds.
+    await pause(7000);
+    const settledPssMiB = memoryMiB(session.webProcesses()).pssMiB;
+    opens.push({ openMs: Math.round(frame.ms), paintedBeforeCheck: frame.late, ...early, settledPssMiB, elements: await run(elementCountScript), load: load() });
     steps.push({ ...frame.steps, card: frame.foundMs, frame: Math.round(frame.ms) });
   }
   if (opens.length > 0) {
-    console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s)");
+    console.log("open (ms from navigation start to the first painted frame with a card; the web process's memory after 1 s, and its proportional memory after 8 s)");
     console.table(opens);
     console.log("where each open's time went (ms from the navigation's start: the planner's mount asked for the reads, the open-project file in, the boards read, the records read, the project applied and the board's first render committed, the first card in the page, its painted frame)");
     console.table(steps);
     const pss = median(opens.map((o) => o.pssMiB));
-    console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
+    console.log(`web process ${pss} MiB proportional after 1 s, ${median(opens.map((o) => o.settledPssMiB))} after 8 s: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
   }
 
   const perTrack = Math.ceil(slots / tracks);
