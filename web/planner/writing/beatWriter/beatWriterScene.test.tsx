@@ -101,3 +101,24 @@ it("hides the previous and next beat arrows in focus mode", () => {
   expect(screen.queryByRole("button", { name: "Previous beat" })).toBeNull();
   expect(screen.queryByRole("button", { name: "Next beat" })).toBeNull();
 });
+
+describe("the writer as a dialog over the page", () => {
+  it.each([
+    ["Escape", () => fireEvent.keyDown(document.activeElement!, { key: "Escape" })],
+    ["a press on the backdrop", () => fireEvent.mouseDown(document.querySelector("[data-beat-writer]")!)],
+  ])("takes the focus, closes on %s and gives the focus back to the control that opened it", (_how, leave) => {
+    const store = storeWith({ slotIds: [-1], notes: [null] });
+    const openWriter = mountBeatWriter(store);
+    const opener = document.body.appendChild(document.createElement("button"));
+    opener.focus();
+    openWriter({ slotIdx: 0, stackIdx: -1 });
+    const dialog = document.querySelector<HTMLElement>("[data-beat-writer] [role=dialog]")!;
+    expect(dialog.getAttribute("aria-modal")).toBe("true");
+    expect(dialog.getAttribute("aria-label")).toBeTruthy();
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    leave();
+    expect(document.querySelector("[data-beat-writer]")).toBeNull();
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
+});
