@@ -16,6 +16,8 @@ import {
   type ActionTargets,
   type PageCommands,
 } from "../commands/plannerActions";
+import { createHeldPresses, projectPhase } from "../commands/heldPresses";
+import { fileOpening } from "../projects/fileOpening";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { flushEditors } from "../model/flushEditors";
@@ -53,6 +55,7 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
   const latest = useRef({ parts, toggleTheme, signOut });
   latest.current = { parts, toggleTheme, signOut };
 
+  const [held] = useState(() => createHeldPresses<ActionTargets>());
   const [targets] = useState(() => {
     const { store, operations } = parts;
     const board = boardActions(operations, projectOperations(store), () => latest.current.parts.toolbar);
@@ -60,7 +63,8 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
       const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
       return {
-        hasProject: state.loaded && !state.startScreen,
+        project: projectPhase(state, fileOpening.get()),
+        holdUntilOpen: held.hold,
         chapterView: state.chapterView,
         files: p.controls,
         open: p.open,
@@ -82,7 +86,10 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
     const handlers = menuEventHandlers(targets);
     restoreLanguage();
     startFileIntake();
+    const settle = () => held.settle(targets().project, targets);
     const stops = [
+      store.subscribe(settle),
+      fileOpening.subscribe(settle),
       listenForMenuEvents(handlers, targets),
       listenForPageShortcuts(
         () => ({
@@ -100,6 +107,6 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
     return () => {
       for (const stop of stops) stop();
     };
-  }, [run, targets]);
+  }, [held, run, targets]);
   return run;
 }
