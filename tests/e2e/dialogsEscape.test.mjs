@@ -22,6 +22,17 @@ const inReports = {
     await sweep.find("return !document.querySelector('.report-overlay')");
   },
 };
+// The beat writer of the first scene, whose tools row opens micro-revision; closed again once that has.
+const inBeatWriter = {
+  prepare: async () => {
+    await sweep.driver.executeScript("document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]').click()");
+    await sweep.find("return document.querySelector('[data-beat-writer]')");
+  },
+  leave: async () => {
+    await sweep.driver.executeScript(`document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }))`);
+    await sweep.find("return !document.querySelector('[data-beat-writer]')");
+  },
+};
 // The card library's Index, where a tile opens its technique card; signed in as the sweep is.
 const inIndex = { prepare: () => sweep.driver.get("quillarc://localhost/archive") };
 
@@ -40,6 +51,7 @@ const dialogs = [
   ["Filter beats", byCommand("vantry-filter-matrix")],
   ["Stack popup", byControl("return document.querySelector('[title=\"Open stack popup\"]')")],
   ["Beat Writer", byControl("return document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]')")],
+  ["Micro-Revision", { ...inBeatWriter, ...byControl("return document.querySelector('[data-beat-writer] [title^=\"Micro-Revision\"]')") }],
   ["Scene drawer", { ...inReports, ...byControl("return document.querySelector('.report-overlay [data-location]')") }],
   // Last: it leaves the planner.
   ["Technique card", { ...inIndex, ...byControl("return document.querySelector('[data-technique-tile]')") }],
