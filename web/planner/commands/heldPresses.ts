@@ -14,7 +14,7 @@ export function projectPhase(state: Pick<PlannerState, "loaded" | "loading" | "s
 }
 
 /** A held press, run with the page as it is once the project is open. */
-export type HeldPress<T> = (now: T) => void;
+type HeldPress<T> = (now: T) => void;
 
 export interface HeldPresses<T> {
   hold(press: HeldPress<T>): void;

@@ -20,9 +20,9 @@ function appendMarker(markers: Markers, displayLength: number, color: string): {
   return { markers: [...markers, added], added };
 }
 
-export const relabelMarker = (markers: Markers, id: string, label: string) => changed(markers, id, { label });
-export const recolorMarker = (markers: Markers, id: string, color: string) => changed(markers, id, { color });
-export const removeMarker = (markers: Markers, id: string): StoryMarker[] => markers.filter((m) => m.id !== id);
+const relabelMarker = (markers: Markers, id: string, label: string) => changed(markers, id, { label });
+const recolorMarker = (markers: Markers, id: string, color: string) => changed(markers, id, { color });
+const removeMarker = (markers: Markers, id: string): StoryMarker[] => markers.filter((m) => m.id !== id);
 
 const onMarkers = (edit: (markers: Markers) => StoryMarker[]) => (s: PlannerState) => ({
   board: { ...s.board, storyMarkers: edit(s.board.storyMarkers) },
