@@ -182,7 +182,11 @@ export function BeatWriter(props: BeatWriterProps) {
     versions.open(opened);
     setPanels((shown) => ({ ...shown, context: shown.context || hasSceneContext(current), notes: shown.notes || !!current.openNotes }));
     recountNow();
-    const focus = setTimeout(() => editor.focus(), focusDelayMs);
+    // A dialog opened over the writer meanwhile (micro-revision) keeps the focus it took.
+    const focus = setTimeout(() => {
+      const dialog = document.activeElement?.closest('[role="dialog"]');
+      if (!dialog || dialog.contains(editor)) editor.focus();
+    }, focusDelayMs);
     return () => clearTimeout(focus);
   }, [key, recountNow, saveBeat, versions.open, closeSplit, beat, setFindShown, resetFind, loadFields, proseOwner]);
 

@@ -122,3 +122,20 @@ describe("the writer as a dialog over the page", () => {
     opener.remove();
   });
 });
+
+it("gives the editor the focus once it has loaded, but not from micro-revision opened over it meanwhile", () => {
+  vi.useFakeTimers();
+  try {
+    const store = storeWith({ slotIds: [-1, -1], notes: ["<p>The tide turned.</p>", null] });
+    mountBeatWriter(store)({ slotIdx: 0, stackIdx: -1 });
+    act(() => vi.advanceTimersByTime(1000));
+    const editor = document.querySelector("[data-beat-editor]");
+    expect(document.activeElement).toBe(editor);
+    fireEvent.click(screen.getByRole("button", { name: "Next beat" }));
+    fireEvent.click(screen.getByTitle(/^Micro-Revision/));
+    act(() => vi.advanceTimersByTime(1000));
+    expect(document.activeElement).toBe(screen.getByLabelText("Current sentence"));
+  } finally {
+    vi.useRealTimers();
+  }
+});
