@@ -12,6 +12,7 @@ describe("the project's phase", () => {
     [{ loaded: false, loading: false, startScreen: true }, true, "opening"],
     [{ loaded: false, loading: false, startScreen: false }, false, "opening"],
     [{ loaded: false, loading: true, startScreen: false }, false, "opening"],
+    [{ loaded: true, loading: true, startScreen: false }, false, "open"],
     [{ loaded: true, loading: false, startScreen: false }, true, "opening"],
     [{ loaded: true, loading: false, startScreen: false }, false, "open"],
   ] as const)("%o, a file being read: %s → %s", (state, reading, phase) => {

@@ -8,8 +8,9 @@ import type { PlannerState } from "../model/plannerStore";
 
 export type ProjectPhase = "open" | "opening" | "none";
 
-export function projectPhase(state: Pick<PlannerState, "loaded" | "loading" | "startScreen">, fileOpening: boolean): ProjectPhase {
-  if (fileOpening || state.loading || (!state.loaded && !state.startScreen)) return "opening";
+/** A project is being opened while its file is read and until it is applied; switching boards within one keeps it open. */
+export function projectPhase(state: Pick<PlannerState, "loaded" | "startScreen">, fileOpening: boolean): ProjectPhase {
+  if (fileOpening || (!state.loaded && !state.startScreen)) return "opening";
   return state.loaded && !state.startScreen ? "open" : "none";
 }
 
