@@ -14,6 +14,27 @@ const sweep = screenSweep("dialogs-escape");
 const byCommand = (event) => ({ opener: byTitle("Manage boards"), open: () => sweep.send(event) });
 // Opened by a control: the focus is on the control as it is pressed.
 const byControl = (opener) => ({ opener, open: () => sweep.driver.executeScript("document.querySelector('[data-escape-opener]').click()") });
+// The reports overlay, on the Location Usage report, whose places open the scene drawer; closed again once the drawer has.
+const inReports = {
+  prepare: () => sweep.send("vantry-open-reports", "locations"),
+  leave: async () => {
+    await sweep.driver.executeScript(`document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }))`);
+    await sweep.find("return !document.querySelector('.report-overlay')");
+  },
+};
+// The beat writer of the first scene, whose tools row opens micro-revision; closed again once that has.
+const inBeatWriter = {
+  prepare: async () => {
+    await sweep.driver.executeScript("document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]').click()");
+    await sweep.find("return document.querySelector('[data-beat-writer]')");
+  },
+  leave: async () => {
+    await sweep.driver.executeScript(`document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }))`);
+    await sweep.find("return !document.querySelector('[data-beat-writer]')");
+  },
+};
+// The card library's Index, where a tile opens its technique card; signed in as the sweep is.
+const inIndex = { prepare: () => sweep.driver.get("quillarc://localhost/archive") };
 
 const dialogs = [
   ["Keyboard Shortcuts", byCommand("vantry-edit-shortcuts")],
@@ -29,6 +50,11 @@ const dialogs = [
   ["Probe", byCommand("vantry-probe-search")],
   ["Filter beats", byCommand("vantry-filter-matrix")],
   ["Stack popup", byControl("return document.querySelector('[title=\"Open stack popup\"]')")],
+  ["Beat Writer", byControl("return document.querySelector('#scene-card-0 [aria-label=\"Expand notes\"]')")],
+  ["Micro-Revision", { ...inBeatWriter, ...byControl("return document.querySelector('[data-beat-writer] [title^=\"Micro-Revision\"]')") }],
+  ["Scene drawer", { ...inReports, ...byControl("return document.querySelector('.report-overlay [data-location]')") }],
+  // Last: it leaves the planner.
+  ["Technique card", { ...inIndex, ...byControl("return document.querySelector('[data-technique-tile]')") }],
 ];
 
 // In the page: the modal dialog shown last, or null.
@@ -41,9 +67,10 @@ describe("page dialogs close on Escape and give the focus back", { skip }, () =>
   });
   after(() => sweep.end());
 
-  for (const [name, { opener, open }] of dialogs) {
+  for (const [name, { prepare, opener, open, leave }] of dialogs) {
     it(name, async () => {
       const driver = sweep.driver;
+      await prepare?.();
       const control = await sweep.find(opener);
       await driver.executeScript(
         "document.querySelector('[data-escape-opener]')?.removeAttribute('data-escape-opener'); arguments[0].setAttribute('data-escape-opener', ''); arguments[0].focus();",
@@ -59,6 +86,7 @@ describe("page dialogs close on Escape and give the focus back", { skip }, () =>
       await driver.executeScript(`document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true, cancelable: true }))`);
       await sweep.find("return !document.querySelector('[data-escape-dialog]')");
       assert.equal(await driver.executeScript("return document.activeElement?.hasAttribute('data-escape-opener') ?? false"), true, `${name} gives the focus back`);
+      await leave?.();
     });
   }
 });

@@ -79,7 +79,9 @@ describe("the card library in the desktop program", { skip }, () => {
     const shown = await driver.executeScript("return Number(document.querySelector('[data-technique-card]').dataset.techniqueCard)");
     await driver.executeScript("document.querySelector('[aria-label=\"Next technique\"]').click()");
     await waitInPage(driver, `return Number(document.querySelector('[data-technique-card]')?.dataset.techniqueCard) !== ${shown}`);
-    await driver.executeScript("document.querySelector('[data-technique-modal]').click()");
+    // A press on the backdrop beside the card closes it.
+    await driver.executeScript("document.querySelector('[data-technique-modal]').dispatchEvent(new MouseEvent('mousedown', { bubbles: true }))");
+    await waitInPage(driver, "return !document.querySelector('[data-technique-modal]')");
 
     await typeInto(driver, "input[type=search]", "the");
     const line = await waitInPage(driver, "return document.querySelector('[data-index-summary]')?.textContent.match(/matching \"the\"$/) && document.querySelector('[data-index-summary]').textContent");

@@ -101,7 +101,8 @@ describe("the template library in the desktop program", { skip }, () => {
     await app.stop();
     app = await startProgram({ home, args: [novel] });
     await openPlanner(app.driver, token);
-    await find(app.driver, "return document.querySelector('[data-slot]')");
+    // The file handed to the program is open, not only the board kept from the last run.
+    await waitInPage(app.driver, "return document.title === 'Novel.qlrc — Quillarc' && !!document.querySelector('[data-slot]')");
     await templatesMenu(app.driver, "Story Structures");
     await click(app.driver, control("Custom (1)", library));
     await click(app.driver, control("Use template", `${library}.querySelector('[data-custom-template="Harbour Plan"]')`));

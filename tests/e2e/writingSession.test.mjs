@@ -1,7 +1,7 @@
 // A writing session in the real window, driven only by the X pointer and
 // keyboard: the sign-up form reached in the program's first window, a sprint
 // that counts the words typed in the beat writer and logs them at the
-// check-in, the manuscript telling of prose in no chapter, and a card that
+// check-in, micro-revision closed by Escape, the manuscript telling of prose in no chapter, and a card that
 // joins a chapter by its name typed and entered.
 
 import assert from "node:assert/strict";
@@ -103,6 +103,19 @@ describe("a writing session", { skip }, () => {
     await program.click({ selector: "[data-sprint-strip] button", text: "Save & Break" });
     await program.waitFor(() => /^Break/.test(document.querySelector("[data-sprint-strip]")?.textContent ?? ""), "the break after the words were saved");
     await picture(program, "writing-session-break");
+
+    // Micro-revision takes the focus as it opens; Escape closes it alone and gives the focus back to its button.
+    const microButton = "[data-beat-writer] button[title^='Micro-Revision']";
+    await program.click(microButton);
+    await program.waitFor(() => document.querySelector("[data-micro-revision]")?.contains(document.activeElement), "micro-revision holding the focus");
+    await picture(program, "writing-session-micro-revision");
+    await program.key("Escape");
+    await program.waitFor(
+      (button) => !document.querySelector("[data-micro-revision]") && document.activeElement === document.querySelector(button),
+      "micro-revision closed, the focus back on its button",
+      microButton,
+    );
+    assert.equal(await program.probe(() => !!document.querySelector("[data-beat-editor]")), true, "the beat writer still open");
     await program.click("button[aria-label='Close']");
     await program.waitFor(() => !document.querySelector("[data-beat-editor]"), "the beat writer closed");
   });

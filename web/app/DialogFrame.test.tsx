@@ -1,12 +1,13 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
+import { createPortal } from "react-dom";
 import { DialogFrame, type DialogFrameProps } from "./DialogFrame";
 
-/** A page with an opener button and, once it is pressed, a dialog of two fields. */
+/** A page with an opener button and, once it is pressed, a dialog of two fields and what else it is given. */
 function Page(frame: Partial<DialogFrameProps> & { onPageKey?: () => void }) {
   const [open, setOpen] = useState(false);
-  const { onPageKey, ...props } = frame;
+  const { onPageKey, children, ...props } = frame;
   return (
     <div onKeyDown={(event) => event.key === "Escape" && onPageKey?.()}>
       <button onClick={() => setOpen(true)}>Open</button>
@@ -15,6 +16,7 @@ function Page(frame: Partial<DialogFrameProps> & { onPageKey?: () => void }) {
           <h2 id="title">Rename</h2>
           <input aria-label="Name" />
           <button>Save</button>
+          {children}
         </DialogFrame>
       )}
     </div>
@@ -53,6 +55,25 @@ describe("the dialog frame", () => {
     await user.click(screen.getByText("Open"));
     await user.pointer({ keys: "[MouseLeft]", target: where === "backdrop" ? container.querySelector(".backdrop")! : screen.getByText("Rename") });
     expect(!!screen.queryByRole("dialog")).toBe(stays);
+  });
+
+  it("lets Tab move through a list the dialog draws over the page in a layer of its own", async () => {
+    const user = userEvent.setup();
+    render(
+      <Page>
+        {createPortal(
+          <div role="listbox">
+            <button>First beat</button>
+            <button>Second beat</button>
+          </div>,
+          document.body,
+        )}
+      </Page>,
+    );
+    await user.click(screen.getByText("Open"));
+    screen.getByText("First beat").focus();
+    await user.tab();
+    expect(document.activeElement).toBe(screen.getByText("Second beat"));
   });
 
   it("leaves Escape to a field that handles it, and to the page when told not to take it", async () => {

@@ -50,14 +50,15 @@ export function DialogFrame({ onCancel, labelledBy, label, closeOnOutside = true
       event.stopPropagation();
       onCancel();
     } else if (event.key === "Tab" && dialog.current) {
+      // A list the dialog draws in a layer of its own, over the page, moves its focus as the browser moves it.
+      if (!dialog.current.contains(event.target as Node)) return;
       const stops = [...dialog.current.querySelectorAll<HTMLElement>(focusable)];
       if (stops.length === 0) return event.preventDefault();
       const [first, last] = [stops[0], stops[stops.length - 1]];
-      const outside = !dialog.current.contains(document.activeElement);
-      if (event.shiftKey && (outside || document.activeElement === first)) {
+      if (event.shiftKey && document.activeElement === first) {
         event.preventDefault();
         last.focus();
-      } else if (!event.shiftKey && (outside || document.activeElement === last)) {
+      } else if (!event.shiftKey && document.activeElement === last) {
         event.preventDefault();
         first.focus();
       }

@@ -1,9 +1,10 @@
 // A technique over the page: fetched by id, with the previous and next
 // techniques of the list behind it, its places on the writer's boards, and
-// Escape, the arrows and a press on the backdrop.
+// the arrows; the dialog frame gives it Escape and a press on the backdrop.
 
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
+import { DialogFrame } from "../../app/DialogFrame";
 import { useArcContext } from "./arcUsage";
 import { useTheme } from "../../app/theme";
 import { getJson } from "../serviceJson";
@@ -47,8 +48,7 @@ export function TechniqueModal({ techniqueId, onClose, onPrev, onNext, darkMode 
   }, [shownId]);
   useEffect(() => {
     const keys = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-      else if (event.key === "ArrowLeft") onPrev?.();
+      if (event.key === "ArrowLeft") onPrev?.();
       else if (event.key === "ArrowRight") onNext?.();
     };
     window.addEventListener("keydown", keys);
@@ -58,16 +58,20 @@ export function TechniqueModal({ techniqueId, onClose, onPrev, onNext, darkMode 
       window.removeEventListener("keydown", keys);
       document.body.style.overflow = overflow;
     };
-  }, [onClose, onPrev, onNext]);
+  }, [onPrev, onNext]);
   const usages = technique ? getUsages(technique.id) : [];
   const color = technique ? techniqueColor(technique) : "#94a3b8";
   const edge = "absolute top-1/2 -translate-y-1/2 rounded-full bg-white/20 px-3 py-2 text-3xl text-white hover:bg-white/30";
+  // The arrows and the list of places stand beside the card, so the dialog
+  // holds all of them; the arrows are placed against the backdrop.
   return (
-    <div
-      className={`fixed inset-0 z-[1000] flex flex-col items-center justify-center ${dark ? "" : "backdrop-blur-sm"}`}
-      style={{ background: dark ? "rgba(19,19,19,0.88)" : "rgba(30,41,82,0.4)" }}
-      data-technique-modal
-      onClick={(event) => event.target === event.currentTarget && onClose()}
+    <DialogFrame
+      onCancel={onClose}
+      label={technique?.name ?? "Technique"}
+      backdropClassName={`fixed inset-0 z-[1000] flex flex-col items-center justify-center ${dark ? "" : "backdrop-blur-sm"}`}
+      backdropStyle={{ background: dark ? "rgba(19,19,19,0.88)" : "rgba(30,41,82,0.4)" }}
+      backdropProps={{ "data-technique-modal": true }}
+      className="flex flex-col items-center"
     >
       {onPrev && (
         <button type="button" aria-label="Previous technique" className={`${edge} left-4`} onClick={onPrev}>
@@ -75,9 +79,6 @@ export function TechniqueModal({ techniqueId, onClose, onPrev, onNext, darkMode 
         </button>
       )}
       <div
-        role="dialog"
-        aria-modal="true"
-        aria-label={technique?.name ?? "Technique"}
         className={`overflow-hidden rounded-2xl shadow-2xl ${dark ? "dark-card text-slate-100" : "bg-popup text-foreground"}`}
         style={{
           height: "85vh",
@@ -111,6 +112,6 @@ export function TechniqueModal({ techniqueId, onClose, onPrev, onNext, darkMode 
           ›
         </button>
       )}
-    </div>
+    </DialogFrame>
   );
 }

@@ -123,4 +123,29 @@ describe("card views", () => {
     fireEvent.keyDown(window, { key: "ArrowLeft" });
     expect(onPrev).toHaveBeenCalledTimes(1);
   });
+
+  it.each([
+    ["Escape in the card", (dialog: HTMLElement) => fireEvent.keyDown(dialog, { key: "Escape" }), 1],
+    ["a press on the backdrop", (dialog: HTMLElement) => fireEvent.mouseDown(dialog.parentElement!), 1],
+    ["a press on the card", (dialog: HTMLElement) => fireEvent.mouseDown(dialog.firstElementChild!), 0],
+  ])("is closed by %s as often as %i, and gives the focus back to its opener", (_, press, closes) => {
+    vi.stubGlobal("fetch", vi.fn(() => new Promise<Response>(() => {})));
+    const onClose = vi.fn();
+    const Page = ({ open }: { open: boolean }) => (
+      <MemoryRouter>
+        <button>Open card</button>
+        {open && <TechniqueModal techniqueId={3} onClose={onClose} onNext={() => {}} />}
+      </MemoryRouter>
+    );
+    const { rerender } = render(<Page open={false} />);
+    screen.getByText("Open card").focus();
+    rerender(<Page open />);
+    const dialog = screen.getByRole("dialog", { name: "Technique" });
+    expect(dialog.getAttribute("aria-modal")).toBe("true");
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    press(dialog);
+    expect(onClose).toHaveBeenCalledTimes(closes);
+    rerender(<Page open={false} />);
+    expect(document.activeElement).toBe(screen.getByText("Open card"));
+  });
 });

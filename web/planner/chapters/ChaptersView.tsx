@@ -21,7 +21,7 @@ import { MarkerDropZone } from "../slots/MarkerDropZone";
 import type { PageView, PageViewStore } from "../panels/pageView";
 import { SlotCard, slotCardValues } from "../slots/SlotCard";
 import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
-import { relabelMarker, removeMarker } from "../slots/storyMarkerEdits";
+import { markerFlagEdits } from "../slots/storyMarkerEdits";
 import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
 import { draggedFromPayload } from "./chapterDragData";
 import {
@@ -143,10 +143,6 @@ export function ChaptersView(props: ChaptersViewProps) {
 
   const markers = markersByChapter(items, board.storyMarkers);
   const markerDragged = view.drag?.kind === "marker";
-  const setMarkers = (next: StoryMarker[], undoable: boolean) => {
-    if (undoable) pushUndo(store);
-    store.set((s) => ({ board: { ...s.board, storyMarkers: next } }));
-  };
   const markerFlags = (list: readonly StoryMarker[] = []) =>
     list.map((marker) => (
       <StoryMarkerFlag
@@ -156,9 +152,9 @@ export function ChaptersView(props: ChaptersViewProps) {
         onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
         onEndEdit={(id, label) => {
           viewStore.patch({ editingMarkerId: null });
-          if (label !== null) setMarkers(relabelMarker(store.get().board.storyMarkers, id, label), false);
+          if (label !== null) runBoardEdit(store, markerFlagEdits.relabel(id, label));
         }}
-        onRemove={(id) => setMarkers(removeMarker(store.get().board.storyMarkers, id), true)}
+        onRemove={(id) => runBoardEdit(store, markerFlagEdits.remove(id))}
         onOpenColors={() => {}}
         onDragStart={(event, id) => pageDrag.startMarkerDrag(event, id)}
       />

@@ -24,7 +24,7 @@ function setUp() {
   const toolbar = { clearAll: () => asked.push("start fresh?") };
   const nothing = () => {};
   const targets = {
-    hasProject: true,
+    project: "open",
     chapterView: false,
     flushEditors: nothing,
     board: boardActions(operations, projectOperations(store), () => toolbar),

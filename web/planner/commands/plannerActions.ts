@@ -14,6 +14,7 @@ import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { CardSpread } from "../toolbar/cardView";
 import type { ToolbarCommands } from "../panels/toolbarCommands";
 import type { CardHeight, PageViewStore } from "../panels/pageView";
+import type { ProjectPhase } from "./heldPresses";
 
 export type QuickAddKind = "character" | "location" | "pp" | "sq" | "kn";
 
@@ -61,7 +62,9 @@ export function boardActions(
 
 /** What the actions act on, read afresh every time one runs. */
 export interface ActionTargets {
-  hasProject: boolean;
+  project: ProjectPhase;
+  /** Keeps a press made while a project is being opened, to run once it is open. */
+  holdUntilOpen(press: (now: ActionTargets) => void): void;
   chapterView: boolean;
   files: Pick<ProjectCommands, "newProjectGuarded" | "saveProject" | "saveProjectAs" | "closeProject">;
   /** File › Open as the page offers it. */
@@ -235,9 +238,15 @@ export const plannerActions: readonly PlannerAction[] = [
   alwaysAction("lang-en-gb", "English (UK)", "vantry-set-language", (_t, detail) => setLanguage(detail)),
 ];
 
-/** Runs an action if it applies to the page as it is now. */
+/**
+ * Runs an action if it applies to the page as it is now; one that needs an
+ * open project, pressed while a project is being opened, runs once it is.
+ */
 export function runAction(action: PlannerAction, t: ActionTargets, detail?: unknown): void {
-  if (action.when === "project" && !t.hasProject) return;
+  if (action.when === "project" && t.project !== "open") {
+    if (t.project === "opening") t.holdUntilOpen((now) => runAction(action, now, detail));
+    return;
+  }
   if (action.editsBoard) t.flushEditors();
   action.run(t, detail);
 }

@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import { createSidePanels, type SidePanels } from "../panels/sidePanels";
 import { createPageView, type PageView } from "../panels/pageView";
 import { restoreLanguage, spellLanguageKey } from "../commands/plannerActions";
+import type { ProjectPhase } from "../commands/heldPresses";
 import { listenForMenuEvents, menuEventHandlers, plannerMenuEvents, type MenuTargets } from "./menuEventHandlers";
 
 interface Fakes {
@@ -11,7 +12,7 @@ interface Fakes {
 }
 
 /** Every operation the handlers can reach, each recording its name when called. */
-function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Partial<PageView> } = {}): Fakes {
+function fakes(options: { project?: ProjectPhase; chapterView?: boolean; view?: Partial<PageView> } = {}): Fakes {
   const calls: string[] = [];
   const rec = (name: string) => () => {
     calls.push(name);
@@ -38,7 +39,8 @@ function fakes(options: { hasProject?: boolean; chapterView?: boolean; view?: Pa
   const view = createPageView({ ...createPageView().get(), cardHeight: "mini", ...options.view });
   const recordedView = { ...view, patch: (patch: Partial<PageView>) => (calls.push(`view ${JSON.stringify(patch)}`), view.patch(patch)) };
   const targets: MenuTargets = {
-    hasProject: options.hasProject ?? true,
+    project: options.project ?? "open",
+    holdUntilOpen: () => calls.push("held"),
     chapterView: options.chapterView ?? false,
     files: {
       newProjectGuarded: recAsync("newProjectGuarded"),
@@ -207,7 +209,7 @@ describe("menu event handlers", () => {
   });
 
   it.each(cases)("%s on the start screen", (event, expected) => {
-    const f = fakes({ hasProject: false });
+    const f = fakes({ project: "none" });
     const stop = listening(f);
     fire(event);
     stop();
@@ -221,7 +223,7 @@ describe("menu event handlers", () => {
     fire("vantry-add-track");
     expect(f.calls).toEqual(["flush"]);
     f.targets.chapterView = false;
-    f.targets.hasProject = false;
+    f.targets.project = "none";
     fire("vantry-file-save");
     expect(f.calls).toEqual(["flush"]);
     stop();
@@ -276,7 +278,7 @@ describe("menu event handlers", () => {
   });
 
   it("reports do nothing on the start screen", () => {
-    const f = fakes({ hasProject: false });
+    const f = fakes({ project: "none" });
     const stop = listening(f);
     fire("vantry-open-reports", "diff");
     stop();
@@ -286,7 +288,7 @@ describe("menu event handlers", () => {
   it("sets the document language and keeps it for the next visit", () => {
     restoreLanguage();
     expect(document.documentElement.lang).toBe("en-GB");
-    const f = fakes({ hasProject: false });
+    const f = fakes({ project: "none" });
     const stop = listening(f);
     fire("vantry-set-language", "en-US");
     stop();

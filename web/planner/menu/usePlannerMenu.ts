@@ -3,7 +3,7 @@
 // card-view check item, minimum width), the document language and the
 // project files handed over by the desktop.
 
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, useState } from "react";
 import { isDesktop } from "../../app/native/invoke";
 import { useTheme } from "../../app/theme";
 import type { BoardOperations } from "../board/boardOperations";
@@ -16,6 +16,8 @@ import {
   type ActionTargets,
   type PageCommands,
 } from "../commands/plannerActions";
+import { createHeldPresses, projectPhase } from "../commands/heldPresses";
+import { fileOpening } from "../projects/fileOpening";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { flushEditors } from "../model/flushEditors";
@@ -43,20 +45,26 @@ export interface PlannerMenuParts {
   commands?: PageCommands;
 }
 
-export function usePlannerMenu(parts: PlannerMenuParts): void {
+/** Runs the planner action of that id on the page as it is now. */
+export type RunPlannerAction = (actionId: string) => void;
+
+/** Mounts the menu events and the page's keys; answers how the page's own controls run an action. */
+export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
   const { toggleTheme } = useTheme();
   const signOut = useSignOut();
   const latest = useRef({ parts, toggleTheme, signOut });
   latest.current = { parts, toggleTheme, signOut };
 
-  useEffect(() => {
-    const { store, controls, viewStore, panels, operations } = latest.current.parts;
+  const [held] = useState(() => createHeldPresses<ActionTargets>());
+  const [targets] = useState(() => {
+    const { store, operations } = parts;
     const board = boardActions(operations, projectOperations(store), () => latest.current.parts.toolbar);
-    const targets = (): ActionTargets => {
+    return (): ActionTargets => {
       const { parts: p, toggleTheme: theme, signOut: endSession } = latest.current;
       const state = p.store.get();
       return {
-        hasProject: state.loaded && !state.startScreen,
+        project: projectPhase(state, fileOpening.get()),
+        holdUntilOpen: held.hold,
         chapterView: state.chapterView,
         files: p.controls,
         open: p.open,
@@ -70,18 +78,26 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
         commands: { signOut: endSession, ...p.commands },
       };
     };
+  });
+  const [run] = useState(() => (actionId: string) => runAction(actionById(actionId), targets()));
+
+  useEffect(() => {
+    const { store, controls, viewStore, panels } = latest.current.parts;
     const handlers = menuEventHandlers(targets);
     restoreLanguage();
     startFileIntake();
+    const settle = () => held.settle(targets().project, targets);
     const stops = [
+      store.subscribe(settle),
+      fileOpening.subscribe(settle),
       listenForMenuEvents(handlers, targets),
       listenForPageShortcuts(
         () => ({
-          save: () => void latest.current.parts.controls.saveProject(),
-          saveAs: () => void latest.current.parts.controls.saveProjectAs(),
-          open: () => latest.current.parts.open(),
-          toggleTheme: () => runAction(actionById("toggle-dark-mode"), targets()),
-          toggleProbeSearch: () => runAction(actionById("help-probe"), targets()),
+          save: () => run("file-save"),
+          saveAs: () => run("file-save-as"),
+          open: () => run("file-open"),
+          toggleTheme: () => run("toggle-dark-mode"),
+          toggleProbeSearch: () => run("help-probe"),
         }),
         isDesktop(),
       ),
@@ -91,5 +107,6 @@ export function usePlannerMenu(parts: PlannerMenuParts): void {
     return () => {
       for (const stop of stops) stop();
     };
-  }, []);
+  }, [held, run, targets]);
+  return run;
 }

@@ -6,14 +6,13 @@
 import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type UIEvent } from "react";
 import { boardWidth } from "../board/boardWidth";
 import type { LaneLayout, LaneSlot } from "../board/laneLayout";
-import type { BoardOperations } from "../board/boardOperations";
+import { runBoardEdit, type BoardOperations } from "../board/boardOperations";
 import { lastAnswer, type LastAnswer } from "../board/lastAnswer";
 import { displayModel } from "../board/displayModel";
 import type { TrackGroup } from "../board/tracks";
 import { rememberMarkerColor } from "../board/storyMarkers";
 import type { StoryMarker } from "../model/boardRecord";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
 import { addTileTarget } from "./addTileTarget";
 import { useCardKeys } from "./cardKeys";
 import { boardDragOf } from "../slots/boardDrag";
@@ -35,7 +34,7 @@ import { sceneLabel } from "../board/sceneLabels";
 import { setSlotField } from "../board/slotEdits";
 import { SlotCard, slotCardValues } from "../slots/SlotCard";
 import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
-import { markersAt, recolorMarker, relabelMarker, removeMarker } from "../slots/storyMarkerEdits";
+import { markerFlagEdits, markersAt } from "../slots/storyMarkerEdits";
 import { TrackHeader } from "../slots/TrackHeader";
 import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
 import { OrphanLane } from "./OrphanLane";
@@ -192,10 +191,6 @@ export function DevelopBoard(props: DevelopBoardProps) {
     if (place && scroller.current) revealPlace(scroller.current, rows.get(place.key), boardPadding + place.x, viewport);
   });
 
-  const setMarkers = (next: readonly StoryMarker[], undoable = false) => {
-    if (undoable) pushUndo(store);
-    store.set({ board: { ...store.get().board, storyMarkers: next } });
-  };
   const markerColor = (id: string) => markers.find((m) => m.id === id)?.color ?? "";
 
   const toggleCollapse = (group: TrackGroup) => {
@@ -241,9 +236,9 @@ export function DevelopBoard(props: DevelopBoardProps) {
         onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
         onEndEdit={(id, label) => {
           viewStore.patch({ editingMarkerId: null });
-          if (label !== null) setMarkers(relabelMarker(store.get().board.storyMarkers, id, label));
+          if (label !== null) runBoardEdit(store, markerFlagEdits.relabel(id, label));
         }}
-        onRemove={(id) => setMarkers(removeMarker(store.get().board.storyMarkers, id), true)}
+        onRemove={(id) => runBoardEdit(store, markerFlagEdits.remove(id))}
         onOpenColors={(id, x, y) => setColorMenu({ id, x, y })}
         onDragStart={(event, id) => drag.startMarkerDrag(event, id)}
       />
@@ -449,7 +444,7 @@ export function DevelopBoard(props: DevelopBoardProps) {
           y={colorMenu.y}
           current={markerColor(colorMenu.id)}
           onChoose={(color) => {
-            setMarkers(recolorMarker(store.get().board.storyMarkers, colorMenu.id, color));
+            runBoardEdit(store, markerFlagEdits.recolor(colorMenu.id, color));
             rememberMarkerColor(color);
             setColorMenu(null);
           }}

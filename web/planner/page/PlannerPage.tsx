@@ -182,7 +182,7 @@ export function PlannerPage({
     () => ({ ...boardCommands, ...tour.commands, ...templateLibrary.commands, ...savedStates.commands, openExport: exports.openExport, ...imports.commands, ...collaboration.commands, ...toolbarCommands }),
     [boardCommands, tour.commands, templateLibrary.commands, savedStates.commands, exports.openExport, imports.commands, collaboration.commands, toolbarCommands],
   );
-  usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: beatFilter.actions.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
+  const runAction = usePlannerMenu({ store, controls, viewStore, panels, cardView, operations, open, toolbar, commands: { openBeatFilter: beatFilter.actions.openFilterPanel, openShortcutsEditor: shortcutsEditor.open, openQuickAdd: quickAdd.open, toggleNotesPanel: stickyNotes.actions.toggleNotesPanel, openReports: reports.openReports, openStoryBible: storyBible.open } });
 
   // Closing the manuscript gives back the Chapters flag it found when it opened.
   const closeManuscript = () => {
@@ -247,10 +247,9 @@ export function PlannerPage({
                 controls={controls}
                 panels={panels}
                 filter={beatFilter.counts}
-                cardView={cardView}
                 commands={toolbar}
+                run={runAction}
                 onNewProject={newProject}
-                onOpen={open}
                 sprintRunning={sprint.ctx.phase !== "idle"}
                 manuscriptAvailable
               />

@@ -1,6 +1,8 @@
 // The side drawer of one scene, opened from any report, with the way into
-// the beat writer.
+// the beat writer. The overlay around it takes Escape, so that Escape closes
+// the drawer before the overlay.
 
+import { DialogFrame } from "../../app/DialogFrame";
 import { cardCache } from "../model/cardCache";
 import { describeStage, formatReadingTime } from "../model/textFormat";
 import type { ReportModel } from "./reportModel";
@@ -16,9 +18,7 @@ export function SceneDrawer({ model, row, onClose, onOpenBeat }: { model: Report
     .map((label) => ({ label, text: scene.purpose[label.toLowerCase() as "goal" | "conflict" | "outcome"] }))
     .filter((part) => part.text);
   return (
-    <>
-      <div className="rh-scrim" onClick={onClose} data-scrim />
-      <aside className="rh-drawer" role="dialog" aria-label={scene.title} data-drawer={scene.i}>
+    <DialogFrame onCancel={onClose} label={scene.title} backdropClassName="rh-scrim" backdropProps={{ "data-scrim": true }} className="rh-drawer" dialogProps={{ "data-drawer": String(scene.i) }}>
         <div className="rh-drawer-kicker">
           Scene {row + 1} · Act {roman(scene.act)}
         </div>
@@ -75,7 +75,6 @@ export function SceneDrawer({ model, row, onClose, onOpenBeat }: { model: Report
         <button type="button" className="rh-open-beat" onClick={onOpenBeat}>
           Open in Beat Writer
         </button>
-      </aside>
-    </>
+    </DialogFrame>
   );
 }

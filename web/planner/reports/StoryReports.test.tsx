@@ -68,12 +68,25 @@ describe("the reports overlay", () => {
   it("closes the drawer on Escape first, then the overlay", () => {
     const { overlay, close } = show({ initialView: "chars", model: modelOf({ sceneChars: [["Ann"], null, ["Ann"]] }) });
     fireEvent.click(overlay().querySelector('[data-character="Ann"] [data-scene="2"]')!);
-    expect(screen.getByRole("dialog", { name: "Ashore" })).toBeTruthy();
+    const drawer = screen.getByRole("dialog", { name: "Ashore" });
+    expect(drawer.getAttribute("aria-modal")).toBe("true");
+    expect(drawer.contains(document.activeElement)).toBe(true);
     fireEvent.keyDown(window, { key: "Escape" });
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(close).not.toHaveBeenCalled();
     fireEvent.keyDown(window, { key: "Escape" });
     expect(close).toHaveBeenCalledTimes(1);
+  });
+
+  it("closes only the drawer on a press of its scrim, not on a press inside it", () => {
+    const { overlay, close } = show({ initialView: "chars", model: modelOf({ sceneChars: [["Ann"], null, ["Ann"]] }) });
+    fireEvent.click(overlay().querySelector('[data-character="Ann"] [data-scene="2"]')!);
+    const drawer = screen.getByRole("dialog", { name: "Ashore" });
+    fireEvent.mouseDown(drawer.querySelector(".rh-drawer-title")!);
+    expect(screen.getByRole("dialog")).toBe(drawer);
+    fireEvent.mouseDown(document.querySelector("[data-scrim]")!);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(close).not.toHaveBeenCalled();
   });
 
   it("opens the drawer's scene in the beat writer by its slot and closes the overlay", () => {

@@ -1,9 +1,12 @@
-// Story-marker edits of the active board: each returns the new marker list.
+// Story-marker edits of the active board: each returns the new marker list;
+// the marker flag's own edits are also declared as board edits, with how
+// each enters undo.
 
+import { plainEdit, undoableEdit, type BoardEdit } from "../board/boardOperations";
 import { displayModel } from "../board/displayModel";
 import { lastMarkerColor, newStoryMarker } from "../board/storyMarkers";
 import type { StoryMarker } from "../model/boardRecord";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import type { PageViewStore } from "../panels/pageView";
 
 type Markers = readonly StoryMarker[];
@@ -17,9 +20,20 @@ function appendMarker(markers: Markers, displayLength: number, color: string): {
   return { markers: [...markers, added], added };
 }
 
-export const relabelMarker = (markers: Markers, id: string, label: string) => changed(markers, id, { label });
-export const recolorMarker = (markers: Markers, id: string, color: string) => changed(markers, id, { color });
-export const removeMarker = (markers: Markers, id: string): StoryMarker[] => markers.filter((m) => m.id !== id);
+const relabelMarker = (markers: Markers, id: string, label: string) => changed(markers, id, { label });
+const recolorMarker = (markers: Markers, id: string, color: string) => changed(markers, id, { color });
+const removeMarker = (markers: Markers, id: string): StoryMarker[] => markers.filter((m) => m.id !== id);
+
+const onMarkers = (edit: (markers: Markers) => StoryMarker[]) => (s: PlannerState) => ({
+  board: { ...s.board, storyMarkers: edit(s.board.storyMarkers) },
+});
+
+/** What a marker flag does: removing a marker is an undo step; its label and colour are not. */
+export const markerFlagEdits = {
+  relabel: (id: string, label: string): BoardEdit => plainEdit(onMarkers((m) => relabelMarker(m, id, label))),
+  recolor: (id: string, color: string): BoardEdit => plainEdit(onMarkers((m) => recolorMarker(m, id, color))),
+  remove: (id: string): BoardEdit => undoableEdit(onMarkers((m) => removeMarker(m, id))),
+};
 
 /** Moves a marker to stand before slot `position` (a new one when `id` is null); it no longer sits inside a stack. */
 export function placeMarker(markers: Markers, id: string | null, position: number, color: string): StoryMarker[] {

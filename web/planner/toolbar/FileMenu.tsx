@@ -10,10 +10,8 @@ import type { ToolbarCommands } from "../panels/toolbarCommands";
 
 export interface FileMenuProps {
   onNewProject: () => void;
-  onCloseProject: () => void;
-  onOpen: () => void;
-  onSave: () => void;
-  onSaveAs: () => void;
+  /** Runs the planner action of that id; the items name theirs. */
+  run: (actionId: string) => void;
   recents: readonly RecentBoardEntry[];
   onSwitchBoard: (boardId: string) => void;
   /** The active board has a card or a titled slot. */
@@ -46,6 +44,8 @@ export function FileMenu(props: FileMenuProps) {
       }}
     />
   );
+  // An item that runs one of the planner's actions, as the menu item of that label does.
+  const action = (label: string, actionId: string, hint?: string, inSubmenu = false) => item(label, () => props.run(actionId), hint, undefined, inSubmenu);
   const { templates, examples, snapshots, history } = commands;
   return (
     <div className="relative">
@@ -61,11 +61,11 @@ export function FileMenu(props: FileMenuProps) {
       </button>
       <Popover open={open} onClose={close} anchor={button} label="File" className="absolute top-full left-0 mt-1 min-w-[200px]">
         {item("New Project", props.onNewProject)}
-        {item("Close Project", props.onCloseProject)}
+        {action("Close Project", "file-close")}
         <MenuDivider />
-        {item("Open…", props.onOpen, keyHint("O"))}
+        {action("Open…", "file-open", keyHint("O"))}
         {commands.importScrivener && item("Import Scrivener Project…", commands.importScrivener)}
-        {commands.importOutline && item("Import MultiMarkdown / OPML…", commands.importOutline)}
+        {commands.importOutline && action("Import MultiMarkdown / OPML…", "file-import")}
         {props.recents.length > 0 && (
           <>
             <MenuDivider />
@@ -83,19 +83,19 @@ export function FileMenu(props: FileMenuProps) {
           </>
         )}
         <MenuDivider />
-        {item("Save", props.onSave, keyHint("S"))}
-        {item("Save As…", props.onSaveAs, keyHint("S", { shift: true }))}
-        {commands.saveForCollaboration && item("Save for Collaboration…", commands.saveForCollaboration)}
-        {commands.mergeStory && item("Merge Story…", commands.mergeStory)}
-        {props.exportable && commands.openExport && item("Export…", commands.openExport)}
-        {commands.takeTour && item("Take a Tour", commands.takeTour, "↗")}
+        {action("Save", "file-save", keyHint("S"))}
+        {action("Save As…", "file-save-as", keyHint("S", { shift: true }))}
+        {commands.saveForCollaboration && action("Save for Collaboration…", "file-save-collab")}
+        {commands.mergeStory && action("Merge Story…", "file-merge")}
+        {props.exportable && commands.openExport && action("Export…", "file-export")}
+        {commands.takeTour && action("Take a Tour", "file-tour", "↗")}
         {templates && (
           <Submenu label="Templates" open={submenu === "templates"} onOpen={() => setSubmenu("templates")}>
-            {item("Story Structures", templates.structures, undefined, undefined, true)}
-            {item("Stack Templates", templates.stackTemplates, undefined, undefined, true)}
-            {item("Story Tropes", templates.tropes, undefined, undefined, true)}
+            {action("Story Structures", "tmpl-structures", undefined, true)}
+            {action("Stack Templates", "tmpl-scene", undefined, true)}
+            {action("Story Tropes", "tmpl-tropes", undefined, true)}
             <MenuDivider />
-            {item("Save Current Project as Template", templates.saveAsTemplate, undefined, undefined, true)}
+            {action("Save Current Project as Template", "tmpl-save", undefined, true)}
           </Submenu>
         )}
         {examples && examples.length > 0 && (
@@ -103,11 +103,11 @@ export function FileMenu(props: FileMenuProps) {
             {examples.map((example) => item(example.label, example.load, undefined, example.caption, true))}
           </Submenu>
         )}
-        {snapshots && item("Snapshots", snapshots.toggle, snapshots.count > 0 ? String(snapshots.count) : undefined)}
-        {history && item("History", history.toggle, history.count > 0 ? String(history.count) : undefined)}
+        {snapshots && action("Snapshots", "file-snapshots", snapshots.count > 0 ? String(snapshots.count) : undefined)}
+        {history && action("History", "file-history", history.count > 0 ? String(history.count) : undefined)}
         {(commands.clearTrack || commands.clearAll) && <MenuDivider />}
-        {commands.clearTrack && item("Clear Track", commands.clearTrack)}
-        {commands.clearAll && item("Clear All", commands.clearAll)}
+        {commands.clearTrack && action("Clear Track", "file-clear-track")}
+        {commands.clearAll && action("Clear All", "file-clear-all")}
       </Popover>
     </div>
   );

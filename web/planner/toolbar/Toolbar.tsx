@@ -17,7 +17,6 @@ import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { BoardChip } from "./BoardChip";
 import { BoardsMenu } from "./BoardsMenu";
 import { CardViewButton } from "./CardViewPopover";
-import type { CardViewCommands } from "./cardViewCommands";
 import { cardSpread } from "./cardView";
 import { FileMenu } from "./FileMenu";
 import { keyHint } from "../text/keyHints";
@@ -49,10 +48,10 @@ export interface ToolbarProps {
   controls: ProjectControls;
   panels: SidePanels;
   filter: ToolbarFilter;
-  cardView: CardViewCommands;
   commands: ToolbarCommands;
+  /** Runs the planner action of that id, as the menu runs it. */
+  run: (actionId: string) => void;
   onNewProject: () => void;
-  onOpen: () => void;
   /** The manuscript view is mounted by the page. */
   manuscriptAvailable?: boolean;
   /** A sprint is under way; the sprint icon carries a dot. */
@@ -95,11 +94,11 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
           aria-pressed={view.starterBeatsOpen}
           title={view.starterBeatsOpen ? "Hide starter beats bar" : "Show starter beats bar"}
           className="rounded-lg px-2.5 py-1 text-sm hover:bg-highlight"
-          onClick={() => viewStore.patch({ starterBeatsOpen: !viewStore.get().starterBeatsOpen })}
+          onClick={() => props.run("view-starter-beats")}
         >
           Starter Beats
         </button>
-        <CardViewButton height={view.cardHeight} spread={cardSpread(view, facts.chapterView)} onChoose={props.cardView.setCardView} />
+        <CardViewButton height={view.cardHeight} spread={cardSpread(view, facts.chapterView)} onChoose={(height, spread) => props.run(`card-${height}-${spread}`)} />
         <button
           type="button"
           aria-pressed={view.glanceOpen}
@@ -118,7 +117,7 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
           title={view.waveformOpen ? "Collapse waveform" : "Expand waveform"}
           className="rounded-lg px-2 py-1 text-sm hover:bg-highlight"
           style={view.waveformOpen ? undefined : { opacity: 0.35 }}
-          onClick={() => viewStore.patch({ waveformOpen: !viewStore.get().waveformOpen })}
+          onClick={() => props.run("view-waveform")}
         >
           <WaveIcon />
         </button>
@@ -129,15 +128,12 @@ export const Toolbar = memo(function Toolbar(props: ToolbarProps) {
 });
 
 /** The File menu with the recent boards, which follow the boards list as it is stored. */
-function FileMenuControl({ store, controls, commands, exportable, onNewProject, onOpen }: ToolbarProps & { exportable: boolean }) {
+function FileMenuControl({ store, controls, commands, exportable, onNewProject, run }: ToolbarProps & { exportable: boolean }) {
   const recents = useRecentBoardsMenu(undefined, store);
   return (
     <FileMenu
       onNewProject={onNewProject}
-      onCloseProject={() => void controls.closeProject()}
-      onOpen={onOpen}
-      onSave={() => void controls.saveProject()}
-      onSaveAs={() => void controls.saveProjectAs()}
+      run={run}
       recents={recents}
       onSwitchBoard={(id) => void switchBoard(controls.session, id)}
       exportable={exportable}

@@ -2,10 +2,11 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { BoardsMenu, type BoardsMenuProps } from "./BoardsMenu";
 import { FileMenu, type FileMenuProps } from "./FileMenu";
+import { actionById } from "../commands/plannerActions";
 
 function openFileMenu(props: Partial<FileMenuProps> = {}) {
   const all: FileMenuProps = {
-    onNewProject: vi.fn(), onCloseProject: vi.fn(), onOpen: vi.fn(), onSave: vi.fn(), onSaveAs: vi.fn(),
+    onNewProject: vi.fn(), run: vi.fn(),
     recents: [], onSwitchBoard: vi.fn(), exportable: true, commands: { openExport: vi.fn() }, ...props,
   };
   render(<FileMenu {...all} />);
@@ -47,6 +48,39 @@ describe("the File menu", () => {
     fireEvent.pointerEnter(within(examples()!).getByText("Hamlet"));
     fireEvent.click(within(examples()!).getByText("Hamlet"));
     expect(load).toHaveBeenCalledOnce();
+  });
+
+  const every = {
+    importOutline: vi.fn(), saveForCollaboration: vi.fn(), mergeStory: vi.fn(), openExport: vi.fn(), takeTour: vi.fn(), clearTrack: vi.fn(), clearAll: vi.fn(),
+    templates: { open: false, toggle: vi.fn(), structures: vi.fn(), stackTemplates: vi.fn(), tropes: vi.fn(), saveAsTemplate: vi.fn() },
+    snapshots: { count: 0, toggle: vi.fn() },
+    history: { count: 0, toggle: vi.fn() },
+  };
+  it.each([
+    ["Close Project", "file-close"],
+    ["Open…", "file-open"],
+    ["Import MultiMarkdown / OPML…", "file-import"],
+    ["Save", "file-save"],
+    ["Save As…", "file-save-as"],
+    ["Save for Collaboration…", "file-save-collab"],
+    ["Merge Story…", "file-merge"],
+    ["Export…", "file-export"],
+    ["Take a Tour", "file-tour"],
+    ["Story Structures", "tmpl-structures", "Templates"],
+    ["Stack Templates", "tmpl-scene", "Templates"],
+    ["Story Tropes", "tmpl-tropes", "Templates"],
+    ["Save Current Project as Template", "tmpl-save", "Templates"],
+    ["Snapshots", "file-snapshots"],
+    ["History", "file-history"],
+    ["Clear Track", "file-clear-track"],
+    ["Clear All", "file-clear-all"],
+  ])("runs the planner's action of %s, whose label it shows", (label, actionId, submenu?: string) => {
+    const { props, menu } = openFileMenu({ commands: every });
+    if (submenu) fireEvent.pointerEnter(within(menu).getByText(submenu));
+    fireEvent.click(screen.getByText(label));
+    expect(props.run).toHaveBeenCalledExactlyOnceWith(actionId);
+    expect(actionById(actionId).label).toBe(label);
+    expect(screen.queryByRole("menu", { name: "File" })).toBeNull();
   });
 
   it("shows the key hints with Ctrl here", () => {

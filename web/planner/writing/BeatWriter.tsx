@@ -5,6 +5,7 @@
 // rows open.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { DialogFrame } from "../../app/DialogFrame";
 import { useTheme } from "../../app/theme";
 import { legacySnapshotKey } from "../model/beatSnapshots";
 import { openingBeatId } from "../model/sharedBeatIds";
@@ -181,7 +182,11 @@ export function BeatWriter(props: BeatWriterProps) {
     versions.open(opened);
     setPanels((shown) => ({ ...shown, context: shown.context || hasSceneContext(current), notes: shown.notes || !!current.openNotes }));
     recountNow();
-    const focus = setTimeout(() => editor.focus(), focusDelayMs);
+    // A dialog opened over the writer meanwhile (micro-revision) keeps the focus it took.
+    const focus = setTimeout(() => {
+      const dialog = document.activeElement?.closest('[role="dialog"]');
+      if (!dialog || dialog.contains(editor)) editor.focus();
+    }, focusDelayMs);
     return () => clearTimeout(focus);
   }, [key, recountNow, saveBeat, versions.open, closeSplit, beat, setFindShown, resetFind, loadFields, proseOwner]);
 
@@ -295,16 +300,21 @@ export function BeatWriter(props: BeatWriterProps) {
   const editorFont = { ...writing.editorStyle(modes.script), background: writing.look.editor };
 
   return (
-    <div
-      className="beat-modal-backdrop fixed inset-0 z-50 flex items-center justify-center bg-black/50"
-      data-beat-writer
-      onMouseDown={(event) => event.target === event.currentTarget && close()}
+    // Escape steps back through the writer's own layers first (the listener
+    // above), so the frame leaves that key to it. The dialog holds the beat
+    // buttons and the panels beside the window; the buttons are placed
+    // against the backdrop.
+    <DialogFrame
+      onCancel={close}
+      closeOnEscape={false}
+      label={request.title || "Scene Notes"}
+      backdropClassName="beat-modal-backdrop fixed inset-0 z-50 flex items-center justify-center bg-black/50"
+      backdropProps={{ "data-beat-writer": true }}
+      className="flex items-center justify-center"
     >
       {navShown && props.hasPrev && <BeatNavButton step={-1} beatTitle={props.prevBeatTitle} onClick={() => navigate(props.onNavigatePrev, -1)} />}
       <div
         ref={windowRef}
-        role="dialog"
-        aria-label={request.title || "Scene Notes"}
         className={`relative flex h-[92vh] flex-col rounded-lg shadow-xl ${dark ? "bg-slate-900 text-slate-100" : "bg-white text-slate-900"} ${panels.tags ? "bw-markers-on" : ""} ${writing.focus ? "bw-focus" : ""} ${formatShown ? "bw-focus-format" : ""}`}
         style={{ width: `min(${1100 + sides.left + sides.right}px, ${widest})`, paddingLeft: sides.left, paddingRight: sides.right }}
       >
@@ -470,6 +480,6 @@ export function BeatWriter(props: BeatWriterProps) {
         />
       )}
       {navShown && props.hasNext && <BeatNavButton step={1} beatTitle={props.nextBeatTitle} onClick={() => navigate(props.onNavigateNext, 1)} />}
-    </div>
+    </DialogFrame>
   );
 }

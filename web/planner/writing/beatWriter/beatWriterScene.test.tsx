@@ -101,3 +101,41 @@ it("hides the previous and next beat arrows in focus mode", () => {
   expect(screen.queryByRole("button", { name: "Previous beat" })).toBeNull();
   expect(screen.queryByRole("button", { name: "Next beat" })).toBeNull();
 });
+
+describe("the writer as a dialog over the page", () => {
+  it.each([
+    ["Escape", () => fireEvent.keyDown(document.activeElement!, { key: "Escape" })],
+    ["a press on the backdrop", () => fireEvent.mouseDown(document.querySelector("[data-beat-writer]")!)],
+  ])("takes the focus, closes on %s and gives the focus back to the control that opened it", (_how, leave) => {
+    const store = storeWith({ slotIds: [-1], notes: [null] });
+    const openWriter = mountBeatWriter(store);
+    const opener = document.body.appendChild(document.createElement("button"));
+    opener.focus();
+    openWriter({ slotIdx: 0, stackIdx: -1 });
+    const dialog = document.querySelector<HTMLElement>("[data-beat-writer] [role=dialog]")!;
+    expect(dialog.getAttribute("aria-modal")).toBe("true");
+    expect(dialog.getAttribute("aria-label")).toBeTruthy();
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    leave();
+    expect(document.querySelector("[data-beat-writer]")).toBeNull();
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
+});
+
+it("gives the editor the focus once it has loaded, but not from micro-revision opened over it meanwhile", () => {
+  vi.useFakeTimers();
+  try {
+    const store = storeWith({ slotIds: [-1, -1], notes: ["<p>The tide turned.</p>", null] });
+    mountBeatWriter(store)({ slotIdx: 0, stackIdx: -1 });
+    act(() => vi.advanceTimersByTime(1000));
+    const editor = document.querySelector("[data-beat-editor]");
+    expect(document.activeElement).toBe(editor);
+    fireEvent.click(screen.getByRole("button", { name: "Next beat" }));
+    fireEvent.click(screen.getByTitle(/^Micro-Revision/));
+    act(() => vi.advanceTimersByTime(1000));
+    expect(document.activeElement).toBe(screen.getByLabelText("Current sentence"));
+  } finally {
+    vi.useRealTimers();
+  }
+});

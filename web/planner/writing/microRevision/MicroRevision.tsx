@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
+import { DialogFrame } from "../../../app/DialogFrame";
 import { afterReplacement, noTextYet, readingDelayMs, replaceSentence, splitSentences, type Sentence } from "./sentences";
 import "./microRevision.css";
 
@@ -122,7 +123,18 @@ export function MicroRevision(props: MicroRevisionProps) {
   const button = "rounded px-3 py-1 text-sm hover:bg-black/10 disabled:opacity-40";
 
   return (
-    <div className="bw-mr-overlay fixed inset-x-0 bottom-0 z-[70] flex flex-col" style={colours} role="dialog" aria-label="Micro-Revision" data-micro-revision>
+    // It covers the window, so there is no press outside it; Escape is taken
+    // on the window above (before the writer behind), so the frame leaves it.
+    <DialogFrame
+      onCancel={close}
+      closeOnOutside={false}
+      closeOnEscape={false}
+      label="Micro-Revision"
+      backdropClassName="bw-mr-overlay fixed inset-x-0 bottom-0 z-[70] flex flex-col"
+      backdropStyle={colours}
+      className="flex flex-1 flex-col"
+      dialogProps={{ "data-micro-revision": true }}
+    >
       <div className="flex items-center gap-3 px-6 py-3 text-sm">
         <span className="font-semibold">Micro-Revision</span>
         <span className="opacity-60" data-mr-position>
@@ -173,6 +185,6 @@ export function MicroRevision(props: MicroRevisionProps) {
           </span>
         </label>
       </div>
-    </div>
+    </DialogFrame>
   );
 }
