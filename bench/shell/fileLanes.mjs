@@ -40,6 +40,9 @@ import { load, median } from "./processes.mjs";
 
 const { values } = parseArgs({ options: { runs: { type: "string", default: "10" }, before: { type: "string" } } });
 const runs = Number(values.runs);
+// The file the stat behind the save asks about: one of its own, written once,
+// since the data folder itself holds the project saved and so waits for it.
+const statFile = "pv-bench-stat.json";
 
 /** One round: the save (or none), the three commands behind it, the appends meanwhile. */
 function roundScript(projectPath, dataDir, round, withSave) {
@@ -67,7 +70,7 @@ function roundScript(projectPath, dataDir, round, withSave) {
     return Promise.all([
       append(),
       timed("plugin:fs|write_text_file", { path: ${JSON.stringify(dataDir)} + "/pv-track-order-v1-bench.json", contents: small }),
-      timed("plugin:fs|stat", { path: ${JSON.stringify(dataDir)} }),
+      timed("plugin:fs|stat", { path: ${JSON.stringify(join(dataDir, statFile))} }),
     ]);
   });
   const meanwhile = [];
@@ -88,8 +91,13 @@ async function session(binary) {
   await app.driver.manage().setTimeouts({ script: 600_000 });
   await app.driver.executeScript(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
   await app.driver.executeAsyncScript(
-    "const done = arguments[arguments.length - 1]; window.__quillarcInvoke.invoke('plugin:fs|mkdir', { path: arguments[0], recursive: true }).then(done, done);",
+    `const done = arguments[arguments.length - 1];
+    const { invoke } = window.__quillarcInvoke;
+    invoke("plugin:fs|mkdir", { path: arguments[0], recursive: true })
+      .then(() => invoke("plugin:fs|write_text_file", { path: arguments[1], contents: "{}" }))
+      .then(done, done);`,
     app.dataDir,
+    join(app.dataDir, statFile),
   );
   return {
     round: (i, withSave) => app.driver.executeScript(roundScript(join(app.dataDir, "bench-project.qlrc"), app.dataDir, i, withSave)),
