@@ -29,6 +29,33 @@
 //   own slowness at this load, where a command with nothing before it takes
 //   15–50 ms. The goal (a command behind a large write within 10 ms) is not
 //   one this load can show: the floor itself is above it.
+// Then, 10 runs each, this build alone (the commands sent once the save's
+// last part is):
+//                                append  write  stat  appends meanwhile
+//                                                     median  longest
+//   load average 20–24, the stat of the data folder, which holds the project
+//   saved and so waits for it by the lanes' order:
+//     behind the save                9     10    18       9      29
+//     no save                        9     13    13
+//   the stat of a file of its own, load average 34:
+//     behind the save               10     11    11       7      85
+//     no save                        8      7     6
+//   load average 73:
+//     behind the save               10     11    11       8    1892
+//     no save                        5      7     7
+//   (the stat waits for the small write sent just before it in the same lane.)
+//   What is left behind the save is the file system's, not the program's: a
+//   small file written as the shell writes one (write, flush, rename, flush
+//   of the folder) by a plain script on this disk (ext4) takes 8.1–8.5 ms
+//   alone and 9.8–13.1 ms while a 7.9 MB file is being flushed beside it
+//   (medians of 20), the flushes sharing the file system's journal; the
+//   longest waits meanwhile follow the machine's load. A command that is no
+//   file's, sent right behind a 7.9 MB write (bench/board/program.mjs, the
+//   body route, 3 runs, load average 75): answered 1 ms after its send, 3
+//   from the write's start; those sent every 4 ms meanwhile 1 ms (median and
+//   longest); the same write within the message holds it 39 ms.
+//   The bare engine answers no commands, so no ratio to it applies here: the
+//   floor is the same commands with no save before them.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -40,6 +67,9 @@ import { load, median } from "./processes.mjs";
 
 const { values } = parseArgs({ options: { runs: { type: "string", default: "10" }, before: { type: "string" } } });
 const runs = Number(values.runs);
+// The file the stat behind the save asks about: one of its own, written once,
+// since the data folder itself holds the project saved and so waits for it.
+const statFile = "pv-bench-stat.json";
 
 /** One round: the save (or none), the three commands behind it, the appends meanwhile. */
 function roundScript(projectPath, dataDir, round, withSave) {
@@ -67,7 +97,7 @@ function roundScript(projectPath, dataDir, round, withSave) {
     return Promise.all([
       append(),
       timed("plugin:fs|write_text_file", { path: ${JSON.stringify(dataDir)} + "/pv-track-order-v1-bench.json", contents: small }),
-      timed("plugin:fs|stat", { path: ${JSON.stringify(dataDir)} }),
+      timed("plugin:fs|stat", { path: ${JSON.stringify(join(dataDir, statFile))} }),
     ]);
   });
   const meanwhile = [];
@@ -88,8 +118,13 @@ async function session(binary) {
   await app.driver.manage().setTimeouts({ script: 600_000 });
   await app.driver.executeScript(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
   await app.driver.executeAsyncScript(
-    "const done = arguments[arguments.length - 1]; window.__quillarcInvoke.invoke('plugin:fs|mkdir', { path: arguments[0], recursive: true }).then(done, done);",
+    `const done = arguments[arguments.length - 1];
+    const { invoke } = window.__quillarcInvoke;
+    invoke("plugin:fs|mkdir", { path: arguments[0], recursive: true })
+      .then(() => invoke("plugin:fs|write_text_file", { path: arguments[1], contents: "{}" }))
+      .then(done, done);`,
     app.dataDir,
+    join(app.dataDir, statFile),
   );
   return {
     round: (i, withSave) => app.driver.executeScript(roundScript(join(app.dataDir, "bench-project.qlrc"), app.dataDir, i, withSave)),
