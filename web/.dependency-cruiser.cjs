@@ -5,7 +5,7 @@
 // there for .ts/.tsx here).
 
 const layers = [
-  ["platform", "^(app/(desktopBridge|native/|theme|layers|localPath|brandAssets|closeRequest|desktopWindow|headerIcons|favourites|BackLink|appVersion|pageMeta|OverlayScrollbar|scrollbarGeometry|updateCheck|whatsNew|DialogFrame)|account/(serviceBase|serviceAnswer|requestRule|accountRules|sessionToken|accountSettings|UserProvider))"],
+  ["platform", "^platform/"],
   ["text", "^planner/text/"],
   ["model", "^planner/model/"],
   ["library", "^library/"],
@@ -65,6 +65,6 @@ module.exports = {
   options: {
     doNotFollow: { path: "node_modules" },
     // Harnesses that only tests use stand outside the layers, as tests do.
-    exclude: { path: "(/testing/|^account/fakeService)" },
+    exclude: { path: "/testing/" },
   },
 };

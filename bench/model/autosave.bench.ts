@@ -13,7 +13,7 @@ import { installProject, startPersistence } from "../../web/planner/model/persis
 import { createPlannerStore } from "../../web/planner/model/plannerStore";
 import { flushWorkingFiles } from "../../web/planner/model/workingFiles";
 
-vi.mock("../../web/app/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
+vi.mock("../../web/platform/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
 
 const boards = 20;
 const slotsPerBoard = 100;

@@ -18,7 +18,7 @@
 import { bench, describe } from "vitest";
 import { act, createElement, Profiler } from "../../web/node_modules/react";
 import { createRoot } from "../../web/node_modules/react-dom/client";
-import { FavouritesProvider, PsychFavouritesProvider } from "../../web/app/favourites";
+import { FavouritesProvider, PsychFavouritesProvider } from "../../web/platform/favourites";
 import { setSlotTitle } from "../../web/planner/board/slotOperations";
 import { stateOf } from "../../web/planner/board/testing/boardFixture";
 import { cardCache, seedBuiltInCards } from "../../web/planner/model/cardCache";

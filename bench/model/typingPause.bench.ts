@@ -31,7 +31,7 @@ import { memory } from "../../web/planner/model/testing/memoryBridge";
 import { keyAfterIdleMs } from "../../web/planner/model/storedBoards";
 import { flushWorkingFiles } from "../../web/planner/model/workingFiles";
 
-vi.mock("../../web/app/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
+vi.mock("../../web/platform/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
 
 const slots = 2000;
 const wordsPerNote = 500;

@@ -12,7 +12,7 @@ import { dirname, join, relative, resolve } from "node:path";
 const [webDir, outDir] = process.argv.slice(2);
 const require = createRequire(join(resolve(webDir), "package.json"));
 const { parseSync } = require("oxc-parser");
-const roots = ["app", "planner", "dashboard", "account", "library"];
+const roots = ["platform", "app", "planner", "dashboard", "account", "library"];
 
 function* sources(dir) {
   for (const entry of readdirSync(dir, { withFileTypes: true })) {

@@ -4,11 +4,11 @@ import { startFileIntake } from "../planner/menu/handedOverFiles";
 import { plannerStore } from "../planner/model/plannerStore";
 import { flushWorkingFiles } from "../planner/model/workingFiles";
 import { plannerWorkUnsaved } from "../planner/projects/documentStorage";
-import { holdCloseRequest, listenForCloseRequests } from "./closeRequest";
-import { vantryOpenDashboard } from "./desktopBridge";
-import { isLocalPath } from "./localPath";
-import { invoke } from "./native/invoke";
-import { currentWindowLabel } from "./native/windowLabel";
+import { holdCloseRequest, listenForCloseRequests } from "../platform/closeRequest";
+import { vantryOpenDashboard } from "../platform/desktopBridge";
+import { isLocalPath } from "../platform/localPath";
+import { invoke } from "../platform/native/invoke";
+import { currentWindowLabel } from "../platform/native/windowLabel";
 
 export const NAVIGATE_EVENT = "vantry-navigate";
 const DASHBOARD_ROUTE = "/planner/dashboard";

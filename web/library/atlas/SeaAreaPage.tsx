@@ -3,7 +3,7 @@
 
 import { useEffect, useState } from "react";
 import { useLocation, useSearchParams } from "react-router-dom";
-import { BackLink } from "../../app/BackLink";
+import { BackLink } from "../../platform/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
 import { cardHexColor } from "../../planner/model/cardColor";
 import { levelDisplayName, psychLevels } from "../cards/cardColors";

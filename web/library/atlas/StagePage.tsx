@@ -4,8 +4,8 @@
 
 import { useEffect, useState } from "react";
 import { Link, useLocation, useNavigate, useSearchParams } from "react-router-dom";
-import { useUser } from "../../account/UserProvider";
-import { BackLink } from "../../app/BackLink";
+import { useUser } from "../../platform/UserProvider";
+import { BackLink } from "../../platform/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
 import { cardHexColor } from "../../planner/model/cardColor";
 import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";

@@ -5,7 +5,7 @@
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useArcContext } from "./arcUsage";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { getJson } from "../serviceJson";
 import { usageLabel } from "./ArcUsageBadge";
 import { techniqueColor } from "./cardColors";

@@ -29,7 +29,7 @@ import {
   type ChainStep,
 } from "./arcChains";
 import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 type SlotValues<T> = readonly (T | null | undefined)[];
 

@@ -1,11 +1,11 @@
 import type { Board } from "../model/boardRecord";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
 
 // Each run of the web view gets fresh modules; local storage and the
 // in-memory working files are all that carry over.
 async function loadModel() {
-  const bridge = await import("../../app/desktopBridge");
+  const bridge = await import("../../platform/desktopBridge");
   const [persistence, reload, storeModule, files, boards, operations] = await Promise.all([
     import("../model/persistence"),
     import("../model/reload"),

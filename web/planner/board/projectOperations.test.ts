@@ -10,7 +10,7 @@ import { projectOperations } from "./projectOperations";
 import { stateOf } from "./testing/boardFixture";
 import { trackIdentity } from "./trackOperations";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
 
 const active: Partial<Board> = {
   id: "b1",

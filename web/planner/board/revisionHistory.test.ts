@@ -14,7 +14,7 @@ import {
 import { memory } from "../model/testing/memoryBridge";
 import { flushWorkingFiles, orderedWritesDone } from "../model/workingFiles";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
 
 const boardA: Board = { id: "ba", name: "A", slotIds: [1, 2], chapterTitles: ["T", null], titles: ["one", "two"] };
 const boardB: Board = { id: "bb", name: "B", slotIds: [3], chapterTitles: ["U"], titles: ["three"] };

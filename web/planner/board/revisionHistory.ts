@@ -11,7 +11,7 @@ import { applyBoardToState } from "../model/applyBoard";
 import type { Board } from "../model/boardRecord";
 import { boardRecordFromState, type BoardState } from "../model/boardSchema";
 import { placeStoredCard, type PlacedCard } from "../model/cardIdentity";
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJsonText } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJsonText } from "../../platform/desktopBridge";
 import { removeSegmentRange } from "../model/fileJournal";
 import { historyHeadText, readHistoryHead, readHistorySegments } from "../model/historySegments";
 import { readJson, removeKey } from "../model/localStore";

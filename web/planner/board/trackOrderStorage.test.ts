@@ -1,6 +1,6 @@
 import type { MemoryBridge } from "../model/testing/memoryBridge";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
 
 // The track order is kept per board under its key and in a working file
 // named after the board id; an id from an outside file that is not safe in a
@@ -8,7 +8,7 @@ vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge")
 describe("track order storage", () => {
   async function storeFor(activeId: string) {
     // The mocked bridge is loaded first, so that no module can reach the real one.
-    const { memory } = (await import("../../app/desktopBridge")) as unknown as { memory: MemoryBridge };
+    const { memory } = (await import("../../platform/desktopBridge")) as unknown as { memory: MemoryBridge };
     const [{ createPlannerStore, initialPlannerState }, { startPersistence }, files, reload] = await Promise.all([
       import("../model/plannerStore"),
       import("../model/persistence"),

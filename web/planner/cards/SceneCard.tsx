@@ -1,5 +1,5 @@
 import { memo, useRef, useState, type CSSProperties, type DragEvent } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { useBeatWriter } from "../model/beatWriterContext";
 import { cardHexColor } from "../model/cardColor";
 import { looksLikeHtml, noteLine, notePlainText } from "../text/noteText";

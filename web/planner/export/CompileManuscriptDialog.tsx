@@ -15,7 +15,7 @@ import { compileAndSave, compileInput, type CompileFormat } from "./compileManus
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface CompileManuscriptDialogProps {
   plannerName: string;

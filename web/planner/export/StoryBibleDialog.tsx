@@ -6,7 +6,7 @@ import { useState } from "react";
 import { characterColor } from "../model/colors";
 import { bibleGroups, bibleSections, offeredSections, type BibleData, type BibleOptions, type BibleSection } from "./bibleData";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export type BibleFormat = "pdf" | "markdown";
 

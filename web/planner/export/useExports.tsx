@@ -3,7 +3,7 @@
 // default application. The dialog closes once a file is written.
 
 import { useCallback, useState } from "react";
-import { vantryExportHtmlAndPrint, vantrySaveTextFile, type SaveOutcome } from "../../app/desktopBridge";
+import { vantryExportHtmlAndPrint, vantrySaveTextFile, type SaveOutcome } from "../../platform/desktopBridge";
 import { cardCache } from "../model/cardCache";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { a3Layout, a4Layout, boardPrintHtml, exportBoardSvg, waveSvg } from "./boardSvg";

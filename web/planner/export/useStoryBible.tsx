@@ -3,7 +3,7 @@
 // archive saved through the save dialog. The dialog closes once written.
 
 import { useCallback, useState } from "react";
-import { vantryExportHtmlAndPrint, vantrySaveBinaryFile } from "../../app/desktopBridge";
+import { vantryExportHtmlAndPrint, vantrySaveBinaryFile } from "../../platform/desktopBridge";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import { bibleDataOf, slugOf, type BibleData, type BibleOptions } from "./bibleData";
 import { bibleDocumentHtml } from "./bibleDocument";

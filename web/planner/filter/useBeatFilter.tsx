@@ -6,7 +6,7 @@
 // the filter's own state, so a board edit does not draw the page again.
 
 import { useCallback, useMemo, useState, type ReactNode } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { useCardLists } from "../cards/cardLists";
 import type { BoardFilter } from "../board/boardFilter";
 import type { PageView } from "../panels/pageView";

@@ -3,7 +3,7 @@
 // window must at least be for the side panels that are open. Refusals of the
 // shell are ignored.
 
-import { invoke } from "../../app/native/invoke";
+import { invoke } from "../../platform/native/invoke";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { cardSpread } from "../toolbar/cardView";

@@ -4,8 +4,8 @@
 // project files handed over by the desktop.
 
 import { useEffect, useRef } from "react";
-import { isDesktop } from "../../app/native/invoke";
-import { useTheme } from "../../app/theme";
+import { isDesktop } from "../../platform/native/invoke";
+import { useTheme } from "../../platform/theme";
 import type { BoardOperations } from "../board/boardOperations";
 import { projectOperations } from "../board/projectOperations";
 import {

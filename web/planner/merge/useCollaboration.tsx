@@ -4,7 +4,7 @@
 // message.
 
 import { useRef, useState } from "react";
-import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../platform/desktopBridge";
 import { storyOf } from "../board/storySlots";
 import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
 import { boardsForSave } from "../model/persistence";

@@ -1,5 +1,5 @@
 import { useEffect, useRef, type ReactNode } from "react";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface WritingRecordExplainerProps {
   isDark: boolean;

@@ -5,7 +5,7 @@ import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
 import type { ProjectRecords } from "./projectRecords";
 import { createWritingRecorder, devIntervalMs } from "./writingRecord";
 
-vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {}, vantryRemoveFile: async () => {} }));
+vi.mock("../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {}, vantryRemoveFile: async () => {} }));
 
 const plant = (status: string) => ({ id: `pp-${status}-${Math.random()}`, name: "Sword", type: "object", status, notes: "" });
 const question = (status: string) => ({ id: `sq-${status}-${Math.random()}`, text: "Who?", type: "central", status, notes: "" });

@@ -16,7 +16,7 @@ import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
 import { memory } from "./testing/memoryBridge";
 import { flushWorkingFiles } from "./workingFiles";
 
-vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("./testing/memoryBridge"));
 
 const board = (): Board => ({
   id: "p1",

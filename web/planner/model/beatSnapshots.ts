@@ -2,7 +2,7 @@
 // follow the beat wherever its card moves. Each beat has one working file
 // holding its whole list, newest first.
 
-import { vantryWriteJsonText } from "../../app/desktopBridge";
+import { vantryWriteJsonText } from "../../platform/desktopBridge";
 import { readJson, removeKey } from "./localStore";
 import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix, isSafeId } from "./storageKeys";
 import { noteWorkingFileContent, readWorkingFile, writeWorkingFile } from "./workingFiles";

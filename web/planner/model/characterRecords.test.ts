@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { SERVICE_BASE } from "../../account/serviceBase";
+import { SERVICE_BASE } from "../../platform/serviceBase";
 import { readProjectRecord } from "./projectRecords";
 import { readCharBios, readCharFacts, readCharOrder, readCharPhotos, readCharProfiles } from "./characterRecords";
 import { readLocationProfiles } from "./locationRecords";

@@ -1,14 +1,14 @@
 import type { Board } from "./boardRecord";
 import type { MemoryBridge } from "./testing/memoryBridge";
 
-vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("./testing/memoryBridge"));
 
 // A crash leaves the working files and the journal's segments on disk and
 // local storage lost. A damaged journal (a segment gone, the newest one cut
 // short) is read back as far as it is whole.
 
 async function loadModel() {
-  const bridge = await import("../../app/desktopBridge");
+  const bridge = await import("../../platform/desktopBridge");
   const [persistence, reload, storeModule, slots, files, notice] = await Promise.all([
     import("./persistence"),
     import("./reload"),

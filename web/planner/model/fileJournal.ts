@@ -7,7 +7,7 @@
 // hold. Whatever write an interruption cuts, every file is then in one of two
 // known states, and reload gives each exactly the changes it lacks.
 
-import { isNoSpaceError, vantryReadJsonText, vantryRemoveFile, vantryWriteJsonText } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJsonText, vantryRemoveFile, vantryWriteJsonText } from "../../platform/desktopBridge";
 import type { StoreOp } from "./boardChanges";
 import { raiseStorageFull } from "./storageFull";
 import { journalHeadFile, journalSegmentFile } from "./storageKeys";

@@ -4,7 +4,7 @@
 // that may still be present. When the history file is written whole, the head
 // moves past the segments it took in, and they are removed.
 
-import { vantryReadJsonText } from "../../app/desktopBridge";
+import { vantryReadJsonText } from "../../platform/desktopBridge";
 import { readSegmentRun } from "./fileJournal";
 import { projectFiles } from "./storageKeys";
 

@@ -1,7 +1,7 @@
 // The location records: per place its notes, a photo and the answers to the
 // eight questions, each answer dated and linked to scenes like a fact.
 
-import { SERVICE_BASE } from "../../account/serviceBase";
+import { SERVICE_BASE } from "../../platform/serviceBase";
 import { readEntryBase, type EntryBase } from "./characterRecords";
 import { isPhotoDataUrl } from "./photoData";
 import { isMap, mapValues, text, type Json } from "./recordValues";

@@ -5,7 +5,7 @@
 // boards and records. A reload falls back on this file for whatever local
 // storage has lost.
 
-import { hasWorkingFiles } from "../../app/desktopBridge";
+import { hasWorkingFiles } from "../../platform/desktopBridge";
 import { isSafeId, openProjectFile } from "./storageKeys";
 import { readWorkingFile, writeWorkingFile } from "./workingFiles";
 

@@ -3,7 +3,7 @@
 // task ends), project records are written as they change, pending writes are
 // flushed on unload, and the storage side of installing and closing a project.
 
-import { hasWorkingFiles } from "../../app/desktopBridge";
+import { hasWorkingFiles } from "../../platform/desktopBridge";
 import { applyBoardToState } from "./applyBoard";
 import type { Board } from "./boardRecord";
 import { boardRecordFromState, boardSchema, normaliseBoard, type BoardState, type BoardStateField, type FieldSpec } from "./boardSchema";

@@ -4,7 +4,7 @@
 // the records mirrored in working files. All file reads finish before the
 // project is handed to the page, so none can overwrite an edit.
 
-import { hasWorkingFiles } from "../../app/desktopBridge";
+import { hasWorkingFiles } from "../../platform/desktopBridge";
 import { applyBoardToState } from "./applyBoard";
 import type { BoardFileField } from "./boardFiles";
 import { boardFromLegacySlots, createBoard, type Board } from "./boardRecord";

@@ -1,14 +1,14 @@
 import type { Board } from "./boardRecord";
 import type { MemoryBridge } from "./testing/memoryBridge";
 
-vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("./testing/memoryBridge"));
 
 // Each test runs against fresh modules, as a new run of the web view would,
 // sharing only local storage and the in-memory working files when it asks to.
 async function loadModel() {
   // The mocked bridge is loaded on its own first, so that the modules below
   // all bind to that one instance.
-  const bridge = await import("../../app/desktopBridge");
+  const bridge = await import("../../platform/desktopBridge");
   const [persistence, reload, storeModule, records, storedBoards, debounced, files, purges, keys, applyBoard, writingRecord] =
     await Promise.all([
       import("./persistence"),

@@ -1,12 +1,12 @@
 import type { Board } from "./boardRecord";
 import type { MemoryBridge } from "./testing/memoryBridge";
 
-vi.mock("../../app/desktopBridge", () => import("./testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("./testing/memoryBridge"));
 
 // Each run of the web view gets fresh modules; local storage and the
 // in-memory working files are all that carry over, as after a crash.
 async function loadModel() {
-  const bridge = await import("../../app/desktopBridge");
+  const bridge = await import("../../platform/desktopBridge");
   const [persistence, reload, storeModule, schema, slots, stacks, boards, files, applyBoard] = await Promise.all([
     import("./persistence"),
     import("./reload"),

@@ -10,7 +10,7 @@
 // grown past a bound: the journal keeps them safe until then, so a pause
 // never rewrites a long book's notes.
 
-import { hasWorkingFiles, vantryReadJsonText } from "../../app/desktopBridge";
+import { hasWorkingFiles, vantryReadJsonText } from "../../platform/desktopBridge";
 import { movesCells, storeChanges, type StoreOp } from "./boardChanges";
 import { boardFileOf, boardFilesOf, isBoardFileField, type BoardFileField } from "./boardFiles";
 import type { Board, PlannerStore } from "./boardRecord";

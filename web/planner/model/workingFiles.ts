@@ -5,7 +5,7 @@
 // write that fails for lack of disk space raises the storage-full notice, so
 // the writer can save elsewhere before closing.
 
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../app/desktopBridge";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJson, vantryWriteJsonText } from "../../platform/desktopBridge";
 import { raiseStorageFull } from "./storageFull";
 import { foldStoredBoards } from "./storedBoards";
 

@@ -26,7 +26,7 @@ const bridge = vi.hoisted(() => {
   };
 });
 
-vi.mock("../../app/desktopBridge", () => ({
+vi.mock("../../platform/desktopBridge", () => ({
   vantryReadJson: (name: string) => bridge.read(name),
   vantryWriteJson: async (name: string, value: unknown) => void bridge.files.set(name, structuredClone(value)),
   vantryRemoveFile: async (name: string) => void bridge.files.delete(name),

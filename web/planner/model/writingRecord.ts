@@ -6,7 +6,7 @@
 // The chain has no secret: it cannot show that its newest entries were cut
 // off, nor stop someone from rebuilding it whole.
 
-import { vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../app/desktopBridge";
+import { vantryReadJson, vantryRemoveFile, vantryWriteJson } from "../../platform/desktopBridge";
 import { counted } from "../text/counted";
 
 export type RecordEntryType = "session" | "dev" | "mark";

@@ -13,7 +13,7 @@ import { boardBeatRequest, useBeatWriterHost } from "./BeatWriterHost";
 import { setSlotField } from "../board/slotEdits";
 import { mountBeatWriter } from "./testing/mountBeatWriter";
 
-vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function storeWith(board: Partial<Board>) {
   return createPlannerStore({ ...stateOf(board), loaded: true, startScreen: false });

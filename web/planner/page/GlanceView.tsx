@@ -3,7 +3,7 @@
 // tabs between them.
 
 import { Fragment } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
 import { displayModel } from "../board/displayModel";
 import { allChapterNames } from "../board/derivedLists";

@@ -4,7 +4,7 @@
 // window's close request, and lays out the planner's regions.
 
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { guardCloseRequests } from "../../app/closeRequest";
+import { guardCloseRequests } from "../../platform/closeRequest";
 import { boardOperations, type BoardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
 import { startArcActivity } from "../model/arcActivity";

@@ -9,7 +9,7 @@ async function loadPage() {
     import("./PlannerPage"),
     import("../model/plannerStore"),
     import("../projects/projectDocument"),
-    import("../../app/closeRequest"),
+    import("../../platform/closeRequest"),
   ]);
   // The app listens for the window's close requests for the whole run; the planner takes them while shown.
   listenForCloseRequests(() => {});

@@ -2,7 +2,7 @@
 // story-marker tile.
 
 import { memo, useRef, useState, type DragEvent, type ReactNode } from "react";
-import { setDragImage } from "../../app/native/webViewDrag";
+import { setDragImage } from "../../platform/native/webViewDrag";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
 import type { TechniqueCard } from "../model/cardRecord";
 import { toolCards } from "../model/builtInCards";

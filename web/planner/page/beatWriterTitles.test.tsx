@@ -4,7 +4,7 @@ import { createPlannerStore } from "../model/plannerStore";
 import { VersionsMenu } from "../writing/versions/VersionsMenu";
 import { mountBeatWriter } from "./testing/mountBeatWriter";
 
-vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 const cursorLockOff =
   "Cursor lock — keeps the line you're typing pinned to the middle of the editor as you write, so you're never staring at the bottom of a page. Good for long sessions.";

@@ -1,5 +1,5 @@
 import { render } from "@testing-library/react";
-import { THEME_KEY, ThemeProvider } from "../../app/theme";
+import { THEME_KEY, ThemeProvider } from "../../platform/theme";
 import { ChapterRibbon } from "../cards/scene/SceneChapter";
 import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
 

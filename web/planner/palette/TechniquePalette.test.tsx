@@ -1,6 +1,6 @@
 import { Profiler } from "react";
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { FAVOURITES_KEY, FavouritesProvider, PSYCH_FAVOURITES_KEY, PsychFavouritesProvider } from "../../app/favourites";
+import { FAVOURITES_KEY, FavouritesProvider, PSYCH_FAVOURITES_KEY, PsychFavouritesProvider } from "../../platform/favourites";
 import { stateOf } from "../board/testing/boardFixture";
 import { setSlotCard, setSlotTitle } from "../board/slotOperations";
 import type { DragPayload } from "../board/drops";

@@ -4,7 +4,7 @@
 // a drag changes is kept when the drag ends.
 
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from "react";
-import { useFavourites, usePsychFavourites } from "../../app/favourites";
+import { useFavourites, usePsychFavourites } from "../../platform/favourites";
 import { listOf, psychCardOf, type PsychCard } from "../../library/cards/cardRecords";
 import { cardCache, fetchPsychCards, fetchTechnique } from "../model/cardCache";
 import type { TechniqueCard } from "../model/cardRecord";

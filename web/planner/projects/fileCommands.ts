@@ -5,9 +5,9 @@
 // nothing changed.
 
 import { flushEditors } from "../model/flushEditors";
-import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
-import { invoke } from "../../app/native/invoke";
-import { currentWindowLabel } from "../../app/native/windowLabel";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../platform/desktopBridge";
+import { invoke } from "../../platform/native/invoke";
+import { currentWindowLabel } from "../../platform/native/windowLabel";
 import { createBoard, type Board } from "../model/boardRecord";
 import { orphanScenesTitle } from "../model/boardIndexes";
 import { blankSceneCardId } from "../model/cardIdentity";

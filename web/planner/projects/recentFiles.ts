@@ -3,7 +3,7 @@
 // whose file is gone and fills in the statistics of those that lack them.
 
 import { useSyncExternalStore } from "react";
-import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../app/desktopBridge";
+import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../platform/desktopBridge";
 import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
 import { maxProjectFileBytes } from "./fileBounds";
 import { readProjectStats } from "./projectFileReader";

@@ -2,7 +2,7 @@
 // once per change of what it reads, and opening scenes in the beat writer.
 
 import { useMemo, useState, useSyncExternalStore } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { allChars } from "../board/derivedLists";
 import { useBeatWriter } from "../model/beatWriterContext";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";

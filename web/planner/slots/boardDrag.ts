@@ -4,7 +4,7 @@
 // undo steps, auto-scroll, and the end of the drag however it comes.
 
 import type { DragEvent as ReactDragEvent } from "react";
-import { carryPageDrag } from "../../app/native/webViewDrag";
+import { carryPageDrag } from "../../platform/native/webViewDrag";
 import { runBoardEdit, undoableEdit } from "../board/boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../board/drops";
 import { blankSceneCard } from "../board/slotOperations";

@@ -3,7 +3,7 @@
 // list lives in local storage; the board text of a template with cards lives
 // in its own working file.
 
-import { vantryWriteJson } from "../../app/desktopBridge";
+import { vantryWriteJson } from "../../platform/desktopBridge";
 import { applyBoardToState } from "../model/applyBoard";
 import { readJson, writeJson } from "../model/localStore";
 import { boardsForSave } from "../model/persistence";

@@ -1,4 +1,4 @@
-import { SERVICE_BASE } from "../../account/serviceBase";
+import { SERVICE_BASE } from "../../platform/serviceBase";
 import type { Board } from "../model/boardRecord";
 import type { StoryExample } from "../projects/boards";
 import { documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";

@@ -8,7 +8,7 @@ import type { StoryTemplate } from "./storyTemplate";
 import { maxBoards, maxSlotsPerBoard } from "../projects/fileBounds";
 import { templateOperations } from "./templateCommands";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
 
 const template: StoryTemplate = {
   category: "structure",

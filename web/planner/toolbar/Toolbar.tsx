@@ -3,7 +3,7 @@
 // fold into a compact strip when the window is narrow.
 
 import { memo, useEffect, useMemo, useRef, useState } from "react";
-import { vantryOpenDashboard } from "../../app/desktopBridge";
+import { vantryOpenDashboard } from "../../platform/desktopBridge";
 import { storySlotCount } from "../board/storySlots";
 import type { TrackGroup } from "../board/tracks";
 import type { PlannerStoreHandle } from "../model/plannerStore";

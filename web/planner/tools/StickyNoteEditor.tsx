@@ -3,7 +3,7 @@
 
 import { useState } from "react";
 import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "../model/stickyNotes";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface StickyNoteEditorProps {
   note: StickyNote;

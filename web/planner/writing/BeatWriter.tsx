@@ -5,7 +5,7 @@
 // rows open.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { legacySnapshotKey } from "../model/beatSnapshots";
 import { openingBeatId } from "../model/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";

@@ -8,7 +8,7 @@ import { EntryBar } from "./EntryBar";
 import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
 import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 export interface MotivationsEditorProps {
   heading: string;

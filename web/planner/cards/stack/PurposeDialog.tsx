@@ -3,7 +3,7 @@
 
 import { createPortal } from "react-dom";
 import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 export interface PurposeDialogProps {
   beatTitle: string | null;

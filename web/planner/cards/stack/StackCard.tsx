@@ -4,7 +4,7 @@
 // reads this card's latest properties.
 
 import { memo, useRef, useState, type DragEvent } from "react";
-import { useTheme } from "../../../app/theme";
+import { useTheme } from "../../../platform/theme";
 import { useBeatWriter } from "../../model/beatWriterContext";
 import type { TechniqueCard } from "../../model/cardRecord";
 import { notePlainText } from "../../text/noteText";

@@ -4,7 +4,7 @@
 
 import { useState, type DragEvent } from "react";
 import { createPortal } from "react-dom";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 import { useBeatWriter } from "../../model/beatWriterContext";
 import type { TechniqueCard } from "../../model/cardRecord";
 import { smoothPath } from "../../model/wavePath";

@@ -1,7 +1,7 @@
 // Chapter colours and story markers as the theme draws them: the palettes'
 // black would vanish on the dark theme, so it is drawn white there.
 
-import { useTheme } from "../../../app/theme";
+import { useTheme } from "../../../platform/theme";
 import { adaptColorForDark } from "../../model/colors";
 
 export function useAdaptedColor(): (color: string) => string {

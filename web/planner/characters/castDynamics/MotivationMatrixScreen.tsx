@@ -18,7 +18,7 @@ import { PerceptionsView } from "./PerceptionsView";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
 import { counted } from "../../text/counted";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 function NewConnection({ selection, onChoose, onCancel }: { selection: readonly CmmLinkEntry[]; onChoose(type: CmmLinkType): void; onCancel(): void }) {
   const chars = linkChars(selection);

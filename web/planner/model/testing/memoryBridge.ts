@@ -1,5 +1,5 @@
 // An in-memory stand-in for the desktop bridge's working-file functions, for
-// tests that mock "app/desktopBridge" with it. Files hold the compact JSON
+// tests that mock "platform/desktopBridge" with it. Files hold the compact JSON
 // text the bridge would write; reads can be held back and either side made
 // to fail, and the program can be stopped after any write, as by a crash.
 

@@ -11,7 +11,7 @@ import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { flushEditors } from "../../model/flushEditors";
 import { mountBeatWriter } from "../../page/testing/mountBeatWriter";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function storeWith(board: Partial<Board>) {
   return createPlannerStore({ ...stateOf(board), loaded: true, startScreen: false });

@@ -2,8 +2,8 @@
 // its name, target and filter, and the notes written back to the store.
 
 import { useMemo } from "react";
-import { vantrySaveTextFile } from "../../../app/desktopBridge";
-import { useTheme } from "../../../app/theme";
+import { vantrySaveTextFile } from "../../../platform/desktopBridge";
+import { useTheme } from "../../../platform/theme";
 import { allChars, allLocationNames } from "../../board/derivedLists";
 import { readScenePurpose } from "../../model/codecs/scenePurpose";
 import type { MotivationEntry } from "../../model/motivationTypes";

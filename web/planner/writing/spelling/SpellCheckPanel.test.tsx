@@ -3,7 +3,7 @@ import { BeatWriter } from "../BeatWriter";
 import { setSpellBackend } from "./spellChecker";
 import { inProcessBackend } from "./testEngines";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function openPanel(note: string) {
   const onClose = vi.fn();

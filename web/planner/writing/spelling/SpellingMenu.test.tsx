@@ -3,7 +3,7 @@ import { setSpellBackend } from "./spellChecker";
 import { SpellingMenu, spellingMenuPlace } from "./SpellingMenu";
 import { inProcessBackend } from "./testEngines";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 describe("the spelling menu", () => {
   it.each([

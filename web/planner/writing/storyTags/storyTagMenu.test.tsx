@@ -7,7 +7,7 @@ import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { motivationTypes } from "../../model/motivationTypes";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function openWith(note: string, request: Partial<BeatWriterRequest> = {}, props: Parameters<typeof BeatWriter>[0] extends infer P ? Partial<P> : never = {}) {
   render(<BeatWriter open request={{ note, onNoteChange: () => {}, slotIdx: 0, ...request }} onClose={() => {}} {...props} />);

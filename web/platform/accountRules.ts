@@ -1,4 +1,4 @@
-import { isLocalPath } from "../app/localPath";
+import { isLocalPath } from "./localPath";
 
 // Rules every account page applies before anything is sent.
 export const MIN_PASSWORD_LENGTH = 10;

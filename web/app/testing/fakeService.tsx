@@ -4,8 +4,8 @@
 // write; absolute ones to the service base are recorded the same way.
 import { configure, render } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
-import { routes } from "../app/routes";
-import { SERVICE_BASE } from "./serviceBase";
+import { routes } from "../routes";
+import { SERVICE_BASE } from "../../platform/serviceBase";
 
 /** An answer: a status and JSON body, no answer at all, or a body that is not JSON. */
 export type Reply = { status?: number; body?: unknown } | "offline" | "not-json";

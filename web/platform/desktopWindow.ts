@@ -1,4 +1,4 @@
-import { installRequestRule } from "../account/requestRule";
+import { installRequestRule } from "./requestRule";
 import { invoke, isDesktop } from "./native/invoke";
 import { currentWindowLabel } from "./native/windowLabel";
 
