@@ -20,7 +20,7 @@ const layers = [
   ["goals", "^planner/goals/"],
   ["writing", "^planner/writing/"],
   ["wave", "^planner/wave/"],
-  ["slots", "^planner/slots/"],
+  ["develop", "^planner/develop/"],
   ["chapters", "^planner/chapters/"],
   ["reports", "^planner/reports/"],
   ["export", "^planner/export/"],

@@ -57,7 +57,7 @@ import { Toolbar } from "../toolbar/Toolbar";
 import { chooseView } from "../toolbar/viewModes";
 import type { ToolbarCommands } from "../panels/toolbarCommands";
 import { useBeatWriterHost } from "./BeatWriterHost";
-import { boardDragOf, type BoardDragControls } from "../slots/boardDrag";
+import { boardDragOf, type BoardDragControls } from "../develop/slots/boardDrag";
 import { useCardDialogs } from "./cardDialogs";
 import { useTrackDialogs } from "./trackDialogs";
 import { openProject, useFilePickers } from "./filePickers";
@@ -65,7 +65,7 @@ import { useBeatFilter } from "../filter/useBeatFilter";
 import { createHeaderScroll, PageWaveform } from "../wave/WaveformBlock";
 import { TechniquePalette } from "../palette/TechniquePalette";
 import type { PaletteTab } from "../panels/paletteTab";
-import type { TrackCommands } from "./DevelopBoard";
+import type { TrackCommands } from "../develop/DevelopBoard";
 import { BoardBody, ManuscriptPlace, StarterBeatsPlace } from "./pageRegions";
 import { FileBadge } from "./FileBadge";
 import { createGoToSlot, revealNewCard } from "./goToSlot";
@@ -76,7 +76,7 @@ import { useStackPopup } from "./StackPopupHost";
 import { StartScreen } from "./StartScreen";
 import { StorageFullNotice } from "./StorageFullNotice";
 import { RecoveryNotice } from "./RecoveryNotice";
-import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
+import { addMarkerAtEnd } from "../develop/slots/storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
 
 export interface PlannerPageProps {

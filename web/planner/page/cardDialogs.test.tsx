@@ -7,7 +7,7 @@ import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerSto
 import { usePlannerState } from "../model/usePlannerState";
 import { noBoardFilter } from "./testing/noBoardFilter";
 import { useCardDialogs } from "./cardDialogs";
-import { DevelopBoard } from "./DevelopBoard";
+import { DevelopBoard } from "../develop/DevelopBoard";
 import { transferLines } from "./MoveSceneDialog";
 import { createPageView, usePageView } from "../panels/pageView";
 

@@ -9,7 +9,7 @@ import { sceneTransfer } from "../board/moveScene";
 import { chapterStackSlot, moveToChapterStack, reorderChapterStack } from "../chapters/chapterConflict";
 import { ChapterConflictDialog, type ChapterStackTile } from "../chapters/ChapterConflictDialog";
 import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { CardRequests, ChapterConflictCard } from "../slots/cardCommands";
+import type { CardRequests, ChapterConflictCard } from "../develop/slots/cardCommands";
 import { MoveSceneDialog } from "./MoveSceneDialog";
 
 type Open =

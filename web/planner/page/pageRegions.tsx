@@ -13,10 +13,10 @@ import { cardCache } from "../model/cardCache";
 import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import type { PageView, PageViewStore } from "../panels/pageView";
-import type { CardRequests } from "../slots/cardCommands";
+import type { CardRequests } from "../develop/slots/cardCommands";
 import { ManuscriptHost } from "../writing/document/ManuscriptHost";
-import { DevelopBoard, type TrackCommands } from "./DevelopBoard";
-import { GlanceView } from "./GlanceView";
+import { DevelopBoard, type TrackCommands } from "../develop/DevelopBoard";
+import { GlanceView } from "../develop/GlanceView";
 import { StarterBeatsBar, type StarterBeatsBarProps } from "./StarterBeatsBar";
 
 const whole = (state: PlannerState) => state;

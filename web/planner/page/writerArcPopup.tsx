@@ -10,7 +10,7 @@ import type { ArcPopupKind, ArcPopupState } from "../cards/scene/arcPopupState";
 import type { PlannerStoreHandle } from "../model/plannerStore";
 import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { markerOpenAttribute } from "../writing/sceneContext/SceneContextPanel";
-import { createArcCommands } from "../slots/cardCommands";
+import { createArcCommands } from "../develop/slots/cardCommands";
 
 const centre = () => {
   const top = window.innerHeight / 3;

@@ -3,21 +3,21 @@
 // redrawn only when one of those values changes.
 
 import { memo } from "react";
-import { getCardLinks } from "../board/boardCardLinks";
-import { cardLinkKey } from "../model/codecs/cardLinks";
-import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
-import { sameCardProps } from "../cards/scene/sceneCardEquality";
-import type { MotivationsByCharacter } from "../cards/scene/sceneCardProps";
-import { SceneCard } from "../cards/SceneCard";
-import type { ScenePurpose } from "../model/codecs/scenePurpose";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { BoardState } from "../model/boardSchema";
-import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
+import { getCardLinks } from "../../board/boardCardLinks";
+import { cardLinkKey } from "../../model/codecs/cardLinks";
+import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../../cards/scene/arcRows";
+import { sameCardProps } from "../../cards/scene/sceneCardEquality";
+import type { MotivationsByCharacter } from "../../cards/scene/sceneCardProps";
+import { SceneCard } from "../../cards/SceneCard";
+import type { ScenePurpose } from "../../model/codecs/scenePurpose";
+import { cardCache } from "../../model/cardCache";
+import type { TechniqueCard } from "../../model/cardRecord";
+import type { BoardState } from "../../model/boardSchema";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../model/placedCards";
 import type { BoardDragControls } from "./boardDrag";
 import type { CardCommands } from "./cardCommands";
-import type { CardLists, SlotLists } from "../cards/cardLists";
-import type { CardHeight } from "../panels/pageView";
+import type { CardLists, SlotLists } from "../../cards/cardLists";
+import type { CardHeight } from "../../panels/pageView";
 
 /** The card record a slot shows; a card the service did not return is shown by its marker title. */
 export function slotCardRecord(board: BoardState, k: number): TechniqueCard | null {

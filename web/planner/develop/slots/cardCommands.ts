@@ -4,24 +4,24 @@
 // hold the state of the render that made it (after a drag or an undo that
 // state names other slots).
 
-import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../board/anchorSetters";
-import { plainEdit, runBoardEdit, type BoardOperations } from "../board/boardOperations";
-import { cardUidToPos } from "../model/cardUids";
-import { projectOperations } from "../board/projectOperations";
-import { usedChapterTagNames } from "../board/derivedLists";
-import type { ChapterConflictHandler } from "../cards/scene/sceneCardProps";
-import { setChapterTagKeepingZones } from "../board/chapterDrops";
-import type { CardPlantPayoff, CardStoryQuestion } from "../cards/scene/arcRows";
-import type { BoardStateField } from "../model/boardSchema";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { MotivationsByCharacter } from "../model/boardRecord";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
-import { boardLanes } from "../board/boardLanes";
-import { activeArcLists } from "../cards/cardLists";
-import { withStackExpanded, type PageViewStore } from "../panels/pageView";
-import { setSlotField, textValue } from "../board/slotEdits";
+import type { PlantPayoff, StoryQuestion } from "../../model/arcRecords";
+import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../../board/anchorSetters";
+import { plainEdit, runBoardEdit, type BoardOperations } from "../../board/boardOperations";
+import { cardUidToPos } from "../../model/cardUids";
+import { projectOperations } from "../../board/projectOperations";
+import { usedChapterTagNames } from "../../board/derivedLists";
+import type { ChapterConflictHandler } from "../../cards/scene/sceneCardProps";
+import { setChapterTagKeepingZones } from "../../board/chapterDrops";
+import type { CardPlantPayoff, CardStoryQuestion } from "../../cards/scene/arcRows";
+import type { BoardStateField } from "../../model/boardSchema";
+import type { TechniqueCard } from "../../model/cardRecord";
+import type { MotivationsByCharacter } from "../../model/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
+import type { ProjectRecords } from "../../model/projectRecords";
+import { boardLanes } from "../../board/boardLanes";
+import { activeArcLists } from "../../cards/cardLists";
+import { withStackExpanded, type PageViewStore } from "../../panels/pageView";
+import { setSlotField, textValue } from "../../board/slotEdits";
 
 /** What later parts of the page do for a card: the dialogs that ask before an edit. */
 export interface CardRequests {

@@ -2,9 +2,9 @@
 // can be relabelled in place, recoloured, removed or dragged elsewhere.
 
 import { useEffect, useRef, useState, type DragEvent, type MouseEvent } from "react";
-import { useAdaptedColor } from "../cards/widgets/useAdaptedColor";
-import type { StoryMarker } from "../model/boardRecord";
-import { isLightColor } from "../model/colors";
+import { useAdaptedColor } from "../../cards/widgets/useAdaptedColor";
+import type { StoryMarker } from "../../model/boardRecord";
+import { isLightColor } from "../../model/colors";
 
 export interface StoryMarkerFlagProps {
   marker: StoryMarker;

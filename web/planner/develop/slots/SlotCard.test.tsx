@@ -1,21 +1,21 @@
 import { act, createElement, useState } from "react";
 import { fireEvent, render, screen, within } from "@testing-library/react";
-import { boardOperations } from "../board/boardOperations";
-import { seedBuiltInCards } from "../model/cardCache";
-import { withCardUids } from "../model/cardUids";
-import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
-import { noBoardFilter } from "../page/testing/noBoardFilter";
+import { boardOperations } from "../../board/boardOperations";
+import { seedBuiltInCards } from "../../model/cardCache";
+import { withCardUids } from "../../model/cardUids";
+import { stateOf } from "../../board/testing/boardFixture";
+import type { Board } from "../../model/boardRecord";
+import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../../model/plannerStore";
+import { usePlannerState } from "../../model/usePlannerState";
+import { noBoardFilter } from "../../page/testing/noBoardFilter";
 import type { CardRequests, ChapterConflictCard } from "./cardCommands";
-import { DevelopBoard } from "../page/DevelopBoard";
-import { createPageView, usePageView } from "../panels/pageView";
+import { DevelopBoard } from "../DevelopBoard";
+import { createPageView, usePageView } from "../../panels/pageView";
 
 // Every render of a scene card by its slot, counted by a wrapper around the real card.
 const renders = vi.hoisted(() => [] as number[]);
-vi.mock("../cards/SceneCard", async (importOriginal) => {
-  const real = await importOriginal<typeof import("../cards/SceneCard")>();
+vi.mock("../../cards/SceneCard", async (importOriginal) => {
+  const real = await importOriginal<typeof import("../../cards/SceneCard")>();
   return {
     ...real,
     SceneCard: (props: Parameters<typeof real.SceneCard>[0]) => {
@@ -27,8 +27,8 @@ vi.mock("../cards/SceneCard", async (importOriginal) => {
 
 // Every drawing of a card's face, by the slot the card stands in then.
 const faces = vi.hoisted(() => [] as number[]);
-vi.mock("../cards/scene/CardHeader", async (importOriginal) => {
-  const real = await importOriginal<typeof import("../cards/scene/CardHeader")>();
+vi.mock("../../cards/scene/CardHeader", async (importOriginal) => {
+  const real = await importOriginal<typeof import("../../cards/scene/CardHeader")>();
   return {
     ...real,
     CardHeader: (props: Parameters<typeof real.CardHeader>[0]) => {

@@ -4,7 +4,7 @@
 // its neighbours, so acts keep at least one item each.
 
 import { useRef, type MouseEvent as ReactMouseEvent } from "react";
-import { boundaryRange } from "../board/chapterZones";
+import { boundaryRange } from "../../board/chapterZones";
 
 /** The boundaries with `zoneIndex` moved to the edge nearest `x`; null when nothing moves. */
 export function movedBoundaries(zoneIndex: number, boundaries: readonly number[], edges: readonly number[], x: number): number[] | null {

@@ -5,7 +5,7 @@ import { useRef, useState, type ReactElement } from "react";
 import type { BoardLanes } from "../board/boardLanes";
 import type { BoardOperations } from "../board/boardOperations";
 import type { TrackGroup } from "../board/tracks";
-import { AddTile } from "../slots/AddTile";
+import { AddTile } from "./slots/AddTile";
 import { boardPadding, estimatedRowHeight } from "./developLayout";
 import { LaneRow, type RowHeights } from "./LaneRow";
 import { trackLaneLayout, type LaneContext } from "./laneRows";

@@ -17,7 +17,7 @@ import { boardLanes } from "../board/boardLanes";
 import { slotDimmed, slotLeftOut, type BoardFilter } from "../board/boardFilter";
 import { IndexSpineCard } from "./IndexSpineCard";
 import { setSlotField } from "../board/slotEdits";
-import { markersAt } from "../slots/storyMarkerEdits";
+import { markersAt } from "./slots/storyMarkerEdits";
 
 export interface GlanceRail {
   key: string;

@@ -4,15 +4,15 @@
 // undo steps, auto-scroll, and the end of the drag however it comes.
 
 import type { DragEvent as ReactDragEvent } from "react";
-import { carryPageDrag } from "../../platform/native/webViewDrag";
-import { runBoardEdit, undoableEdit } from "../board/boardOperations";
-import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../board/drops";
-import { blankSceneCard } from "../board/slotOperations";
-import { lastMarkerColor } from "../board/storyMarkers";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { PageViewStore } from "../panels/pageView";
+import { carryPageDrag } from "../../../platform/native/webViewDrag";
+import { runBoardEdit, undoableEdit } from "../../board/boardOperations";
+import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../../board/drops";
+import { blankSceneCard } from "../../board/slotOperations";
+import { lastMarkerColor } from "../../board/storyMarkers";
+import { cardCache } from "../../model/cardCache";
+import type { TechniqueCard } from "../../model/cardRecord";
+import type { PlannerStoreHandle } from "../../model/plannerStore";
+import type { PageViewStore } from "../../panels/pageView";
 import { placeMarker } from "./storyMarkerEdits";
 
 /** How long after a drag a click on the dragged search result or tool card is taken as part of the drag. */

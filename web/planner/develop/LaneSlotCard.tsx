@@ -3,7 +3,7 @@
 
 import { memo } from "react";
 import { sameCardProps } from "../cards/scene/sceneCardEquality";
-import { SlotCard, type SlotCardProps } from "../slots/SlotCard";
+import { SlotCard, type SlotCardProps } from "./slots/SlotCard";
 import { useLaneSlot, type LaneStart } from "./laneStart";
 
 export interface LaneSlotCardProps extends Omit<SlotCardProps, "slot"> {

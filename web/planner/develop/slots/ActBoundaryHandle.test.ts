@@ -1,4 +1,4 @@
-import { boundaryRange } from "../board/chapterZones";
+import { boundaryRange } from "../../board/chapterZones";
 import { movedBoundaries } from "./ActBoundaryHandle";
 
 // The edges of six items 200 px wide, the third 600 px (expanded over three cards), and the row's end.

@@ -6,13 +6,13 @@ import { cardCache } from "../model/cardCache";
 import { blankSceneCardId, type PlacedCard } from "../model/cardIdentity";
 import { sameCardProps } from "../cards/scene/sceneCardEquality";
 import { undo } from "../model/undo";
-import type { SlotCardProps } from "../slots/SlotCard";
+import type { SlotCardProps } from "./slots/SlotCard";
 import { stateOf } from "../board/testing/boardFixture";
 import type { Board } from "../model/boardRecord";
 import { withCardUids } from "../model/cardUids";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
-import { noBoardFilter } from "./testing/noBoardFilter";
+import { noBoardFilter } from "../page/testing/noBoardFilter";
 import { DevelopBoard } from "./DevelopBoard";
 import { createPageView, usePageView, type PageViewStore } from "../panels/pageView";
 import type { LaneRowProps } from "./LaneRow";
@@ -32,8 +32,8 @@ vi.mock("./LaneRow", async (importOriginal) => {
 
 // The slots whose card wrapper React draws (not those it finds unchanged), in the order drawn.
 const cardsDrawn: number[] = [];
-vi.mock("../slots/SlotCard", async (importOriginal) => {
-  const real = await importOriginal<typeof import("../slots/SlotCard")>();
+vi.mock("./slots/SlotCard", async (importOriginal) => {
+  const real = await importOriginal<typeof import("./slots/SlotCard")>();
   const Counted = (props: SlotCardProps) => {
     cardsDrawn.push(props.slot);
     return <real.SlotCard {...props} />;

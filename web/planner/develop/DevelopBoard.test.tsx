@@ -6,11 +6,11 @@ import type { Board } from "../model/boardRecord";
 import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
 import { usePlannerState } from "../model/usePlannerState";
 import type { BoardFilter } from "../board/boardFilter";
-import { noBoardFilter } from "./testing/noBoardFilter";
+import { noBoardFilter } from "../page/testing/noBoardFilter";
 import { DevelopBoard } from "./DevelopBoard";
 import { glanceRails } from "./GlanceView";
 import { createPageView, usePageView, type PageViewStore } from "../panels/pageView";
-import { addMarkerAtEnd } from "../slots/storyMarkerEdits";
+import { addMarkerAtEnd } from "./slots/storyMarkerEdits";
 
 function Board({ store, view, filter }: { store: PlannerStoreHandle; view: PageViewStore; filter: BoardFilter }) {
   const state = usePlannerState((s) => s, store);

@@ -3,21 +3,21 @@
 // insert a new beat before or after it.
 
 import { useMemo, type DragEvent } from "react";
-import type { BoardOperations } from "../board/boardOperations";
-import { trackTitleAt } from "../board/boardValues";
-import { blankSceneCard } from "../board/slotOperations";
-import type { BoardState } from "../model/boardSchema";
-import { cardCache } from "../model/cardCache";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { SlotPhoto } from "../cards/photo/slotPhoto";
-import { StackCard } from "../cards/stack/StackCard";
-import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../model/placedCards";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { StackHover } from "../board/drops";
+import type { BoardOperations } from "../../board/boardOperations";
+import { trackTitleAt } from "../../board/boardValues";
+import { blankSceneCard } from "../../board/slotOperations";
+import type { BoardState } from "../../model/boardSchema";
+import { cardCache } from "../../model/cardCache";
+import type { PlannerStoreHandle } from "../../model/plannerStore";
+import type { SlotPhoto } from "../../cards/photo/slotPhoto";
+import { StackCard } from "../../cards/stack/StackCard";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../model/placedCards";
+import type { TechniqueCard } from "../../model/cardRecord";
+import type { StackHover } from "../../board/drops";
 import type { BoardDragControls } from "./boardDrag";
-import type { CardHeight } from "../panels/pageView";
+import type { CardHeight } from "../../panels/pageView";
 import { createArcCommands } from "./cardCommands";
-import { setStackFields, textValue } from "../board/slotEdits";
+import { setStackFields, textValue } from "../../board/slotEdits";
 
 export interface InlineStackProps {
   store: PlannerStoreHandle;

@@ -1,9 +1,9 @@
-import { stateOf } from "../board/testing/boardFixture";
-import type { TechniqueCard } from "../model/cardRecord";
-import { createPlannerStore } from "../model/plannerStore";
-import { undoDepth } from "../model/undo";
+import { stateOf } from "../../board/testing/boardFixture";
+import type { TechniqueCard } from "../../model/cardRecord";
+import { createPlannerStore } from "../../model/plannerStore";
+import { undoDepth } from "../../model/undo";
 import { createBoardDrag } from "./boardDrag";
-import { createPageView } from "../panels/pageView";
+import { createPageView } from "../../panels/pageView";
 
 const card: TechniqueCard = {
   id: 901,

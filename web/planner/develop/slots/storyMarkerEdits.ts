@@ -1,10 +1,10 @@
 // Story-marker edits of the active board: each returns the new marker list.
 
-import { displayModel } from "../board/displayModel";
-import { lastMarkerColor, newStoryMarker } from "../board/storyMarkers";
-import type { StoryMarker } from "../model/boardRecord";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { PageViewStore } from "../panels/pageView";
+import { displayModel } from "../../board/displayModel";
+import { lastMarkerColor, newStoryMarker } from "../../board/storyMarkers";
+import type { StoryMarker } from "../../model/boardRecord";
+import type { PlannerStoreHandle } from "../../model/plannerStore";
+import type { PageViewStore } from "../../panels/pageView";
 
 type Markers = readonly StoryMarker[];
 

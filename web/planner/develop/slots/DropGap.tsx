@@ -5,7 +5,7 @@
 // drawn in part still stand where drawing them whole would put them.
 
 import { useRef } from "react";
-import { besideDraggedSlot, dropGapWidth } from "../board/laneLayout";
+import { besideDraggedSlot, dropGapWidth } from "../../board/laneLayout";
 
 export interface DropGapProps {
   gapIndex: number;
