@@ -7,7 +7,9 @@
 const layers = [
   ["platform", "^platform/"],
   ["text", "^planner/text/"],
-  ["model", "^planner/model/"],
+  ["records", "^planner/records/"],
+  ["storage", "^planner/storage/"],
+  ["store", "^planner/store/"],
   ["library", "^library/"],
   ["board", "^planner/board/"],
   ["panels", "^planner/panels/"],

@@ -1,8 +1,8 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router-dom";
 import { startFileIntake } from "../planner/menu/handedOverFiles";
-import { plannerStore } from "../planner/model/plannerStore";
-import { flushWorkingFiles } from "../planner/model/workingFiles";
+import { plannerStore } from "../planner/store/plannerStore";
+import { flushWorkingFiles } from "../planner/storage/workingFiles";
 import { plannerWorkUnsaved } from "../planner/projects/documentStorage";
 import { holdCloseRequest, listenForCloseRequests } from "../platform/closeRequest";
 import { vantryOpenDashboard } from "../platform/desktopBridge";

@@ -1,7 +1,7 @@
 // @vitest-environment node
-import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../records/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "./anchorSetters";
-import { cardUidToPos } from "../model/cardUids";
+import { cardUidToPos } from "../store/cardUids";
 import { boardState, uidOf } from "./testBoards";
 
 const plant: PlantPayoff = { id: "p1", name: "Key", type: "object", status: "open", appearances: [], notes: "" };

@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import type { ArcLists } from "../model/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
+import type { ArcLists } from "../records/arcRecords";
 import { anchorRecords, anchorContext } from "./arcAnchoring";
 import { anchorArcStep, arcStepScene, buildArcStep } from "./arcSteps";
 import { boardState, uidOf } from "./testBoards";

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import type { StoryQuestion } from "../model/arcRecords";
+import type { StoryQuestion } from "../records/arcRecords";
 import { boardArcLists, cardLinksIndex, getCardLinks } from "./boardCardLinks";
 import { displayModel } from "./displayModel";
 import { boardState, uidOf } from "./testBoards";

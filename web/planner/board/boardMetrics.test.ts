@@ -1,7 +1,7 @@
-import { cardCache } from "../model/cardCache";
-import { normaliseCard } from "../model/cardRecord";
-import { placeStoredCard } from "../model/cardIdentity";
-import type { SenseKind } from "../model/palettes";
+import { cardCache } from "../store/cardCache";
+import { normaliseCard } from "../records/cardRecord";
+import { placeStoredCard } from "../records/cardIdentity";
+import type { SenseKind } from "../records/palettes";
 import { boardWidth } from "./boardWidth";
 import { displayModel } from "./displayModel";
 import { pacedCards, pacingCounts, pacingWarnings } from "./pacing";

@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
-import { psychCardBoardId } from "../model/cardIdentity";
+import type { Board } from "../records/boardRecord";
+import { psychCardBoardId } from "../records/cardIdentity";
 import {
   actOptions,
   allChapterNames,

@@ -1,4 +1,4 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { boardState } from "./testBoards";
 import { proseOutsideChapters } from "./proseOutsideChapters";
 import { leftOutNotice } from "../writing/document/leftOutNotice";

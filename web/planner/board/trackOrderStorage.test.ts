@@ -1,6 +1,6 @@
-import type { MemoryBridge } from "../model/testing/memoryBridge";
+import type { MemoryBridge } from "../storage/testing/memoryBridge";
 
-vi.mock("../../platform/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 // The track order is kept per board under its key and in a working file
 // named after the board id; an id from an outside file that is not safe in a
@@ -10,10 +10,10 @@ describe("track order storage", () => {
     // The mocked bridge is loaded first, so that no module can reach the real one.
     const { memory } = (await import("../../platform/desktopBridge")) as unknown as { memory: MemoryBridge };
     const [{ createPlannerStore, initialPlannerState }, { startPersistence }, files, reload] = await Promise.all([
-      import("../model/plannerStore"),
-      import("../model/persistence"),
-      import("../model/workingFiles"),
-      import("../model/reload"),
+      import("../store/plannerStore"),
+      import("../store/persistence"),
+      import("../storage/workingFiles"),
+      import("../store/reload"),
     ]);
     memory.reset();
     const store = createPlannerStore({ ...initialPlannerState(), activeId, projectKey: activeId, loaded: true, startScreen: false });

@@ -3,10 +3,10 @@
 // A click anywhere on it opens the beat writer too.
 
 import { useState } from "react";
-import { colorLabelColors, encodeColorLabel, readColorLabel } from "../model/codecs/colorLabels";
+import { colorLabelColors, encodeColorLabel, readColorLabel } from "../records/codecs/colorLabels";
 import { bookIconPath } from "../cards/scene/WriterButtons";
 import { StagePill } from "../cards/widgets/StagePill";
-import { isLightColor } from "../model/colors";
+import { isLightColor } from "../records/colors";
 
 const darkSpine = "rgb(43,62,80)";
 

@@ -7,7 +7,7 @@
 // an edit in one lane leaves every other lane as it was drawn.
 
 import { memo, type ReactNode } from "react";
-import { boardValueFields, slotFields, stackFields, type BoardState } from "../model/boardSchema";
+import { boardValueFields, slotFields, stackFields, type BoardState } from "../records/boardSchema";
 import type { LaneLayout } from "../board/laneLayout";
 
 export interface KeptLaneProps {

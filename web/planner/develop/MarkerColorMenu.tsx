@@ -2,7 +2,7 @@
 
 import { useRef } from "react";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
-import { chapterPalette } from "../model/palettes";
+import { chapterPalette } from "../records/palettes";
 
 export interface MarkerColorMenuProps {
   x: number;

@@ -8,7 +8,7 @@
 // and a card moved onto it is drawn under its own key.
 
 import { useEffect, useRef } from "react";
-import type { PlacedCard } from "../model/cardIdentity";
+import type { PlacedCard } from "../records/cardIdentity";
 
 export function useCardKeys(slots: readonly (PlacedCard | null | undefined)[]): (slot: number) => string {
   const memory = useRef({ byUid: new Map<string, string>(), uidless: [] as (string | undefined)[], next: 0 }).current;

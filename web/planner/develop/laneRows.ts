@@ -5,8 +5,8 @@
 
 import { laneLayout, type LaneLayout, type LaneSlot } from "../board/laneLayout";
 import type { TrackGroup } from "../board/tracks";
-import type { StoryMarker } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
+import type { StoryMarker } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
 import { slotLeftOut, type BoardFilter } from "../board/boardFilter";
 import type { PageView } from "../panels/pageView";
 

@@ -4,7 +4,7 @@
 // structure, format and watermark last only while the dialog is open.
 
 import { useEffect, useMemo, useRef, useState } from "react";
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { CompileContentsTab } from "./CompileContentsTab";
 import { proseOutsideChapters } from "../board/proseOutsideChapters";
 import { CompileFormattingTab } from "./CompileFormattingTab";

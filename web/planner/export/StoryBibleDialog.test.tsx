@@ -2,7 +2,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
 import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { useStoryBible } from "./useStoryBible";
 
 vi.mock("../../platform/desktopBridge", () => ({ vantrySaveBinaryFile: vi.fn(async () => "written"), vantryExportHtmlAndPrint: vi.fn(async () => {}) }));

@@ -3,7 +3,7 @@
 // and the board's own wave, on boards of one scene, of two and of three acts.
 import { render } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
 import { buildReportModel } from "../reports/reportModel";
 import { countSensesHere } from "../reports/senses/senseCounter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";

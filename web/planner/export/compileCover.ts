@@ -3,7 +3,7 @@
 
 import { vantryReadJson, vantryWriteJson } from "../../platform/desktopBridge";
 import { decodeImageFile } from "../cards/photo/photoImport";
-import { compileCoverKeyPrefix } from "../model/storageKeys";
+import { compileCoverKeyPrefix } from "../storage/storageKeys";
 
 export const maxCoverBytes = 12 * 1024 * 1024;
 const coverQuality = 0.85;

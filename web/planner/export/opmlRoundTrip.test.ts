@@ -1,7 +1,7 @@
 // The OPML export read back by the outline import: the same scenes with the
 // same titles and every paragraph of their notes, none run together.
 import { outlineBoard, readOutline } from "../import/outlineFormats";
-import { stripBeatId } from "../model/beatId";
+import { stripBeatId } from "../records/beatId";
 import { activeThread } from "./exportScenes";
 import { board, lookup, projectOf } from "./exportTesting";
 import { boardOpml } from "./textExports";

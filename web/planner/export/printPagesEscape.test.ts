@@ -1,5 +1,5 @@
 import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { bibleDataOf, offeredSections } from "./bibleData";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { a4Layout, boardPrintHtml, exportBoardSvg } from "./boardSvg";

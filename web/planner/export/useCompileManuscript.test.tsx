@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { board, projectOf } from "./exportTesting";
 import { useCompileManuscript } from "./useCompileManuscript";
 

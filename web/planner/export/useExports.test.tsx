@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { vantryExportHtmlAndPrint, vantrySaveTextFile } from "../../platform/desktopBridge";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { exportFormats } from "./ExportChooser";
 import { board, projectOf } from "./exportTesting";
 import { useExports } from "./useExports";

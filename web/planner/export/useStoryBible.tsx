@@ -4,7 +4,7 @@
 
 import { useCallback, useState } from "react";
 import { vantryExportHtmlAndPrint, vantrySaveBinaryFile } from "../../platform/desktopBridge";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import { bibleDataOf, slugOf, type BibleData, type BibleOptions } from "./bibleData";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { markdownBibleFiles } from "./markdownBible";

@@ -3,7 +3,7 @@
 
 import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { cardHexColor } from "../model/cardColor";
+import { cardHexColor } from "../records/cardColor";
 import { counted } from "../text/counted";
 import { DialogFrame } from "../../platform/DialogFrame";
 

@@ -4,7 +4,7 @@
 // shell are ignored.
 
 import { invoke } from "../../platform/native/invoke";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { cardSpread } from "../toolbar/cardView";
 import type { PageView, PageViewStore } from "../panels/pageView";

@@ -16,9 +16,9 @@ import {
   type ActionTargets,
   type PageCommands,
 } from "../commands/plannerActions";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { ToolbarCommands } from "../panels/toolbarCommands";

@@ -7,7 +7,7 @@ async function loadPage() {
   vi.resetModules();
   const [{ PlannerPage }, { plannerStore }, { projectDocument }, { listenForCloseRequests }] = await Promise.all([
     import("./PlannerPage"),
-    import("../model/plannerStore"),
+    import("../store/plannerStore"),
     import("../projects/projectDocument"),
     import("../../platform/closeRequest"),
   ]);

@@ -1,6 +1,6 @@
 import { fireEvent, render } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { VersionsMenu } from "../writing/versions/VersionsMenu";
 import { mountBeatWriter } from "./testing/mountBeatWriter";
 

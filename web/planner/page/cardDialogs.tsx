@@ -8,7 +8,7 @@ import { stackLength } from "../board/boardValues";
 import { sceneTransfer } from "../board/moveScene";
 import { chapterStackSlot, moveToChapterStack, reorderChapterStack } from "../chapters/chapterConflict";
 import { ChapterConflictDialog, type ChapterStackTile } from "../chapters/ChapterConflictDialog";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { CardRequests, ChapterConflictCard } from "../develop/slots/cardCommands";
 import { MoveSceneDialog } from "./MoveSceneDialog";
 

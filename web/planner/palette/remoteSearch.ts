@@ -5,7 +5,7 @@
 // nor fill the popover.
 
 import { psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
-import { answerRecords } from "../model/serviceAnswer";
+import { answerRecords } from "../store/serviceAnswer";
 
 const searchDelayMs = 250;
 const techniqueLimit = 10;

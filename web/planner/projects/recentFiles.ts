@@ -4,7 +4,7 @@
 
 import { useSyncExternalStore } from "react";
 import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../platform/desktopBridge";
-import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
+import { readWorkingFile, writeWorkingFile } from "../storage/workingFiles";
 import { maxProjectFileBytes } from "./fileBounds";
 import { readProjectStats } from "./projectFileReader";
 import type { ProjectStats } from "./projectStats";

@@ -1,8 +1,8 @@
 // The side drawer of one scene, opened from any report, with the way into
 // the beat writer.
 
-import { cardCache } from "../model/cardCache";
-import { describeStage, formatReadingTime } from "../model/textFormat";
+import { cardCache } from "../store/cardCache";
+import { describeStage, formatReadingTime } from "../records/textFormat";
 import type { ReportModel } from "./reportModel";
 import { roman } from "./sceneRows";
 import { castColor } from "./widgets";

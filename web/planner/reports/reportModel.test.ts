@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { boardState } from "../board/testBoards";
 import { castByRows, gravity, readMatrixLinks, relationships } from "./cast";
 import { buildReportModel, type ReportSource } from "./reportModel";

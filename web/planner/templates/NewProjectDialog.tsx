@@ -2,7 +2,7 @@
 // of its acts, and the switch that starts the project's writing record.
 
 import { lazy, Suspense, useState } from "react";
-import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
+import { WritingRecordExplainer } from "./WritingRecordExplainer";
 import { projectKinds, projectStarters, type ProjectKindId, type ProjectStarter, type StarterTrack } from "./projectStarters";
 import { actSegments, starterFooter, starterTags } from "./starterTexts";
 import { DialogFrame } from "../../platform/DialogFrame";

@@ -6,8 +6,8 @@
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import { useTheme } from "../../platform/theme";
-import { legacySnapshotKey } from "../model/beatSnapshots";
-import { openingBeatId } from "../model/sharedBeatIds";
+import { legacySnapshotKey } from "../storage/beatSnapshots";
+import { openingBeatId } from "../records/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { htmlToText, noteLine, textOpening } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
@@ -21,7 +21,7 @@ import { FindBar } from "./beatWriter/FindBar";
 import { FormatRow, ScriptRow } from "./beatWriter/FormatRow";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { counted } from "../text/counted";
-import { reportOpenProse } from "../model/openProse";
+import { reportOpenProse } from "../store/openProse";
 import { ToolsRow } from "./beatWriter/ToolsRow";
 import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";

@@ -5,8 +5,8 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import { EntryBar } from "./EntryBar";
-import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
-import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
+import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../records/motivationTypes";
+import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../records/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
 import { DialogFrame } from "../../../platform/DialogFrame";
 

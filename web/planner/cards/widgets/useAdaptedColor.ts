@@ -2,7 +2,7 @@
 // black would vanish on the dark theme, so it is drawn white there.
 
 import { useTheme } from "../../../platform/theme";
-import { adaptColorForDark } from "../../model/colors";
+import { adaptColorForDark } from "../../records/colors";
 
 export function useAdaptedColor(): (color: string) => string {
   const dark = useTheme().theme === "obsidian";

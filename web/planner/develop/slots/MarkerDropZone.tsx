@@ -1,7 +1,7 @@
 // The narrow place before a slot where a dragged story marker can be put.
 
 import { useState } from "react";
-import { chapterPalette } from "../../model/palettes";
+import { chapterPalette } from "../../records/palettes";
 
 export function MarkerDropZone({ position, onPlace }: { position: number; onPlace: (position: number) => void }) {
   const [over, setOver] = useState(false);

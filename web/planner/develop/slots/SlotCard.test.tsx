@@ -1,12 +1,12 @@
 import { act, createElement, useState } from "react";
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { boardOperations } from "../../board/boardOperations";
-import { seedBuiltInCards } from "../../model/cardCache";
-import { withCardUids } from "../../model/cardUids";
+import { seedBuiltInCards } from "../../store/cardCache";
+import { withCardUids } from "../../store/cardUids";
 import { stateOf } from "../../board/testing/boardFixture";
-import type { Board } from "../../model/boardRecord";
-import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../../model/plannerStore";
-import { usePlannerState } from "../../model/usePlannerState";
+import type { Board } from "../../records/boardRecord";
+import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../../store/plannerStore";
+import { usePlannerState } from "../../store/usePlannerState";
 import { noBoardFilter } from "../../page/testing/noBoardFilter";
 import type { CardRequests, ChapterConflictCard } from "./cardCommands";
 import { DevelopBoard } from "../DevelopBoard";

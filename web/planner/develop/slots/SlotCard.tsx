@@ -4,16 +4,16 @@
 
 import { memo } from "react";
 import { getCardLinks } from "../../board/boardCardLinks";
-import { cardLinkKey } from "../../model/codecs/cardLinks";
+import { cardLinkKey } from "../../records/codecs/cardLinks";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../../cards/scene/arcRows";
 import { sameCardProps } from "../../cards/scene/sceneCardEquality";
 import type { MotivationsByCharacter } from "../../cards/scene/sceneCardProps";
 import { SceneCard } from "../../cards/SceneCard";
-import type { ScenePurpose } from "../../model/codecs/scenePurpose";
-import { cardCache } from "../../model/cardCache";
-import type { TechniqueCard } from "../../model/cardRecord";
-import type { BoardState } from "../../model/boardSchema";
-import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../model/placedCards";
+import type { ScenePurpose } from "../../records/codecs/scenePurpose";
+import { cardCache } from "../../store/cardCache";
+import type { TechniqueCard } from "../../records/cardRecord";
+import type { BoardState } from "../../records/boardSchema";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../records/placedCards";
 import type { BoardDragControls } from "./boardDrag";
 import type { CardCommands } from "./cardCommands";
 import type { CardLists, SlotLists } from "../../cards/cardLists";

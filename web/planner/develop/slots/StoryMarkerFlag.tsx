@@ -3,8 +3,8 @@
 
 import { useEffect, useRef, useState, type DragEvent, type MouseEvent } from "react";
 import { useAdaptedColor } from "../../cards/widgets/useAdaptedColor";
-import type { StoryMarker } from "../../model/boardRecord";
-import { isLightColor } from "../../model/colors";
+import type { StoryMarker } from "../../records/boardRecord";
+import { isLightColor } from "../../records/colors";
 
 export interface StoryMarkerFlagProps {
   marker: StoryMarker;

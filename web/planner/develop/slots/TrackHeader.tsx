@@ -4,7 +4,7 @@
 // header onto another header to reorder them.
 
 import { memo, useState, type DragEvent } from "react";
-import { orphanScenesTitle } from "../../model/boardIndexes";
+import { orphanScenesTitle } from "../../records/boardIndexes";
 
 const newTrackTitle = "New Track";
 const pillTooltip = "Click to select and collapse/expand · double-click title to rename";

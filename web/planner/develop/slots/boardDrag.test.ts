@@ -1,7 +1,7 @@
 import { stateOf } from "../../board/testing/boardFixture";
-import type { TechniqueCard } from "../../model/cardRecord";
-import { createPlannerStore } from "../../model/plannerStore";
-import { undoDepth } from "../../model/undo";
+import type { TechniqueCard } from "../../records/cardRecord";
+import { createPlannerStore } from "../../store/plannerStore";
+import { undoDepth } from "../../store/undo";
 import { createBoardDrag } from "./boardDrag";
 import { createPageView } from "../../panels/pageView";
 

@@ -9,9 +9,9 @@ import { runBoardEdit, undoableEdit } from "../../board/boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "../../board/drops";
 import { blankSceneCard } from "../../board/slotOperations";
 import { lastMarkerColor } from "../../board/storyMarkers";
-import { cardCache } from "../../model/cardCache";
-import type { TechniqueCard } from "../../model/cardRecord";
-import type { PlannerStoreHandle } from "../../model/plannerStore";
+import { cardCache } from "../../store/cardCache";
+import type { TechniqueCard } from "../../records/cardRecord";
+import type { PlannerStoreHandle } from "../../store/plannerStore";
 import type { PageViewStore } from "../../panels/pageView";
 import { placeMarker } from "./storyMarkerEdits";
 

@@ -4,20 +4,20 @@
 // hold the state of the render that made it (after a drag or an undo that
 // state names other slots).
 
-import type { PlantPayoff, StoryQuestion } from "../../model/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../../records/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "../../board/anchorSetters";
 import { plainEdit, runBoardEdit, type BoardOperations } from "../../board/boardOperations";
-import { cardUidToPos } from "../../model/cardUids";
+import { cardUidToPos } from "../../store/cardUids";
 import { projectOperations } from "../../board/projectOperations";
 import { usedChapterTagNames } from "../../board/derivedLists";
 import type { ChapterConflictHandler } from "../../cards/scene/sceneCardProps";
 import { setChapterTagKeepingZones } from "../../board/chapterDrops";
 import type { CardPlantPayoff, CardStoryQuestion } from "../../cards/scene/arcRows";
-import type { BoardStateField } from "../../model/boardSchema";
-import type { TechniqueCard } from "../../model/cardRecord";
-import type { MotivationsByCharacter } from "../../model/boardRecord";
-import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
-import type { ProjectRecords } from "../../model/projectRecords";
+import type { BoardStateField } from "../../records/boardSchema";
+import type { TechniqueCard } from "../../records/cardRecord";
+import type { MotivationsByCharacter } from "../../records/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../../store/plannerStore";
+import type { ProjectRecords } from "../../records/projectRecords";
 import { boardLanes } from "../../board/boardLanes";
 import { activeArcLists } from "../../cards/cardLists";
 import { withStackExpanded, type PageViewStore } from "../../panels/pageView";

@@ -2,8 +2,8 @@
 
 import { displayModel } from "../../board/displayModel";
 import { lastMarkerColor, newStoryMarker } from "../../board/storyMarkers";
-import type { StoryMarker } from "../../model/boardRecord";
-import type { PlannerStoreHandle } from "../../model/plannerStore";
+import type { StoryMarker } from "../../records/boardRecord";
+import type { PlannerStoreHandle } from "../../store/plannerStore";
 import type { PageViewStore } from "../../panels/pageView";
 
 type Markers = readonly StoryMarker[];

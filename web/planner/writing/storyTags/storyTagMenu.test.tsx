@@ -4,7 +4,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { motivationTypes } from "../../model/motivationTypes";
+import { motivationTypes } from "../../records/motivationTypes";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 
 vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
