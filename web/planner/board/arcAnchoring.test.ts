@@ -3,7 +3,7 @@ import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRe
 import { placeStoredCard } from "../records/cardIdentity";
 import type { StickyNote } from "../records/stickyNotes";
 import { anchorRecords, anchorContext, type AnchoredRecords } from "./arcAnchoring";
-import { boardState, uidOf, withCards } from "./testBoards";
+import { boardState, uidOf, withCards } from "./testing/testBoards";
 import type { BoardState } from "../records/boardSchema";
 
 const question = (fields: Partial<StoryQuestion>): StoryQuestion => ({

@@ -6,7 +6,7 @@ import { boardWidth } from "./boardWidth";
 import { displayModel } from "./displayModel";
 import { pacedCards, pacingCounts, pacingWarnings } from "./pacing";
 import { senseData } from "./senseData";
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 import { nextWordHistory, writtenWords } from "./writtenWords";
 
 const words = (n: number, word = "word") => Array.from({ length: n }, () => word).join(" ");

@@ -8,7 +8,7 @@ import { emptyProjectRecords } from "../records/projectRecords";
 import { restoreRevision, revisionFields } from "./revisionHistory";
 import { boardOperations } from "./boardOperations";
 import { startBoardUpkeep } from "./boardUpkeep";
-import { boardState, uidOf, withCards } from "./testBoards";
+import { boardState, uidOf, withCards } from "./testing/testBoards";
 
 const question = { id: "q1", text: "Who?", type: "central", status: "open", stages: [], notes: "", raisedAt: 4, stackIdx: 1, cardUid: "from-last-run" };
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 import { chapterPalette } from "../records/palettes";
 import { chapterBeats, chapterItems, newChapterName, sceneChapter, stackedCardChapter } from "./chapterItems";
 

@@ -12,7 +12,7 @@ import {
   usedChapterTagNames,
   placedLibraryCards,
 } from "./derivedLists";
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 
 const board = boardState({
   slotIds: [5, -1, psychCardBoardId(3), null],

@@ -10,7 +10,7 @@ import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import { bibleDataOf } from "./bibleData";
 import { dataSheetHtml } from "./dataSheet";
 import { activeThread } from "./exportScenes";
-import { board, lookup } from "./exportTesting";
+import { board, lookup } from "./testing/exportTesting";
 import { markdownBibleFiles } from "./markdownBible";
 import { boardOpml, boardText } from "./textExports";
 

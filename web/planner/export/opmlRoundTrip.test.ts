@@ -3,7 +3,7 @@
 import { outlineBoard, readOutline } from "../import/outlineFormats";
 import { stripBeatId } from "../records/beatId";
 import { activeThread } from "./exportScenes";
-import { board, lookup, projectOf } from "./exportTesting";
+import { board, lookup, projectOf } from "./testing/exportTesting";
 import { boardOpml } from "./textExports";
 
 const paragraphsOf = (html: string | null | undefined): string[] => {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
 import { createPlannerStore } from "../store/plannerStore";
-import { board, projectOf } from "./exportTesting";
+import { board, projectOf } from "./testing/exportTesting";
 import { useCompileManuscript } from "./useCompileManuscript";
 
 vi.mock("../../platform/desktopBridge", () => ({

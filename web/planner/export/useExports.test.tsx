@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { vantryExportHtmlAndPrint, vantrySaveTextFile } from "../../platform/desktopBridge";
 import { createPlannerStore } from "../store/plannerStore";
 import { exportFormats } from "./ExportChooser";
-import { board, projectOf } from "./exportTesting";
+import { board, projectOf } from "./testing/exportTesting";
 import { useExports } from "./useExports";
 
 vi.mock("../../platform/desktopBridge", () => ({

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { boardState } from "../board/testBoards";
+import { boardState } from "../board/testing/testBoards";
 import type { OpenProse } from "../store/openProse";
 import { writtenTotalReader } from "./useSprintTimer";
 

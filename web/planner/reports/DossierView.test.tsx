@@ -1,5 +1,5 @@
 import { render, screen } from "@testing-library/react";
-import { boardState } from "../board/testBoards";
+import { boardState } from "../board/testing/testBoards";
 import type { Board } from "../records/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";

@@ -1,4 +1,4 @@
-import { boardState } from "../board/testBoards";
+import { boardState } from "../board/testing/testBoards";
 import type { Board } from "../records/boardRecord";
 import { chapterLines, chronology, draftProgress, formatCalendarDay, locationGroups, shortPlaceName } from "./manuscript";
 import { buildSceneRows } from "./sceneRows";

@@ -4,7 +4,7 @@
 // claim what the board does not show, the report holds the claim back.
 import { describe, expect, it } from "vitest";
 import type { Board } from "../records/boardRecord";
-import { boardState } from "../board/testBoards";
+import { boardState } from "../board/testing/testBoards";
 import { craftStats, followsShape, storyShapes } from "./craft";
 import { gravityInsights, gravityReading } from "./GravityView";
 import { presenceInsights } from "./PresenceView";

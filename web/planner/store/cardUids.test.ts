@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { cardUidToPos, signalCardsLoaded, takeCardsLoaded, uidAtPos, withCardUids } from "./cardUids";
 import { createPlannerStore } from "./plannerStore";
-import { boardState, uidOf, withCards } from "../board/testBoards";
+import { boardState, uidOf, withCards } from "../board/testing/testBoards";
 
 describe("card uids", () => {
   const board = boardState({ slotIds: [1, null, 3], chapterTitles: ["T", null, null], slotStacks: [[4], null, [5, 6]] });

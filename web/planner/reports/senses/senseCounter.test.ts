@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { boardState } from "../../board/testBoards";
+import { boardState } from "../../board/testing/testBoards";
 import { senseKinds } from "../../records/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import { buildReportModel } from "../reportModel";

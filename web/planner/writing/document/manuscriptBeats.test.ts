@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { boardState } from "../../board/testBoards";
+import { boardState } from "../../board/testing/testBoards";
 import { timeCraftCardId } from "../../records/builtInCards";
 import { manuscriptBeats, manuscriptChapters } from "./manuscriptBeats";
 

@@ -1,4 +1,4 @@
-import { boardState } from "../../board/testBoards";
+import { boardState } from "../../board/testing/testBoards";
 import { createPlannerStore, initialPlannerState } from "../../store/plannerStore";
 import { extractBeatId } from "../../records/beatId";
 import { manuscriptBeats } from "./manuscriptBeats";

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 import { setSpellBackend } from "./spellChecker";
-import { inProcessBackend } from "./testEngines";
+import { inProcessBackend } from "./testing/testEngines";
 
 vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 

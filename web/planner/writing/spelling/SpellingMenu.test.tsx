@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { setSpellBackend } from "./spellChecker";
 import { SpellingMenu, spellingMenuPlace } from "./SpellingMenu";
-import { inProcessBackend } from "./testEngines";
+import { inProcessBackend } from "./testing/testEngines";
 
 vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 

@@ -1,4 +1,4 @@
-import { realEngine, inProcessBackend } from "./testEngines";
+import { realEngine, inProcessBackend } from "./testing/testEngines";
 
 const files = new Map<string, unknown>();
 let releaseRead: (() => void) | null = null;

@@ -1,8 +1,8 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { createSpellEngine, type SpellEngine } from "./spellEngine";
-import type { SpellBackend } from "./spellChecker";
-import type { SpellLanguage } from "./spellProtocol";
+import { createSpellEngine, type SpellEngine } from "../spellEngine";
+import type { SpellBackend } from "../spellChecker";
+import type { SpellLanguage } from "../spellProtocol";
 
 // The real dictionaries, read from the program's assets, run in the test's
 // own process in place of the worker.

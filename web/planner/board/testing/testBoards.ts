@@ -1,8 +1,8 @@
 // Small boards for the board engine's tests, built through the board schema
 // so that every array has its real shape and every card its uid.
 
-import type { Board } from "../records/boardRecord";
-import { boardStateFromRecord, type BoardState } from "../records/boardSchema";
+import type { Board } from "../../records/boardRecord";
+import { boardStateFromRecord, type BoardState } from "../../records/boardSchema";
 
 /** A board state from a partial stored record; `slotIds` gives the slot count. */
 export function boardState(board: Partial<Board> & Pick<Board, "slotIds">): BoardState {

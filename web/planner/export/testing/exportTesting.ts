@@ -1,9 +1,9 @@
 // Cards and boards for the export tests.
 
-import type { Board } from "../records/boardRecord";
-import type { TechniqueCard } from "../records/cardRecord";
-import { stateOf } from "../board/testing/boardFixture";
-import type { PlannerState } from "../store/plannerStore";
+import type { Board } from "../../records/boardRecord";
+import type { TechniqueCard } from "../../records/cardRecord";
+import { stateOf } from "../../board/testing/boardFixture";
+import type { PlannerState } from "../../store/plannerStore";
 
 export function card(id: number, fields: Partial<TechniqueCard> = {}): TechniqueCard {
   return {
