@@ -2,7 +2,7 @@ import { defineConfig } from "vitest/config";
 import type { Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 import tailwindcss from "@tailwindcss/vite";
-import { APP_VERSION } from "./app/appVersion.js";
+import { APP_VERSION } from "./platform/appVersion.js";
 import { patienceMs } from "./test/patience.js";
 
 // The graph libraries put their few style rules into the document with a

@@ -608,7 +608,7 @@ try {
       "local storage": { count: Object.keys(stored.keys).length, bytes: stored.bytes, names: Object.keys(stored.keys).join(" ") },
     });
 
-    await run(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
+    await run(invokeModuleScript(await interfaceModule("platform/native/invoke.ts", "quillarcInvoke")));
     const writes = {};
     const ui = session.uiProcess();
     for (const transport of ["message", "body"]) {

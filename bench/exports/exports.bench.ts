@@ -13,8 +13,8 @@
 
 import { bench, describe } from "vitest";
 import { stateOf } from "../../web/planner/board/testing/boardFixture";
-import type { Board } from "../../web/planner/model/boardRecord";
-import type { TechniqueCard } from "../../web/planner/model/cardRecord";
+import type { Board } from "../../web/planner/records/boardRecord";
+import type { TechniqueCard } from "../../web/planner/records/cardRecord";
 import { bibleDataOf, offeredSections } from "../../web/planner/export/bibleData";
 import { waveSvg } from "../../web/planner/export/boardSvg";
 import { activeThread, allThreads } from "../../web/planner/export/exportScenes";

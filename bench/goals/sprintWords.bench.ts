@@ -11,7 +11,7 @@
 import { bench, describe } from "vitest";
 import { createSprintTimer, sprintWordsWritten } from "../../web/planner/goals/sprintTimer";
 import { writtenTotalReader } from "../../web/planner/goals/useSprintTimer";
-import { boardStateFromRecord, type BoardState } from "../../web/planner/model/boardSchema";
+import { boardStateFromRecord, type BoardState } from "../../web/planner/records/boardSchema";
 
 const scenes = 500;
 const wordsPerScene = 600;

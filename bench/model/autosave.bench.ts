@@ -7,13 +7,13 @@
 // the key's journal and one journal segment.
 
 import { bench, describe, vi } from "vitest";
-import type { Board } from "../../web/planner/model/boardRecord";
-import { memory } from "../../web/planner/model/testing/memoryBridge";
-import { installProject, startPersistence } from "../../web/planner/model/persistence";
-import { createPlannerStore } from "../../web/planner/model/plannerStore";
-import { flushWorkingFiles } from "../../web/planner/model/workingFiles";
+import type { Board } from "../../web/planner/records/boardRecord";
+import { memory } from "../../web/planner/storage/testing/memoryBridge";
+import { installProject, startPersistence } from "../../web/planner/store/persistence";
+import { createPlannerStore } from "../../web/planner/store/plannerStore";
+import { flushWorkingFiles } from "../../web/planner/storage/workingFiles";
 
-vi.mock("../../web/app/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
+vi.mock("../../web/platform/desktopBridge", () => import("../../web/planner/storage/testing/memoryBridge"));
 
 const boards = 20;
 const slotsPerBoard = 100;

@@ -5,7 +5,7 @@
 // board of 2,000 slots (keeping its scenes and deleting them).
 
 import { bench, describe } from "vitest";
-import type { Board } from "../../web/planner/model/boardRecord";
+import type { Board } from "../../web/planner/records/boardRecord";
 import { stateOf } from "../../web/planner/board/testing/boardFixture";
 import { renameCharacter } from "../../web/planner/board/renameCharacter";
 import { titleCase, transformTitles } from "../../web/planner/board/titleTransforms";

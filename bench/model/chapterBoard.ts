@@ -2,7 +2,7 @@
 // 3,000 stacked cards (every second slot holds three), 150 chapters of about
 // thirteen scenes each, some stacked cards tagged into other chapters.
 
-import type { Board } from "../../web/planner/model/boardRecord";
+import type { Board } from "../../web/planner/records/boardRecord";
 
 export const benchSlots = 2000;
 export const benchChapters = 150;

@@ -18,7 +18,7 @@ import { chapterEntries } from "../../web/planner/board/chapterLayout";
 import { itemZones, zoneContext } from "../../web/planner/board/chapterZones";
 import { noBoardFilter } from "../../web/planner/page/testing/noBoardFilter";
 import { chapterBoardRecord } from "./chapterBoard";
-import { boardStateFromRecord } from "../../web/planner/model/boardSchema";
+import { boardStateFromRecord } from "../../web/planner/records/boardSchema";
 
 const board = boardStateFromRecord(chapterBoardRecord());
 const records = { chapterActMap: {} } as never;

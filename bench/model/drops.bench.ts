@@ -10,9 +10,9 @@
 import v8 from "node:v8";
 import vm from "node:vm";
 import { bench, describe } from "vitest";
-import type { Board } from "../../web/planner/model/boardRecord";
-import { createPlannerStore, type PlannerState } from "../../web/planner/model/plannerStore";
-import { clearUndo } from "../../web/planner/model/undo";
+import type { Board } from "../../web/planner/records/boardRecord";
+import { createPlannerStore, type PlannerState } from "../../web/planner/store/plannerStore";
+import { clearUndo } from "../../web/planner/store/undo";
 import { runBoardChange } from "../../web/planner/board/boardOperations";
 import { gapDropChange, slotDropChange, type DragPayload } from "../../web/planner/board/drops";
 import { stateOf } from "../../web/planner/board/testing/boardFixture";

@@ -9,12 +9,12 @@
 // wave paths 2.2 ms per recompute (mean, 231 samples).
 
 import { bench, describe } from "vitest";
-import type { ArcLists, PlantPayoff } from "../../web/planner/model/arcRecords";
+import type { ArcLists, PlantPayoff } from "../../web/planner/records/arcRecords";
 import { colorOptions, filterBoard, filterMatches, matchingSlots } from "../../web/planner/filter/beatFilter";
 import { emptyFilterState, toggleCharFilter, toggleInSet } from "../../web/planner/filter/filterState";
-import type { Board } from "../../web/planner/model/boardRecord";
-import { boardStateFromRecord } from "../../web/planner/model/boardSchema";
-import { smoothPath } from "../../web/planner/model/wavePath";
+import type { Board } from "../../web/planner/records/boardRecord";
+import { boardStateFromRecord } from "../../web/planner/records/boardSchema";
+import { smoothPath } from "../../web/planner/records/wavePath";
 import { mainCurves, speedArea, type WaveSlot } from "../../web/planner/wave/waveGeometry";
 
 const slots = 2000;

@@ -10,7 +10,7 @@
 // chosen, without chunks or a worker.
 
 import { bench, describe } from "vitest";
-import type { Board } from "../../web/planner/model/boardRecord";
+import type { Board } from "../../web/planner/records/boardRecord";
 import type { ProjectFile } from "../../web/planner/projects/projectFile";
 import { makeBaseSnapshot } from "../../web/planner/merge/baseSnapshot";
 import { computeMergeDiff } from "../../web/planner/merge/mergeDiff";

@@ -18,12 +18,12 @@
 import { bench, describe } from "vitest";
 import { act, createElement, Profiler } from "../../web/node_modules/react";
 import { createRoot } from "../../web/node_modules/react-dom/client";
-import { FavouritesProvider, PsychFavouritesProvider } from "../../web/app/favourites";
+import { FavouritesProvider, PsychFavouritesProvider } from "../../web/platform/favourites";
 import { setSlotTitle } from "../../web/planner/board/slotOperations";
 import { stateOf } from "../../web/planner/board/testing/boardFixture";
-import { cardCache, seedBuiltInCards } from "../../web/planner/model/cardCache";
-import { normaliseCard } from "../../web/planner/model/cardRecord";
-import { createPlannerStore } from "../../web/planner/model/plannerStore";
+import { cardCache, seedBuiltInCards } from "../../web/planner/store/cardCache";
+import { normaliseCard } from "../../web/planner/records/cardRecord";
+import { createPlannerStore } from "../../web/planner/store/plannerStore";
 import type { PaletteDrag } from "../../web/planner/palette/paletteDrag";
 import type { PaletteTab } from "../../web/planner/panels/paletteTab";
 import { TechniquePalette } from "../../web/planner/palette/TechniquePalette";

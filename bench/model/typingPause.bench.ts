@@ -24,14 +24,14 @@
 import { bench, describe, vi } from "vitest";
 import { deleteSlot, insertSlot, setSlotNote, setSlotTitle } from "../../web/planner/board/slotOperations";
 import { moveCard } from "../../web/planner/board/stackOperations";
-import type { Board } from "../../web/planner/model/boardRecord";
-import { installProject, startPersistence } from "../../web/planner/model/persistence";
-import { createPlannerStore, type PlannerState } from "../../web/planner/model/plannerStore";
-import { memory } from "../../web/planner/model/testing/memoryBridge";
-import { keyAfterIdleMs } from "../../web/planner/model/storedBoards";
-import { flushWorkingFiles } from "../../web/planner/model/workingFiles";
+import type { Board } from "../../web/planner/records/boardRecord";
+import { installProject, startPersistence } from "../../web/planner/store/persistence";
+import { createPlannerStore, type PlannerState } from "../../web/planner/store/plannerStore";
+import { memory } from "../../web/planner/storage/testing/memoryBridge";
+import { keyAfterIdleMs } from "../../web/planner/storage/storedBoards";
+import { flushWorkingFiles } from "../../web/planner/storage/workingFiles";
 
-vi.mock("../../web/app/desktopBridge", () => import("../../web/planner/model/testing/memoryBridge"));
+vi.mock("../../web/platform/desktopBridge", () => import("../../web/planner/storage/testing/memoryBridge"));
 
 const slots = 2000;
 const wordsPerNote = 500;

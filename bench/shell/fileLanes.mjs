@@ -116,7 +116,7 @@ async function session(binary) {
   const home = mkdtempSync(join(tmpdir(), "quillarc-bench-lanes-"));
   const app = await startProgram({ home, binary });
   await app.driver.manage().setTimeouts({ script: 600_000 });
-  await app.driver.executeScript(invokeModuleScript(await interfaceModule("app/native/invoke.ts", "quillarcInvoke")));
+  await app.driver.executeScript(invokeModuleScript(await interfaceModule("platform/native/invoke.ts", "quillarcInvoke")));
   await app.driver.executeAsyncScript(
     `const done = arguments[arguments.length - 1];
     const { invoke } = window.__quillarcInvoke;

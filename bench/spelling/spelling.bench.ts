@@ -16,7 +16,7 @@ import { countSenseWords } from "../../web/planner/writing/senses/senseLexicon";
 import { findMisspellings } from "../../web/planner/writing/spelling/inlineSpelling";
 import { setSpellBackend } from "../../web/planner/writing/spelling/spellChecker";
 import { textWords } from "../../web/planner/writing/spelling/spellTokens";
-import { inProcessBackend, realEngine } from "../../web/planner/writing/spelling/testEngines";
+import { inProcessBackend, realEngine } from "../../web/planner/writing/spelling/testing/testEngines";
 import { createSpellEngine } from "../../web/planner/writing/spelling/spellEngine";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";

@@ -11,7 +11,7 @@
 //   a rare word (1 result): mean 6.6 ms, p99 12.9 ms
 
 import { bench, describe } from "vitest";
-import type { Board } from "../../web/planner/model/boardRecord";
+import type { Board } from "../../web/planner/records/boardRecord";
 import { boardSearchView, searchScenes } from "../../web/planner/tools/probeSearch";
 
 const boards = 20;

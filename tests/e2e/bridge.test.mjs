@@ -13,7 +13,7 @@ import { invokeInPage, startProgram, until, waitInPage } from "./harness.mjs";
 import { interfaceModule } from "./interfaceModule.mjs";
 
 async function bridgeScript() {
-  const code = await interfaceModule("app/desktopBridge.ts", "vantryBridge");
+  const code = await interfaceModule("platform/desktopBridge.ts", "vantryBridge");
   // Loaded once per page, so the bridge keeps its queues across calls.
   return `if (!window.__vantryBridge) {\n${code}\nwindow.__vantryBridge = vantryBridge;\n}`;
 }

@@ -25,7 +25,7 @@ export const identifier = "app.quillarc.desktop";
  */
 export const patienceMs = Number(process.env.QUILLARC_TEST_WAIT_SECONDS ?? 300) * 1000;
 /** The interface's version, whose release notes a test marks as seen to start without the notice. */
-export const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(join(root, "web/app/appVersion.ts"), "utf8"))[1];
+export const appVersion = /APP_VERSION = "([^"]+)"/.exec(readFileSync(join(root, "web/platform/appVersion.ts"), "utf8"))[1];
 
 function freePort() {
   return new Promise((ok, fail) => {

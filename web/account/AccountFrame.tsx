@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { Link } from "react-router-dom";
-import { LOGO_SRC, PLANNER_PREVIEW_SRC } from "../app/brandAssets";
+import { LOGO_SRC, PLANNER_PREVIEW_SRC } from "../platform/brandAssets";
 import type { LoginPitch } from "./loginPitch";
 
 const pageHeight = "h-[calc(var(--app-min-height,100vh)-4rem)]";

@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { Link } from "react-router-dom";
 import { PlainFrame } from "./AccountFrame";
 import { inputClass, primaryButtonClass } from "./formParts";
-import { jsonPost } from "./serviceAnswer";
+import { jsonPost } from "../platform/serviceAnswer";
 
 type ResendState = "idle" | "sending" | "sent" | "failed";
 

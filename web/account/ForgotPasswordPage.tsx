@@ -2,7 +2,7 @@ import { useState, type FormEvent } from "react";
 import { Link } from "react-router-dom";
 import { PictureFrame, SingleCard } from "./AccountFrame";
 import { ErrorLine, Field, PageTitle, primaryButtonClass } from "./formParts";
-import { postJson, refusalText } from "./serviceAnswer";
+import { postJson, refusalText } from "../platform/serviceAnswer";
 
 export function ForgotPasswordPage() {
   const [email, setEmail] = useState("");

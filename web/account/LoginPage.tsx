@@ -1,12 +1,12 @@
 import { useState } from "react";
 import { Link, useNavigate, useSearchParams } from "react-router-dom";
-import { signInDestination } from "./accountRules";
+import { signInDestination } from "../platform/accountRules";
 import { EmailField, Field } from "./formParts";
 import { loginPitchFor } from "./loginPitch";
-import { postJson, refusalText } from "./serviceAnswer";
-import { storeSessionToken } from "./sessionToken";
+import { postJson, refusalText } from "../platform/serviceAnswer";
+import { storeSessionToken } from "../platform/sessionToken";
 import { TwoPanelForm } from "./TwoPanelForm";
-import { useUser } from "./UserProvider";
+import { useUser } from "../platform/UserProvider";
 
 export function LoginPage() {
   const [params] = useSearchParams();

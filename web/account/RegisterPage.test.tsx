@@ -1,6 +1,6 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, PAGE_TESTS, type Reply } from "./fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "../app/testing/fakeService";
 
 async function fill({ confirm = "correct horse battery", agree = true } = {}) {
   await userEvent.type(await screen.findByLabelText("Name"), "Ada");

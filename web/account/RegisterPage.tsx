@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
-import { MIN_PASSWORD_LENGTH } from "./accountRules";
-import { PRIVACY_URL, TERMS_URL } from "./accountSettings";
+import { MIN_PASSWORD_LENGTH } from "../platform/accountRules";
+import { PRIVACY_URL, TERMS_URL } from "../platform/accountSettings";
 import { EmailField, Field } from "./formParts";
 import { PLANNER_OVERVIEW } from "./loginPitch";
-import { postJson, refusalText } from "./serviceAnswer";
+import { postJson, refusalText } from "../platform/serviceAnswer";
 import { TwoPanelForm } from "./TwoPanelForm";
 
 /** Opens in the default browser: the program hands links with a new-window target to it. */

@@ -1,9 +1,9 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { Link, useLocation, useNavigate } from "react-router-dom";
 import { PictureFrame, SingleCard } from "./AccountFrame";
-import { linkParam, MIN_PASSWORD_LENGTH } from "./accountRules";
+import { linkParam, MIN_PASSWORD_LENGTH } from "../platform/accountRules";
 import { Field, PageTitle, primaryButtonClass } from "./formParts";
-import { postJson, refusalText } from "./serviceAnswer";
+import { postJson, refusalText } from "../platform/serviceAnswer";
 
 const RESET_REDIRECT_MS = 2500;
 

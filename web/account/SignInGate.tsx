@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { Navigate } from "react-router-dom";
-import { useUser } from "./UserProvider";
+import { useUser } from "../platform/UserProvider";
 
 /**
  * Shows a page that needs a user: nothing until the user state is known,

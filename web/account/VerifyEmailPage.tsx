@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from "react";
 import { Link, useLocation, useNavigate } from "react-router-dom";
 import { PlainFrame } from "./AccountFrame";
-import { linkParam } from "./accountRules";
+import { linkParam } from "../platform/accountRules";
 import { primaryButtonClass } from "./formParts";
-import { askService } from "./serviceAnswer";
+import { askService } from "../platform/serviceAnswer";
 
 const VERIFIED_REDIRECT_MS = 3000;
 

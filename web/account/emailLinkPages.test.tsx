@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, PAGE_TESTS, type Reply } from "./fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "../app/testing/fakeService";
 
 afterEach(() => {
   vi.unstubAllGlobals();

@@ -1,9 +1,9 @@
 import { act, render } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
-import { vantryOpenDashboard } from "./desktopBridge";
+import { vantryOpenDashboard } from "../platform/desktopBridge";
 import { DesktopSetup, NAVIGATE_EVENT } from "./DesktopSetup";
 
-vi.mock("./desktopBridge", () => ({ vantryOpenDashboard: vi.fn(async () => {}) }));
+vi.mock("../platform/desktopBridge", () => ({ vantryOpenDashboard: vi.fn(async () => {}) }));
 
 function mount() {
   const router = createMemoryRouter([{ path: "*", element: <DesktopSetup /> }], { initialEntries: ["/login"] });

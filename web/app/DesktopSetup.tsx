@@ -1,14 +1,14 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router-dom";
 import { startFileIntake } from "../planner/menu/handedOverFiles";
-import { plannerStore } from "../planner/model/plannerStore";
-import { flushWorkingFiles } from "../planner/model/workingFiles";
+import { plannerStore } from "../planner/store/plannerStore";
+import { flushWorkingFiles } from "../planner/storage/workingFiles";
 import { plannerWorkUnsaved } from "../planner/projects/documentStorage";
-import { holdCloseRequest, listenForCloseRequests } from "./closeRequest";
-import { vantryOpenDashboard } from "./desktopBridge";
-import { isLocalPath } from "./localPath";
-import { invoke } from "./native/invoke";
-import { currentWindowLabel } from "./native/windowLabel";
+import { holdCloseRequest, listenForCloseRequests } from "../platform/closeRequest";
+import { vantryOpenDashboard } from "../platform/desktopBridge";
+import { isLocalPath } from "../platform/localPath";
+import { invoke } from "../platform/native/invoke";
+import { currentWindowLabel } from "../platform/native/windowLabel";
 
 export const NAVIGATE_EVENT = "vantry-navigate";
 const DASHBOARD_ROUTE = "/planner/dashboard";

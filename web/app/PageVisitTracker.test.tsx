@@ -1,6 +1,6 @@
 import { act, render } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
-import { SERVICE_BASE } from "../account/serviceBase";
+import { SERVICE_BASE } from "../platform/serviceBase";
 import { PageVisitTracker } from "./PageVisitTracker";
 
 /** Visits the paths in order, in one window, and answers the reported pages. */

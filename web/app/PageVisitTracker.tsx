@@ -1,6 +1,6 @@
 import { useEffect, useRef } from "react";
 import { useLocation } from "react-router-dom";
-import { SERVICE_BASE } from "../account/serviceBase";
+import { SERVICE_BASE } from "../platform/serviceBase";
 
 // Paths that are not pages of the interface: the service's own, and the
 // folder the bundle's scripts and style sheets are served from.

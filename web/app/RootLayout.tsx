@@ -1,16 +1,16 @@
 import { Outlet } from "react-router-dom";
-import { UserProvider } from "../account/UserProvider";
+import { UserProvider } from "../platform/UserProvider";
 import { ArcProvider } from "../library/cards/arcUsage";
 import { DesktopSetup } from "./DesktopSetup";
-import { DRAG_REGION_ID } from "./desktopWindow";
-import { FavouritesProvider, PsychFavouritesProvider } from "./favourites";
-import { OverlayScrollbar } from "./OverlayScrollbar";
+import { DRAG_REGION_ID } from "../platform/desktopWindow";
+import { FavouritesProvider, PsychFavouritesProvider } from "../platform/favourites";
+import { OverlayScrollbar } from "../platform/OverlayScrollbar";
 import { PageVisitTracker } from "./PageVisitTracker";
-import { useDocumentMeta, usePageMeta } from "./pageMeta";
+import { useDocumentMeta, usePageMeta } from "../platform/pageMeta";
 import { SiteFooter } from "./SiteFooter";
 import { SiteHeader } from "./SiteHeader";
 import { SplashScreen } from "./SplashScreen";
-import { ThemeProvider } from "./theme";
+import { ThemeProvider } from "../platform/theme";
 import { UpdateChecker } from "./UpdateChecker";
 import { WhatsNewModal } from "./WhatsNewModal";
 

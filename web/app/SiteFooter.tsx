@@ -1,4 +1,4 @@
-import { APP_VERSION } from "./appVersion";
+import { APP_VERSION } from "../platform/appVersion";
 
 const RIGHTS_NOTICE = import.meta.env.VITE_RIGHTS_NOTICE ?? "© Quillarc. All rights reserved.";
 

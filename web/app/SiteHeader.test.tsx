@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
-import { UserProvider } from "../account/UserProvider";
-import { FAVOURITES_KEY, FavouritesProvider } from "./favourites";
+import { UserProvider } from "../platform/UserProvider";
+import { FAVOURITES_KEY, FavouritesProvider } from "../platform/favourites";
 import { SiteHeader } from "./SiteHeader";
-import { ThemeProvider } from "./theme";
+import { ThemeProvider } from "../platform/theme";
 
 const ada = { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T10:00:00Z" };
 

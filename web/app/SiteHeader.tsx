@@ -1,9 +1,9 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { Link, useLocation, useNavigate } from "react-router-dom";
-import { useUser, type SessionUser } from "../account/UserProvider";
-import { useFavourites } from "./favourites";
-import { HeartIcon, MenuIcon, MoonIcon, PersonIcon, SunIcon } from "./headerIcons";
-import { useTheme } from "./theme";
+import { useUser, type SessionUser } from "../platform/UserProvider";
+import { useFavourites } from "../platform/favourites";
+import { HeartIcon, MenuIcon, MoonIcon, PersonIcon, SunIcon } from "../platform/headerIcons";
+import { useTheme } from "../platform/theme";
 
 interface NavItem {
   label: string;

@@ -1,5 +1,5 @@
 import { useEffect } from "react";
-import { currentWindowLabel } from "./native/windowLabel";
+import { currentWindowLabel } from "../platform/native/windowLabel";
 
 /** The name of the splash's fade in the style sheet; it ends with the splash unseen. */
 const FADE_ANIMATION = "qc-splash-out";

@@ -1,7 +1,7 @@
 import { act, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { installFakeShell, type FakeShell } from "../test/fakeShell";
-import { SERVICE_BASE } from "../account/serviceBase";
+import { SERVICE_BASE } from "../platform/serviceBase";
 import { UpdateChecker } from "./UpdateChecker";
 
 const DOWNLOAD = "https://quillarc.app/download";

@@ -1,10 +1,10 @@
 import { useEffect, useState } from "react";
-import { SERVICE_BASE } from "../account/serviceBase";
-import { APP_VERSION } from "./appVersion";
-import { LAYER } from "./layers";
-import { invoke } from "./native/invoke";
-import { currentWindowLabel } from "./native/windowLabel";
-import { updateNoticeFor, type UpdateNotice } from "./updateCheck";
+import { SERVICE_BASE } from "../platform/serviceBase";
+import { APP_VERSION } from "../platform/appVersion";
+import { LAYER } from "../platform/layers";
+import { invoke } from "../platform/native/invoke";
+import { currentWindowLabel } from "../platform/native/windowLabel";
+import { updateNoticeFor, type UpdateNotice } from "../platform/updateCheck";
 
 // Long enough for the opener to hand the address to the browser before the
 // window goes.

@@ -5,11 +5,11 @@ import { join } from "node:path";
 import { webDir } from "../test/sourceFiles";
 import { SplashScreen } from "./SplashScreen";
 import { UpdateChecker } from "./UpdateChecker";
-import { WHATS_NEW } from "./whatsNew";
+import { WHATS_NEW } from "../platform/whatsNew";
 import { WHATS_NEW_SEEN_KEY, WhatsNewModal } from "./WhatsNewModal";
 
 const windowLabel = vi.hoisted(() => ({ current: "main" as "main" | "dashboard" }));
-vi.mock("./native/windowLabel", () => ({ currentWindowLabel: () => windowLabel.current }));
+vi.mock("../platform/native/windowLabel", () => ({ currentWindowLabel: () => windowLabel.current }));
 
 const notes = () => screen.queryByRole("dialog", { name: "What's new in 1.7.5" });
 

@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { APP_VERSION } from "./appVersion";
-import { DialogFrame } from "./DialogFrame";
-import { LAYER } from "./layers";
-import { WHATS_NEW } from "./whatsNew";
+import { APP_VERSION } from "../platform/appVersion";
+import { DialogFrame } from "../platform/DialogFrame";
+import { LAYER } from "../platform/layers";
+import { WHATS_NEW } from "../platform/whatsNew";
 
 export const WHATS_NEW_SEEN_KEY = "qc-whats-new-seen";
 

@@ -10,8 +10,8 @@ async function loadApp(initialPath: string) {
   const [{ DesktopSetup }, { PlannerPage }, { plannerStore }, { flushWorkingFiles }] = await Promise.all([
     import("./DesktopSetup"),
     import("../planner/page/PlannerPage"),
-    import("../planner/model/plannerStore"),
-    import("../planner/model/workingFiles"),
+    import("../planner/store/plannerStore"),
+    import("../planner/storage/workingFiles"),
   ]);
   flushWrites = flushWorkingFiles;
   const router = createMemoryRouter(

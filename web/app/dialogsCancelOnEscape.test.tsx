@@ -10,7 +10,7 @@ import { CharacterMentionsDialog } from "../planner/characters/CharacterMentions
 import { ExportChooser } from "../planner/export/ExportChooser";
 import { SaveForCollaborationDialog } from "../planner/merge/SaveForCollaborationDialog";
 import { QuickAddDialog } from "../planner/menu/QuickAddDialog";
-import { WritingRecordExplainer } from "../planner/model/WritingRecordExplainer";
+import { WritingRecordExplainer } from "../planner/templates/WritingRecordExplainer";
 import { WritingSettingsPanel } from "../planner/writing/settings/WritingSettingsPanel";
 import { defaultWritingSettings } from "../planner/writing/settings/writingSettings";
 

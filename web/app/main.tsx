@@ -1,9 +1,9 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { createBrowserRouter, RouterProvider } from "react-router-dom";
-import { SERVICE_BASE } from "../account/serviceBase";
-import { readReopenedProjectAhead } from "../planner/model/reopenReads";
-import { initialiseDesktopWindow } from "./desktopWindow";
+import { SERVICE_BASE } from "../platform/serviceBase";
+import { readReopenedProjectAhead } from "../planner/store/reopenReads";
+import { initialiseDesktopWindow } from "../platform/desktopWindow";
 import "./fonts.css";
 import "./styles.css";
 import { routes } from "./routes";

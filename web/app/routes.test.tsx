@@ -2,8 +2,8 @@ import { render, screen, waitFor } from "@testing-library/react";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
 import { routes } from "./routes";
 
-vi.mock("./desktopBridge", async (importOriginal) => ({
-  ...(await importOriginal<typeof import("./desktopBridge")>()),
+vi.mock("../platform/desktopBridge", async (importOriginal) => ({
+  ...(await importOriginal<typeof import("../platform/desktopBridge")>()),
   vantryOpenDashboard: vi.fn(async () => {}),
 }));
 

@@ -4,7 +4,7 @@ import { LoginPage } from "../account/LoginPage";
 import { SignInGate } from "../account/SignInGate";
 import { ComingSoonPage } from "./ComingSoonPage";
 import { NotFoundPage } from "./NotFoundPage";
-import { DEFAULT_META, type PageMeta, type RouteHandle } from "./pageMeta";
+import { DEFAULT_META, type PageMeta, type RouteHandle } from "../platform/pageMeta";
 import { RootLayout } from "./RootLayout";
 
 /**

@@ -4,13 +4,13 @@
 
 import { useEffect, useState, useSyncExternalStore, type ReactNode } from "react";
 import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "../planner/arcs/ArcPanels";
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/model/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../planner/records/arcRecords";
 import { CharacterEngine } from "../planner/characters/CharacterEngine";
 import type { SlotMotivations } from "../planner/characters/characterEngineProps";
-import type { EntriesByName } from "../planner/model/characterRecords";
+import type { EntriesByName } from "../planner/records/characterRecords";
 import { LocationEngine } from "../planner/characters/LocationEngine";
 import type { LocationProfiles } from "../planner/characters/locationProfiles";
-import type { MotivationEntry } from "../planner/model/motivationTypes";
+import type { MotivationEntry } from "../planner/records/motivationTypes";
 import { WordCountPanel } from "../planner/goals/WordCountPanel";
 import type { PanelOpenState } from "../planner/panels/panelIcons";
 import { closeDashboardChannel, dashboardChannel, postDashboardMessage } from "../planner/goals/dashboardMessages";

@@ -16,8 +16,8 @@ import {
   type DashboardStateMessage,
   type SnapshotRecordField,
 } from "../planner/goals/dashboardMessages";
-import { readProjectRecord, type ProjectRecordName } from "../planner/model/projectRecords";
-import { createValueStore } from "../planner/model/valueStore";
+import { readProjectRecord, type ProjectRecordName } from "../planner/records/projectRecords";
+import { createValueStore } from "../planner/store/valueStore";
 
 type JsonMap = { readonly [key: string]: unknown };
 export type ArcListField = "storyQuestions" | "plantPayoffs" | "knowledgeItems";

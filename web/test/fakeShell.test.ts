@@ -1,4 +1,4 @@
-import { invoke, onNativeEvent } from "../app/native/invoke";
+import { invoke, onNativeEvent } from "../platform/native/invoke";
 import { installFakeShell, type FakeShell } from "./fakeShell";
 
 // The fake stands in for the desktop program in every interface test, so it

@@ -11,7 +11,7 @@
 //   expect(shell.fs.read(shell.dirs.appLocalData + "/pv-planners-v1.json")).toBe(...);
 //   shell.uninstall();
 
-import { HANDLER_NAME } from "../app/native/invoke";
+import { HANDLER_NAME } from "../platform/native/invoke";
 
 type Json = unknown;
 type Args = Record<string, Json>;

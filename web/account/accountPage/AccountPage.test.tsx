@@ -1,7 +1,7 @@
 import { screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, PAGE_TESTS, type Reply } from "../fakeService";
-import { AUTH_TOKEN_KEY } from "../sessionToken";
+import { fakeService, openRoute, PAGE_TESTS, type Reply } from "../../app/testing/fakeService";
+import { AUTH_TOKEN_KEY } from "../../platform/sessionToken";
 
 const ada = { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T12:00:00Z" };
 

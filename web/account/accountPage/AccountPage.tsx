@@ -1,10 +1,10 @@
 import { useCallback, useEffect, useState } from "react";
 import { Link, useNavigate } from "react-router-dom";
-import { SUPPORT_EMAIL } from "../accountSettings";
+import { SUPPORT_EMAIL } from "../../platform/accountSettings";
 import { primaryButtonClass } from "../formParts";
-import { askService } from "../serviceAnswer";
-import { clearSessionToken } from "../sessionToken";
-import { useUser, type SessionUser } from "../UserProvider";
+import { askService } from "../../platform/serviceAnswer";
+import { clearSessionToken } from "../../platform/sessionToken";
+import { useUser, type SessionUser } from "../../platform/UserProvider";
 import { AccountCard } from "./AccountCard";
 import { ChangePasswordCard } from "./ChangePasswordCard";
 import { DeleteAccountCard } from "./DeleteAccountCard";

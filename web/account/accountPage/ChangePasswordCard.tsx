@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from "react";
-import { MIN_PASSWORD_LENGTH } from "../accountRules";
+import { MIN_PASSWORD_LENGTH } from "../../platform/accountRules";
 import { Field, primaryButtonClass } from "../formParts";
-import { postJson, refusalText } from "../serviceAnswer";
+import { postJson, refusalText } from "../../platform/serviceAnswer";
 import { AccountCard, Outcome } from "./AccountCard";
 
 export function ChangePasswordCard() {

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { DELETE_CONFIRMATION } from "../accountRules";
+import { DELETE_CONFIRMATION } from "../../platform/accountRules";
 import { inputClass } from "../formParts";
-import { askService, refusalText } from "../serviceAnswer";
+import { askService, refusalText } from "../../platform/serviceAnswer";
 import { AccountCard, Outcome } from "./AccountCard";
 
 export function DeleteAccountCard({ onDeleted }: { onDeleted: () => Promise<void> }) {

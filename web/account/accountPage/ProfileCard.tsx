@@ -1,8 +1,8 @@
 import { useState } from "react";
-import { MAX_NAME_LENGTH } from "../accountRules";
+import { MAX_NAME_LENGTH } from "../../platform/accountRules";
 import { inputClass } from "../formParts";
-import { postJson, refusalText } from "../serviceAnswer";
-import type { SessionUser } from "../UserProvider";
+import { postJson, refusalText } from "../../platform/serviceAnswer";
+import type { SessionUser } from "../../platform/UserProvider";
 import { AccountCard, Outcome } from "./AccountCard";
 
 const MEMBER_SINCE = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "long", year: "numeric" });

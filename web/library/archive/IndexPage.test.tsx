@@ -1,5 +1,5 @@
 import { fireEvent, screen, waitFor } from "@testing-library/react";
-import { fakeService, openRoute, PAGE_TESTS, type SentCall } from "../../account/fakeService";
+import { fakeService, openRoute, PAGE_TESTS, type SentCall } from "../../app/testing/fakeService";
 import { indexRequests, noPowerFilters } from "./indexQuery";
 
 const signedIn = { body: { user: { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T10:00:00Z" } } };

@@ -4,7 +4,7 @@
 
 import { useState } from "react";
 import { getLensFamilyColor, familyShortName } from "../cards/cardColors";
-import { cardHexColor } from "../../planner/model/cardColor";
+import { cardHexColor } from "../../planner/records/cardColor";
 import type { IndexSummary, Selection } from "./indexQuery";
 
 export interface IndexSidebarProps {

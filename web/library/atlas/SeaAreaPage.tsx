@@ -3,9 +3,9 @@
 
 import { useEffect, useState } from "react";
 import { useLocation, useSearchParams } from "react-router-dom";
-import { BackLink } from "../../app/BackLink";
+import { BackLink } from "../../platform/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
-import { cardHexColor } from "../../planner/model/cardColor";
+import { cardHexColor } from "../../planner/records/cardColor";
 import { levelDisplayName, psychLevels } from "../cards/cardColors";
 import { listOf, psychCardOf, type PsychCard } from "../cards/cardRecords";
 import { PsychCardOverlay } from "../cards/PsychCardOverlay";

@@ -4,10 +4,10 @@
 
 import { useEffect, useState } from "react";
 import { Link, useLocation, useNavigate, useSearchParams } from "react-router-dom";
-import { useUser } from "../../account/UserProvider";
-import { BackLink } from "../../app/BackLink";
+import { useUser } from "../../platform/UserProvider";
+import { BackLink } from "../../platform/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
-import { cardHexColor } from "../../planner/model/cardColor";
+import { cardHexColor } from "../../planner/records/cardColor";
 import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";
 import { TechniqueListing, useTechniqueOverlay, type ListingForm } from "../cards/TechniqueListing";
 import { atlasStages, difficultyTiers, familyShortNames, sceneGoals, selectedBy } from "./atlasData";

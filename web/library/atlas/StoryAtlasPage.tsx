@@ -4,7 +4,7 @@
 import { useEffect, useState } from "react";
 import { Link } from "react-router-dom";
 import { getJson, isRecord, textOf } from "../serviceJson";
-import { inkOf } from "../../planner/model/colors";
+import { inkOf } from "../../planner/records/colors";
 import { atlasStages, seaAreas } from "./atlasData";
 
 export function StoryAtlasPage() {

@@ -1,5 +1,5 @@
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
-import { fakeService, openRoute, PAGE_TESTS } from "../../account/fakeService";
+import { fakeService, openRoute, PAGE_TESTS } from "../../app/testing/fakeService";
 import { characterQuestions, sceneGoals } from "./atlasData";
 
 const technique = (id: number, lensName: string, categoryName: string, difficultyTier = "Beginner") => ({

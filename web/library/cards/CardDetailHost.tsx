@@ -2,7 +2,7 @@
 // card over a dimmed backdrop, opened from the board's cards.
 
 import { useEffect, useState } from "react";
-import { setCardDetailOpener } from "../../planner/model/cardDetail";
+import { setCardDetailOpener } from "../../planner/store/cardDetail";
 import { psychCardOf, type PsychCard } from "./cardRecords";
 import { PsychCardOverlay } from "./PsychCardOverlay";
 import { TechniqueModal } from "./TechniqueModal";

@@ -1,7 +1,7 @@
 // The hearts that keep a technique or a psychology card among the writer's
 // favourites; a press never reaches the tile beneath.
 
-import { useFavourites, usePsychFavourites } from "../../app/favourites";
+import { useFavourites, usePsychFavourites } from "../../platform/favourites";
 
 function Heart({ on, overlay, onToggle }: { on: boolean; overlay: boolean; onToggle(): void }) {
   return (

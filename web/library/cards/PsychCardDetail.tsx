@@ -4,7 +4,7 @@
 // it and what it generates.
 
 import type { ReactNode } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { intensityColor, levelColor, psychPacing } from "./cardColors";
 import type { PsychCard } from "./cardRecords";
 import { PsychFavouriteButton } from "./FavouriteButton";

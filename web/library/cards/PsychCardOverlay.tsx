@@ -3,7 +3,7 @@
 
 import type { PsychCard } from "./cardRecords";
 import { PsychCardDetail } from "./PsychCardDetail";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export function PsychCardOverlay({ card, onClose }: { card: PsychCard; onClose(): void }) {
   return (

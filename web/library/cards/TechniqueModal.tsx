@@ -4,9 +4,9 @@
 
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 import { useArcContext } from "./arcUsage";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { getJson } from "../serviceJson";
 import { usageLabel } from "./ArcUsageBadge";
 import { techniqueColor } from "./cardColors";

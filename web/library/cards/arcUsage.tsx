@@ -1,5 +1,5 @@
 import { createContext, useContext, useEffect, useMemo, useRef, type ReactNode } from "react";
-import { currentStoredBoards } from "../../planner/model/storedBoards";
+import { currentStoredBoards } from "../../planner/storage/storedBoards";
 
 /** One place where a card stands on a board; a stacked card reports its slot. */
 export interface ArcUsage {

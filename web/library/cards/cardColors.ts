@@ -2,9 +2,9 @@
 // lens families, psychology levels and intensities, and the pacing levels
 // the cards' dots show.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/model/codecs/pacingLevels";
-import { cardHexColor } from "../../planner/model/cardColor";
-import { normaliseCard } from "../../planner/model/cardRecord";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../../planner/records/codecs/pacingLevels";
+import { cardHexColor } from "../../planner/records/cardColor";
+import { normaliseCard } from "../../planner/records/cardRecord";
 import type { PsychCard, Technique } from "./cardRecords";
 
 const fallbackColor = "#94a3b8";

@@ -2,7 +2,7 @@
 // checked, missing or malformed ones left empty, so views never meet a value
 // of the wrong kind.
 
-import type { PsychCardSource, TechniqueSource } from "../../planner/model/cardRecord";
+import type { PsychCardSource, TechniqueSource } from "../../planner/records/cardRecord";
 import { isRecord, textOf } from "../serviceJson";
 
 interface RelatedTechnique {

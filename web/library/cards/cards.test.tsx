@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
 import type { ArcUsage } from "./arcUsage";
-import { FavouritesProvider } from "../../app/favourites";
+import { FavouritesProvider } from "../../platform/favourites";
 import { ArcUsageBadge } from "./ArcUsageBadge";
 import { psychPacing, techniqueColor, techniquePacing } from "./cardColors";
 import { psychCardOf, techniqueOf } from "./cardRecords";

@@ -1,5 +1,5 @@
 import { fireEvent, screen, waitFor } from "@testing-library/react";
-import { fakeService, openRoute, PAGE_TESTS } from "../../account/fakeService";
+import { fakeService, openRoute, PAGE_TESTS } from "../../app/testing/fakeService";
 import { clinicGroups, clinicList, shortDescription, type ClinicProblem } from "./clinicData";
 
 const signedIn = { body: { user: { name: "Ada", email: "ada@example.com", createdAt: "2025-03-05T10:00:00Z" } } };

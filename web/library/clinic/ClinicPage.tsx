@@ -3,7 +3,7 @@
 
 import { useEffect, useState } from "react";
 import { Link, useSearchParams } from "react-router-dom";
-import { BackLink } from "../../app/BackLink";
+import { BackLink } from "../../platform/BackLink";
 import { getJson, isRecord, segment, textOf } from "../serviceJson";
 import { listOf, techniqueOf, type Technique } from "../cards/cardRecords";
 import { TechniqueListing, useTechniqueOverlay } from "../cards/TechniqueListing";

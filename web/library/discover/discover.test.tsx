@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
-import { fakeService, PAGE_TESTS } from "../../account/fakeService";
+import { fakeService, PAGE_TESTS } from "../../app/testing/fakeService";
 import { buildDeck, seenKey, shuffle, swipeDirection } from "./deck";
 import { DiscoverPage } from "./DiscoverPage";
 

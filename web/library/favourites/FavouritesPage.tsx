@@ -3,7 +3,7 @@
 
 import { useEffect, useRef, useState } from "react";
 import { Link, useSearchParams } from "react-router-dom";
-import { useFavourites } from "../../app/favourites";
+import { useFavourites } from "../../platform/favourites";
 import { isCardId } from "../cards/cardRecords";
 import { TechniqueGridCard } from "../cards/TechniqueGridCard";
 import { TechniqueModal, fetchTechnique } from "../cards/TechniqueModal";

@@ -1,6 +1,6 @@
 import { fireEvent, screen } from "@testing-library/react";
-import { fakeService, openRoute, PAGE_TESTS } from "../../account/fakeService";
-import { FAVOURITES_KEY } from "../../app/favourites";
+import { fakeService, openRoute, PAGE_TESTS } from "../../app/testing/fakeService";
+import { FAVOURITES_KEY } from "../../platform/favourites";
 import { favouriteGroups, packRows, type FavouriteSummary } from "./favouriteRows";
 
 afterEach(() => {

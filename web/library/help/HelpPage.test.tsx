@@ -1,6 +1,6 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { fakeService, openRoute, PAGE_TESTS } from "../../account/fakeService";
+import { fakeService, openRoute, PAGE_TESTS } from "../../app/testing/fakeService";
 import { linkGoal } from "./helpContent";
 
 const firstHtml = [

@@ -5,7 +5,7 @@
 
 import { useEffect, useRef, useState, type MouseEvent } from "react";
 import { useNavigate } from "react-router-dom";
-import { invoke } from "../../app/native/invoke";
+import { invoke } from "../../platform/native/invoke";
 import { getJson, isRecord, textOf } from "../serviceJson";
 import { helpArticlePath, helpSections, linkGoal, sanitizeHelpHtml, type HelpArticle, type HelpSection } from "./helpContent";
 

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { fakeService, PAGE_TESTS, type SentCall } from "../../account/fakeService";
+import { fakeService, PAGE_TESTS, type SentCall } from "../../app/testing/fakeService";
 import { CharacterNamesPage } from "./CharacterNamesPage";
 
 const person = (id: number, name: string, gender = "male") => ({ id, gender, name, origin: "Latin", meaning: "bright" });

@@ -4,12 +4,12 @@
 
 import type { ReactNode } from "react";
 import { setArcAnchor } from "../board/anchorSetters";
-import { readAnchors, writeAnchors, type Anchors } from "../model/arcAnchors";
+import { readAnchors, writeAnchors, type Anchors } from "../records/arcAnchors";
 import type { ArcStep } from "../board/arcSteps";
-import type { CardUidMap } from "../model/cardUids";
+import type { CardUidMap } from "../store/cardUids";
 import { stepChips, takenStepKeys, withoutChip, withStepAt, type StepChip } from "./arcPanelModel";
 import type { ArcPanelTexts } from "./arcPanelTexts";
-import type { ArcItem, ArcKind } from "../model/arcRecords";
+import type { ArcItem, ArcKind } from "../records/arcRecords";
 import { SceneRefSelect } from "./SceneRefSelect";
 
 type StackTitles = readonly (readonly (string | null | undefined)[] | null | undefined)[];

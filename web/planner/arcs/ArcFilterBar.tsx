@@ -2,7 +2,7 @@
 
 import type { ArcFilters } from "./arcPanelModel";
 import { arcPanelTexts, statusesOf } from "./arcPanelTexts";
-import type { ArcKind } from "../model/arcRecords";
+import type { ArcKind } from "../records/arcRecords";
 import { CharFilterDropdown } from "./CharFilterDropdown";
 
 interface ArcFilterBarProps {

@@ -7,7 +7,7 @@ import type { ArcStep } from "../board/arcSteps";
 import { ArcAnchorRows, type BoardPlaces } from "./ArcAnchorRows";
 import { boardChipOn, toggledBoards } from "./arcPanelModel";
 import { arcPanelTexts, statusesOf } from "./arcPanelTexts";
-import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type KnowledgeItem } from "../model/arcRecords";
+import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type KnowledgeItem } from "../records/arcRecords";
 
 export interface ArcItemEditorProps extends BoardPlaces {
   kind: ArcKind;

@@ -2,9 +2,9 @@
 // status button, text and type badge; plants and knowledge their type badge,
 // name, closed or dropped mark and a chevron.
 
-import { inkOf } from "../model/colors";
+import { inkOf } from "../records/colors";
 import { arcPanelTexts } from "./arcPanelTexts";
-import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { arcTypeColor, arcTypeOf, isClosedArcStatus, type ArcItem, type ArcKind } from "../records/arcRecords";
 
 interface ArcItemHeaderProps {
   kind: ArcKind;

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { ArcNoteEditor } from "./ArcNoteEditor";
-import type { ArcNote } from "../model/arcRecords";
+import type { ArcNote } from "../records/arcRecords";
 
 /** The editor over a stored note, as the page keeps it; every update is recorded. */
 function Stored({ initial, dark, updates }: { initial: ArcNote | null; dark?: boolean; updates: (ArcNote | null)[] }) {

@@ -2,8 +2,8 @@
 // slot, and a "temperature" colour from a small palette.
 
 import { useEffect, useRef, useState } from "react";
-import { isLightColor } from "../model/colors";
-import { arcNoteColors, type ArcNote } from "../model/arcRecords";
+import { isLightColor } from "../records/colors";
+import { arcNoteColors, type ArcNote } from "../records/arcRecords";
 
 export interface ArcNoteEditorProps {
   slotIdx: number;

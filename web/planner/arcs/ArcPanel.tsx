@@ -4,7 +4,7 @@
 // It holds view state only; every edit hands the whole new list out.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { addPendingEdit, removePendingEdit } from "../model/pendingCardEdits";
+import { addPendingEdit, removePendingEdit } from "../store/pendingCardEdits";
 import { anchorArcStep, arcStepScene, type ArcStep } from "../board/arcSteps";
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
 import type { BoardPlaces } from "./ArcAnchorRows";
@@ -22,7 +22,7 @@ import {
   type StatusGroupKey,
 } from "./arcPanelModel";
 import { arcPanelTexts } from "./arcPanelTexts";
-import { arcTypeColor, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { arcTypeColor, type ArcItem, type ArcKind } from "../records/arcRecords";
 
 export interface ArcPanelCommonProps extends BoardPlaces {
   onClose(): void;

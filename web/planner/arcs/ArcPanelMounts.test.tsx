@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
 import { startBoardUpkeep } from "../board/boardUpkeep";
-import { cardUidToPos, uidAtPos } from "../model/cardUids";
-import { applyBoardToState } from "../model/applyBoard";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
-import { emptyProjectRecords } from "../model/projectRecords";
+import { cardUidToPos, uidAtPos } from "../store/cardUids";
+import { applyBoardToState } from "../store/applyBoard";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
+import { emptyProjectRecords } from "../records/projectRecords";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import { StoryQuestionsMount } from "./ArcPanelMounts";
 
 const record: Board = {

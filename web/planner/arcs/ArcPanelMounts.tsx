@@ -4,17 +4,17 @@
 // item it was opened on tie it to the Arcs overview.
 
 import { useMemo, useState, type ReactNode } from "react";
-import { cardUidToPos, uidAtPos } from "../model/cardUids";
+import { cardUidToPos, uidAtPos } from "../store/cardUids";
 import { allChars } from "../board/derivedLists";
 import { projectOperations } from "../board/projectOperations";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import type { SidePanels } from "../panels/sidePanels";
 import type { SidePanelMountProps } from "../panels/mountProps";
 import type { ArcPanelCommonProps } from "./ArcPanel";
 import { ArcPathMount } from "./ArcPathMount";
 import { backToOverview, focusTaken, openOverview, panelLeft, useArcHandover } from "./arcOverviewNav";
-import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
+import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../records/arcRecords";
 import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "./ArcPanels";
 
 const boardOf = (s: PlannerState) => s.board;

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { PlantPayoffPanel, StoryKnowledgePanel, StoryQuestionsPanel } from "./ArcPanels";
-import type { KnowledgeItem, StoryQuestion } from "../model/arcRecords";
+import type { KnowledgeItem, StoryQuestion } from "../records/arcRecords";
 
 const board = { slotTitles: ["Dawn", "Duel", null], stackTitles: [null, ["Aftermath"], null], nonNullMask: [true, true, true] };
 const planners = [

@@ -3,7 +3,7 @@
 
 import { memo } from "react";
 import { ArcPanel, type ArcPanelCommonProps } from "./ArcPanel";
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
 
 interface ListProps<T> {
   onChange(list: readonly T[]): void;

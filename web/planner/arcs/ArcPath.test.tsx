@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
-import type { TechniqueCard } from "../model/cardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
 import { KnowledgePath, PlantPayoffPath, StoryQuestionPath } from "./ArcPath";
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
 
 const card: TechniqueCard = {
   id: 7,

@@ -5,9 +5,9 @@
 
 import { memo } from "react";
 import { createPortal } from "react-dom";
-import type { TechniqueCard } from "../model/cardRecord";
-import { characterColor, isDarkColor, isLightColor } from "../model/colors";
-import { readColorLabel } from "../model/codecs/colorLabels";
+import type { TechniqueCard } from "../records/cardRecord";
+import { characterColor, isDarkColor, isLightColor } from "../records/colors";
+import { readColorLabel } from "../records/codecs/colorLabels";
 import { htmlToText } from "../text/noteText";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import {
@@ -28,8 +28,8 @@ import {
   stripWidth,
   type ChainStep,
 } from "./arcChains";
-import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
-import { DialogFrame } from "../../app/DialogFrame";
+import { arcTypeColor, arcTypeLabel, type ArcItem, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../records/arcRecords";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 type SlotValues<T> = readonly (T | null | undefined)[];
 

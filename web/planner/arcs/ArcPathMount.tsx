@@ -3,14 +3,14 @@
 // or an anchor moved on the board shows at once.
 
 import { useMemo } from "react";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import { isUnloadedCard, resolvePlacedCard } from "../model/placedCards";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { cardCache } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
+import { isUnloadedCard, resolvePlacedCard } from "../records/placedCards";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { KnowledgePath, PlantPayoffPath, StoryQuestionPath, type ChainViewBoardProps } from "./ArcPath";
 import { storeArcNote } from "./arcListEdits";
-import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
+import { arcListOf, type ArcItem, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../records/arcRecords";
 
 export interface ArcPathMountProps {
   store: PlannerStoreHandle;

@@ -1,6 +1,6 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { ArcsMatrix, type ArcsMatrixProps } from "./ArcsMatrix";
-import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../records/arcRecords";
 
 // Every observed row counts as near the visible list, so each is drawn at once.
 class NearObserver {

@@ -5,11 +5,11 @@
 
 import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import type { CardUidMap } from "../model/cardUids";
-import { characterColor, inkOf } from "../model/colors";
+import type { CardUidMap } from "../store/cardUids";
+import { characterColor, inkOf } from "../records/colors";
 import { ArcNoteEditor } from "./ArcNoteEditor";
 import { buildArcCells, filterArcRows, openingFilters, type ArcCell, type ArcRow, type OverviewFilters, type StatusFilter } from "./arcOverviewRows";
-import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../model/arcRecords";
+import { isClosedArcStatus, type ArcKind, type ArcNote, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../records/arcRecords";
 
 type BuildWhich = "start" | "mid" | "end";
 

@@ -4,17 +4,17 @@
 
 import { useMemo } from "react";
 import { buildArcStep } from "../board/arcSteps";
-import { cardUidToPos } from "../model/cardUids";
+import { cardUidToPos } from "../store/cardUids";
 import { allChars } from "../board/derivedLists";
 import { projectOperations } from "../board/projectOperations";
-import { useBeatWriter } from "../model/beatWriterContext";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { useBeatWriter } from "../store/beatWriterContext";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { ArcsMatrix, type ArcsMatrixProps } from "./ArcsMatrix";
 import { storeArcNote } from "./arcListEdits";
 import { editFromOverview } from "./arcOverviewNav";
-import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
 
 export interface ArcsOverviewHostProps {
   store: PlannerStoreHandle;

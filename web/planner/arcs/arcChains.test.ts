@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { cardGauges, chainCurve, chainSteps, stepX, stepY, stripWidth } from "./arcChains";
-import type { ArcItem, ArcKind } from "../model/arcRecords";
+import type { ArcItem, ArcKind } from "../records/arcRecords";
 
 const base = { id: "a", notes: "", type: "object", status: "open" };
 const chain = (kind: ArcKind, item: Partial<ArcItem> & Record<string, unknown>) =>

@@ -2,10 +2,10 @@
 // geometry along the board's guide wave, the role colours and labels, and
 // the three gauges of a step's card.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/codecs/pacingLevels";
-import type { TechniqueCard } from "../model/cardRecord";
-import { readAnchors } from "../model/arcAnchors";
-import { arcTypeColor, type ArcItem, type ArcKind, type StoryQuestion } from "../model/arcRecords";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../records/codecs/pacingLevels";
+import type { TechniqueCard } from "../records/cardRecord";
+import { readAnchors } from "../records/arcAnchors";
+import { arcTypeColor, type ArcItem, type ArcKind, type StoryQuestion } from "../records/arcRecords";
 import { counted } from "../text/counted";
 
 export type ChainRole = "start" | "middle" | "end";

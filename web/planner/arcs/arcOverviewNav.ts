@@ -5,9 +5,9 @@
 
 import { useSyncExternalStore } from "react";
 import { editArcItem, returnToArcs, type ArcPanels } from "../board/arcNavigation";
-import { createValueStore, type ValueStore } from "../model/valueStore";
+import { createValueStore, type ValueStore } from "../store/valueStore";
 import type { SidePanels } from "../panels/sidePanels";
-import type { ArcKind } from "../model/arcRecords";
+import type { ArcKind } from "../records/arcRecords";
 
 type ArcHandover = Pick<ArcPanels, "arcFocus" | "arcReturnKind">;
 

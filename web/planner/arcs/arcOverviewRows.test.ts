@@ -1,7 +1,7 @@
 // @vitest-environment node
-import type { CardPos } from "../model/cardUids";
+import type { CardPos } from "../store/cardUids";
 import { buildArcCells, filterArcRows, openingFilters, type ArcRow } from "./arcOverviewRows";
-import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { ArcLists, KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
 
 const question = (q: Partial<StoryQuestion>): StoryQuestion => ({ id: "q", text: "Who?", type: "central", status: "open", notes: "", ...q });
 const plant = (p: Partial<PlantPayoff>): PlantPayoff => ({ id: "p", name: "Key", type: "object", status: "open", notes: "", ...p });

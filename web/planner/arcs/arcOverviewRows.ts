@@ -2,8 +2,8 @@
 // the project as its start, middle and end cells on the board, and the
 // filters that choose which rows are shown.
 
-import { readAnchors } from "../model/arcAnchors";
-import type { CardUidMap } from "../model/cardUids";
+import { readAnchors } from "../records/arcAnchors";
+import type { CardUidMap } from "../store/cardUids";
 import {
   arcTypeColor,
   arcTypeLabel,
@@ -13,7 +13,7 @@ import {
   type ArcKind,
   type ArcLists,
   type ArcNotes,
-} from "../model/arcRecords";
+} from "../records/arcRecords";
 import { itemText } from "./arcChains";
 
 export interface ArcCell {

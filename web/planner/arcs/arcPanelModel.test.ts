@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { readAnchors } from "../model/arcAnchors";
+import { readAnchors } from "../records/arcAnchors";
 import {
   characterSplit,
   openBadgeCount,
@@ -11,7 +11,7 @@ import {
   withoutChip,
   withStepAt,
 } from "./arcPanelModel";
-import type { StoryQuestion } from "../model/arcRecords";
+import type { StoryQuestion } from "../records/arcRecords";
 
 const q = (id: string, fields: Partial<StoryQuestion> = {}): StoryQuestion => ({ id, text: id, type: "central", status: "open", notes: "", ...fields });
 

@@ -2,9 +2,9 @@
 // filters, their status groups and character sub-groups, the header badge,
 // the "Boards" chips, new items, and the middle-step chips with their edits.
 
-import { addStep, removeStep, type Anchors } from "../model/arcAnchors";
-import type { CardUidMap } from "../model/cardUids";
-import { belongsToBoard, isClosedArcStatus, panelArcId, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { addStep, removeStep, type Anchors } from "../records/arcAnchors";
+import type { CardUidMap } from "../store/cardUids";
+import { belongsToBoard, isClosedArcStatus, panelArcId, type ArcItem, type ArcKind } from "../records/arcRecords";
 
 export interface ArcFilters {
   /** "all" or a type. */

@@ -1,8 +1,8 @@
 // @vitest-environment node
 import fc from "fast-check";
-import { readAnchors, writeAnchors } from "../model/arcAnchors";
+import { readAnchors, writeAnchors } from "../records/arcAnchors";
 import { stepChips, withoutChip, withStepAt } from "./arcPanelModel";
-import type { StoryQuestion } from "../model/arcRecords";
+import type { StoryQuestion } from "../records/arcRecords";
 
 interface Step {
   slot: number;

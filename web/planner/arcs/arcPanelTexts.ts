@@ -1,6 +1,6 @@
 // Every text and colour the three arc panels show, by kind.
 
-import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcKind, type ArcType } from "../model/arcRecords";
+import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcKind, type ArcType } from "../records/arcRecords";
 
 export interface ArcPanelTexts {
   icon: string;

@@ -1,8 +1,8 @@
 // @vitest-environment node
-import type { PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../records/arcRecords";
 import { setPlantPayoffAnchor, setStoryQuestionAnchor, togglePlantAppearance, toggleQuestionStage } from "./anchorSetters";
-import { cardUidToPos } from "../model/cardUids";
-import { boardState, uidOf } from "./testBoards";
+import { cardUidToPos } from "../store/cardUids";
+import { boardState, uidOf } from "./testing/testBoards";
 
 const plant: PlantPayoff = { id: "p1", name: "Key", type: "object", status: "open", appearances: [], notes: "" };
 const question: StoryQuestion = { id: "q1", text: "Why?", type: "central", status: "open", stages: [], notes: "" };

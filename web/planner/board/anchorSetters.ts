@@ -2,10 +2,10 @@
 // anchors of plants and questions, and toggling a middle step. Each works on
 // the item's list and gives a new list (the same one when the id is unknown).
 
-import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../model/arcRecords";
+import type { ArcItem, ArcKind, PlantPayoff, StoryQuestion } from "../records/arcRecords";
 import { followAnchors } from "./arcAnchoring";
-import { addStep, readAnchors, removeStep, writeAnchors, type Anchors } from "../model/arcAnchors";
-import type { CardUidMap } from "../model/cardUids";
+import { addStep, readAnchors, removeStep, writeAnchors, type Anchors } from "../records/arcAnchors";
+import type { CardUidMap } from "../store/cardUids";
 
 function updateItem<T extends ArcItem>(list: readonly T[], id: string, update: (item: T) => T): readonly T[] {
   const index = list.findIndex((item) => item.id === id);

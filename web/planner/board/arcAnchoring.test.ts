@@ -1,10 +1,10 @@
 // @vitest-environment node
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import { placeStoredCard } from "../model/cardIdentity";
-import type { StickyNote } from "../model/stickyNotes";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
+import { placeStoredCard } from "../records/cardIdentity";
+import type { StickyNote } from "../records/stickyNotes";
 import { anchorRecords, anchorContext, type AnchoredRecords } from "./arcAnchoring";
-import { boardState, uidOf, withCards } from "./testBoards";
-import type { BoardState } from "../model/boardSchema";
+import { boardState, uidOf, withCards } from "./testing/testBoards";
+import type { BoardState } from "../records/boardSchema";
 
 const question = (fields: Partial<StoryQuestion>): StoryQuestion => ({
   id: "q1",

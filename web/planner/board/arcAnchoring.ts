@@ -12,15 +12,15 @@ import {
   type KnowledgeItem,
   type PlantPayoff,
   type StoryQuestion,
-} from "../model/arcRecords";
-import type { BoardState } from "../model/boardSchema";
-import type { StickyNote } from "../model/stickyNotes";
-import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "../model/arcAnchors";
-import { cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "../model/cardUids";
+} from "../records/arcRecords";
+import type { BoardState } from "../records/boardSchema";
+import type { StickyNote } from "../records/stickyNotes";
+import { readAnchors, slotOrNull, uidOrNull, writeAnchors, type Anchors } from "../records/arcAnchors";
+import { cardUidToPos, uidAtPos, type CardPos, type CardUidMap } from "../store/cardUids";
 
 // The field names and lists are also what the index map rewrites.
-export { anchorFields } from "../model/arcAnchors";
-export { arcListOf } from "../model/arcRecords";
+export { anchorFields } from "../records/arcAnchors";
+export { arcListOf } from "../records/arcRecords";
 
 const sameList = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 

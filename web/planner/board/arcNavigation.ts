@@ -2,7 +2,7 @@
 // from the overview opens its kind's panel focused on it, and the panel's
 // return button goes back to the overview.
 
-import type { ArcKind } from "../model/arcRecords";
+import type { ArcKind } from "../records/arcRecords";
 
 export interface ArcPanels {
   arcsOverviewOpen: boolean;

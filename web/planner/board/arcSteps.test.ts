@@ -1,9 +1,9 @@
 // @vitest-environment node
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import type { ArcLists } from "../model/arcRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
+import type { ArcLists } from "../records/arcRecords";
 import { anchorRecords, anchorContext } from "./arcAnchoring";
 import { anchorArcStep, arcStepScene, buildArcStep } from "./arcSteps";
-import { boardState, uidOf } from "./testBoards";
+import { boardState, uidOf } from "./testing/testBoards";
 
 const plant: PlantPayoff = { id: "p1", name: "", type: "symbol", status: "open", appearances: [], notes: "Seen twice", charNames: ["Ann"] };
 const question: StoryQuestion = { id: "q1", text: "Who?", type: "nonsense", status: "open", stages: [], notes: "" };

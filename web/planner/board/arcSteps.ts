@@ -10,8 +10,8 @@ import {
   type KnowledgeItem,
   type PlantPayoff,
   type StoryQuestion,
-} from "../model/arcRecords";
-import { addStep, readAnchors, writeAnchors, type Anchors } from "../model/arcAnchors";
+} from "../records/arcRecords";
+import { addStep, readAnchors, writeAnchors, type Anchors } from "../records/arcAnchors";
 import type { AddOrphanScene, OrphanSceneRequest } from "./orphanSceneRequest";
 
 /** "start", "end", or any other value for a middle step. */

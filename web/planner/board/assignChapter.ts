@@ -3,7 +3,7 @@
 // track is split: the moved slot leaves its title to the next slot and joins
 // the track of the slot it lands after.
 
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import { withSlotValues } from "./boardValues";
 import { removeFromChapter, setChapterTag } from "./chapterTags";
 import { applySlotMap, slotMap } from "./indexMap";

@@ -1,5 +1,5 @@
-import type { CardUidMap } from "../model/cardUids";
-import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../model/beatId";
+import type { CardUidMap } from "../store/cardUids";
+import { extractBeatId, newBeatId, stripBeatId, withBeatId } from "../records/beatId";
 import type { BeatWriterRequest } from "./beatWriterRequest";
 import { cleanEditorHtml } from "../text/editorHtml";
 import { parseInertFragment, serializeFragment } from "../text/inertHtml";

@@ -1,4 +1,4 @@
-import type { ScenePurpose } from "../model/codecs/scenePurpose";
+import type { ScenePurpose } from "../records/codecs/scenePurpose";
 
 export type BeatCardMode = "writing" | "research";
 

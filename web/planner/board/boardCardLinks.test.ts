@@ -1,8 +1,8 @@
 // @vitest-environment node
-import type { StoryQuestion } from "../model/arcRecords";
+import type { StoryQuestion } from "../records/arcRecords";
 import { boardArcLists, cardLinksIndex, getCardLinks } from "./boardCardLinks";
 import { displayModel } from "./displayModel";
-import { boardState, uidOf } from "./testBoards";
+import { boardState, uidOf } from "./testing/testBoards";
 
 const question = (id: string, fields: Partial<StoryQuestion>): StoryQuestion => ({
   id,

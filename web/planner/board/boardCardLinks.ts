@@ -2,9 +2,9 @@
 // lists and the card-links index under the keys "p:<slot>" and
 // "s:<slot>:<stack position>".
 
-import { listedOnBoard, type ArcLists } from "../model/arcRecords";
-import { cardLinkKey, cardLinksFor, emptyCardLinks, type CardLinks } from "../model/codecs/cardLinks";
-import type { BoardState } from "../model/boardSchema";
+import { listedOnBoard, type ArcLists } from "../records/arcRecords";
+import { cardLinkKey, cardLinksFor, emptyCardLinks, type CardLinks } from "../records/codecs/cardLinks";
+import type { BoardState } from "../records/boardSchema";
 import type { DisplayModel } from "./displayModel";
 
 type BoardCardLinks = CardLinks<ArcLists["storyQuestions"][number], ArcLists["plantPayoffs"][number], ArcLists["knowledgeItems"][number]>;

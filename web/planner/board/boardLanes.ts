@@ -6,7 +6,7 @@ import { displayModel } from "./displayModel";
 import { lastAnswer } from "./lastAnswer";
 import { orderedTracks } from "./trackOrder";
 import { chapterGroups, isOrphanScenesTrack, type TrackGroup } from "./tracks";
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import { boardHasTracks, trackLetters } from "./sceneLabels";
 
 export interface BoardLanes {

@@ -1,12 +1,12 @@
-import { cardCache } from "../model/cardCache";
-import { normaliseCard } from "../model/cardRecord";
-import { placeStoredCard } from "../model/cardIdentity";
-import type { SenseKind } from "../model/palettes";
+import { cardCache } from "../store/cardCache";
+import { normaliseCard } from "../records/cardRecord";
+import { placeStoredCard } from "../records/cardIdentity";
+import type { SenseKind } from "../records/palettes";
 import { boardWidth } from "./boardWidth";
 import { displayModel } from "./displayModel";
 import { pacedCards, pacingCounts, pacingWarnings } from "./pacing";
 import { senseData } from "./senseData";
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 import { nextWordHistory, writtenWords } from "./writtenWords";
 
 const words = (n: number, word = "word") => Array.from({ length: n }, () => word).join(" ");

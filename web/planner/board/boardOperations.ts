@@ -3,13 +3,13 @@
 // writer makes on purpose (after its refusals, so a refused edit leaves no
 // step), and writes its change in one state update.
 
-import type { MotivationsByCharacter } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
-import { copyBeatSnapshots } from "../model/beatSnapshots";
-import { copiedBeatIds } from "../model/sharedBeatIds";
+import type { MotivationsByCharacter } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { pushUndo } from "../store/undo";
+import { copyBeatSnapshots } from "../storage/beatSnapshots";
+import { copiedBeatIds } from "../records/sharedBeatIds";
 import { stackLength, trackTitleAt } from "./boardValues";
 import * as slots from "./slotOperations";
 import * as stacks from "./stackOperations";

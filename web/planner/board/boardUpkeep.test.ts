@@ -1,14 +1,14 @@
 // @vitest-environment node
-import { applyBoardToState } from "../model/applyBoard";
-import type { Board } from "../model/boardRecord";
-import { builtInCard } from "../model/builtInCards";
-import { blankSceneCardId } from "../model/cardIdentity";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
-import { emptyProjectRecords } from "../model/projectRecords";
+import { applyBoardToState } from "../store/applyBoard";
+import type { Board } from "../records/boardRecord";
+import { builtInCard } from "../records/builtInCards";
+import { blankSceneCardId } from "../records/cardIdentity";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
+import { emptyProjectRecords } from "../records/projectRecords";
 import { restoreRevision, revisionFields } from "./revisionHistory";
 import { boardOperations } from "./boardOperations";
 import { startBoardUpkeep } from "./boardUpkeep";
-import { boardState, uidOf, withCards } from "./testBoards";
+import { boardState, uidOf, withCards } from "./testing/testBoards";
 
 const question = { id: "q1", text: "Who?", type: "central", status: "open", stages: [], notes: "", raisedAt: 4, stackIdx: 1, cardUid: "from-last-run" };
 

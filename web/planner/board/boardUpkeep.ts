@@ -4,13 +4,13 @@
 // brought in line with the tracks, every track keeps a spare empty slot, and
 // the daily word history takes the written total once it has settled.
 
-import type { ArcLists } from "../model/arcRecords";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
-import type { StickyNote } from "../model/stickyNotes";
+import type { ArcLists } from "../records/arcRecords";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
+import type { StickyNote } from "../records/stickyNotes";
 import { anchorContext, anchorRecords, type AnchoredRecords } from "./arcAnchoring";
-import { takeCardsLoaded, withCardUids } from "../model/cardUids";
+import { takeCardsLoaded, withCardUids } from "../store/cardUids";
 import { displayLength } from "./displayModel";
 import { spareSlotFix, type SpareSlotFix } from "./spareSlots";
 import { reconcileTrackOrder } from "./trackOrder";

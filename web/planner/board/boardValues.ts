@@ -2,12 +2,12 @@
 // the tracks the slot operations need. Every write copies only the arrays it
 // touches, so unchanged arrays keep their identity.
 
-import { boardSchema, slotFill, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
-import { cardCache } from "../model/cardCache";
-import { newCardUid, type PlacedCard } from "../model/cardIdentity";
-import type { TechniqueCard } from "../model/cardRecord";
+import { boardSchema, slotFill, stackFields, type BoardState, type BoardStateField } from "../records/boardSchema";
+import { cardCache } from "../store/cardCache";
+import { newCardUid, type PlacedCard } from "../records/cardIdentity";
+import type { TechniqueCard } from "../records/cardRecord";
 import type { SlotValues } from "./indexMap";
-import type { Place } from "../model/boardIndexes";
+import type { Place } from "../records/boardIndexes";
 import { isOrphanScenesTrack, type TrackSpan } from "./tracks";
 
 export type Cell = readonly unknown[] | null;

@@ -1,6 +1,6 @@
 // The width of the board's scrolling content in pixels.
 
-import type { PlacedCard } from "../model/cardIdentity";
+import type { PlacedCard } from "../records/cardIdentity";
 
 export const cardWidth = 200;
 export const storyMarkerWidth = 28;

@@ -2,9 +2,9 @@
 import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { after, slotIds, stackIds, stateOf } from "./testing/boardFixture";
 import { blankSceneCard } from "./slotOperations";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
-import { undo, undoDepth } from "../model/undo";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
+import { undo, undoDepth } from "../store/undo";
 import { chapterItems } from "./chapterItems";
 import { readChapterDragEntry } from "../chapters/chapterDragData";
 import {

@@ -9,9 +9,9 @@ import { setChapterTag } from "./chapterTags";
 import { allChapterNames, usedChapterTagNames } from "./derivedLists";
 import { addCardToChapter, type BoardChange } from "./slotOperations";
 import { insertStackCard, moveCard } from "./stackOperations";
-import type { ChapterBeatRef } from "../model/boardRecord";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerState } from "../model/plannerStore";
+import type { ChapterBeatRef } from "../records/boardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerState } from "../store/plannerStore";
 import {
   chapterBeats,
   chapterItems,

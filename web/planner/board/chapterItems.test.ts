@@ -1,6 +1,6 @@
 // @vitest-environment node
-import { boardState } from "./testBoards";
-import { chapterPalette } from "../model/palettes";
+import { boardState } from "./testing/testBoards";
+import { chapterPalette } from "../records/palettes";
 import { chapterBeats, chapterItems, newChapterName, sceneChapter, stackedCardChapter } from "./chapterItems";
 
 const ids = (n: number) => Array.from({ length: n }, (_, i) => i + 1);

@@ -4,9 +4,9 @@
 // which chapter a scene or stacked card is in.
 
 import { allChapterNames } from "./derivedLists";
-import type { ChapterBeatRef } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import { chapterPalette } from "../model/palettes";
+import type { ChapterBeatRef } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import { chapterPalette } from "../records/palettes";
 
 /** A stacked card's place: its slot and its position in the slot's stack. */
 export interface StackRef {

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 import type { BoardFilter } from "./boardFilter";
 import { noBoardFilter } from "../page/testing/noBoardFilter";
 import { chapterItems } from "./chapterItems";

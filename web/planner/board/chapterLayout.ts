@@ -2,8 +2,8 @@
 // lists, which chapters the filters leave, how wide each column is, and the
 // chapters of each zone in zone order.
 
-import type { StoryMarker } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
+import type { StoryMarker } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
 import type { BoardFilter } from "./boardFilter";
 import { chapterBeats, type ChapterItem, type StackRef } from "./chapterItems";
 

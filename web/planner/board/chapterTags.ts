@@ -2,7 +2,7 @@
 // tag first releases the chapter (`removeFromChapter`), so a chapter that no
 // card carries any more leaves the chapter order and the act map.
 
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import { withSlotValues } from "./boardValues";
 import type { BoardChange } from "./slotOperations";
 

@@ -3,8 +3,8 @@
 // boundary). Boundaries are positions in the chapter list; each one stands
 // before a chapter and follows that chapter when the list changes.
 
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
 import type { BoardChange } from "./slotOperations";
 import { ownEntry, type ChapterItem } from "./chapterItems";
 

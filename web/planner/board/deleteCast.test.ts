@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
-import type { PlannerState } from "../model/plannerStore";
+import type { Board } from "../records/boardRecord";
+import type { PlannerState } from "../store/plannerStore";
 import { deleteCharacter, deleteLocation } from "./deleteCast";
 import { after, stateOf } from "./testing/boardFixture";
 

@@ -3,10 +3,10 @@
 // records, the arc items' character lists, the motivation matrix and the
 // character map. Nothing is left that would still draw the deleted name.
 
-import type { Board } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { BoardChange } from "./slotOperations";
 
 type Json = { readonly [key: string]: unknown };

@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
-import { psychCardBoardId } from "../model/cardIdentity";
+import type { Board } from "../records/boardRecord";
+import { psychCardBoardId } from "../records/cardIdentity";
 import {
   actOptions,
   allChapterNames,
@@ -12,7 +12,7 @@ import {
   usedChapterTagNames,
   placedLibraryCards,
 } from "./derivedLists";
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 
 const board = boardState({
   slotIds: [5, -1, psychCardBoardId(3), null],

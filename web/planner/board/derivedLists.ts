@@ -1,9 +1,9 @@
 // Lists the board derives from its slots: characters and locations per slot
 // and across the project, chapter and act names, and the library cards in use.
 
-import type { Board } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import { cardKind, type CardId } from "../model/cardIdentity";
+import type { Board } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import { cardKind, type CardId } from "../records/cardIdentity";
 import { lastAnswer } from "./lastAnswer";
 
 const distinct = <T>(values: Iterable<T>): T[] => [...new Set(values)];

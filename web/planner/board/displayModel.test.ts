@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { displayLength, displayModel } from "./displayModel";
-import { boardState } from "./testBoards";
+import { boardState } from "./testing/testBoards";
 
 const filled = (length: number, cards: number[]) => Array.from({ length }, (_, i) => (cards.includes(i) ? 5 : null));
 

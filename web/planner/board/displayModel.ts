@@ -3,9 +3,9 @@
 // slots and keeps a spare empty slot after its last used one; a board with
 // titles shows exactly its slots.
 
-import type { BoardState } from "../model/boardSchema";
-import type { PlacedCard } from "../model/cardIdentity";
-import { mapLegacyStage } from "../model/codecs/writingStages";
+import type { BoardState } from "../records/boardSchema";
+import type { PlacedCard } from "../records/cardIdentity";
+import { mapLegacyStage } from "../records/codecs/writingStages";
 import { lastAnswer } from "./lastAnswer";
 
 type Slots<T> = readonly (T | null)[];

@@ -1,11 +1,11 @@
 // @vitest-environment node
 import fc from "fast-check";
 import { propertyRuns } from "../../test/propertyRuns";
-import { encodeListNote } from "../model/codecs/listNote";
-import { builtInCard, noteListCardId } from "../model/builtInCards";
-import type { TechniqueCard } from "../model/cardRecord";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
-import { undo, undoDepth } from "../model/undo";
+import { encodeListNote } from "../records/codecs/listNote";
+import { builtInCard, noteListCardId } from "../records/builtInCards";
+import type { TechniqueCard } from "../records/cardRecord";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
+import { undo, undoDepth } from "../store/undo";
 import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { gapDropChange, isStackedSlotPayload, slotDropChange, type DragPayload, type StackHover } from "./drops";
 import { slotIds, stackIds, stateOf } from "./testing/boardFixture";

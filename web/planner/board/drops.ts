@@ -5,15 +5,15 @@
 // places goes through the index map, so every per-slot and per-stack array
 // and every value that names a slot stays with its card.
 
-import { belongsToBoard, type ArcKind } from "../model/arcRecords";
-import type { BoardState } from "../model/boardSchema";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import { belongsToBoard, type ArcKind } from "../records/arcRecords";
+import type { BoardState } from "../records/boardSchema";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import { anchorFields, arcListOf } from "./arcAnchoring";
 import { cardAt, cardValues, orphanTrack, placeCard, stackLength, withSlotValues } from "./boardValues";
 import { applySlotMap, applyStackMap, insertionMap, moveSlotArrays, moveStackArrays, placeMap, remapIndexValues, slotMap, type IndexedState, type SlotValues } from "./indexMap";
-import type { IndexMap, Place } from "../model/boardIndexes";
+import type { IndexMap, Place } from "../records/boardIndexes";
 import { blankSceneCard, deleteSlot, emptySlot, swtOf, type BoardChange } from "./slotOperations";
 import { insertStackCard, moveCard } from "./stackOperations";
 import { isOrphanScenesTrack, trackSpans } from "./tracks";

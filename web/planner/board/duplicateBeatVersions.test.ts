@@ -1,9 +1,9 @@
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { flushWorkingFiles } from "../model/workingFiles";
-import { extractBeatId, stripBeatId } from "../model/beatId";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { flushWorkingFiles } from "../storage/workingFiles";
+import { extractBeatId, stripBeatId } from "../records/beatId";
 import { openBeatVersions } from "../writing/versions/beatVersions";
-import { readBeatSnapshots, type BeatSnapshot } from "../model/beatSnapshots";
+import { readBeatSnapshots, type BeatSnapshot } from "../storage/beatSnapshots";
 import { manualSnapshot } from "../writing/versions/snapshotEdits";
 import { boardOperations } from "./boardOperations";
 import { stateOf } from "./testing/boardFixture";

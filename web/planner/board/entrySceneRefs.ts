@@ -5,10 +5,10 @@
 // of that board. A link stored without a board is read as it is and moves, as
 // it always did, with the slots of the board being edited.
 
-import type { IndexMap } from "../model/boardIndexes";
-import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
-import type { SceneLinks } from "../model/characterRecords";
-import { isMap, type Json } from "../model/recordValues";
+import type { IndexMap } from "../records/boardIndexes";
+import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../records/projectRecords";
+import type { SceneLinks } from "../records/characterRecords";
+import { isMap, type Json } from "../records/recordValues";
 
 const isIndex = (v: unknown): v is number => Number.isInteger(v) && (v as number) >= 0;
 

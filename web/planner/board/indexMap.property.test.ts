@@ -1,8 +1,8 @@
 // @vitest-environment node
 import fc from "fast-check";
 import { propertyRuns } from "../../test/propertyRuns";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
-import { undo, undoDepth } from "../model/undo";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
+import { undo, undoDepth } from "../store/undo";
 import { runBoardEdit, undoableEdit } from "./boardOperations";
 import { blankSceneCard, deleteSlot, duplicateSlot, insertSlot } from "./slotOperations";
 import { insertStackCard, moveCard, removeStackCard, reorderStack } from "./stackOperations";

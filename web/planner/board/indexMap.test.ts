@@ -1,7 +1,7 @@
 // @vitest-environment node
 import fc from "fast-check";
 import { propertyRuns } from "../../test/propertyRuns";
-import { boardStateFromRecord, slotFields, slotFill, stackFields, type BoardState } from "../model/boardSchema";
+import { boardStateFromRecord, slotFields, slotFill, stackFields, type BoardState } from "../records/boardSchema";
 import { moveSlotArrays, slotMap } from "./indexMap";
 
 // Each old slot either goes (null) or lands on its own new index; some arrays are shorter than the board.

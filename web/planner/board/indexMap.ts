@@ -5,9 +5,9 @@
 // through that map. Which fields those are comes from the board schema and
 // the project-record schema, so a new field is carried by its schema entry.
 
-import { belongsToBoard, type ArcKind } from "../model/arcRecords";
-import type { ChapterBeatRef, StoryMarker } from "../model/boardRecord";
-import { remapIndexKeys, type IndexMap, type Place } from "../model/boardIndexes";
+import { belongsToBoard, type ArcKind } from "../records/arcRecords";
+import type { ChapterBeatRef, StoryMarker } from "../records/boardRecord";
+import { remapIndexKeys, type IndexMap, type Place } from "../records/boardIndexes";
 import {
   boardSchema,
   boardValueFields,
@@ -17,9 +17,9 @@ import {
   type BoardState,
   type BoardStateField,
   type IndexRef,
-} from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
-import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
+} from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
+import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../records/projectRecords";
 import { remapEntriesByName, remapLocationProfiles, type LinkScope } from "./entrySceneRefs";
 import { anchorFields, arcListOf } from "./arcAnchoring";
 

@@ -1,7 +1,7 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
-import { boardStateFromRecord } from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
+import type { Board } from "../records/boardRecord";
+import { boardStateFromRecord } from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
 import { moveSceneToBoard } from "./moveScene";
 import { after, stateOf } from "./testing/boardFixture";
 

@@ -4,18 +4,18 @@
 // anchored at the scene gain copies for the target, its sticky notes are
 // copied along, and its slot on the active board is cleared.
 
-import { belongsToBoard, type ArcItem, type ArcKind } from "../model/arcRecords";
-import type { Board } from "../model/boardRecord";
-import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
-import { blankSceneCardId, newCardUid, type PlacedCard } from "../model/cardIdentity";
-import type { PlannerState } from "../model/plannerStore";
-import { orphanScenesTitle } from "../model/boardIndexes";
-import { emptyProjectRecords, type ProjectRecords } from "../model/projectRecords";
-import type { StickyNote } from "../model/stickyNotes";
-import { readAnchors, writeAnchors } from "../model/arcAnchors";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../records/arcRecords";
+import type { Board } from "../records/boardRecord";
+import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../records/boardSchema";
+import { blankSceneCardId, newCardUid, type PlacedCard } from "../records/cardIdentity";
+import type { PlannerState } from "../store/plannerStore";
+import { orphanScenesTitle } from "../records/boardIndexes";
+import { emptyProjectRecords, type ProjectRecords } from "../records/projectRecords";
+import type { StickyNote } from "../records/stickyNotes";
+import { readAnchors, writeAnchors } from "../records/arcAnchors";
 import { slotValue, stackCell } from "./boardValues";
 import { applySlotMap, insertionMap, remapArcItem, type SlotValues } from "./indexMap";
-import type { IndexMap } from "../model/boardIndexes";
+import type { IndexMap } from "../records/boardIndexes";
 import { clearSlot, type BoardChange } from "./slotOperations";
 import { isOrphanScenesTrack, trackSpans } from "./tracks";
 

@@ -2,9 +2,9 @@
 // yet: making room in it, and the loose scenes the character, location and
 // arc tools create there.
 
-import { orphanScenesTitle } from "../model/boardIndexes";
-import { cardHexColor } from "../model/cardColor";
-import type { PlannerState } from "../model/plannerStore";
+import { orphanScenesTitle } from "../records/boardIndexes";
+import { cardHexColor } from "../records/cardColor";
+import type { PlannerState } from "../store/plannerStore";
 import { orphanTrack, placeCard, withSlotValues } from "./boardValues";
 import { applySlotMap, insertionMap, type SlotValues } from "./indexMap";
 import type { OrphanSceneRequest } from "./orphanSceneRequest";

@@ -1,9 +1,9 @@
 // The pacing summary of the board and the warnings about long static runs.
 
-import type { SwtOverride } from "../model/boardRecord";
-import type { CardId, PlacedCard } from "../model/cardIdentity";
-import type { TechniqueCard } from "../model/cardRecord";
-import { resolvePlacedCard } from "../model/placedCards";
+import type { SwtOverride } from "../records/boardRecord";
+import type { CardId, PlacedCard } from "../records/cardIdentity";
+import type { TechniqueCard } from "../records/cardRecord";
+import { resolvePlacedCard } from "../records/placedCards";
 
 /** A display slot's card; a card whose record is not loaded has no pacing. */
 type PacedCard = Pick<TechniqueCard, "pacingDelta"> | object | null;

@@ -1,16 +1,16 @@
-import type { Board } from "../model/boardRecord";
-import { flushDebouncedWrites } from "../model/debouncedStorage";
-import { startPersistence } from "../model/persistence";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { startUndo } from "../model/undo";
-import { boardFiles, plannersKey } from "../model/storageKeys";
-import { flushWorkingFiles } from "../model/workingFiles";
-import { memory } from "../model/testing/memoryBridge";
+import type { Board } from "../records/boardRecord";
+import { flushDebouncedWrites } from "../storage/debouncedStorage";
+import { startPersistence } from "../store/persistence";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { startUndo } from "../store/undo";
+import { boardFiles, plannersKey } from "../storage/storageKeys";
+import { flushWorkingFiles } from "../storage/workingFiles";
+import { memory } from "../storage/testing/memoryBridge";
 import { projectOperations } from "./projectOperations";
 import { stateOf } from "./testing/boardFixture";
 import { trackIdentity } from "./trackOperations";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 const active: Partial<Board> = {
   id: "b1",

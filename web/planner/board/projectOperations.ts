@@ -3,11 +3,11 @@
 // (the whole project for edits that reach beyond the active board) and
 // writes its change in one state update.
 
-import { applyBoardToState } from "../model/applyBoard";
-import { removeKey } from "../model/localStore";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { recordKey } from "../model/projectRecords";
-import { pushProjectUndo } from "../model/undo";
+import { applyBoardToState } from "../store/applyBoard";
+import { removeKey } from "../storage/localStore";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { recordKey } from "../records/projectRecords";
+import { pushProjectUndo } from "../store/undo";
 import { assignChapter } from "./assignChapter";
 import { plainEdit, runBoardEdit, undoableEdit, type BoardEdit } from "./boardOperations";
 import { moveSceneToBoard } from "./moveScene";

@@ -1,5 +1,5 @@
-import type { Board } from "../model/boardRecord";
-import { boardState } from "./testBoards";
+import type { Board } from "../records/boardRecord";
+import { boardState } from "./testing/testBoards";
 import { proseOutsideChapters } from "./proseOutsideChapters";
 import { leftOutNotice } from "../writing/document/leftOutNotice";
 import { collectBeats, compiledChapters } from "../export/compileBeats";

@@ -3,8 +3,8 @@
 // how many there are.
 
 import { countWords } from "../text/wordCount";
-import { chapterHeaderCardId } from "../model/cardIdentity";
-import type { BoardState } from "../model/boardSchema";
+import { chapterHeaderCardId } from "../records/cardIdentity";
+import type { BoardState } from "../records/boardSchema";
 import { proseOfNote } from "./beatProse";
 import { sceneChapter } from "./chapterItems";
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { renameCharacter } from "./renameCharacter";
 import { after, stateOf } from "./testing/boardFixture";
 

@@ -3,10 +3,10 @@
 // sticky notes, the relationship tree, the motivation matrix with its focus
 // items and the arc items. A rename onto a name already in use merges the two characters.
 
-import type { Board } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { BoardChange } from "./slotOperations";
 
 type Json = { readonly [key: string]: unknown };

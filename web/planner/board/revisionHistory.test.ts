@@ -1,6 +1,6 @@
 import { stateOf } from "./testing/boardFixture";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../store/plannerStore";
 import {
   appendRevision,
   historyText,
@@ -11,10 +11,10 @@ import {
   type RevisionEntry,
   type RevisionFields,
 } from "./revisionHistory";
-import { memory } from "../model/testing/memoryBridge";
-import { flushWorkingFiles, orderedWritesDone } from "../model/workingFiles";
+import { memory } from "../storage/testing/memoryBridge";
+import { flushWorkingFiles, orderedWritesDone } from "../storage/workingFiles";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 const boardA: Board = { id: "ba", name: "A", slotIds: [1, 2], chapterTitles: ["T", null], titles: ["one", "two"] };
 const boardB: Board = { id: "bb", name: "B", slotIds: [3], chapterTitles: ["U"], titles: ["three"] };

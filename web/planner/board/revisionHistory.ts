@@ -7,20 +7,20 @@
 // anchors stay on their scenes.
 
 import { applySlotMap, slotMap } from "./indexMap";
-import { applyBoardToState } from "../model/applyBoard";
-import type { Board } from "../model/boardRecord";
-import { boardRecordFromState, type BoardState } from "../model/boardSchema";
-import { placeStoredCard, type PlacedCard } from "../model/cardIdentity";
-import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJsonText } from "../../app/desktopBridge";
-import { removeSegmentRange } from "../model/fileJournal";
-import { historyHeadText, readHistoryHead, readHistorySegments } from "../model/historySegments";
-import { readJson, removeKey } from "../model/localStore";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { legacyHistoryKeyPrefix, projectFiles } from "../model/storageKeys";
-import { raiseStorageFull } from "../model/storageFull";
+import { applyBoardToState } from "../store/applyBoard";
+import type { Board } from "../records/boardRecord";
+import { boardRecordFromState, type BoardState } from "../records/boardSchema";
+import { placeStoredCard, type PlacedCard } from "../records/cardIdentity";
+import { isNoSpaceError, vantryReadJson, vantryRemoveFile, vantryWriteJsonText } from "../../platform/desktopBridge";
+import { removeSegmentRange } from "../storage/fileJournal";
+import { historyHeadText, readHistoryHead, readHistorySegments } from "../storage/historySegments";
+import { readJson, removeKey } from "../storage/localStore";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { legacyHistoryKeyPrefix, projectFiles } from "../storage/storageKeys";
+import { raiseStorageFull } from "../storage/storageFull";
 import { shareTexts } from "../text/sharedTexts";
-import { createValueStore, type ValueStore } from "../model/valueStore";
-import { orderedWritesDone, queueOrderedWrite } from "../model/workingFiles";
+import { createValueStore, type ValueStore } from "../store/valueStore";
+import { orderedWritesDone, queueOrderedWrite } from "../storage/workingFiles";
 
 const revisionSettleMs = 1500;
 const revisionLimit = 20;

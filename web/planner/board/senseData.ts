@@ -1,11 +1,11 @@
 // Sense densities per slot for the story wave: the share of each sense's
 // words in the slot's prose, normalised by the board's highest share.
 
-import type { BoardState } from "../model/boardSchema";
-import { senseKinds, type SenseKind } from "../model/palettes";
+import type { BoardState } from "../records/boardSchema";
+import { senseKinds, type SenseKind } from "../records/palettes";
 import { htmlToText } from "../text/noteText";
 import { countWords } from "../text/wordCount";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 
 /** Per sense, one value per display slot between 0 and 1, or null. */
 export type SenseData = Readonly<Record<SenseKind, readonly (number | null)[]>>;

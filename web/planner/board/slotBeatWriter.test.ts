@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { slotBeatWriterRequest, type BeatWriterLists, type SlotEdits } from "./slotBeatWriter";
-import { boardState, uidOf } from "./testBoards";
+import { boardState, uidOf } from "./testing/testBoards";
 
 const lists: BeatWriterLists = {
   allChars: ["Ann"],

@@ -2,13 +2,13 @@
 // controls (the index spines, the reports, the character tools): the request
 // with the slot's values and the callbacks that write each edit back.
 
-import type { ScenePurpose } from "../model/codecs/scenePurpose";
-import { readScenePurpose } from "../model/codecs/scenePurpose";
-import { readCardMode, type CardMode } from "../model/codecs/writingStages";
-import type { MotivationsByCharacter } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import type { CardId } from "../model/cardIdentity";
-import type { BeatWriterTarget } from "../model/plannerStore";
+import type { ScenePurpose } from "../records/codecs/scenePurpose";
+import { readScenePurpose } from "../records/codecs/scenePurpose";
+import { readCardMode, type CardMode } from "../records/codecs/writingStages";
+import type { MotivationsByCharacter } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { CardId } from "../records/cardIdentity";
+import type { BeatWriterTarget } from "../store/plannerStore";
 import type { BeatWriterRequest } from "./beatWriterRequest";
 
 /** `openSlotInBeatWriter`: the page's beat-writer target for slot i. */

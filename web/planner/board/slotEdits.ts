@@ -4,8 +4,8 @@
 
 import { stackCell, stackLength, withSlotValues } from "./boardValues";
 import { withStackCells } from "./indexMap";
-import type { BoardStateField } from "../model/boardSchema";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { BoardStateField } from "../records/boardSchema";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 
 export function setSlotField(store: PlannerStoreHandle, field: BoardStateField, k: number, value: unknown): void {
   const { board } = store.get();

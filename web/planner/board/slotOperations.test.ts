@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { createPlannerStore } from "../model/plannerStore";
-import { undoDepth } from "../model/undo";
-import type { TechniqueCard } from "../model/cardRecord";
+import { createPlannerStore } from "../store/plannerStore";
+import { undoDepth } from "../store/undo";
+import type { TechniqueCard } from "../records/cardRecord";
 import { boardOperations } from "./boardOperations";
 import {
   addCardToChapter,

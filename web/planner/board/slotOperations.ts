@@ -3,15 +3,15 @@
 // slot positions goes through the index map. boardOperations.ts binds them
 // to the planner store with their undo pushes.
 
-import { belongsToBoard } from "../model/arcRecords";
-import { blankSceneCardId, type PlacedCard } from "../model/cardIdentity";
-import { builtInCard, chapterDraftTrackTitle } from "../model/builtInCards";
-import { slotFill, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
-import type { MotivationsByCharacter } from "../model/boardRecord";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
-import { withFreshBeatId } from "../model/sharedBeatIds";
+import { belongsToBoard } from "../records/arcRecords";
+import { blankSceneCardId, type PlacedCard } from "../records/cardIdentity";
+import { builtInCard, chapterDraftTrackTitle } from "../records/builtInCards";
+import { slotFill, slotFields, stackFields, type BoardState, type BoardStateField } from "../records/boardSchema";
+import type { MotivationsByCharacter } from "../records/boardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
+import { withFreshBeatId } from "../records/sharedBeatIds";
 import {
   copyCard,
   orphanTrack,
@@ -32,7 +32,7 @@ import {
   type SlotValues,
 } from "./indexMap";
 import { trackSpans, type TrackSpan } from "./tracks";
-import { own, withOwn } from "../model/ownEntries";
+import { own, withOwn } from "../records/ownEntries";
 
 export type BoardChange = Partial<PlannerState> | null;
 

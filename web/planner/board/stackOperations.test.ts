@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { stackFields } from "../model/boardSchema";
-import { createPlannerStore } from "../model/plannerStore";
-import { undoDepth } from "../model/undo";
+import { stackFields } from "../records/boardSchema";
+import { createPlannerStore } from "../store/plannerStore";
+import { undoDepth } from "../store/undo";
 import { boardOperations } from "./boardOperations";
 import { blankSceneCard } from "./slotOperations";
 import { duplicateStackCard, insertStackCard, moveCard, removeStackCard, reorderStack } from "./stackOperations";

@@ -4,11 +4,11 @@
 // positions move through the index map, so chapter beat orders, arc anchors
 // and sticky notes stay on their cards.
 
-import type { ChapterBeatRef } from "../model/boardRecord";
-import { slotFill, type BoardState, type BoardStateField } from "../model/boardSchema";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerState } from "../model/plannerStore";
-import { withFreshBeatId } from "../model/sharedBeatIds";
+import type { ChapterBeatRef } from "../records/boardRecord";
+import { slotFill, type BoardState, type BoardStateField } from "../records/boardSchema";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerState } from "../store/plannerStore";
+import { withFreshBeatId } from "../records/sharedBeatIds";
 import {
   asSlotValues,
   cardAt,
@@ -22,9 +22,9 @@ import {
   withSlotValues,
 } from "./boardValues";
 import { applyStackMap, moveStackArrays, placeMap, remapIndexValues, withStackCells, type StackValues } from "./indexMap";
-import type { Place } from "../model/boardIndexes";
+import type { Place } from "../records/boardIndexes";
 import type { BoardChange } from "./slotOperations";
-import { own } from "../model/ownEntries";
+import { own } from "../records/ownEntries";
 
 /** What a card takes along when it changes places inside its slot (between the slot fields and the stack). */
 const reorderCarried: readonly BoardStateField[] = [

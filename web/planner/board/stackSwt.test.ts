@@ -1,10 +1,10 @@
 // @vitest-environment node
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../model/codecs/timeCraftNote";
-import { boardRecordFromState, boardStateFromRecord, type BoardState } from "../model/boardSchema";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import { resolvePlacedCard } from "../model/placedCards";
-import type { PlannerState } from "../model/plannerStore";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../records/codecs/timeCraftNote";
+import { boardRecordFromState, boardStateFromRecord, type BoardState } from "../records/boardSchema";
+import { cardCache } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
+import { resolvePlacedCard } from "../records/placedCards";
+import type { PlannerState } from "../store/plannerStore";
 import { buildProjectFile, projectFileText } from "../projects/projectFile";
 import { checkProjectText } from "../projects/projectFileCheck";
 import { moveCard, reorderStack, setStackSwt } from "./stackOperations";

@@ -2,10 +2,10 @@
 // track holding the blank scene card, and the project's character, location,
 // matrix and map records back at their defaults.
 
-import { orphanScenesTitle } from "../model/boardIndexes";
-import { createBoard, type Board } from "../model/boardRecord";
-import { blankSceneCardId } from "../model/cardIdentity";
-import { projectRecordSchema, type ProjectRecordName, type ProjectRecords } from "../model/projectRecords";
+import { orphanScenesTitle } from "../records/boardIndexes";
+import { createBoard, type Board } from "../records/boardRecord";
+import { blankSceneCardId } from "../records/cardIdentity";
+import { projectRecordSchema, type ProjectRecordName, type ProjectRecords } from "../records/projectRecords";
 
 /** The records start fresh resets; the keys of those kept in local storage are removed too. */
 const resetRecords: readonly ProjectRecordName[] = [

@@ -1,10 +1,10 @@
 // New story markers and the colour they take: the one last chosen for a
 // marker, kept in local storage across projects.
 
-import type { StoryMarker } from "../model/boardRecord";
-import { readText, writeText } from "../model/localStore";
-import { chapterPalette } from "../model/palettes";
-import { lastMarkerColorKey } from "../model/storageKeys";
+import type { StoryMarker } from "../records/boardRecord";
+import { readText, writeText } from "../storage/localStore";
+import { chapterPalette } from "../records/palettes";
+import { lastMarkerColorKey } from "../storage/storageKeys";
 
 const newMarkerLabel = "Day 1";
 

@@ -1,6 +1,6 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
-import { boardRecordFromState, normaliseBoard } from "../model/boardSchema";
+import type { Board } from "../records/boardRecord";
+import { boardRecordFromState, normaliseBoard } from "../records/boardSchema";
 import { hamlet } from "../templates/data/hamlet";
 import { projectStarters } from "../templates/projectStarters";
 import { starterProject } from "../templates/starterProject";

@@ -6,9 +6,9 @@
 // rule, so a project opened and saved unchanged writes the slots it was
 // opened with, and a count never includes a slot the writer did not make.
 
-import { belongsToBoard, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../records/arcRecords";
 import { linkedSlots } from "./entrySceneRefs";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import {
   boardRecordFromState,
   boardStateFromRecord,
@@ -16,13 +16,13 @@ import {
   slotFill,
   stackFields,
   type BoardState,
-} from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
-import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../model/projectRecords";
+} from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
+import { projectRecordNames, projectRecordSchema, type ProjectRecords } from "../records/projectRecords";
 import { arcListOf } from "./arcAnchoring";
-import { readAnchors } from "../model/arcAnchors";
+import { readAnchors } from "../records/arcAnchors";
 import { applySlotMap, moveSlotArrays, remapArcItem, remapBoardValues, remapSceneRefRecords, slotMap } from "./indexMap";
-import type { IndexMap } from "../model/boardIndexes";
+import type { IndexMap } from "../records/boardIndexes";
 import { trackSpans } from "./tracks";
 
 type Json = { readonly [key: string]: unknown };

@@ -2,10 +2,10 @@
 import { boardOperations } from "./boardOperations";
 import { stateOf } from "./testing/boardFixture";
 import { setStackFields } from "./slotEdits";
-import { boardValueFields, slotFields, stackFields, type BoardState } from "../model/boardSchema";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
-import { undo } from "../model/undo";
+import { boardValueFields, slotFields, stackFields, type BoardState } from "../records/boardSchema";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
+import { undo } from "../store/undo";
 
 // Two tracks of three cards; slot 4 holds a stack of two; a story marker before slot 1, a sticky note on slot 0,
 // act boundaries at 0 and 2, a chapter's order naming slots 0 and 1, and the first track collapsed.

@@ -3,7 +3,7 @@
 // names that become equal merge, and every map keyed by chapter name follows,
 // the act map included, so no chapter changes act.
 
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import type { BoardChange } from "./slotOperations";
 
 export type TitleTransform = (text: string) => string;

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { after, slotIds, stateOf } from "./testing/boardFixture";
 import { addTrack, clearTrack, removeTrack, reorderTracks, trackIdentity } from "./trackOperations";
 import { trackSpans } from "./tracks";

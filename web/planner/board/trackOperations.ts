@@ -3,8 +3,8 @@
 // pure function from the page state to its change (null when nothing
 // happens); slot moves go through the index map.
 
-import { orphanScenesTitle } from "../model/boardIndexes";
-import type { PlannerState } from "../model/plannerStore";
+import { orphanScenesTitle } from "../records/boardIndexes";
+import type { PlannerState } from "../store/plannerStore";
 import { orphanTrack, withSlotValues } from "./boardValues";
 import { applySlotMap, slotMap, type SlotValues } from "./indexMap";
 import { clearSlotAnchors, emptySlot, type BoardChange } from "./slotOperations";

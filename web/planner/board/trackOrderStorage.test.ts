@@ -1,6 +1,6 @@
-import type { MemoryBridge } from "../model/testing/memoryBridge";
+import type { MemoryBridge } from "../storage/testing/memoryBridge";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 // The track order is kept per board under its key and in a working file
 // named after the board id; an id from an outside file that is not safe in a
@@ -8,12 +8,12 @@ vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge")
 describe("track order storage", () => {
   async function storeFor(activeId: string) {
     // The mocked bridge is loaded first, so that no module can reach the real one.
-    const { memory } = (await import("../../app/desktopBridge")) as unknown as { memory: MemoryBridge };
+    const { memory } = (await import("../../platform/desktopBridge")) as unknown as { memory: MemoryBridge };
     const [{ createPlannerStore, initialPlannerState }, { startPersistence }, files, reload] = await Promise.all([
-      import("../model/plannerStore"),
-      import("../model/persistence"),
-      import("../model/workingFiles"),
-      import("../model/reload"),
+      import("../store/plannerStore"),
+      import("../store/persistence"),
+      import("../storage/workingFiles"),
+      import("../store/reload"),
     ]);
     memory.reset();
     const store = createPlannerStore({ ...initialPlannerState(), activeId, projectKey: activeId, loaded: true, startScreen: false });

@@ -2,7 +2,7 @@
 // non-null title at slot i starts a track there that runs up to the next
 // title; slots before the first title form the untitled leading group.
 
-import { orphanScenesTitle } from "../model/boardIndexes";
+import { orphanScenesTitle } from "../records/boardIndexes";
 
 /** Stands in `collapsedTracks` for the untitled leading group. */
 const leadingGroupKey = -1;

@@ -1,8 +1,8 @@
 // Words written on the board, counted with the program's one word rule, and
 // the daily history of the total that the word-count goals read.
 
-import type { BoardState } from "../model/boardSchema";
-import type { CardId } from "../model/cardIdentity";
+import type { BoardState } from "../records/boardSchema";
+import type { CardId } from "../records/cardIdentity";
 import { countWords } from "../text/wordCount";
 import { proseOfNote } from "./beatProse";
 import { lastAnswer } from "./lastAnswer";

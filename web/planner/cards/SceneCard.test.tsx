@@ -1,9 +1,9 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { BeatWriterContext } from "../model/beatWriterContext";
+import { BeatWriterContext } from "../store/beatWriterContext";
 import { SceneCard } from "./SceneCard";
-import { flushPendingCardEdits } from "../model/pendingCardEdits";
+import { flushPendingCardEdits } from "../store/pendingCardEdits";
 import { placed, sceneProps, techniqueCard } from "./testing/cardFixtures";
 import type { SceneCardProps } from "./scene/sceneCardProps";
 

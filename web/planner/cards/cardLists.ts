@@ -6,7 +6,7 @@
 // its content stays the same, so an edit of one card leaves the others alone.
 
 import { useMemo, useRef } from "react";
-import type { ArcLists } from "../model/arcRecords";
+import type { ArcLists } from "../records/arcRecords";
 import { boardArcLists, cardLinksIndex, type CardLinksIndex } from "../board/boardCardLinks";
 import {
   allChapterNames,
@@ -17,8 +17,8 @@ import {
 } from "../board/derivedLists";
 import { displayModel } from "../board/displayModel";
 import { sameData } from "./scene/sceneCardEquality";
-import type { PlannerState } from "../model/plannerStore";
-import type { StickyNote } from "../model/stickyNotes";
+import type { PlannerState } from "../store/plannerStore";
+import type { StickyNote } from "../records/stickyNotes";
 
 /** The project lists every card gets. */
 export interface CardLists {

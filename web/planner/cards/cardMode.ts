@@ -2,7 +2,7 @@
 // the mode (stage pill, footer switch, "Add back") goes through here, so a
 // card switched to research always loses its stage.
 
-import { stageForMode, type CardMode } from "../model/codecs/writingStages";
+import { stageForMode, type CardMode } from "../records/codecs/writingStages";
 
 export function switchCardMode(
   mode: CardMode,

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 import { cleanChapterName, chapterNameLimit } from "./chapterConflict";
 
 /** A card of the chapter's slot in the reorder step: its primary card (`stackIdx` null) or a stacked one. */

@@ -4,17 +4,17 @@
 // markers stand where a new zone begins and move that zone's boundary.
 
 import { useState } from "react";
-import { anchorFields } from "../model/arcAnchors";
-import { arcListOf, belongsToBoard, type ArcKind } from "../model/arcRecords";
-import { cardCache } from "../model/cardCache";
-import { resolvePlacedCard } from "../model/placedCards";
-import type { PlannerState } from "../model/plannerStore";
+import { anchorFields } from "../records/arcAnchors";
+import { arcListOf, belongsToBoard, type ArcKind } from "../records/arcRecords";
+import { cardCache } from "../store/cardCache";
+import { resolvePlacedCard } from "../records/placedCards";
+import type { PlannerState } from "../store/plannerStore";
 import { StoryWave } from "../wave/StoryWave";
 import type { WaveSlot } from "../wave/waveGeometry";
 import { waveToggles, waveToggleTitle, waveVisibilityDefaults, type WaveVisibility } from "../wave/waveVisibility";
-import { senseIcons } from "../model/senseIcons";
+import { senseIcons } from "../records/senseIcons";
 import { chapterColumnWidth } from "../board/chapterLayout";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 
 /** One column of the chapter row: the scene it shows, or null for a zone end's place. */
 export type WaveColumn = { slot: number; chapter: string; color: string } | null;

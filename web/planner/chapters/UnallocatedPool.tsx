@@ -3,10 +3,10 @@
 // Scene" and the "Unallocated Scenes" header that folds it away.
 
 import { useState, type DragEvent } from "react";
-import { shownStage } from "../model/codecs/writingStages";
+import { shownStage } from "../records/codecs/writingStages";
 import { OrphanPoolBar } from "../filter/OrphanPoolBar";
 import type { OrphanPoolFilter } from "../filter/orphanPool";
-import { TrackHeader } from "../slots/TrackHeader";
+import { TrackHeader } from "../develop/slots/TrackHeader";
 import { counted } from "../text/counted";
 
 const poolTitle = "Unallocated Scenes";

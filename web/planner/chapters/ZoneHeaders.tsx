@@ -5,7 +5,7 @@
 // "+ Act" follows the zones.
 
 import { useState } from "react";
-import { ActBoundaryHandle } from "../slots/ActBoundaryHandle";
+import { ActBoundaryHandle } from "../develop/slots/ActBoundaryHandle";
 import { maxActZones } from "../board/chapterZones";
 
 export interface ZoneHeaderProps {

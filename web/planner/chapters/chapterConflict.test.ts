@@ -1,8 +1,8 @@
 // @vitest-environment node
 import { plainEdit, runBoardEdit, undoableEdit } from "../board/boardOperations";
 import { after, slotIds, stackIds, stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore } from "../model/plannerStore";
-import { undo } from "../model/undo";
+import { createPlannerStore } from "../store/plannerStore";
+import { undo } from "../store/undo";
 import { chapterStackSlot, cleanChapterName, moveToChapterStack, reorderChapterStack } from "./chapterConflict";
 
 describe("cleanChapterName", () => {

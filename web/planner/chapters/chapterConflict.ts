@@ -7,8 +7,8 @@ import { setChapterTag } from "../board/chapterTags";
 import { deleteSlot, type BoardChange } from "../board/slotOperations";
 import { moveCard } from "../board/stackOperations";
 import { applyStackMap } from "../board/indexMap";
-import type { PlannerState } from "../model/plannerStore";
-import { own } from "../model/ownEntries";
+import type { PlannerState } from "../store/plannerStore";
+import { own } from "../records/ownEntries";
 
 export const chapterNameLimit = 100;
 

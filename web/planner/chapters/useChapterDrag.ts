@@ -4,7 +4,7 @@
 
 import { useRef, useState } from "react";
 import { runBoardEdit, undoableEdit } from "../board/boardOperations";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { ChapterDragApi } from "./ChapterColumn";
 import { chapterDragEntry, chapterDragOf, sameDrag } from "./chapterDragData";
 import { chapterDrop, dropRefused, type ChapterDragged, type ChapterDropTarget } from "../board/chapterDrops";

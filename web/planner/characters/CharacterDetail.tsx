@@ -2,14 +2,14 @@
 // backstory, motivations) and "Remove Character".
 
 import { useState } from "react";
-import { characterColor } from "../model/colors";
+import { characterColor } from "../records/colors";
 import { BioFields } from "./BioFields";
 import { CharacterAvatar } from "./CharacterAvatar";
 import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import { InScenes, sceneMotivations } from "./InScenes";
 import type { ProfileView } from "./profileView";
-import { own, withOwn } from "../model/recordValues";
+import { own, withOwn } from "../records/recordValues";
 import { RenameField } from "./RenameField";
 import { motivationCount, removalText } from "./characterList";
 import { EngineDetail } from "./EngineDetail";

@@ -1,15 +1,15 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { boardOperations } from "../board/boardOperations";
-import { applyBoardToState } from "../model/applyBoard";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
-import { emptyProjectRecords, readProjectRecord, type ProjectRecords } from "../model/projectRecords";
+import { applyBoardToState } from "../store/applyBoard";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
+import { emptyProjectRecords, readProjectRecord, type ProjectRecords } from "../records/projectRecords";
 import { castCommands } from "../page/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { sidePanelMounts } from "../page/sidePanelMounts";
 import { createSidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import type { StickyNoteActions } from "../panels/mountProps";
 import { daysAgoDate } from "./storyDates";
 

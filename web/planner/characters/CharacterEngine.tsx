@@ -16,7 +16,7 @@ import type { EntryOrder } from "./entryOrders";
 import { ExpandedCharacterView } from "./ExpandedCharacterView";
 import { addSceneRef, updateEntry } from "./profileEdits";
 import type { ProfileView } from "./profileView";
-import { own, withOwn } from "../model/recordValues";
+import { own, withOwn } from "../records/recordValues";
 import { useDeleteWithUndo } from "./useDeleteWithUndo";
 
 export type { CharacterEngineProps } from "./characterEngineProps";

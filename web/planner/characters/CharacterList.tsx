@@ -3,13 +3,13 @@
 // orders with drag and drop between zones; adding a character.
 
 import { useState, type DragEvent } from "react";
-import { characterColor } from "../model/colors";
+import { characterColor } from "../records/colors";
 import { CharacterAvatar } from "./CharacterAvatar";
 import { characterRows, dropInOrder, moveToNextZone, nextZone, zoneHeadings, zoneLetters } from "./characterList";
-import { defaultCharacterOrder, type CharacterOrder } from "../model/characterRecords";
+import { defaultCharacterOrder, type CharacterOrder } from "../records/characterRecords";
 import { ColorPalette } from "./ColorPalette";
 import { EngineList, EngineRow } from "./EngineList";
-import { own } from "../model/recordValues";
+import { own } from "../records/recordValues";
 
 export interface CharacterListProps {
   chars: readonly string[];

@@ -1,11 +1,11 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { boardOperations } from "../board/boardOperations";
-import { applyBoardToState } from "../model/applyBoard";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
-import { emptyProjectRecords } from "../model/projectRecords";
-import { undo, undoDepth } from "../model/undo";
+import { applyBoardToState } from "../store/applyBoard";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
+import { emptyProjectRecords } from "../records/projectRecords";
+import { undo, undoDepth } from "../store/undo";
 import { castCommands } from "../page/castCommands";
 import { SidePanelHost } from "../panels/SidePanelHost";
 import { sidePanelMounts } from "../page/sidePanelMounts";

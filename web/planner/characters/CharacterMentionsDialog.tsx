@@ -4,7 +4,7 @@
 import { useState } from "react";
 import type { MentionResult } from "./characterMentions";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface CharacterMentionsDialogProps {
   results: readonly MentionResult[];

@@ -2,7 +2,7 @@
 // once, and "Custom", a colour input that applies every value chosen.
 
 import { useEffect, useRef } from "react";
-import { characterPalette } from "../model/palettes";
+import { characterPalette } from "../records/palettes";
 
 export interface ColorPaletteProps {
   current: string;

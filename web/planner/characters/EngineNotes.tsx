@@ -3,7 +3,7 @@
 // open one and see them all in the notes panel.
 
 import { TaggedNotes } from "../tools/TaggedNotes";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 import type { CharacterEngineProps } from "./characterEngineProps";
 import type { LocationEngineProps } from "./locationEngineProps";
 

@@ -3,7 +3,7 @@
 // its fields the category select writes; characters also date entries by age.
 
 import { useState } from "react";
-import type { EntryBase } from "../model/characterRecords";
+import type { EntryBase } from "../records/characterRecords";
 import { addSceneRef, removeSceneRef } from "./profileEdits";
 import { ProfileEntryRow, type CategoryGroup } from "./ProfileEntryRow";
 

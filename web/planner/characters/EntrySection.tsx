@@ -2,7 +2,7 @@
 // order buttons, the add form and the entries as rows.
 
 import { useState, type ReactNode } from "react";
-import { entryId } from "../model/entryIds";
+import { entryId } from "../records/entryIds";
 import { entryKinds, entryTag, kindOf, type EntryKind, type ProfileEntry } from "./entryKinds";
 import { entryOrders, orderEntries, type EntryOrder } from "./entryOrders";
 import { EntryRows, type RowAges, type RowBoard } from "./EntryRows";

@@ -4,14 +4,14 @@
 
 import { useState, type DragEvent } from "react";
 import { createPortal } from "react-dom";
-import { characterColor } from "../model/colors";
+import { characterColor } from "../records/colors";
 import { BioFields } from "./BioFields";
 import { CharacterAvatar } from "./CharacterAvatar";
 import { CharacterNotes } from "./EngineNotes";
 import { EntrySection } from "./EntrySection";
 import type { EntryKind, ProfileEntry } from "./entryKinds";
 import type { ProfileView } from "./profileView";
-import { own } from "../model/recordValues";
+import { own } from "../records/recordValues";
 
 type LinkFilter = "all" | "unused" | "used";
 

@@ -3,8 +3,8 @@
 
 import type { SlotMotivations } from "./characterEngineProps";
 import { EntryBar } from "../cards/motivations/EntryBar";
-import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "../model/motivationTypes";
-import { own } from "../model/recordValues";
+import { allMotivationTypes, motivationTypeInfo, type MotivationEntry } from "../records/motivationTypes";
+import { own } from "../records/recordValues";
 
 export const inSceneLabel = (slot: number, slotTitles: readonly (string | null)[]) => slotTitles[slot] || `Scene ${String(slot + 1).padStart(2, "0")}`;
 

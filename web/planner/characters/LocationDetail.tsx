@@ -3,14 +3,14 @@
 // question order and "Remove Location".
 
 import { useRef, useState } from "react";
-import { locationQuestions } from "../model/characterTables";
+import { locationQuestions } from "../records/characterTables";
 import { LocationNotes } from "./EngineNotes";
-import { entryId } from "../model/entryIds";
+import { entryId } from "../records/entryIds";
 import { inSceneLabel } from "./InScenes";
 import type { LocationEngineProps } from "./locationEngineProps";
 import { LocationPhoto } from "./LocationPhoto";
 import { locationRemovalText, orderedAnswers, profileOf, questionTag, slotsAt } from "./locationProfiles";
-import type { LocationEntry, LocationProfile } from "../model/locationRecords";
+import type { LocationEntry, LocationProfile } from "../records/locationRecords";
 import { updateEntry } from "./profileEdits";
 import { EntryRows } from "./EntryRows";
 import { EngineDetail } from "./EngineDetail";

@@ -8,7 +8,7 @@ import type { LocationEngineProps } from "./locationEngineProps";
 import { LocationDetail } from "./LocationDetail";
 import { LocationList } from "./LocationList";
 import { profileOf } from "./locationProfiles";
-import type { LocationEntry, LocationProfile } from "../model/locationRecords";
+import type { LocationEntry, LocationProfile } from "../records/locationRecords";
 import { addSceneRef, removeEntry, restoreEntry, updateEntry } from "./profileEdits";
 import { useDeleteWithUndo } from "./useDeleteWithUndo";
 

@@ -6,7 +6,7 @@
 import { Fragment, useEffect, useRef, useState } from "react";
 import { SceneRefAddSelect } from "../arcs/SceneRefAddSelect";
 import { SceneRefChips } from "../arcs/SceneRefChips";
-import { addPendingEdit, removePendingEdit } from "../model/pendingCardEdits";
+import { addPendingEdit, removePendingEdit } from "../store/pendingCardEdits";
 import { EntryDatePopup } from "./EntryDatePopup";
 import { relativeDateLabel } from "./storyDates";
 

@@ -3,7 +3,7 @@
 // away without a blur, and before a save.
 
 import { useEffect, useRef } from "react";
-import { addPendingEdit, removePendingEdit } from "../model/pendingCardEdits";
+import { addPendingEdit, removePendingEdit } from "../store/pendingCardEdits";
 
 export interface RenameFieldProps {
   name: string;

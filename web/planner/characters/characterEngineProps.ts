@@ -3,10 +3,10 @@
 // dashboard passes fewer callbacks; a missing one hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 import type { PanelOpenState } from "../panels/panelIcons";
-import type { BackstoryEntry, CharacterBio, CharacterFact, CharacterOrder, EntriesByName } from "../model/characterRecords";
-import type { MotivationEntry } from "../model/motivationTypes";
+import type { BackstoryEntry, CharacterBio, CharacterFact, CharacterOrder, EntriesByName } from "../records/characterRecords";
+import type { MotivationEntry } from "../records/motivationTypes";
 
 export type SlotMotivations = readonly ({ readonly [name: string]: readonly MotivationEntry[] } | null | undefined)[];
 

@@ -1,9 +1,9 @@
 // The Character Engine's list: the order of the rows ("A-Z" or the three
 // hierarchy zones), moves between zones, drops, counts and the removal text.
 
-import type { CharacterOrder, EntriesByName, Zone } from "../model/characterRecords";
-import type { MotivationEntry } from "../model/motivationTypes";
-import { own } from "../model/recordValues";
+import type { CharacterOrder, EntriesByName, Zone } from "../records/characterRecords";
+import type { MotivationEntry } from "../records/motivationTypes";
+import { own } from "../records/recordValues";
 
 const zones: readonly Zone[] = ["main", "secondary", "extras"];
 export const zoneHeadings: Readonly<Record<Zone, string>> = { main: "Main", secondary: "Secondary", extras: "Extras" };

@@ -2,8 +2,8 @@
 // or note names a character's first word while the card is not tagged with
 // that character; and the tags that applying the chosen findings adds.
 
-import type { BoardState } from "../model/boardSchema";
-import { firstName } from "../model/textFormat";
+import type { BoardState } from "../records/boardSchema";
+import { firstName } from "../records/textFormat";
 import { notePlainText } from "../text/noteText";
 
 interface MentionMatch {

@@ -8,7 +8,7 @@ import type { EntryContext } from "./EntrySection";
 import type { EntryKind, ProfileEntry } from "./entryKinds";
 import { entryKinds } from "./entryKinds";
 import { removeEntry, restoreEntry } from "./profileEdits";
-import { own } from "../model/recordValues";
+import { own } from "../records/recordValues";
 
 export interface ProfileLists {
   entries(kind: EntryKind): readonly ProfileEntry[];

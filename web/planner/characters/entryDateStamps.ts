@@ -1,7 +1,7 @@
 // A story date given to a linked entry becomes the date of every scene it is
 // linked to, so the timeline and the scenes agree.
 
-import type { EntryBase } from "../model/characterRecords";
+import type { EntryBase } from "../records/characterRecords";
 
 /** The slots' date values after an edit of one entry list; null when no date changed on a linked entry. */
 export function stampEntryDates(

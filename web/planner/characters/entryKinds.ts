@@ -2,10 +2,10 @@
 // its first order; the panel and the expanded view draw them the same way.
 
 import type { CategoryGroup } from "./ProfileEntryRow";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../model/characterTables";
-import type { EntryBase } from "../model/characterRecords";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../records/characterTables";
+import type { EntryBase } from "../records/characterRecords";
 import type { EntryOrder } from "./entryOrders";
-import { allMotivationTypes, motivationTypes, resolutionTypes } from "../model/motivationTypes";
+import { allMotivationTypes, motivationTypes, resolutionTypes } from "../records/motivationTypes";
 
 export type EntryKind = "facts" | "backstory" | "motivations";
 

@@ -1,7 +1,7 @@
 // The four orders of a profile list: by story date, by category, by text and
 // by how many scenes an entry is linked to.
 
-import type { EntryBase } from "../model/characterRecords";
+import type { EntryBase } from "../records/characterRecords";
 import { timelineOrder } from "./storyDates";
 
 export type EntryOrder = "timeline" | "grouped" | "alpha" | "used";

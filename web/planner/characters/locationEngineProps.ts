@@ -3,9 +3,9 @@
 // the scene links. A missing callback hides its control.
 
 import type { OrphanSceneRequest } from "../board/orphanSceneRequest";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 import type { PanelOpenState } from "../panels/panelIcons";
-import type { LocationProfile } from "../model/locationRecords";
+import type { LocationProfile } from "../records/locationRecords";
 import type { LocationProfiles } from "./locationProfiles";
 
 export interface LocationEngineProps {

@@ -2,9 +2,9 @@
 // when none is stored), the slots set to it, its answers in question order
 // and the text of the question before it is removed.
 
-import { locationQuestions } from "../model/characterTables";
-import type { LocationEntry, LocationProfile } from "../model/locationRecords";
-import { own } from "../model/recordValues";
+import { locationQuestions } from "../records/characterTables";
+import type { LocationEntry, LocationProfile } from "../records/locationRecords";
+import { own } from "../records/recordValues";
 import { counted } from "../text/counted";
 
 export type LocationProfiles = { readonly [name: string]: LocationProfile };

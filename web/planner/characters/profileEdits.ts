@@ -1,6 +1,6 @@
 // Edits of one profile list, by entry id: the list the page stores next.
 
-import type { EntryBase } from "../model/characterRecords";
+import type { EntryBase } from "../records/characterRecords";
 
 export function updateEntry<T extends EntryBase>(list: readonly T[], id: string, patch: Partial<T>): T[] {
   return list.map((e) => (e.id === id ? { ...e, ...patch } : e));

@@ -2,7 +2,7 @@
 // days are counted on the calendar, never as 24-hour steps, so a clock change
 // never moves a date.
 
-import type { EntryBase } from "../model/characterRecords";
+import type { EntryBase } from "../records/characterRecords";
 
 const pad = (n: number, width = 2) => String(n).padStart(width, "0");
 

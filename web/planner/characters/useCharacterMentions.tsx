@@ -5,9 +5,9 @@
 
 import { useCallback, useEffect, useState } from "react";
 import { createPortal } from "react-dom";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { pushUndo } from "../model/undo";
-import { usePlannerState } from "../model/usePlannerState";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { pushUndo } from "../store/undo";
+import { usePlannerState } from "../store/usePlannerState";
 import { scanCharacterMentions, tagMentions, type MentionResult } from "./characterMentions";
 import { CharacterMentionsDialog } from "./CharacterMentionsDialog";
 

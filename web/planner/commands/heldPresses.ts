@@ -4,7 +4,7 @@
 // once the project is open instead of being lost; if the opening ends with no
 // project, there is nothing for it to act on and it is let go.
 
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 
 export type ProjectPhase = "open" | "opening" | "none";
 

@@ -2,7 +2,7 @@
 // offered beat with its tick, chapter by chapter.
 
 import { useEffect, useRef } from "react";
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { beatKey, isCompiled, type CompileChapter, type CompileStructure } from "./compileBeats";
 import { chapterHeading, type HeadingStyle } from "./compileSettings";
 import { SegmentedChoice } from "./SegmentedChoice";

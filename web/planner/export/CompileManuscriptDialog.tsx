@@ -4,7 +4,7 @@
 // structure, format and watermark last only while the dialog is open.
 
 import { useEffect, useMemo, useRef, useState } from "react";
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { CompileContentsTab } from "./CompileContentsTab";
 import { proseOutsideChapters } from "../board/proseOutsideChapters";
 import { CompileFormattingTab } from "./CompileFormattingTab";
@@ -15,7 +15,7 @@ import { compileAndSave, compileInput, type CompileFormat } from "./compileManus
 import { SegmentedChoice } from "./SegmentedChoice";
 import { matterPages, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface CompileManuscriptDialogProps {
   plannerName: string;

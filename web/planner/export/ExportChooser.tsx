@@ -2,7 +2,7 @@
 // the eight formats, and the Story Bible and Compile Manuscript entries.
 
 import { useState } from "react";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export type ExportFormat = "txt" | "opml" | "pdf-data" | "pdf-a4-visual" | "pdf-a3-visual" | "svg" | "img-a4" | "img-a3";
 export type ExportScope = "all" | "active";

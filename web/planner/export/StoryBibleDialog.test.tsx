@@ -1,11 +1,11 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it, vi } from "vitest";
-import { vantrySaveBinaryFile } from "../../app/desktopBridge";
+import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { useStoryBible } from "./useStoryBible";
 
-vi.mock("../../app/desktopBridge", () => ({ vantrySaveBinaryFile: vi.fn(async () => "written"), vantryExportHtmlAndPrint: vi.fn(async () => {}) }));
+vi.mock("../../platform/desktopBridge", () => ({ vantrySaveBinaryFile: vi.fn(async () => "written"), vantryExportHtmlAndPrint: vi.fn(async () => {}) }));
 const save = vi.mocked(vantrySaveBinaryFile);
 
 const state = stateOf({ name: "Tide", slotIds: [-1, -1], chapterTitles: ["T", null], sceneChars: [["Ann"], ["Bo"]], titles: ["One", "Two"] });

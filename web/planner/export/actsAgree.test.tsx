@@ -3,14 +3,14 @@
 // and the board's own wave, on boards of one scene, of two and of three acts.
 import { render } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
 import { buildReportModel } from "../reports/reportModel";
 import { countSensesHere } from "../reports/senses/senseCounter";
 import { createHeaderScroll, WaveformBlock } from "../wave/WaveformBlock";
 import { bibleDataOf } from "./bibleData";
 import { dataSheetHtml } from "./dataSheet";
 import { activeThread } from "./exportScenes";
-import { board, lookup } from "./exportTesting";
+import { board, lookup } from "./testing/exportTesting";
 import { markdownBibleFiles } from "./markdownBible";
 import { boardOpml, boardText } from "./textExports";
 

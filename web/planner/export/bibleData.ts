@@ -5,10 +5,10 @@ import { allChars } from "../board/derivedLists";
 import { storyOf } from "../board/storySlots";
 import { writtenWords } from "../board/writtenWords";
 import { sceneChapter } from "../board/chapterItems";
-import { actNamesOf, actOfSlot } from "../model/boardIndexes";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import { actNamesOf, actOfSlot } from "../records/boardIndexes";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import { britishDate } from "./exportRules";
 
 export interface BibleData {

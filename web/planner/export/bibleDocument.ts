@@ -1,10 +1,10 @@
 // The Story Bible as a printable document: a cover, then each chosen section
 // on its own page, printed to PDF by the default application.
 
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import type { CharacterFact } from "../model/characterRecords";
-import type { LocationProfile } from "../model/locationRecords";
-import type { CmmState } from "../model/matrixRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
+import type { CharacterFact } from "../records/characterRecords";
+import type { LocationProfile } from "../records/locationRecords";
+import type { CmmState } from "../records/matrixRecords";
 import {
   actLabelOfSlot,
   actRanges,

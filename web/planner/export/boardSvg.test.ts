@@ -6,7 +6,7 @@ import { describe, expect, it } from "vitest";
 import { skipWithout } from "../../test/requiredTool";
 import { a4Layout, boardPrintHtml, exportBoardSvg, waveSvg, wrapWords } from "./boardSvg";
 import type { ExportScene } from "./exportScenes";
-import { card } from "./exportTesting";
+import { card } from "./testing/exportTesting";
 
 function scene(index: number, fields: Partial<ExportScene> = {}): ExportScene {
   return {

@@ -2,12 +2,12 @@
 // tracks with a three-channel wave under each track (an SVG file or a
 // landscape print page), and the single-row wave picture of the whole board.
 
-import { cardHexColor } from "../model/cardColor";
-import type { TechniqueCard } from "../model/cardRecord";
-import { speedCurveY, tensionCurveY, weightCurveY } from "../model/palettes";
-import { escapeXmlAttr } from "../model/textFormat";
-import { smoothPath, type WavePoint } from "../model/wavePath";
-import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import { cardHexColor } from "../records/cardColor";
+import type { TechniqueCard } from "../records/cardRecord";
+import { speedCurveY, tensionCurveY, weightCurveY } from "../records/palettes";
+import { escapeXmlAttr } from "../records/textFormat";
+import { smoothPath, type WavePoint } from "../records/wavePath";
+import { actNamesOf, actOfSlot } from "../records/boardIndexes";
 import { britishDate, twoDigits } from "./exportRules";
 import type { ExportScene } from "./exportScenes";
 import { printScript } from "./dataSheet";

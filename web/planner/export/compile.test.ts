@@ -1,7 +1,7 @@
 import { strFromU8, unzipSync } from "fflate";
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { collectBeats, compiledChapters, hasChapters, type CompileInput } from "./compileBeats";
 import { coverFileRefusal, coverSize, maxCoverBytes } from "./compileCover";
 import { compileInput } from "./compileManuscript";

@@ -5,8 +5,8 @@
 
 import { allChapterNames } from "../board/derivedLists";
 import { ownEntry, writersOrder } from "../board/chapterItems";
-import type { BoardState } from "../model/boardSchema";
-import { chapterHeaderCardId } from "../model/cardIdentity";
+import type { BoardState } from "../records/boardSchema";
+import { chapterHeaderCardId } from "../records/cardIdentity";
 import { countWords } from "../text/wordCount";
 import { proseOfNote } from "../board/beatProse";
 import type { CompileSettings, MatterPage, Watermark } from "./compileSettings";

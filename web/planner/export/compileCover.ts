@@ -1,9 +1,9 @@
 // The e-book cover of a board: a JPEG data URL kept in a working file of its
 // own, made from a chosen JPEG or PNG scaled to fit 1600 × 2560.
 
-import { vantryReadJson, vantryWriteJson } from "../../app/desktopBridge";
+import { vantryReadJson, vantryWriteJson } from "../../platform/desktopBridge";
 import { decodeImageFile } from "../cards/photo/photoImport";
-import { compileCoverKeyPrefix } from "../model/storageKeys";
+import { compileCoverKeyPrefix } from "../storage/storageKeys";
 
 export const maxCoverBytes = 12 * 1024 * 1024;
 const coverQuality = 0.85;

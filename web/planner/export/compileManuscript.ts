@@ -1,7 +1,7 @@
 // One compile: the input the writers receive, the chosen writer, and the
 // file saved through the save dialog.
 
-import { vantrySaveBinaryFile, type SaveOutcome } from "../../app/desktopBridge";
+import { vantrySaveBinaryFile, type SaveOutcome } from "../../platform/desktopBridge";
 import type { CompileChapter, CompileInput } from "./compileBeats";
 import { compileFileName, type CompileSettings, type MatterPage, type Watermark } from "./compileSettings";
 import { writeDocx } from "./docxWriter";

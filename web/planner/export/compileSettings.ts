@@ -3,8 +3,8 @@
 // choices, with the chapter headings, draft notice and file name every
 // compile output shares.
 
-import type { JsonRecord } from "../model/boardRecord";
-import { escapeAmpLt } from "../model/textFormat";
+import type { JsonRecord } from "../records/boardRecord";
+import { escapeAmpLt } from "../records/textFormat";
 
 export type HeadingStyle = "number" | "name" | "both";
 type SceneSeparator = "hash" | "blank";

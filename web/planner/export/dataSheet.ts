@@ -1,9 +1,9 @@
 // The printable data sheet of the active board: an A4 portrait page with a
 // three-column grid of scene cards that prints itself once loaded.
 
-import { cardHexColor } from "../model/cardColor";
-import type { TechniqueCard } from "../model/cardRecord";
-import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import { cardHexColor } from "../records/cardColor";
+import type { TechniqueCard } from "../records/cardRecord";
+import { actNamesOf, actOfSlot } from "../records/boardIndexes";
 import { escapeMarkup as esc, noteText, pacingMark, twoDigits } from "./exportRules";
 import type { ExportScene, ExportThread } from "./exportScenes";
 import { stackedCardLabel } from "./textExports";

@@ -7,7 +7,7 @@
 import { chapterHeading, draftNotice } from "./compileSettings";
 import type { CompileInput } from "./compileBeats";
 import { htmlToRuns, type Paragraph, type Run } from "./htmlRuns";
-import { escapeXml } from "../model/textFormat";
+import { escapeXml } from "../records/textFormat";
 import { zipArchive } from "./zipArchive";
 
 const declaration = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';

@@ -2,7 +2,7 @@
 // (cover, draft notice, title page, front matter, chapters, back matter),
 // the navigation document, the package document and one style sheet.
 
-import { escapeXml } from "../model/textFormat";
+import { escapeXml } from "../records/textFormat";
 import type { CompileChapter, CompileInput } from "./compileBeats";
 import { chapterHeading, draftNotice, type MatterPage } from "./compileSettings";
 import { htmlToRuns, type Paragraph } from "./htmlRuns";

@@ -1,10 +1,10 @@
 // Rules every board export shares: the date line, file-safe names, the pacing
 // mark, list-card labels and the two-digit scene number.
 
-import { parseListNote, type ListNote } from "../model/codecs/listNote";
-import { noteListCardId } from "../model/builtInCards";
-import type { TechniqueCard } from "../model/cardRecord";
-import { escapeXmlAttr } from "../model/textFormat";
+import { parseListNote, type ListNote } from "../records/codecs/listNote";
+import { noteListCardId } from "../records/builtInCards";
+import type { TechniqueCard } from "../records/cardRecord";
+import { escapeXmlAttr } from "../records/textFormat";
 import { htmlToText } from "../text/noteText";
 
 /** Today (or the given time) as "15 December 2026". */

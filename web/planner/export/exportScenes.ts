@@ -4,14 +4,14 @@
 
 import { fitToLength } from "../board/displayModel";
 import { storyBoardState, storyOf } from "../board/storySlots";
-import { mapLegacyStage } from "../model/codecs/writingStages";
-import type { Board } from "../model/boardRecord";
-import type { BoardState } from "../model/boardSchema";
-import type { CardId, PlacedCard } from "../model/cardIdentity";
-import type { TechniqueCard } from "../model/cardRecord";
-import { boardsForSave } from "../model/persistence";
-import { isUnloadedCard, resolvePlacedCard } from "../model/placedCards";
-import type { PlannerState } from "../model/plannerStore";
+import { mapLegacyStage } from "../records/codecs/writingStages";
+import type { Board } from "../records/boardRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { CardId, PlacedCard } from "../records/cardIdentity";
+import type { TechniqueCard } from "../records/cardRecord";
+import { boardsForSave } from "../store/persistence";
+import { isUnloadedCard, resolvePlacedCard } from "../records/placedCards";
+import type { PlannerState } from "../store/plannerStore";
 
 interface ScenePurpose {
   goal: string;

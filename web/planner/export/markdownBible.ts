@@ -3,10 +3,10 @@
 // name and text the writer typed is escaped, so it reads as typed, and a
 // note's paragraphs stay apart.
 
-import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../model/arcRecords";
-import type { CharacterFact } from "../model/characterRecords";
-import type { LocationProfile } from "../model/locationRecords";
-import type { CmmState } from "../model/matrixRecords";
+import type { KnowledgeItem, PlantPayoff, StoryQuestion } from "../records/arcRecords";
+import type { CharacterFact } from "../records/characterRecords";
+import type { LocationProfile } from "../records/locationRecords";
+import type { CmmState } from "../records/matrixRecords";
 import {
   actLabelOfSlot,
   actRanges,
@@ -31,7 +31,7 @@ import {
 import { noteParagraphs } from "../text/noteText";
 import { markdownCode, markdownInline as md, markdownLine, markdownParagraphs, textParagraphs } from "./markdownText";
 import type { TextFile } from "./zipArchive";
-import { appendAll } from "../model/lists";
+import { appendAll } from "../records/lists";
 import { counted } from "../text/counted";
 
 type Stored = { readonly [key: string]: unknown };

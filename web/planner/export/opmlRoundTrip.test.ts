@@ -1,9 +1,9 @@
 // The OPML export read back by the outline import: the same scenes with the
 // same titles and every paragraph of their notes, none run together.
 import { outlineBoard, readOutline } from "../import/outlineFormats";
-import { stripBeatId } from "../model/beatId";
+import { stripBeatId } from "../records/beatId";
 import { activeThread } from "./exportScenes";
-import { board, lookup, projectOf } from "./exportTesting";
+import { board, lookup, projectOf } from "./testing/exportTesting";
 import { boardOpml } from "./textExports";
 
 const paragraphsOf = (html: string | null | undefined): string[] => {

@@ -4,7 +4,7 @@
 import type { CompileInput } from "./compileBeats";
 import { chapterHeading, draftNotice, type MatterPage } from "./compileSettings";
 import { htmlToRuns, paragraphText } from "./htmlRuns";
-import { appendAll } from "../model/lists";
+import { appendAll } from "../records/lists";
 
 function paragraphTexts(html: string): string[] {
   return htmlToRuns(html).map(paragraphText);

@@ -1,11 +1,11 @@
 import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { bibleDataOf, offeredSections } from "./bibleData";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { a4Layout, boardPrintHtml, exportBoardSvg } from "./boardSvg";
 import { dataSheetHtml } from "./dataSheet";
 import { activeThread } from "./exportScenes";
-import { lookup } from "./exportTesting";
+import { lookup } from "./testing/exportTesting";
 
 // Every text a print page takes from the project is the writer's, or a
 // collaborator's: markup in it must print as text, never become an element.

@@ -2,17 +2,17 @@ import { execFileSync } from "node:child_process";
 import { strFromU8, unzipSync } from "fflate";
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { parse } from "yaml";
-import { vantrySaveBinaryFile } from "../../app/desktopBridge";
+import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
 import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import type { ProjectRecords } from "../records/projectRecords";
 import { bibleDataOf, offeredSections } from "./bibleData";
 import { skipWithout } from "../../test/requiredTool";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { markdownBibleFiles } from "./markdownBible";
 import { generateBible } from "./useStoryBible";
 
-vi.mock("../../app/desktopBridge", () => ({ vantrySaveBinaryFile: vi.fn(async () => "written"), vantryExportHtmlAndPrint: vi.fn(async () => {}) }));
+vi.mock("../../platform/desktopBridge", () => ({ vantrySaveBinaryFile: vi.fn(async () => "written"), vantryExportHtmlAndPrint: vi.fn(async () => {}) }));
 const save = vi.mocked(vantrySaveBinaryFile);
 
 const story: Partial<Board> = {

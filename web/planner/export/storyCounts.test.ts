@@ -6,7 +6,7 @@ import { bibleDataOf, offeredSections } from "./bibleData";
 import { a4Layout, exportBoardSvg } from "./boardSvg";
 import { dataSheetHtml } from "./dataSheet";
 import { activeThread } from "./exportScenes";
-import { lookup } from "./exportTesting";
+import { lookup } from "./testing/exportTesting";
 import { markdownBibleFiles } from "./markdownBible";
 import { boardOpml } from "./textExports";
 

@@ -4,10 +4,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { skipWithout } from "../../test/requiredTool";
-import { encodeListNote } from "../model/codecs/listNote";
-import { noteListCardId } from "../model/builtInCards";
+import { encodeListNote } from "../records/codecs/listNote";
+import { noteListCardId } from "../records/builtInCards";
 import { activeThread, allThreads } from "./exportScenes";
-import { board, card, cards, lookup, projectOf } from "./exportTesting";
+import { board, card, cards, lookup, projectOf } from "./testing/exportTesting";
 import { boardOpml, boardText, projectOpml, projectText } from "./textExports";
 
 cards.set(noteListCardId, card(noteListCardId, { name: "Note/List" }));

@@ -1,8 +1,8 @@
 // The plain-text and OPML exports of one board or of every board.
 
-import type { TechniqueCard } from "../model/cardRecord";
-import { escapeXmlText } from "../model/textFormat";
-import { actNamesOf, actOfSlot } from "../model/boardIndexes";
+import type { TechniqueCard } from "../records/cardRecord";
+import { escapeXmlText } from "../records/textFormat";
+import { actNamesOf, actOfSlot } from "../records/boardIndexes";
 import { noteParagraphs } from "../text/noteText";
 import {
   cardList,
@@ -16,7 +16,7 @@ import {
   twoDigits,
 } from "./exportRules";
 import type { ExportScene, ExportStackedCard, ExportThread } from "./exportScenes";
-import { appendAll } from "../model/lists";
+import { appendAll } from "../records/lists";
 
 const rule = (char: string, n: number) => char.repeat(n);
 

@@ -1,10 +1,10 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
-import { vantrySaveBinaryFile } from "../../app/desktopBridge";
-import { createPlannerStore } from "../model/plannerStore";
-import { board, projectOf } from "./exportTesting";
+import { vantrySaveBinaryFile } from "../../platform/desktopBridge";
+import { createPlannerStore } from "../store/plannerStore";
+import { board, projectOf } from "./testing/exportTesting";
 import { useCompileManuscript } from "./useCompileManuscript";
 
-vi.mock("../../app/desktopBridge", () => ({
+vi.mock("../../platform/desktopBridge", () => ({
   vantrySaveBinaryFile: vi.fn(async () => "written"),
   vantryReadJson: vi.fn(async () => null),
   vantryWriteJson: vi.fn(async () => {}),

@@ -3,11 +3,11 @@
 
 import { useCallback, useState } from "react";
 import { storyOf } from "../board/storySlots";
-import type { JsonRecord } from "../model/boardRecord";
-import { sameValue } from "../model/boardChanges";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { JsonRecord } from "../records/boardRecord";
+import { sameValue } from "../storage/boardChanges";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { CompileManuscriptDialog } from "./CompileManuscriptDialog";
 import { readCompileSettings, type CompileSettings } from "./compileSettings";
 

@@ -1,12 +1,12 @@
 import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { vantryExportHtmlAndPrint, vantrySaveTextFile } from "../../app/desktopBridge";
-import { createPlannerStore } from "../model/plannerStore";
+import { vantryExportHtmlAndPrint, vantrySaveTextFile } from "../../platform/desktopBridge";
+import { createPlannerStore } from "../store/plannerStore";
 import { exportFormats } from "./ExportChooser";
-import { board, projectOf } from "./exportTesting";
+import { board, projectOf } from "./testing/exportTesting";
 import { useExports } from "./useExports";
 
-vi.mock("../../app/desktopBridge", () => ({
+vi.mock("../../platform/desktopBridge", () => ({
   vantrySaveTextFile: vi.fn(async () => "written"),
   vantryExportHtmlAndPrint: vi.fn(async () => {}),
 }));

@@ -3,9 +3,9 @@
 // default application. The dialog closes once a file is written.
 
 import { useCallback, useState } from "react";
-import { vantryExportHtmlAndPrint, vantrySaveTextFile, type SaveOutcome } from "../../app/desktopBridge";
-import { cardCache } from "../model/cardCache";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { vantryExportHtmlAndPrint, vantrySaveTextFile, type SaveOutcome } from "../../platform/desktopBridge";
+import { cardCache } from "../store/cardCache";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 import { a3Layout, a4Layout, boardPrintHtml, exportBoardSvg, waveSvg } from "./boardSvg";
 import { dataSheetHtml } from "./dataSheet";
 import { ExportChooser, type ExportFormat, type ExportScope } from "./ExportChooser";

@@ -3,8 +3,8 @@
 // archive saved through the save dialog. The dialog closes once written.
 
 import { useCallback, useState } from "react";
-import { vantryExportHtmlAndPrint, vantrySaveBinaryFile } from "../../app/desktopBridge";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import { vantryExportHtmlAndPrint, vantrySaveBinaryFile } from "../../platform/desktopBridge";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import { bibleDataOf, slugOf, type BibleData, type BibleOptions } from "./bibleData";
 import { bibleDocumentHtml } from "./bibleDocument";
 import { markdownBibleFiles } from "./markdownBible";

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { createPlannerStore, type PlannerState, type PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { slotLeftOut, slotDimmed, type BoardFilter } from "../board/boardFilter";
 import { useBeatFilter, useBoardFilter } from "./useBeatFilter";
 

@@ -3,9 +3,9 @@
 
 import type { ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { cardHexColor } from "../model/cardColor";
+import { cardHexColor } from "../records/cardColor";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 const filterAccent = "#365690";
 

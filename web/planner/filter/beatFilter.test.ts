@@ -1,7 +1,7 @@
 // @vitest-environment node
-import type { ArcLists, PlantPayoff } from "../model/arcRecords";
-import type { Board } from "../model/boardRecord";
-import { boardStateFromRecord } from "../model/boardSchema";
+import type { ArcLists, PlantPayoff } from "../records/arcRecords";
+import type { Board } from "../records/boardRecord";
+import { boardStateFromRecord } from "../records/boardSchema";
 import { colorFilterKey, colorOptions, filledSlotCount, filterBoard, filterMatches, matchingSlots } from "./beatFilter";
 import { filterResults, toBoardFilter } from "./boardFilterAdapter";
 import { activeFilterCount, clearFilters, emptyFilterState, toggleCharFilter, toggleInSet, type BeatFilterState } from "./filterState";

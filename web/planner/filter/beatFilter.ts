@@ -1,13 +1,13 @@
 // Which cards pass the beat filter. Everything here reads one board state and
 // the project's arc items; the page recomputes the sets when either changes.
 
-import { belongsToBoard, type ArcLists } from "../model/arcRecords";
+import { belongsToBoard, type ArcLists } from "../records/arcRecords";
 import { displayModel } from "../board/displayModel";
-import { readColorLabel } from "../model/codecs/colorLabels";
-import { mapLegacyStage } from "../model/codecs/writingStages";
-import { cardHexColor } from "../model/cardColor";
-import type { BoardState } from "../model/boardSchema";
-import { chapterPalette } from "../model/palettes";
+import { readColorLabel } from "../records/codecs/colorLabels";
+import { mapLegacyStage } from "../records/codecs/writingStages";
+import { cardHexColor } from "../records/cardColor";
+import type { BoardState } from "../records/boardSchema";
+import { chapterPalette } from "../records/palettes";
 import { filterActive, type ArcFilterKey, type BeatFilterState } from "./filterState";
 
 /** Slots holding an anchor of a live item of each arc kind. */

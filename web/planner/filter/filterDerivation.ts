@@ -4,8 +4,8 @@
 
 import { allChapterNames } from "../board/derivedLists";
 import { lastAnswer } from "../board/lastAnswer";
-import type { ArcLists } from "../model/arcRecords";
-import type { PlannerState } from "../model/plannerStore";
+import type { ArcLists } from "../records/arcRecords";
+import type { PlannerState } from "../store/plannerStore";
 import { filterBoard, type FilterBoard } from "./beatFilter";
 import { filterResults, type FilterResults } from "./boardFilterAdapter";
 import type { BeatFilterState } from "./filterState";

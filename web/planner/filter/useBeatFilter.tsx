@@ -6,14 +6,14 @@
 // the filter's own state, so a board edit does not draw the page again.
 
 import { useCallback, useMemo, useState, type ReactNode } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { useCardLists } from "../cards/cardLists";
 import type { BoardFilter } from "../board/boardFilter";
 import type { PageView } from "../panels/pageView";
 import { actOptions } from "../board/derivedLists";
-import { characterColor } from "../model/colors";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { characterColor } from "../records/colors";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { colorOptions, filledSlotCount } from "./beatFilter";
 import { BeatFilterPanel } from "./BeatFilterPanel";
 import { noResults, toBoardFilter, unfilteredBoard } from "./boardFilterAdapter";

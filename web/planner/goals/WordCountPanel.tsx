@@ -17,7 +17,7 @@ import {
   type TrackOfSlots,
   type WordHistory,
 } from "./wordGoals";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 type Slots<T> = readonly (T | null | undefined)[];

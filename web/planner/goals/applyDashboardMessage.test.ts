@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { stateOf } from "../board/testing/boardFixture";
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import { applyDashboardMessage } from "./applyDashboardMessage";
 
 const ns = "proj-a";

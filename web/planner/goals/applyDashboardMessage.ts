@@ -5,8 +5,8 @@
 // an unknown type leave the state as it is. Names are the writer's text:
 // every record takes them as own keys, "__proto__" as much as any other.
 
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import { fitsInFileAt, nestingBreach } from "../projects/fileBounds";
 
 type Message = { readonly [field: string]: unknown };

@@ -6,7 +6,7 @@ import { allChars, allLocationNames } from "../board/derivedLists";
 import { displayModel, fitToLength } from "../board/displayModel";
 import { trackSpans } from "../board/tracks";
 import { writtenWords } from "../board/writtenWords";
-import type { PlannerState } from "../model/plannerStore";
+import type { PlannerState } from "../store/plannerStore";
 import type { DashboardSnapshot } from "./dashboardMessages";
 
 export interface DashboardFilters {

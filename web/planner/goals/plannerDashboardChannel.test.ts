@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
 import { dashboardSnapshot } from "./dashboardSnapshot";
 import { answerDelayMs, startPlannerDashboardChannel } from "./plannerDashboardChannel";
 

@@ -3,7 +3,7 @@
 // answers "request-state" within a frame, and applies the dashboard's edits.
 
 import { useEffect, useRef } from "react";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 import { applyDashboardMessage } from "./applyDashboardMessage";
 import { dashboardChannelName, snapshotRecordFields, type DashboardSnapshot, type DashboardStateMessage } from "./dashboardMessages";
 import { dashboardSnapshot, type DashboardFilters } from "./dashboardSnapshot";

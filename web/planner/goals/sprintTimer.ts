@@ -4,7 +4,7 @@
 // by pauses) and every tick reads the time left from it, so a window whose
 // timers are throttled while hidden still ends the period on time.
 
-import { createValueStore } from "../model/valueStore";
+import { createValueStore } from "../store/valueStore";
 import { presetFor, type SprintMode } from "./sprintPresets";
 import { sprintQuotes, type SprintQuote } from "./sprintQuotes";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { boardState } from "../board/testBoards";
-import type { OpenProse } from "../model/openProse";
+import { boardState } from "../board/testing/testBoards";
+import type { OpenProse } from "../store/openProse";
 import { writtenTotalReader } from "./useSprintTimer";
 
 // Two scenes of 3 and 2 words, a stacked card of 4 under the first, and a research scene of 5.

@@ -5,10 +5,10 @@
 import { useEffect, useState, useSyncExternalStore } from "react";
 import { displayLength } from "../board/displayModel";
 import { writtenWords, type WrittenWords } from "../board/writtenWords";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { openProse, subscribeOpenProse, type OpenProse } from "../model/openProse";
+import { openProse, subscribeOpenProse, type OpenProse } from "../store/openProse";
 import { sprintChimes } from "./chimes";
 import {
   averageWpm,

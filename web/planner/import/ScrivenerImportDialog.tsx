@@ -15,7 +15,7 @@ import {
 } from "./scrivenerBinder";
 import type { RoutedBoard } from "./scrivenerBoards";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 interface TargetBoard {
   id: string;

@@ -3,11 +3,11 @@
 // version straight in that beat's list, so the version stays with the beat
 // wherever the writer moves it.
 
-import { defaultActMarkers, type Board } from "../model/boardRecord";
-import { newBoardId } from "../model/cardIdentity";
-import { escapeXmlText } from "../model/textFormat";
-import { newBeatId, withBeatId } from "../model/beatId";
-import type { BeatSnapshot } from "../model/beatSnapshots";
+import { defaultActMarkers, type Board } from "../records/boardRecord";
+import { newBoardId } from "../records/cardIdentity";
+import { escapeXmlText } from "../records/textFormat";
+import { newBeatId, withBeatId } from "../records/beatId";
+import type { BeatSnapshot } from "../storage/beatSnapshots";
 
 export interface ImportedCard {
   title: string;

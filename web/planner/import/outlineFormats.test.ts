@@ -1,4 +1,4 @@
-import { extractBeatId, stripBeatId } from "../model/beatId";
+import { extractBeatId, stripBeatId } from "../records/beatId";
 import { linesLeftOutNotice, outlineAlerts, outlineBoard, readOutline, type OutlineItem } from "./outlineFormats";
 
 /** Items as title → beat titles, the shape the board takes. */

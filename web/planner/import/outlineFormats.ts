@@ -6,7 +6,7 @@
 
 import { importedBoard, paragraphHtml, type ImportedBoard, type ImportedCard } from "./importedBoard";
 import { parseXml } from "./xmlDocument";
-import { appendAll, largest } from "../model/lists";
+import { appendAll, largest } from "../records/lists";
 
 interface OutlineBeat {
   title: string;

@@ -1,4 +1,4 @@
-import { extractBeatId } from "../model/beatId";
+import { extractBeatId } from "../records/beatId";
 import {
   binderErrors,
   binderGroups,

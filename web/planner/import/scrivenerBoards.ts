@@ -2,7 +2,7 @@
 // with items becomes a board, its groups' chapters its slots and their
 // documents stacked cards; with several groups each group is a track.
 
-import { createBoard } from "../model/boardRecord";
+import { createBoard } from "../records/boardRecord";
 import { importedBoard, type ImportedBoard, type ImportedCard, type ImportedScene } from "./importedBoard";
 import { flattenGroup, type BinderBeat, type BinderNode } from "./scrivenerBinder";
 

@@ -119,8 +119,8 @@ describe("the import commands", () => {
     localStorage.clear();
     h = await setUpHarness();
     expect(await h.m.openProjectText(h.session, text, { path: `${documents}/Tale.qlrc`, name: "Tale.qlrc" })).toBe("opened");
-    const { extractBeatId } = await import("../model/beatId");
-    const { loadBeatSnapshots, legacySnapshotKey } = await import("../model/beatSnapshots");
+    const { extractBeatId } = await import("../records/beatId");
+    const { loadBeatSnapshots, legacySnapshotKey } = await import("../storage/beatSnapshots");
     const beatId = extractBeatId(h.session.store.get().planners[0].notes?.[0])!;
     expect(await loadBeatSnapshots(beatId, legacySnapshotKey(0, null))).toEqual([
       { ts: expect.any(Number), label: "Imported", html: "<p>The tide was out.</p><p>Gulls cried.</p>" },

@@ -6,9 +6,9 @@
 // faults of the script are logged and shown as one sentence.
 
 import { useState } from "react";
-import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../app/desktopBridge";
+import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../platform/desktopBridge";
 import type { ProjectControls } from "../projects/useProjectCommands";
-import { writeBeatSnapshots } from "../model/beatSnapshots";
+import { writeBeatSnapshots } from "../storage/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
 import type { ImportedBoard } from "./importedBoard";
 import { linesLeftOutNotice, outlineAlerts, outlineBoard, readOutline } from "./outlineFormats";

@@ -4,7 +4,7 @@
 import { useState } from "react";
 import type { QuickAddKind } from "../commands/plannerActions";
 import { quickAddPlaceholder, quickAddTitles } from "./quickAdd";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface QuickAddDialogProps {
   kind: QuickAddKind;

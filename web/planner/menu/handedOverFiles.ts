@@ -3,7 +3,7 @@
 // whatever page is shown, and wait until the planner takes them; each is
 // handed to the planner once.
 
-import { invoke, isDesktop, onNativeEvent } from "../../app/native/invoke";
+import { invoke, isDesktop, onNativeEvent } from "../../platform/native/invoke";
 
 export const newUrlEvent = "deep-link://new-url";
 export const deepLinkErrorLabel = "Deep-link file open error:";

@@ -7,7 +7,7 @@ async function loadPage() {
   vi.resetModules();
   const [{ PlannerPage }, { plannerStore }, { projectDocument }] = await Promise.all([
     import("../page/PlannerPage"),
-    import("../model/plannerStore"),
+    import("../store/plannerStore"),
     import("../projects/projectDocument"),
   ]);
   return { PlannerPage, store: plannerStore, document: projectDocument };

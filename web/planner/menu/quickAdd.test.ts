@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import type { Board } from "../model/boardRecord";
-import { boardStateFromRecord } from "../model/boardSchema";
-import { emptyProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import { boardStateFromRecord } from "../records/boardSchema";
+import { emptyProjectRecords } from "../records/projectRecords";
 import { quickAdd, quickAddId } from "./quickAdd";
 
 const active: Board = { id: "b1", name: "One", slotIds: [null], chapterTitles: [null], slotLocations: ["Harbour"] };

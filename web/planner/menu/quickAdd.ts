@@ -5,8 +5,8 @@
 
 import { allChars, allLocationNames } from "../board/derivedLists";
 import type { QuickAddKind } from "../commands/plannerActions";
-import type { PlannerState } from "../model/plannerStore";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { PlannerState } from "../store/plannerStore";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { ListedSidePanel } from "../panels/sidePanels";
 
 export const quickAddTitles: Readonly<Record<QuickAddKind, string>> = {

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { installFakeShell, type FakeShell } from "../../test/fakeShell";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { createSidePanels } from "../panels/sidePanels";
 import { createPageView } from "../panels/pageView";
 import { startShellViewState } from "./shellViewState";

@@ -3,8 +3,8 @@
 // window must at least be for the side panels that are open. Refusals of the
 // shell are ignored.
 
-import { invoke } from "../../app/native/invoke";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import { invoke } from "../../platform/native/invoke";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
 import { cardSpread } from "../toolbar/cardView";
 import type { PageView, PageViewStore } from "../panels/pageView";

@@ -4,8 +4,8 @@
 // project files handed over by the desktop.
 
 import { useEffect, useRef, useState } from "react";
-import { isDesktop } from "../../app/native/invoke";
-import { useTheme } from "../../app/theme";
+import { isDesktop } from "../../platform/native/invoke";
+import { useTheme } from "../../platform/theme";
 import type { BoardOperations } from "../board/boardOperations";
 import { projectOperations } from "../board/projectOperations";
 import {
@@ -18,9 +18,9 @@ import {
 } from "../commands/plannerActions";
 import { createHeldPresses, projectPhase } from "../commands/heldPresses";
 import { fileOpening } from "../projects/fileOpening";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { SidePanels } from "../panels/sidePanels";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import type { CardViewCommands } from "../toolbar/cardViewCommands";
 import type { ToolbarCommands } from "../panels/toolbarCommands";

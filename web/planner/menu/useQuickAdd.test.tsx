@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from "@testing-library/react";
 import { useEffect } from "react";
 import { stateOf } from "../board/testing/boardFixture";
 import type { QuickAddKind } from "../commands/plannerActions";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
 import { createSidePanels, type SidePanels } from "../panels/sidePanels";
 import { useQuickAdd } from "./useQuickAdd";
 

@@ -3,7 +3,7 @@
 
 import { useState } from "react";
 import type { QuickAddKind } from "../commands/plannerActions";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import { quickAdd } from "./quickAdd";
 import { QuickAddDialog } from "./QuickAddDialog";
 import type { SidePanels } from "../panels/sidePanels";

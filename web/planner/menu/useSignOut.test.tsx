@@ -1,7 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { MemoryRouter, Route, Routes } from "react-router-dom";
-import { UserProvider } from "../../account/UserProvider";
-import { AUTH_TOKEN_KEY } from "../../account/sessionToken";
+import { UserProvider } from "../../platform/UserProvider";
+import { AUTH_TOKEN_KEY } from "../../platform/sessionToken";
 import { useSignOut } from "./useSignOut";
 
 let signOut: () => void;

@@ -1,7 +1,7 @@
 // The menu's "Sign Out": the session ends, then the sign-in page is shown.
 
 import { useInRouterContext, useNavigate } from "react-router-dom";
-import { useUser } from "../../account/UserProvider";
+import { useUser } from "../../platform/UserProvider";
 
 export function useSignOut(): () => void {
   const { logout } = useUser();

@@ -4,7 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { Collaborator } from "../projects/projectDocument";
 import { badgeOf, groupOf, mergeGroups, mergeItemDescription, type MergeDiffItem } from "./mergeDiff";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 import { ReadingDots } from "../projects/ReadingDots";
 
 export interface MergeStoryDialogProps {

@@ -2,7 +2,7 @@
 // which travel with the copy.
 
 import { useState } from "react";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface SaveForCollaborationDialogProps {
   initialName: string;

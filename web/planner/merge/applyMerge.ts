@@ -7,12 +7,12 @@
 
 import { withSlotValues } from "../board/boardValues";
 import { applySlotMap, insertionMap, type IndexedState, type SlotValues } from "../board/indexMap";
-import type { Board } from "../model/boardRecord";
-import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../model/boardSchema";
-import type { PlacedCard } from "../model/cardIdentity";
-import type { ProjectRecords } from "../model/projectRecords";
-import { isSafeId } from "../model/storageKeys";
-import { isPhotoDataUrl } from "../model/photoData";
+import type { Board } from "../records/boardRecord";
+import { boardRecordFromState, boardStateFromRecord, slotFields, stackFields, type BoardState, type BoardStateField } from "../records/boardSchema";
+import type { PlacedCard } from "../records/cardIdentity";
+import type { ProjectRecords } from "../records/projectRecords";
+import { isSafeId } from "../storage/storageKeys";
+import { isPhotoDataUrl } from "../records/photoData";
 import type { ProjectFile } from "../projects/projectFile";
 import type { MergeDiffItem } from "./mergeDiff";
 

@@ -1,5 +1,5 @@
-import type { Board } from "../model/boardRecord";
-import { hashString36 } from "../model/textFormat";
+import type { Board } from "../records/boardRecord";
+import { hashString36 } from "../records/textFormat";
 import { boardFingerprint, makeBaseSnapshot, slotFingerprint } from "./baseSnapshot";
 import type { ProjectFile } from "../projects/projectFile";
 

@@ -3,8 +3,8 @@
 // and per board one hash per slot. Copies made by one build are compared by
 // another, so the parts, their order and their text forms are fixed.
 
-import type { Board, JsonRecord } from "../model/boardRecord";
-import { hashString36, jsonText } from "../model/textFormat";
+import type { Board, JsonRecord } from "../records/boardRecord";
+import { hashString36, jsonText } from "../records/textFormat";
 import type { ProjectFile } from "../projects/projectFile";
 
 type Json = { readonly [key: string]: unknown };

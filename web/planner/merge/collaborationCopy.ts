@@ -3,8 +3,8 @@
 // A project opened from a copy hands on that copy's fingerprint, so every
 // later copy is compared against the first common base.
 
-import type { JsonRecord } from "../model/boardRecord";
-import { readText, writeText } from "../model/localStore";
+import type { JsonRecord } from "../records/boardRecord";
+import { readText, writeText } from "../storage/localStore";
 import type { ProjectFile } from "../projects/projectFile";
 import { makeBaseSnapshot } from "./baseSnapshot";
 

@@ -1,5 +1,5 @@
-import type { Board } from "../model/boardRecord";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { ProjectFile } from "../projects/projectFile";
 import { applyMergeItems } from "./applyMerge";
 import { makeBaseSnapshot } from "./baseSnapshot";

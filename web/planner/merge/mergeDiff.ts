@@ -6,8 +6,8 @@
 // base every difference from the owner's project is listed.
 
 import { isBlankSlot } from "../board/storySlots";
-import { boardStateFromRecord } from "../model/boardSchema";
-import { hashString36, jsonText } from "../model/textFormat";
+import { boardStateFromRecord } from "../records/boardSchema";
+import { hashString36, jsonText } from "../records/textFormat";
 import type { ProjectFile } from "../projects/projectFile";
 import { makeBaseSnapshot, type BaseSnapshot } from "./baseSnapshot";
 import { counted } from "../text/counted";

@@ -2,8 +2,8 @@
 // collaborator's side only, gives the copy wherever it changed and the
 // owner's project everywhere else.
 import fc from "fast-check";
-import type { Board } from "../model/boardRecord";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { Board } from "../records/boardRecord";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { ProjectFile } from "../projects/projectFile";
 import { propertyRuns } from "../../test/propertyRuns";
 import { applyMergeItems } from "./applyMerge";

@@ -127,7 +127,7 @@ describe("Merge Story", () => {
 
     const { diff } = await chooseCopy(hook, `${documents}/robin.qlrc`);
     expect(diff!.map((i) => [i.kind, i.affected])).toEqual([["slot-added", ["3", "4"]]]);
-    const { undo, undoDepth } = await import("../model/undo");
+    const { undo, undoDepth } = await import("../store/undo");
     const before = h.session.store.get().board;
     const depth = undoDepth(h.session.store);
     const merge = dialogs(hook)[1];

@@ -4,12 +4,12 @@
 // message.
 
 import { useRef, useState } from "react";
-import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../app/desktopBridge";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile } from "../../platform/desktopBridge";
 import { storyOf } from "../board/storySlots";
-import { boardCardIds, boardStateFromRecord, type BoardState } from "../model/boardSchema";
-import { boardsForSave } from "../model/persistence";
-import { pushProjectUndo } from "../model/undo";
-import { savePlanners } from "../model/storedBoards";
+import { boardCardIds, boardStateFromRecord, type BoardState } from "../records/boardSchema";
+import { boardsForSave } from "../store/persistence";
+import { pushProjectUndo } from "../store/undo";
+import { savePlanners } from "../storage/storedBoards";
 import type { Collaborator } from "../projects/projectDocument";
 import { projectFileText, type ProjectFile } from "../projects/projectFile";
 import type { ProjectControls } from "../projects/useProjectCommands";

@@ -1,19 +1,19 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../model/codecs/timeCraftNote";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../records/codecs/timeCraftNote";
 import { sceneBeatWriterRequest } from "../cards/scene/sceneBeatWriter";
-import type { Board } from "../model/boardRecord";
-import { builtInCard, timeCraftCardId } from "../model/builtInCards";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { createPlannerStore } from "../model/plannerStore";
-import { createWritingRecorder } from "../model/writingRecord";
-import { flushEditors } from "../model/flushEditors";
+import type { Board } from "../records/boardRecord";
+import { builtInCard, timeCraftCardId } from "../records/builtInCards";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
+import { createWritingRecorder } from "../records/writingRecord";
+import { flushEditors } from "../store/flushEditors";
 import { boardBeatRequest, useBeatWriterHost } from "./BeatWriterHost";
 import { setSlotField } from "../board/slotEdits";
 import { mountBeatWriter } from "./testing/mountBeatWriter";
 
-vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function storeWith(board: Partial<Board>) {
   return createPlannerStore({ ...stateOf(board), loaded: true, startScreen: false });

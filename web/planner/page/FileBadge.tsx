@@ -1,6 +1,6 @@
 import { useLayoutEffect, useState } from "react";
 import { createPortal } from "react-dom";
-import { DRAG_REGION_ID } from "../../app/desktopWindow";
+import { DRAG_REGION_ID } from "../../platform/desktopWindow";
 
 // The open project's file name at the window's top right; a collaboration
 // copy also names its collaborator.

@@ -1,6 +1,6 @@
 import type { SceneTransfer } from "../board/moveScene";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface MoveSceneDialogProps {
   boardName: string;

@@ -5,7 +5,7 @@ import { installFakeShell, type FakeShell } from "../../test/fakeShell";
 // session storage, like the web view's, survives it.
 async function loadPage() {
   vi.resetModules();
-  const [{ PlannerPage }, { plannerStore }] = await Promise.all([import("./PlannerPage"), import("../model/plannerStore")]);
+  const [{ PlannerPage }, { plannerStore }] = await Promise.all([import("./PlannerPage"), import("../store/plannerStore")]);
   return { PlannerPage, store: plannerStore };
 }
 
@@ -79,7 +79,7 @@ describe("the planner page's mounts", () => {
       "a later mount after Close Project",
       async () => {
         // The storage side of Close Project, as the open page's modules do it.
-        const [{ closeProjectStorage }, { plannerStore }] = await Promise.all([import("../model/persistence"), import("../model/plannerStore")]);
+        const [{ closeProjectStorage }, { plannerStore }] = await Promise.all([import("../store/persistence"), import("../store/plannerStore")]);
         await closeProjectStorage(plannerStore);
       },
     ],

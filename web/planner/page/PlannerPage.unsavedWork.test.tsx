@@ -7,9 +7,9 @@ async function loadPage() {
   vi.resetModules();
   const [{ PlannerPage }, { plannerStore }, { projectDocument }, { listenForCloseRequests }] = await Promise.all([
     import("./PlannerPage"),
-    import("../model/plannerStore"),
+    import("../store/plannerStore"),
     import("../projects/projectDocument"),
-    import("../../app/closeRequest"),
+    import("../../platform/closeRequest"),
   ]);
   // The app listens for the window's close requests for the whole run; the planner takes them while shown.
   listenForCloseRequests(() => {});

@@ -2,7 +2,7 @@
 // brought back; it stays until the writer closes it.
 
 import { useSyncExternalStore } from "react";
-import { recoveryNotice } from "../model/recoveryNotice";
+import { recoveryNotice } from "../store/recoveryNotice";
 
 export function RecoveryNotice() {
   const text = useSyncExternalStore(recoveryNotice.subscribe, recoveryNotice.get);

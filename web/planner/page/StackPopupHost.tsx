@@ -6,12 +6,12 @@ import { useEffect, useRef, useState } from "react";
 import type { BoardOperations } from "../board/boardOperations";
 import { allChapterNames, allChars, usedChapterTagNames } from "../board/derivedLists";
 import { StackPopup, type StackPopupCard } from "../cards/stack/StackPopup";
-import type { BoardState } from "../model/boardSchema";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
-import type { BoardDragControls } from "../slots/boardDrag";
-import { slotCardRecord } from "../slots/SlotCard";
-import { stackCardRecord } from "../slots/InlineStack";
+import type { BoardState } from "../records/boardSchema";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
+import type { BoardDragControls } from "../develop/slots/boardDrag";
+import { slotCardRecord } from "../develop/slots/SlotCard";
+import { stackCardRecord } from "../develop/slots/InlineStack";
 import { setSlotField, setStackFields, textValue } from "../board/slotEdits";
 
 /** The slot's cards in stack order, primary first; empty places are left out. */

@@ -1,7 +1,7 @@
 // What the planner shows before a project is open: a welcome, the two ways
 // to start, and the recent project files as tiles.
 
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import type { RecentFile, RecentFilesState } from "../projects/recentFiles";
 import { tileDetailLine, tileEditedLine, tileName } from "./recentTileText";
 import "./startScreen.css";

@@ -2,10 +2,10 @@
 // story-marker tile.
 
 import { memo, useRef, useState, type DragEvent, type ReactNode } from "react";
-import { setDragImage } from "../../app/native/webViewDrag";
+import { setDragImage } from "../../platform/native/webViewDrag";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
-import type { TechniqueCard } from "../model/cardRecord";
-import { toolCards } from "../model/builtInCards";
+import type { TechniqueCard } from "../records/cardRecord";
+import { toolCards } from "../records/builtInCards";
 import { starterBeatAnchor } from "../tour/tourSteps";
 
 export interface StarterBeatsBarProps {

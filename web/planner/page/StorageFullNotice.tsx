@@ -1,6 +1,6 @@
 // The red notice raised when local storage is full.
 
-import { quotaToastText, type QuotaToast } from "../model/quotaToast";
+import { quotaToastText, type QuotaToast } from "./quotaToast";
 
 export function StorageFullNotice({ toast }: { toast: QuotaToast }) {
   if (!toast.visible) return null;

@@ -2,11 +2,11 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { emptyProjectRecords } from "../model/projectRecords";
-import { usePlannerState } from "../model/usePlannerState";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { emptyProjectRecords } from "../records/projectRecords";
+import { usePlannerState } from "../store/usePlannerState";
 import { noBoardFilter } from "./testing/noBoardFilter";
-import { DevelopBoard } from "./DevelopBoard";
+import { DevelopBoard } from "../develop/DevelopBoard";
 import { createPageView, usePageView } from "../panels/pageView";
 
 function Board({ store }: { store: PlannerStoreHandle }) {
@@ -68,7 +68,7 @@ describe("question popup on the board", () => {
 
 describe("question popup on a stacked card", () => {
   it("anchors the question at the stacked card's own stack position", async () => {
-    const { InlineStack } = await import("../slots/InlineStack");
+    const { InlineStack } = await import("../develop/slots/InlineStack");
     const state = stateOf(
       { slotIds: [-1, -1], slotStacks: [null, [-1, -1]] },
       { storyQuestions: [{ id: "q1", text: "Who lit the fire?", type: "central", status: "open", notes: "" }] },

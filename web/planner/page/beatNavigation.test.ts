@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { stateOf } from "../board/testing/boardFixture";
-import { seedBuiltInCards } from "../model/cardCache";
+import { seedBuiltInCards } from "../store/cardCache";
 import { beatSequence, neighbours } from "./beatNavigation";
 
 seedBuiltInCards();

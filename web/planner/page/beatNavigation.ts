@@ -3,9 +3,9 @@
 // lanes in track order), each primary card followed by its stacked cards.
 // Chapter Header cards hold no prose and are passed over.
 
-import { cardCache } from "../model/cardCache";
-import { chapterHeaderCardId } from "../model/cardIdentity";
-import type { PlannerState } from "../model/plannerStore";
+import { cardCache } from "../store/cardCache";
+import { chapterHeaderCardId } from "../records/cardIdentity";
+import type { PlannerState } from "../store/plannerStore";
 import { boardLanes } from "../board/boardLanes";
 
 export interface NavBeat {

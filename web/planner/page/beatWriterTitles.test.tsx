@@ -1,10 +1,10 @@
 import { fireEvent, render } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { createPlannerStore } from "../model/plannerStore";
+import { createPlannerStore } from "../store/plannerStore";
 import { VersionsMenu } from "../writing/versions/VersionsMenu";
 import { mountBeatWriter } from "./testing/mountBeatWriter";
 
-vi.mock("../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 const cursorLockOff =
   "Cursor lock — keeps the line you're typing pinned to the middle of the editor as you write, so you're never staring at the bottom of a page. Good for long sessions.";

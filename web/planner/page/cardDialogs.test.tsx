@@ -2,12 +2,12 @@ import { fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
 import { boardOperations } from "../board/boardOperations";
 import { stateOf } from "../board/testing/boardFixture";
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { noBoardFilter } from "./testing/noBoardFilter";
 import { useCardDialogs } from "./cardDialogs";
-import { DevelopBoard } from "./DevelopBoard";
+import { DevelopBoard } from "../develop/DevelopBoard";
 import { transferLines } from "./MoveSceneDialog";
 import { createPageView, usePageView } from "../panels/pageView";
 

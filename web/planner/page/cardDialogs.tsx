@@ -8,8 +8,8 @@ import { stackLength } from "../board/boardValues";
 import { sceneTransfer } from "../board/moveScene";
 import { chapterStackSlot, moveToChapterStack, reorderChapterStack } from "../chapters/chapterConflict";
 import { ChapterConflictDialog, type ChapterStackTile } from "../chapters/ChapterConflictDialog";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import type { CardRequests, ChapterConflictCard } from "../slots/cardCommands";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import type { CardRequests, ChapterConflictCard } from "../develop/slots/cardCommands";
 import { MoveSceneDialog } from "./MoveSceneDialog";
 
 type Open =

@@ -4,8 +4,8 @@
 
 import { deleteCharacter, deleteLocation } from "../board/deleteCast";
 import type { BeatFilterState } from "../filter/filterState";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { pushProjectUndo } from "../model/undo";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { pushProjectUndo } from "../store/undo";
 import type { CastCommands } from "../panels/mountProps";
 
 export function castCommands(

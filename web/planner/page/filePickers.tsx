@@ -3,7 +3,7 @@
 // where the page runs without it (a plain browser) they pick through these.
 
 import { useCallback, useEffect, useRef, type ReactNode } from "react";
-import { isDesktop } from "../../app/native/invoke";
+import { isDesktop } from "../../platform/native/invoke";
 import { failedToOpenMessage } from "../projects/fileCommands";
 import { openProjectText } from "../projects/openProject";
 import type { ProjectControls } from "../projects/useProjectCommands";

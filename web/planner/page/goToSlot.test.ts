@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { createPlannerStore, initialPlannerState } from "../model/plannerStore";
+import { createPlannerStore, initialPlannerState } from "../store/plannerStore";
 import { createGoToSlot } from "./goToSlot";
 
 afterEach(() => document.body.replaceChildren());

@@ -3,7 +3,7 @@
 // opened, and once the board has had time to draw (longer after a switch)
 // and the card is on the page, it is scrolled smoothly to the centre.
 
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 
 export interface GoToSlotTargets {
   store: PlannerStoreHandle;

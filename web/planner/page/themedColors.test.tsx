@@ -1,7 +1,7 @@
 import { render } from "@testing-library/react";
-import { THEME_KEY, ThemeProvider } from "../../app/theme";
+import { THEME_KEY, ThemeProvider } from "../../platform/theme";
 import { ChapterRibbon } from "../cards/scene/SceneChapter";
-import { StoryMarkerFlag } from "../slots/StoryMarkerFlag";
+import { StoryMarkerFlag } from "../develop/slots/StoryMarkerFlag";
 
 const noop = () => {};
 

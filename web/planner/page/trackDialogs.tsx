@@ -5,7 +5,7 @@ import { useState, type ReactNode } from "react";
 import { projectOperations } from "../board/projectOperations";
 import { trackIdentity, type TrackIdentity } from "../board/trackOperations";
 import { trackSpans, type TrackSpan } from "../board/tracks";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import { RemoveTrackDialog } from "./RemoveTrackDialog";
 import { StartFreshDialog } from "./StartFreshDialog";
 

@@ -3,14 +3,14 @@
 // offers, in its scene-card or stack-card form, beside the pressed button.
 
 import { useEffect, useState } from "react";
-import { cardUidToPos } from "../model/cardUids";
+import { cardUidToPos } from "../store/cardUids";
 import { ArcPopup, type ArcPopupCallbacks } from "../cards/arcPopups/ArcPopup";
 import type { PopupCard } from "../cards/arcPopups/arcPopupModel";
 import type { ArcPopupKind, ArcPopupState } from "../cards/scene/arcPopupState";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { BeatWriterRequest } from "../board/beatWriterRequest";
 import { markerOpenAttribute } from "../writing/sceneContext/SceneContextPanel";
-import { createArcCommands } from "../slots/cardCommands";
+import { createArcCommands } from "../develop/slots/cardCommands";
 
 const centre = () => {
   const top = window.innerHeight / 3;

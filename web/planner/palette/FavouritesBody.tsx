@@ -3,7 +3,7 @@
 
 import type { DragEvent, ReactNode } from "react";
 import type { PsychCard } from "../../library/cards/cardRecords";
-import type { TechniqueCard } from "../model/cardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
 import { LibraryPsychTile } from "./LibraryPsychTile";
 import { LibraryTechniqueTile } from "./LibraryTechniqueTile";
 import { PaletteLink } from "./PaletteLink";

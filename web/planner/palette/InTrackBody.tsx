@@ -2,10 +2,10 @@
 
 import { memo } from "react";
 import type { LibraryCardPlace } from "../board/derivedLists";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { cardCache } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { LibraryTechniqueTile } from "./LibraryTechniqueTile";
 import type { TileActions } from "./tileActions";
 import { TileGrid } from "./TileGrid";

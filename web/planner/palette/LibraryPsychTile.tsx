@@ -1,8 +1,8 @@
 // A psychology card among the favourites as a palette tile.
 
 import { memo, type DragEvent } from "react";
-import { cardHexColor } from "../model/cardColor";
-import type { PsychCardSource } from "../model/cardRecord";
+import { cardHexColor } from "../records/cardColor";
+import type { PsychCardSource } from "../records/cardRecord";
 import { PaletteTile } from "./PaletteTile";
 import { psychMeters } from "./tileMeters";
 

@@ -2,7 +2,7 @@
 // tile; drawn again only when its card or scene changes.
 
 import { memo, type DragEvent } from "react";
-import type { TechniqueCard } from "../model/cardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
 import { PaletteTile } from "./PaletteTile";
 import { techniqueMeters } from "./tileMeters";
 

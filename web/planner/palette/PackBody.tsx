@@ -1,6 +1,6 @@
 // An open starter pack: its cards as tiles once they have loaded.
 
-import type { StarterPack, StarterPackView } from "../model/starterPacks";
+import type { StarterPack, StarterPackView } from "../store/starterPacks";
 import { LibraryTechniqueTile } from "./LibraryTechniqueTile";
 import { PaletteLink } from "./PaletteLink";
 import type { TileActions } from "./tileActions";

@@ -5,8 +5,8 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { PsychCard, Technique } from "../../library/cards/cardRecords";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
-import { fetchTechnique } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
+import { fetchTechnique } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
 import type { StoryTemplate } from "../templates/storyTemplate";
 import type { PaletteDrag } from "./paletteDrag";
 import { matchingToolCards, resultCard, templateResults } from "./paletteSearch";

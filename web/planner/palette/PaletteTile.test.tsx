@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { cardCache } from "../model/cardCache";
-import { normaliseCard } from "../model/cardRecord";
+import { cardCache } from "../store/cardCache";
+import { normaliseCard } from "../records/cardRecord";
 import { LibraryTechniqueTile } from "./LibraryTechniqueTile";
 import { cardToAdd } from "./tileActions";
 

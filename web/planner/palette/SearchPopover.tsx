@@ -4,7 +4,7 @@
 import type { DragEvent, ReactNode } from "react";
 import { techniqueColor } from "../../library/cards/cardColors";
 import type { PsychCard, Technique } from "../../library/cards/cardRecords";
-import type { TechniqueCard } from "../model/cardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
 import type { TemplateResult } from "./paletteSearch";
 import { psychTint } from "./LibraryPsychTile";
 

@@ -2,7 +2,7 @@
 
 import { useRef } from "react";
 import { useOutsidePress } from "../cards/widgets/useOutsidePress";
-import { starterPacks, type StarterPack } from "../model/starterPacks";
+import { starterPacks, type StarterPack } from "../store/starterPacks";
 
 export interface StarterPackMenuProps {
   openPack: StarterPack | null;

@@ -1,12 +1,12 @@
 import { Profiler } from "react";
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
-import { FAVOURITES_KEY, FavouritesProvider, PSYCH_FAVOURITES_KEY, PsychFavouritesProvider } from "../../app/favourites";
+import { FAVOURITES_KEY, FavouritesProvider, PSYCH_FAVOURITES_KEY, PsychFavouritesProvider } from "../../platform/favourites";
 import { stateOf } from "../board/testing/boardFixture";
 import { setSlotCard, setSlotTitle } from "../board/slotOperations";
 import type { DragPayload } from "../board/drops";
-import { cardCache, seedBuiltInCards } from "../model/cardCache";
-import { normaliseCard, psychCardToCard, type TechniqueCard } from "../model/cardRecord";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
+import { cardCache, seedBuiltInCards } from "../store/cardCache";
+import { normaliseCard, psychCardToCard, type TechniqueCard } from "../records/cardRecord";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
 import { loadCatalogue } from "../templates/templateCatalogue";
 import type { PaletteDrag } from "./paletteDrag";
 import type { PaletteTab } from "../panels/paletteTab";

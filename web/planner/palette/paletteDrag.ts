@@ -4,7 +4,7 @@
 
 import type { DragEvent } from "react";
 import type { DragPayload } from "../board/drops";
-import type { TechniqueCard } from "../model/cardRecord";
+import type { TechniqueCard } from "../records/cardRecord";
 
 export interface PaletteDrag {
   startSearchResultDrag(event: DragEvent, card: TechniqueCard): void;

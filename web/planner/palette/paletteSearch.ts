@@ -2,9 +2,9 @@
 // tool cards whose names hold the query, and the card a technique result
 // puts on the board.
 
-import { blankSceneCardId } from "../model/cardIdentity";
-import { normaliseCard, type TechniqueCard, type TechniqueSource } from "../model/cardRecord";
-import { toolCards } from "../model/builtInCards";
+import { blankSceneCardId } from "../records/cardIdentity";
+import { normaliseCard, type TechniqueCard, type TechniqueSource } from "../records/cardRecord";
+import { toolCards } from "../records/builtInCards";
 import type { StoryTemplate, TemplateCategory } from "../templates/storyTemplate";
 import { counted } from "../text/counted";
 

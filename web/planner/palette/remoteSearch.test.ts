@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { maxInnerItems, maxTextLength } from "../model/answerBounds";
+import { maxInnerItems, maxTextLength } from "../store/answerBounds";
 import { createRemoteSearch, searchLibrary, type RemoteResults, type RemoteSearchView } from "./remoteSearch";
-import { maxAnswerBytes } from "../model/serviceAnswer";
+import { maxAnswerBytes } from "../store/serviceAnswer";
 
 const technique = (id: number, name: string) => ({ id, name });
 

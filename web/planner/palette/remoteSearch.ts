@@ -1,11 +1,11 @@
 // The palette's two service searches, run together a moment after the last
 // change of the query. Only the newest query's answer is shown; a failure
 // shows no results and says nothing. Each answer is read within bounds (see
-// model/serviceAnswer), so a huge or hostile one can neither hold the window
+// store/serviceAnswer), so a huge or hostile one can neither hold the window
 // nor fill the popover.
 
 import { psychCardOf, techniqueOf, type PsychCard, type Technique } from "../../library/cards/cardRecords";
-import { answerRecords } from "../model/serviceAnswer";
+import { answerRecords } from "../store/serviceAnswer";
 
 const searchDelayMs = 250;
 const techniqueLimit = 10;

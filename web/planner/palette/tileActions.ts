@@ -4,10 +4,10 @@
 // reorders the favourites.
 
 import type { DragEvent } from "react";
-import { cardCache, fetchTechnique } from "../model/cardCache";
-import { openCardDetail } from "../model/cardDetail";
-import { cardKind, psychCardBoardId } from "../model/cardIdentity";
-import { psychCardToCard, type PsychCardSource, type TechniqueCard } from "../model/cardRecord";
+import { cardCache, fetchTechnique } from "../store/cardCache";
+import { openCardDetail } from "../store/cardDetail";
+import { cardKind, psychCardBoardId } from "../records/cardIdentity";
+import { psychCardToCard, type PsychCardSource, type TechniqueCard } from "../records/cardRecord";
 import type { PaletteDrag } from "./paletteDrag";
 
 export interface TileActions {

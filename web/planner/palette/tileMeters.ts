@@ -1,7 +1,7 @@
 // The three meters of a palette tile, each a level from 0 (hidden) to 3.
 
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../model/codecs/pacingLevels";
-import type { PsychCardSource, TechniqueCard } from "../model/cardRecord";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../records/codecs/pacingLevels";
+import type { PsychCardSource, TechniqueCard } from "../records/cardRecord";
 
 export interface Meter {
   label: string;

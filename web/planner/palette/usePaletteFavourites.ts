@@ -4,11 +4,11 @@
 // a drag changes is kept when the drag ends.
 
 import { useCallback, useEffect, useMemo, useReducer, useRef, useState } from "react";
-import { useFavourites, usePsychFavourites } from "../../app/favourites";
+import { useFavourites, usePsychFavourites } from "../../platform/favourites";
 import { listOf, psychCardOf, type PsychCard } from "../../library/cards/cardRecords";
-import { cardCache, fetchPsychCards, fetchTechnique } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import { cardCache, fetchPsychCards, fetchTechnique } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import { moveFavourite, reconcileOrder, sameOrder, type FavouriteOrder } from "./favouritesOrder";
 import type { PaletteDrag } from "./paletteDrag";
 

@@ -3,7 +3,7 @@
 // the page's state and callbacks; it opens and closes only through the list.
 
 import type { BoardOperations } from "../board/boardOperations";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { PanelOpenState } from "./panelIcons";
 import { SidePanelFrame } from "./SidePanelFrame";
 import type { CastCommands, CharacterFilters, LocationFilter, SidePanelMountTable, StickyNoteActions } from "./mountProps";

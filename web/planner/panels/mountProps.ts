@@ -3,7 +3,7 @@
 
 import type { ComponentType } from "react";
 import type { BoardOperations } from "../board/boardOperations";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { PanelOpenState } from "./panelIcons";
 import type { ListedSidePanel, SidePanels } from "./sidePanels";
 

@@ -5,7 +5,7 @@
 
 import { useSyncExternalStore } from "react";
 import type { DragPayload, StackHover } from "../board/drops";
-import { createValueStore, type ValueStore } from "../model/valueStore";
+import { createValueStore, type ValueStore } from "../store/valueStore";
 import type { PaletteTab } from "./paletteTab";
 
 export type CardHeight = "full" | "mini" | "compact";

@@ -12,7 +12,7 @@
 // forgotten when the engine closes, so opening it again asks nothing.
 
 import { useSyncExternalStore } from "react";
-import { createValueStore } from "../model/valueStore";
+import { createValueStore } from "../store/valueStore";
 import type { PanelIconKey, PanelOpenState } from "./panelIcons";
 
 // The template library takes the board's top area rather than a panel: its icon toggles the library.

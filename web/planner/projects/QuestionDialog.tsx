@@ -2,8 +2,8 @@
 // dimmed, blurred page, a title, a line of text and a row of buttons.
 
 import type { ReactNode } from "react";
-import { LAYER } from "../../app/layers";
-import { DialogFrame } from "../../app/DialogFrame";
+import { LAYER } from "../../platform/layers";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 /** The class of a question's buttons: plain, bordered, or the primary one. */
 export const questionButton = {

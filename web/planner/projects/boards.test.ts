@@ -1,4 +1,4 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
 
 let h: Harness;
@@ -206,7 +206,7 @@ describe("text still held by an open editor", () => {
    * whatever board is shown by then, as a request without a card uid does.
    */
   async function holdProse() {
-    const { registerBeatWriterFlush } = await import("../model/beatWriterFlush");
+    const { registerBeatWriterFlush } = await import("../store/beatWriterFlush");
     let held = true;
     return registerBeatWriterFlush(() => {
       if (!held) return;
@@ -219,7 +219,7 @@ describe("text still held by an open editor", () => {
     const stop = await holdProse();
     await command();
     // What the editor would hand over when it closes later.
-    (await import("../model/flushEditors")).flushEditors();
+    (await import("../store/flushEditors")).flushEditors();
     stop();
     return h.m.boardsForSave(h.session.store.get());
   }

@@ -5,13 +5,13 @@
 // Text still held by open editors reaches the shown board before another
 // board or project takes its place.
 
-import { applyBoardToState } from "../model/applyBoard";
-import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { installProject, boardsForSave } from "../model/persistence";
-import { savePlanners } from "../model/storedBoards";
-import type { ProjectRecords } from "../model/projectRecords";
-import { readTrackOrder } from "../model/reload";
-import { flushEditors } from "../model/flushEditors";
+import { applyBoardToState } from "../store/applyBoard";
+import { createBoard, type Board, type JsonRecord } from "../records/boardRecord";
+import { installProject, boardsForSave } from "../store/persistence";
+import { savePlanners } from "../storage/storedBoards";
+import type { ProjectRecords } from "../records/projectRecords";
+import { readTrackOrder } from "../store/reload";
+import { flushEditors } from "../store/flushEditors";
 import { noDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 import { boardsTooLarge } from "./fileBounds";

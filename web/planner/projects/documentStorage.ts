@@ -4,11 +4,11 @@
 // from the working copy; with these it also knows the project's file and
 // still asks before unsaved changes are discarded.
 
-import type { JsonRecord } from "../model/boardRecord";
-import { readJson, readText, writeJson } from "../model/localStore";
-import { keepProjectDocument, keptProjectDocument } from "../model/openProjectFile";
-import { hasPlannerMounted, type PlannerStoreHandle } from "../model/plannerStore";
-import { projectClosedKey, projectDocumentKeyPrefix, projectKeyKey } from "../model/storageKeys";
+import type { JsonRecord } from "../records/boardRecord";
+import { readJson, readText, writeJson } from "../storage/localStore";
+import { keepProjectDocument, keptProjectDocument } from "../storage/openProjectFile";
+import { hasPlannerMounted, type PlannerStoreHandle } from "../store/plannerStore";
+import { projectClosedKey, projectDocumentKeyPrefix, projectKeyKey } from "../storage/storageKeys";
 import { readCollaborator, type ProjectDocument } from "./projectDocument";
 import type { ProjectSession } from "./projectSession";
 

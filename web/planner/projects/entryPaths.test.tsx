@@ -3,7 +3,7 @@
 // own text on every path, and come back with the file.
 
 import { act, renderHook } from "@testing-library/react";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
 
 let h: Harness;
@@ -140,12 +140,12 @@ describe("__proto__ as a name through the planner's own controls", () => {
     store.set((s) => ({ records: { ...s.records, ...quickAdd(s, "location", "__proto__")!.records } }));
     store.set((s) => assignChapter(s, 1, "__proto__", "__proto__")!);
     store.set((s) => setSlotMotivations(s, 0, { ["__proto__"]: [{ id: "m1", type: "what", text: "To be read" }] })!);
-    const { withOwn } = await import("../model/ownEntries");
+    const { withOwn } = await import("../records/ownEntries");
     store.set((s) => ({ records: { ...s.records, charColors: withOwn(s.records.charColors, "__proto__", "#654321") } }));
     await h.flush();
 
     const reopened = await saveAndReopen();
-    const { own } = await import("../model/ownEntries");
+    const { own } = await import("../records/ownEntries");
     expect(reopened.records.extraLocs).toEqual(["__proto__"]);
     expect(own(reopened.records.charColors, "__proto__")).toBe("#654321");
     expect(own(reopened.records.charProfiles, "__proto__")).toEqual([{ id: "m1", type: "what", text: "To be read" }]);

@@ -3,11 +3,11 @@
 // and every beat's own list under "qc:snapv2:" + its beat id, so a project
 // opened in another home keeps the history of each beat.
 
-import type { Board } from "../model/boardRecord";
-import { allKeys, readText, removeKey, writeJson } from "../model/localStore";
-import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix } from "../model/storageKeys";
-import { extractBeatId } from "../model/beatId";
-import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../model/beatSnapshots";
+import type { Board } from "../records/boardRecord";
+import { allKeys, readText, removeKey, writeJson } from "../storage/localStore";
+import { beatIdSnapshotKeyPrefix, beatSnapshotKeyPrefix } from "../storage/storageKeys";
+import { extractBeatId } from "../records/beatId";
+import { capSnapshots, readBeatSnapshots, snapshotList, writeBeatSnapshots } from "../storage/beatSnapshots";
 
 /** Versions kept by slot and stack position; "x" for none. */
 const positionKeyPattern = /^qc:snap:(\d+|x):(\d+|x)$/;

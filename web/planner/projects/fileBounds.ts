@@ -7,8 +7,8 @@
 // merge, the dashboard) holds what it would make to the same bounds, so that
 // the program never saves a file it would then refuse to open.
 
-import type { Board } from "../model/boardRecord";
-import { boardSchema } from "../model/boardSchema";
+import type { Board } from "../records/boardRecord";
+import { boardSchema } from "../records/boardSchema";
 
 /** Objects and lists inside one another; a saved project nests fewer than ten deep. */
 export const maxNesting = 64;

@@ -1,4 +1,4 @@
-import type { WritingRecorder } from "../model/writingRecord";
+import type { WritingRecorder } from "../records/writingRecord";
 import { namedPipe } from "../../test/fakeShell";
 import { board, documents, setUpHarness, type Harness } from "./testing/projectHarness";
 import { maxProjectFileBytes } from "./fileBounds";
@@ -445,7 +445,7 @@ describe("the window's close request", () => {
 
   /** A beat writer on the first slot with prose typed that it has not handed to the board yet. */
   async function typeInWriter() {
-    const { registerBeatWriterFlush } = await import("../model/beatWriterFlush");
+    const { registerBeatWriterFlush } = await import("../store/beatWriterFlush");
     return registerBeatWriterFlush(() =>
       h.session.store.set((s) => ({ board: { ...s.board, slotNotes: s.board.slotNotes.map((n, i) => (i === 0 ? prose : n)) } })),
     );

@@ -4,15 +4,15 @@
 // unsaved-changes guard; a cancelled native dialog ends a command with
 // nothing changed.
 
-import { flushEditors } from "../model/flushEditors";
-import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../app/desktopBridge";
-import { invoke } from "../../app/native/invoke";
-import { currentWindowLabel } from "../../app/native/windowLabel";
-import { createBoard, type Board } from "../model/boardRecord";
-import { orphanScenesTitle } from "../model/boardIndexes";
-import { blankSceneCardId } from "../model/cardIdentity";
-import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../model/persistence";
-import { flushWorkingFiles } from "../model/workingFiles";
+import { flushEditors } from "../store/flushEditors";
+import { fileNameOf, notRegularFileMessage, vantryChooseProjectFile, vantryReadFileAtPath, vantrySaveFile, vantryWriteToPath } from "../../platform/desktopBridge";
+import { invoke } from "../../platform/native/invoke";
+import { currentWindowLabel } from "../../platform/native/windowLabel";
+import { createBoard, type Board } from "../records/boardRecord";
+import { orphanScenesTitle } from "../records/boardIndexes";
+import { blankSceneCardId } from "../records/cardIdentity";
+import { boardsForSave, closeProjectStorage, installProject, persistOnUnload, type ProjectToInstall } from "../store/persistence";
+import { flushWorkingFiles } from "../storage/workingFiles";
 import { loadStoryExample as loadExampleNow, type StoryExample } from "./boards";
 import { openReadProject } from "./openProject";
 import { readProjectText } from "./projectFileReader";

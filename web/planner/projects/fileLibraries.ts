@@ -12,11 +12,11 @@ import {
   snapshotsWithBodies,
   storeSnapshotBodies,
   type ArcSnapshot,
-} from "../model/arcSnapshots";
-import type { Board } from "../model/boardRecord";
-import { readJson, writeJson } from "../model/localStore";
-import { isSafeId } from "../model/storageKeys";
-import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
+} from "../store/arcSnapshots";
+import type { Board } from "../records/boardRecord";
+import { readJson, writeJson } from "../storage/localStore";
+import { isSafeId } from "../storage/storageKeys";
+import { readWorkingFile, writeWorkingFile } from "../storage/workingFiles";
 import type { SnapshotEntry, TemplateEntry } from "./projectFile";
 
 /** The arc snapshots and custom templates, kept by their own tools. */

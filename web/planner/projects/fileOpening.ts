@@ -3,7 +3,7 @@
 // that a large file shows that it is under way before its install begins.
 
 import { useSyncExternalStore } from "react";
-import { createValueStore } from "../model/valueStore";
+import { createValueStore } from "../store/valueStore";
 
 export const fileOpening = createValueStore(false);
 

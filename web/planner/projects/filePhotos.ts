@@ -4,9 +4,9 @@
 // of the opened project and counted, so that the writer is told. The rest of
 // the file opens as it was.
 
-import type { Board } from "../model/boardRecord";
-import { isLocationPhoto } from "../model/locationRecords";
-import { isPhotoDataUrl } from "../model/photoData";
+import type { Board } from "../records/boardRecord";
+import { isLocationPhoto } from "../records/locationRecords";
+import { isPhotoDataUrl } from "../records/photoData";
 
 const isMap = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null && !Array.isArray(v);
 

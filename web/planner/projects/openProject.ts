@@ -2,12 +2,12 @@
 // a file that passes replaces the open project, through the one install path
 // that keeps the project key and every working file in step.
 
-import { writeJson } from "../model/localStore";
-import { installProject } from "../model/persistence";
-import { boardFiles, trackOrderKeyPrefix } from "../model/storageKeys";
-import { writeWorkingFile } from "../model/workingFiles";
+import { writeJson } from "../storage/localStore";
+import { installProject } from "../store/persistence";
+import { boardFiles, trackOrderKeyPrefix } from "../storage/storageKeys";
+import { writeWorkingFile } from "../storage/workingFiles";
 import { installFileBeatVersions } from "./fileBeatVersions";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import { droppedPhotosNotice } from "./filePhotos";
 import type { CheckedProjectFile } from "./projectFileCheck";
 import type { ReadProjectText } from "./projectFileParse";

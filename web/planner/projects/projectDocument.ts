@@ -3,7 +3,7 @@
 // (never saved over), and the collaboration fields of a collaboration copy. Lives as long as the web view, across remounts.
 
 import { useSyncExternalStore } from "react";
-import type { JsonRecord } from "../model/boardRecord";
+import type { JsonRecord } from "../records/boardRecord";
 
 export interface Collaborator {
   name: string;

@@ -1,4 +1,4 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { maxBoards, maxNesting, maxSlotsPerBoard, maxStackedCards } from "./fileBounds";
 import { board, documents, setUpHarness, storageSnapshot, type Harness } from "./testing/projectHarness";
 
@@ -266,7 +266,7 @@ describe("project file", () => {
       stackNotes: [[marked("beat-b", "<p>Stacked</p>")], null, null],
     });
     await open(JSON.stringify(project));
-    const { writeBeatSnapshots } = await import("../model/beatSnapshots");
+    const { writeBeatSnapshots } = await import("../storage/beatSnapshots");
     const imported = [{ ts: 5, label: "Imported", html: "<p>Opening</p>" }];
     writeBeatSnapshots(imported, "beat-a");
     writeBeatSnapshots([{ ts: 7, label: "Snapshot 10:00", html: "<p>Stacked</p>" }], "beat-b");
@@ -281,7 +281,7 @@ describe("project file", () => {
     localStorage.clear();
     h = await setUpHarness();
     expect(await open(text)).toBe("opened");
-    const versions = await import("../model/beatSnapshots");
+    const versions = await import("../storage/beatSnapshots");
     expect(await versions.loadBeatSnapshots("beat-a", "qc:snap:0:x")).toEqual(imported);
     expect((await versions.readBeatSnapshots("beat-b")).map((v) => v.label)).toEqual(["Snapshot 10:00"]);
     expect(JSON.parse(localStorage.getItem("qc:snap:1:x")!)[0].label).toBe("v1");

@@ -3,16 +3,16 @@
 // page state; the arc records' positions are refreshed from the live card
 // uids first, so a file always names the places the cards are in now.
 
-import { belongsToBoard, type ArcItem, type ArcKind } from "../model/arcRecords";
+import { belongsToBoard, type ArcItem, type ArcKind } from "../records/arcRecords";
 import { followAnchors } from "../board/arcAnchoring";
-import { readAnchors, writeAnchors } from "../model/arcAnchors";
-import { cardUidToPos, type CardUidMap } from "../model/cardUids";
+import { readAnchors, writeAnchors } from "../records/arcAnchors";
+import { cardUidToPos, type CardUidMap } from "../store/cardUids";
 import { storyOf } from "../board/storySlots";
-import type { ArcSnapshot } from "../model/arcSnapshots";
-import { createBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { boardsForSave } from "../model/persistence";
-import type { PlannerState } from "../model/plannerStore";
-import type { WritingRecord } from "../model/writingRecord";
+import type { ArcSnapshot } from "../store/arcSnapshots";
+import { createBoard, type Board, type JsonRecord } from "../records/boardRecord";
+import { boardsForSave } from "../store/persistence";
+import type { PlannerState } from "../store/plannerStore";
+import type { WritingRecord } from "../records/writingRecord";
 import type { Collaborator, ProjectDocument } from "./projectDocument";
 
 export const projectFileVersion = 1;

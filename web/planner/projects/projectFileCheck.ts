@@ -8,12 +8,12 @@
 // "__proto__" as the name it is: parsing makes it an own key, and every
 // reader copies own keys only.
 
-import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../model/boardRecord";
-import { characterColor } from "../model/colors";
-import { legacyCharPalette } from "../model/palettes";
-import type { ProjectRecords } from "../model/projectRecords";
-import { isSafeId } from "../model/storageKeys";
-import { readWritingRecord, type WritingRecord } from "../model/writingRecord";
+import { createBoard, upgradeStoredBoard, type Board, type JsonRecord } from "../records/boardRecord";
+import { characterColor } from "../records/colors";
+import { legacyCharPalette } from "../records/palettes";
+import type { ProjectRecords } from "../records/projectRecords";
+import { isSafeId } from "../storage/storageKeys";
+import { readWritingRecord, type WritingRecord } from "../records/writingRecord";
 import { boardListFields as listFields, boardStackFields as stackFields, boardsOverBounds, maxNesting, nestsDeeperThan } from "./fileBounds";
 import type { Collaborator } from "./projectDocument";
 import { isFileBeatVersionKey } from "./fileBeatVersions";

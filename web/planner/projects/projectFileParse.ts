@@ -2,7 +2,7 @@
 // from outside (a template's body): each reading parses the text once. These
 // run on the page or in the project file's worker.
 
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { checkedOutsideBoard, checkProjectFile, parseProjectText, type FileCheck } from "./projectFileCheck";
 import { computeProjectStats, projectStatsFromText, type ProjectStats } from "./projectStats";
 

@@ -4,7 +4,7 @@
 // reading gives comes back. Where no worker can be started, or it fails, the
 // page reads the text itself.
 
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { runProjectTextJob, type ProjectTextAnswer, type ProjectTextJob, type ReadProjectText } from "./projectFileParse";
 import type { ProjectStats } from "./projectStats";
 

@@ -4,8 +4,8 @@
 // templates. Undo and revision history follow the store
 // by themselves: they reset whenever the active board or the project changes.
 
-import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { createWritingRecorder, type WritingRecorder } from "../model/writingRecord";
+import { plannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { createWritingRecorder, type WritingRecorder } from "../records/writingRecord";
 import { projectDocument, type ProjectDocumentHandle } from "./projectDocument";
 import { recentFiles, type RecentFilesHandle } from "./recentFiles";
 import { storedLibraries, type ProjectLibraries } from "./fileLibraries";

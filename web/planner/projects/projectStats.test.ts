@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { writtenWords } from "../board/writtenWords";
-import type { Board } from "../model/boardRecord";
-import { boardStateFromRecord } from "../model/boardSchema";
+import type { Board } from "../records/boardRecord";
+import { boardStateFromRecord } from "../records/boardSchema";
 import { computeProjectStats } from "./projectStats";
 
 // A recent-files tile and the board must show the same word total for a

@@ -1,6 +1,6 @@
 // The small statistics of a project file shown on its recent-files tile.
 
-import { cardKind } from "../model/cardIdentity";
+import { cardKind } from "../records/cardIdentity";
 import { countWords } from "../text/wordCount";
 
 export interface ProjectStats {

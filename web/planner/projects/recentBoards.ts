@@ -3,9 +3,9 @@
 // the active one.
 
 import { useSyncExternalStore } from "react";
-import type { Board } from "../model/boardRecord";
-import { readJson, writeJson } from "../model/localStore";
-import { plannerStore, type PlannerStoreHandle } from "../model/plannerStore";
+import type { Board } from "../records/boardRecord";
+import { readJson, writeJson } from "../storage/localStore";
+import { plannerStore, type PlannerStoreHandle } from "../store/plannerStore";
 
 export const recentBoardsKey = "pv-recents-v1";
 export const maxRecentBoards = 8;

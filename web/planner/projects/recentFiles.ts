@@ -3,8 +3,8 @@
 // whose file is gone and fills in the statistics of those that lack them.
 
 import { useSyncExternalStore } from "react";
-import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../app/desktopBridge";
-import { readWorkingFile, writeWorkingFile } from "../model/workingFiles";
+import { fileNameOf, vantryPathExists, vantryReadFileAtPath } from "../../platform/desktopBridge";
+import { readWorkingFile, writeWorkingFile } from "../storage/workingFiles";
 import { maxProjectFileBytes } from "./fileBounds";
 import { readProjectStats } from "./projectFileReader";
 import type { ProjectStats } from "./projectStats";

@@ -1,4 +1,4 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { documents, setUpHarness, type Harness } from "./testing/projectHarness";
 
 let h: Harness;

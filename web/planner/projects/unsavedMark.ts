@@ -4,8 +4,8 @@
 // the commands that replace or close the project. A reload of the same
 // project keeps the mark as it was.
 
-import type { Board } from "../model/boardRecord";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { Board } from "../records/boardRecord";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 
 /**
  * After a project is applied, the page's own follow-up writes (uids, anchors)

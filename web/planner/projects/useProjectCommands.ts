@@ -5,7 +5,7 @@
 // sees the load.
 
 import { useEffect, useState } from "react";
-import { beatVersionEdits } from "../model/beatSnapshots";
+import { beatVersionEdits } from "../storage/beatSnapshots";
 import { startKeepingDocument } from "./documentStorage";
 import { createProjectCommands, type ProjectCommands } from "./fileCommands";
 import { createProjectSession, type ProjectSession } from "./projectSession";

@@ -1,7 +1,7 @@
 // Chapters & Word Count: words and reading time per chapter and act, what
 // is drafted, and the longest, shortest and missing parts of the book.
 
-import { describeStage, formatCount, formatReadingTime } from "../model/textFormat";
+import { describeStage, formatCount, formatReadingTime } from "../records/textFormat";
 import { insight, type Insight } from "./insights";
 import { BlocksInView } from "./blocksInView";
 import { chapterLines, type ChapterBoard, type ChapterLine } from "./manuscript";
@@ -10,7 +10,7 @@ import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import { roman } from "./sceneRows";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 const dash = (n: number, text: string) => (n > 0 ? text : "—");

@@ -1,14 +1,14 @@
 // Craft Deployment: how the techniques and their categories spread over the
 // rows, and where the same technique runs for three scenes or more.
 
-import { cardCache } from "../model/cardCache";
-import type { CardId } from "../model/cardIdentity";
+import { cardCache } from "../store/cardCache";
+import type { CardId } from "../records/cardIdentity";
 import { craftStats, type CardInfo } from "./craft";
 import { insight, type Insight } from "./insights";
 import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 const cachedCard = (id: CardId): CardInfo | undefined => cardCache.get(id);

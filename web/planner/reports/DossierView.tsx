@@ -2,7 +2,7 @@
 // of overview, characters, plants, questions, locations and scene outline.
 
 import { useMemo } from "react";
-import { formatCount, formatReadingTime } from "../model/textFormat";
+import { formatCount, formatReadingTime } from "../records/textFormat";
 import { BlocksInView } from "./blocksInView";
 import { dossierCharacters, dossierLocations, threadLines } from "./dossier";
 import { useReportProject } from "./reportProject";

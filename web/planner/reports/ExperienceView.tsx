@@ -2,7 +2,7 @@
 // labels under them, and the reading of their runs and peaks.
 
 import { useLayoutEffect, useMemo, useRef, useState, type ReactNode, type RefObject } from "react";
-import { senseKinds } from "../model/palettes";
+import { senseKinds } from "../records/palettes";
 import { experienceInsights, lastPeak, rowSenseTotal, sceneSignals } from "./experience";
 import { plural } from "./insights";
 import { perModel, type ReportModel, type SenseCounts } from "./reportModel";
@@ -10,7 +10,7 @@ import type { ReportViewProps } from "./reportView";
 import { useSenses } from "./senses/useSenses";
 import { useVisibleColumns, type ColumnRange } from "./visibleColumns";
 import { EmptyText, Insights, Panel, SectionHeader } from "./widgets";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 /** A scene's column: 48 px, narrowed to as little as `narrowest` so that a short book fits its panel whole. */

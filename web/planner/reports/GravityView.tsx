@@ -6,7 +6,7 @@ import { insight, type Insight } from "./insights";
 import { perModel, type ReportModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { castColor, EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 export interface GravityReading {

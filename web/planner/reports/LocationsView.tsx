@@ -1,13 +1,13 @@
 // Location Usage: scenes and words per setting, the single-use places and
 // the scenes with no location.
 
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { insight, plural, type Insight } from "./insights";
 import { locationGroups, shortPlaceName, unspecifiedLocation } from "./manuscript";
 import { perModel } from "./reportModel";
 import type { ReportViewProps } from "./reportView";
 import { EmptyText, Insights, Panel, SectionHeader, Tiles } from "./widgets";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 const groupColors = ["#4f7cc0", "#7a9c5b", "#c08a4f", "#8a6bbf", "#4f9c94", "#b25f6f", "#6e7282"];

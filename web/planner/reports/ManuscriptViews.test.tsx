@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { boardState } from "../board/testBoards";
-import type { Board } from "../model/boardRecord";
+import { boardState } from "../board/testing/testBoards";
+import type { Board } from "../records/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";

@@ -1,7 +1,7 @@
 // Draft Progress: the word history as a burn-up against the target and the
 // deadline, with the pace kept and the pace needed.
 
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { draftProgress } from "./manuscript";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";

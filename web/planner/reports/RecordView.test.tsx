@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { boardState } from "../board/testBoards";
-import { appendRecordEntry, createWritingRecord, verifyRecordChain, type ChainCheck, type WritingRecord } from "../model/writingRecord";
+import { boardState } from "../board/testing/testBoards";
+import { appendRecordEntry, createWritingRecord, verifyRecordChain, type ChainCheck, type WritingRecord } from "../records/writingRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import { StoryReports } from "./StoryReports";
-import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
+import { WritingRecordExplainer } from "../templates/WritingRecordExplainer";
 import { WritingRecordDemo } from "./WritingRecordDemo";
 import { countSensesHere } from "./senses/senseCounter";
 

@@ -4,7 +4,7 @@
 // demonstration when asked, and only that when embedded.
 
 import { useEffect, useMemo, useRef, useState } from "react";
-import { summariseRecord, verifyRecordChain, type ChainCheck, type RecordSummary, type WritingRecord } from "../model/writingRecord";
+import { summariseRecord, verifyRecordChain, type ChainCheck, type RecordSummary, type WritingRecord } from "../records/writingRecord";
 import { useReportProject } from "./reportProject";
 import type { ReportViewProps } from "./reportView";
 import {

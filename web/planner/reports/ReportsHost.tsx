@@ -2,12 +2,12 @@
 // once per change of what it reads, and opening scenes in the beat writer.
 
 import { useMemo, useState, useSyncExternalStore } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import { allChars } from "../board/derivedLists";
-import { useBeatWriter } from "../model/beatWriterContext";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
-import { verifyRecordChain, type WritingRecorder, type WritingRecordState } from "../model/writingRecord";
+import { useBeatWriter } from "../store/beatWriterContext";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
+import { verifyRecordChain, type WritingRecorder, type WritingRecordState } from "../records/writingRecord";
 import { buildReportModel } from "./reportModel";
 import { ReportProjectContext, type ReportProject } from "./reportProject";
 import type { SenseCounter } from "./senses/senseCounter";

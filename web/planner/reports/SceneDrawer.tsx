@@ -2,9 +2,9 @@
 // the beat writer. The overlay around it takes Escape, so that Escape closes
 // the drawer before the overlay.
 
-import { DialogFrame } from "../../app/DialogFrame";
-import { cardCache } from "../model/cardCache";
-import { describeStage, formatReadingTime } from "../model/textFormat";
+import { DialogFrame } from "../../platform/DialogFrame";
+import { cardCache } from "../store/cardCache";
+import { describeStage, formatReadingTime } from "../records/textFormat";
 import type { ReportModel } from "./reportModel";
 import { roman } from "./sceneRows";
 import { castColor } from "./widgets";

@@ -1,7 +1,7 @@
 // Sensory Signature: the sensory words of the prose per sense, and the
 // written scenes that touch no sense.
 
-import { formatCount } from "../model/textFormat";
+import { formatCount } from "../records/textFormat";
 import { sensoryStats } from "./craft";
 import { insight, type Insight } from "./insights";
 import type { ReportModel, SenseCounts } from "./reportModel";

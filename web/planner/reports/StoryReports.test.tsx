@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
-import { boardState } from "../board/testBoards";
-import type { Board } from "../model/boardRecord";
+import { boardState } from "../board/testing/testBoards";
+import type { Board } from "../records/boardRecord";
 import { buildReportModel } from "./reportModel";
 import { StoryReports, type StoryReportsProps } from "./StoryReports";
 import { countSensesHere, type SenseCounter } from "./senses/senseCounter";

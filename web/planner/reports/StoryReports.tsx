@@ -4,7 +4,7 @@
 
 import { useEffect, useMemo, useRef, useState, useSyncExternalStore } from "react";
 import { createPortal, flushSync } from "react-dom";
-import { vantryExportHtmlAndPrint } from "../../app/desktopBridge";
+import { vantryExportHtmlAndPrint } from "../../platform/desktopBridge";
 import { ReportCanvasContext } from "./blocksInView";
 import { storyHealth } from "./health";
 import { ScoreRing } from "./HealthView";

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from "@testing-library/react";
-import { boardState } from "../board/testBoards";
+import { boardState } from "../board/testing/testBoards";
 import { buildReportModel } from "./reportModel";
 import { StoryReports } from "./StoryReports";
 import { countSensesHere } from "./senses/senseCounter";

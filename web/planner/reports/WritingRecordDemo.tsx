@@ -2,7 +2,7 @@
 // record: the reports' embedded mode over an empty board.
 
 import { useMemo } from "react";
-import { boardStateFromRecord } from "../model/boardSchema";
+import { boardStateFromRecord } from "../records/boardSchema";
 import { buildReportModel } from "./reportModel";
 import { countSensesHere } from "./senses/senseCounter";
 import { StoryReports } from "./StoryReports";

@@ -1,8 +1,8 @@
 // The book's shape and texture: the rows laid over a story template, the
 // techniques on the rows with their runs, and the sensory words per sense.
 
-import type { CardId } from "../model/cardIdentity";
-import { senseKinds, type SenseKind } from "../model/palettes";
+import type { CardId } from "../records/cardIdentity";
+import { senseKinds, type SenseKind } from "../records/palettes";
 import type { SenseCounts } from "./reportModel";
 import type { SceneRow } from "./sceneRows";
 

@@ -4,9 +4,9 @@
 // written in the scenes' notes, never their word targets.
 
 import { writtenWords } from "../board/writtenWords";
-import { upgradeStoredBoard } from "../model/boardRecord";
-import { boardStateFromRecord, type BoardState } from "../model/boardSchema";
-import { chapterHeaderCardId } from "../model/cardIdentity";
+import { upgradeStoredBoard } from "../records/boardRecord";
+import { boardStateFromRecord, type BoardState } from "../records/boardSchema";
+import { chapterHeaderCardId } from "../records/cardIdentity";
 import type { SceneRow } from "./sceneRows";
 
 interface DraftScene {

@@ -1,14 +1,14 @@
 // Reader Experience: the four per-scene signals and what their runs and
 // peaks say.
 
-import { cardCache } from "../model/cardCache";
-import type { CardId } from "../model/cardIdentity";
-import { senseKinds } from "../model/palettes";
-import { cognitiveLoadScore } from "../model/textFormat";
+import { cardCache } from "../store/cardCache";
+import type { CardId } from "../records/cardIdentity";
+import { senseKinds } from "../records/palettes";
+import { cognitiveLoadScore } from "../records/textFormat";
 import { insight, plural, type Insight } from "./insights";
 import type { ReportModel, SenseCounts } from "./reportModel";
 import { longestRun } from "./sceneRows";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 
 export interface SceneSignals {
   load: number;

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import type { Board } from "../model/boardRecord";
-import { boardState } from "../board/testBoards";
+import type { Board } from "../records/boardRecord";
+import { boardState } from "../board/testing/testBoards";
 import { experienceInsights, lastPeak, sceneSignals, type CardLookup } from "./experience";
 import { healthBand, healthInsights, storyHealth } from "./health";
 import { buildReportModel } from "./reportModel";

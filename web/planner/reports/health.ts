@@ -5,7 +5,7 @@ import { insight, plural, type Insight } from "./insights";
 import { perModel, type ReportModel } from "./reportModel";
 import { isDrafted, type ActSummary, type SceneRow } from "./sceneRows";
 import { isDangling } from "./threads";
-import { largest } from "../model/lists";
+import { largest } from "../records/lists";
 import { counted } from "../text/counted";
 
 interface HealthFactor {

@@ -1,5 +1,5 @@
-import { boardState } from "../board/testBoards";
-import type { Board } from "../model/boardRecord";
+import { boardState } from "../board/testing/testBoards";
+import type { Board } from "../records/boardRecord";
 import { chapterLines, chronology, draftProgress, formatCalendarDay, locationGroups, shortPlaceName } from "./manuscript";
 import { buildSceneRows } from "./sceneRows";
 

@@ -6,7 +6,7 @@
 
 import { chapterItems } from "../board/chapterItems";
 import type { SceneRow } from "./sceneRows";
-import { largest, smallest } from "../model/lists";
+import { largest, smallest } from "../records/lists";
 
 const dayPattern = /^(\d{4})-(\d{2})-(\d{2})$/;
 

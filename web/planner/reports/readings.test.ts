@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import type { Board } from "../model/boardRecord";
-import { boardState } from "../board/testBoards";
+import type { Board } from "../records/boardRecord";
+import { boardState } from "../board/testing/testBoards";
 import { gravityInsights, gravityReading } from "./GravityView";
 import { presenceInsights } from "./PresenceView";
 import { debtInsights } from "./ReaderDebtView";

@@ -3,8 +3,8 @@
 // reports count by different rules, each says its own; where a rule would
 // claim what the board does not show, the report holds the claim back.
 import { describe, expect, it } from "vitest";
-import type { Board } from "../model/boardRecord";
-import { boardState } from "../board/testBoards";
+import type { Board } from "../records/boardRecord";
+import { boardState } from "../board/testing/testBoards";
 import { craftStats, followsShape, storyShapes } from "./craft";
 import { gravityInsights, gravityReading } from "./GravityView";
 import { presenceInsights } from "./PresenceView";

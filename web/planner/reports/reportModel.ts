@@ -2,9 +2,9 @@
 // guide curve or the project records: scene rows, acts, threads, cast,
 // matrix links and sensory words per row.
 
-import type { BoardState } from "../model/boardSchema";
-import { senseKinds, type SenseKind } from "../model/palettes";
-import type { ProjectRecords } from "../model/projectRecords";
+import type { BoardState } from "../records/boardSchema";
+import { senseKinds, type SenseKind } from "../records/palettes";
+import type { ProjectRecords } from "../records/projectRecords";
 import type { RowSenseCounts, SenseCounter } from "./senses/senseCounter";
 import { rowProse } from "./senses/senseProse";
 import { castByRows, presenceLimit, readMatrixLinks, type MatrixLink, type Presence } from "./cast";

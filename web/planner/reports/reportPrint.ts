@@ -2,7 +2,7 @@
 // report styles, and a script that prints once the page has loaded. It
 // opens in the default browser, so it links and loads nothing.
 
-import { escapeXmlText } from "../model/textFormat";
+import { escapeXmlText } from "../records/textFormat";
 import reportStyles from "./reportStyles.css?raw";
 
 const printDelayMs = 350;

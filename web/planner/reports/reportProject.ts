@@ -3,9 +3,9 @@
 // The overlay's host provides it; the embedded demonstration has none.
 
 import { createContext, useContext } from "react";
-import type { BoardState } from "../model/boardSchema";
-import type { ProjectRecords } from "../model/projectRecords";
-import type { ChainCheck, WritingRecord, WritingRecordState } from "../model/writingRecord";
+import type { BoardState } from "../records/boardSchema";
+import type { ProjectRecords } from "../records/projectRecords";
+import type { ChainCheck, WritingRecord, WritingRecordState } from "../records/writingRecord";
 
 export interface ReportProject {
   board: BoardState;

@@ -3,14 +3,14 @@
 // without gaps, with the words written
 // in the slot and its stack, and the acts the rows fall into.
 
-import { readScenePurpose, type ScenePurpose } from "../model/codecs/scenePurpose";
+import { readScenePurpose, type ScenePurpose } from "../records/codecs/scenePurpose";
 import { sceneCharsWithStacks } from "../board/derivedLists";
 import { writtenWords } from "../board/writtenWords";
-import { actOfSlot } from "../model/boardIndexes";
-import type { BoardState } from "../model/boardSchema";
-import { blankSceneCardId, chapterHeaderCardId, type CardId } from "../model/cardIdentity";
-import { romanNumerals } from "../model/palettes";
-import { describeStage } from "../model/textFormat";
+import { actOfSlot } from "../records/boardIndexes";
+import type { BoardState } from "../records/boardSchema";
+import { blankSceneCardId, chapterHeaderCardId, type CardId } from "../records/cardIdentity";
+import { romanNumerals } from "../records/palettes";
+import { describeStage } from "../records/textFormat";
 
 export interface SceneRow {
   /** The slot index. */

@@ -3,7 +3,7 @@
 // a slot that is not a row (a Chapter Header, or past the board) has no
 // position.
 
-import { belongsToBoard } from "../model/arcRecords";
+import { belongsToBoard } from "../records/arcRecords";
 import { longestRun } from "./sceneRows";
 
 type Stored = { readonly [key: string]: unknown };

@@ -6,8 +6,8 @@
 // their open state is their own, so opening them does not redraw the planner.
 
 import { memo, useCallback, useEffect, useRef, useState, useSyncExternalStore, type RefObject } from "react";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import type { WritingRecorder } from "../model/writingRecord";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import type { WritingRecorder } from "../records/writingRecord";
 import { pageSenseCounter } from "./senses/senseCounter";
 import { countSensesAhead } from "./senses/senseProse";
 import "./reportStyles.css";

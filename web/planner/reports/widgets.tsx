@@ -2,8 +2,8 @@
 // tiles, reading lines, empty text and the clickable scene link.
 
 import type { ReactNode } from "react";
-import { cardHexColor } from "../model/cardColor";
-import { characterColor } from "../model/colors";
+import { cardHexColor } from "../records/cardColor";
+import { characterColor } from "../records/colors";
 import type { Insight } from "./insights";
 
 export function SectionHeader({ title, subtitle }: { title: string; subtitle: string }) {

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { summariseRecord } from "../model/writingRecord";
+import { summariseRecord } from "../records/writingRecord";
 import { calendarDayLimit, dailyWords, demoRecord, formatDay, formatDuration, pastedShare, recordCalendar } from "./writingRecordReport";
 
 const dayMs = 86_400_000;

@@ -4,8 +4,8 @@
 // stores them); the calendar steps through them by their date parts, so no
 // time zone or clock change moves a day.
 
-import type { RecordEntry, WritingRecord } from "../model/writingRecord";
-import { largest } from "../model/lists";
+import type { RecordEntry, WritingRecord } from "../records/writingRecord";
+import { largest } from "../records/lists";
 
 const dayMs = 86_400_000;
 

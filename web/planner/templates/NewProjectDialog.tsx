@@ -2,10 +2,10 @@
 // of its acts, and the switch that starts the project's writing record.
 
 import { lazy, Suspense, useState } from "react";
-import { WritingRecordExplainer } from "../model/WritingRecordExplainer";
+import { WritingRecordExplainer } from "./WritingRecordExplainer";
 import { projectKinds, projectStarters, type ProjectKindId, type ProjectStarter, type StarterTrack } from "./projectStarters";
 import { actSegments, starterFooter, starterTags } from "./starterTexts";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 // The demonstration is the reports overlay's Writing Record, a chunk of its own.
 const WritingRecordDemo = lazy(() => import("../reports/WritingRecordDemo").then((m) => ({ default: m.WritingRecordDemo })));

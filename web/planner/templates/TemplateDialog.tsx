@@ -4,7 +4,7 @@
 
 import type { StoryTemplate } from "./storyTemplate";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface TemplateDialogProps {
   template: StoryTemplate;

@@ -4,8 +4,8 @@
 // it on; the page's template dialog decides where it goes.
 
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { inkOf } from "../model/colors";
-import { smoothPath } from "../model/wavePath";
+import { inkOf } from "../records/colors";
+import { smoothPath } from "../records/wavePath";
 import type { CustomTemplate } from "./customTemplates";
 import type { StoryTemplate } from "./storyTemplate";
 import { genreCounts, searchTemplates, subgenreCounts, templateKey } from "./templateSearch";

@@ -3,15 +3,15 @@
 // list lives in local storage; the board text of a template with cards lives
 // in its own working file.
 
-import { vantryWriteJson } from "../../app/desktopBridge";
-import { applyBoardToState } from "../model/applyBoard";
-import { readJson, writeJson } from "../model/localStore";
-import { boardsForSave } from "../model/persistence";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { isSafeId } from "../model/storageKeys";
-import { readWorkingFile, removeWorkingFile, writeWorkingFile } from "../model/workingFiles";
+import { vantryWriteJson } from "../../platform/desktopBridge";
+import { applyBoardToState } from "../store/applyBoard";
+import { readJson, writeJson } from "../storage/localStore";
+import { boardsForSave } from "../store/persistence";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { isSafeId } from "../storage/storageKeys";
+import { readWorkingFile, removeWorkingFile, writeWorkingFile } from "../storage/workingFiles";
 import { customTemplateFileName, customTemplateListKey } from "../projects/fileLibraries";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import { readOutsideBoard, workerFrom } from "../projects/projectFileReader";
 import { fileOpening } from "../projects/fileOpening";
 import type { StoryTemplate } from "./storyTemplate";

@@ -2,8 +2,8 @@
 // all hold the Blank Scene Card, with the starter's acts, named slots and
 // their chapters, and a last slot on "Orphan Scenes".
 
-import { createBoard, type Board, type WritingStyle } from "../model/boardRecord";
-import { blankSceneCardId } from "../model/cardIdentity";
+import { createBoard, type Board, type WritingStyle } from "../records/boardRecord";
+import { blankSceneCardId } from "../records/cardIdentity";
 import type { ProjectKindId, ProjectStarter, StarterTrack } from "./projectStarters";
 
 export interface StarterProject {

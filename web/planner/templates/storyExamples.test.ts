@@ -1,5 +1,5 @@
-import { SERVICE_BASE } from "../../account/serviceBase";
-import type { Board } from "../model/boardRecord";
+import { SERVICE_BASE } from "../../platform/serviceBase";
+import type { Board } from "../records/boardRecord";
 import type { StoryExample } from "../projects/boards";
 import { documents, setUpHarness, type Harness } from "../projects/testing/projectHarness";
 import { storyExamples } from "./data/storyExampleCatalogue";

@@ -1,7 +1,7 @@
 // The template record: a named sequence of beats that becomes slots of a
 // board, with the acts, guide wave and speeds it brings along.
 
-import type { SwtOverride } from "../model/boardRecord";
+import type { SwtOverride } from "../records/boardRecord";
 
 export type TemplateCategory = "structure" | "scene" | "trope";
 export type BeatSpeed = NonNullable<SwtOverride["s"]>;

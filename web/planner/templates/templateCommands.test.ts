@@ -1,14 +1,14 @@
-import type { Board } from "../model/boardRecord";
-import { createPlannerStore, type PlannerStoreHandle } from "../model/plannerStore";
-import { memory } from "../model/testing/memoryBridge";
-import { startUndo, undo } from "../model/undo";
+import type { Board } from "../records/boardRecord";
+import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
+import { memory } from "../storage/testing/memoryBridge";
+import { startUndo, undo } from "../store/undo";
 import { withSlotValues } from "../board/boardValues";
 import { stateOf } from "../board/testing/boardFixture";
 import type { StoryTemplate } from "./storyTemplate";
 import { maxBoards, maxSlotsPerBoard } from "../projects/fileBounds";
 import { templateOperations } from "./templateCommands";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 const template: StoryTemplate = {
   category: "structure",

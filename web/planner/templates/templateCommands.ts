@@ -4,11 +4,11 @@
 
 import { runBoardEdit, undoableEdit } from "../board/boardOperations";
 import type { BoardChange } from "../board/slotOperations";
-import { applyBoardToState } from "../model/applyBoard";
-import { boardsForSave } from "../model/persistence";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { applyBoardToState } from "../store/applyBoard";
+import { boardsForSave } from "../store/persistence";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 import { boardsTooLarge } from "../projects/fileBounds";
-import { flushEditors } from "../model/flushEditors";
+import { flushEditors } from "../store/flushEditors";
 import type { StoryTemplate } from "./storyTemplate";
 import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange } from "./templateOperations";
 

@@ -1,10 +1,10 @@
 // @vitest-environment node
 import { after, slotIds, stateOf } from "../board/testing/boardFixture";
 import { blankSceneCard } from "../board/slotOperations";
-import { boardStateFromRecord } from "../model/boardSchema";
-import { cardCache } from "../model/cardCache";
-import { blankSceneCardId } from "../model/cardIdentity";
-import { resolvePlacedCard } from "../model/placedCards";
+import { boardStateFromRecord } from "../records/boardSchema";
+import { cardCache } from "../store/cardCache";
+import { blankSceneCardId } from "../records/cardIdentity";
+import { resolvePlacedCard } from "../records/placedCards";
 import { storyStructures } from "./storyStructures";
 import { beatOverride, type StoryTemplate } from "./storyTemplate";
 import { appendTemplateTrack, insertTemplate, templateBoard, templateInsertRange } from "./templateOperations";

@@ -7,9 +7,9 @@ import { orphanTrack, placeCard, withSlotValues } from "../board/boardValues";
 import { applySlotMap, insertionMap, slotMap, type SlotValues } from "../board/indexMap";
 import { blankSceneCard, type BoardChange } from "../board/slotOperations";
 import { trackSpans, type TrackSpan } from "../board/tracks";
-import { createBoard, type Board } from "../model/boardRecord";
-import { blankSceneCardId } from "../model/cardIdentity";
-import type { PlannerState } from "../model/plannerStore";
+import { createBoard, type Board } from "../records/boardRecord";
+import { blankSceneCardId } from "../records/cardIdentity";
+import type { PlannerState } from "../store/plannerStore";
 import { beatOverride, perBeat, type StoryTemplate } from "./storyTemplate";
 
 /** What beat n writes into its slot: a blank card, the beat title, its description and its override. */

@@ -3,7 +3,7 @@
 // unsaved-changes question when the open project has unsaved work.
 
 import { useState } from "react";
-import { useTheme } from "../../app/theme";
+import { useTheme } from "../../platform/theme";
 import type { ProjectCommands } from "../projects/fileCommands";
 import type { ProjectStarter } from "./projectStarters";
 import { NewProjectDialog } from "./NewProjectDialog";

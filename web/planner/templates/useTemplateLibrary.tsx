@@ -5,7 +5,7 @@
 
 import { useMemo, useState } from "react";
 import { TemplateDialog } from "./TemplateDialog";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import {
   applyCustomTemplate,
   customTemplateAsStructure,

@@ -2,7 +2,7 @@
 // board to switch to, rename, delete or drag to another place.
 
 import { useEffect, useRef, useState } from "react";
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { DeleteBoardDialog } from "../projects/DeleteBoardDialog";
 import { InlineRename } from "./InlineRename";
 

@@ -4,10 +4,10 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { useInRouterContext, useNavigate } from "react-router-dom";
-import { useUser } from "../../account/UserProvider";
-import { useFavourites } from "../../app/favourites";
-import { MenuIcon } from "../../app/headerIcons";
-import { useTheme } from "../../app/theme";
+import { useUser } from "../../platform/UserProvider";
+import { useFavourites } from "../../platform/favourites";
+import { MenuIcon } from "../../platform/headerIcons";
+import { useTheme } from "../../platform/theme";
 import { Popover } from "./MenuParts";
 import { openWebsite, websiteUrl } from "./website";
 

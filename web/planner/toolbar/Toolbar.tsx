@@ -3,11 +3,11 @@
 // fold into a compact strip when the window is narrow.
 
 import { memo, useEffect, useMemo, useRef, useState } from "react";
-import { vantryOpenDashboard } from "../../app/desktopBridge";
+import { vantryOpenDashboard } from "../../platform/desktopBridge";
 import { storySlotCount } from "../board/storySlots";
 import type { TrackGroup } from "../board/tracks";
-import type { PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { addThread, deleteBoard, renameBoard, reorderBoards, switchBoard } from "../projects/boards";
 import { useRecentBoardsMenu } from "../projects/recentBoards";
 import type { ProjectControls } from "../projects/useProjectCommands";

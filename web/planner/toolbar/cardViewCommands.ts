@@ -3,7 +3,7 @@
 // render still acts on what is shown now.
 
 import { allChapterNames } from "../board/derivedLists";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { CardHeight, PageViewStore } from "../panels/pageView";
 import { slotsWithStackedCards, withCardSpread, withCardView, type CardSpread, type SpreadScope } from "./cardView";
 

@@ -1,4 +1,4 @@
-import type { BoardState } from "../model/boardSchema";
+import type { BoardState } from "../records/boardSchema";
 
 /** The File menu offers "Export…" once the active board has a card or a titled slot. */
 export function boardExportable(board: Pick<BoardState, "slots" | "slotTitles">): boolean {

@@ -5,7 +5,7 @@ import { useRef, useSyncExternalStore } from "react";
 import { allChapterNames } from "../board/derivedLists";
 import { displayModel } from "../board/displayModel";
 import { chapterGroups } from "../board/tracks";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 import { boardHasTracks } from "../board/sceneLabels";
 import { boardChipFace, type BoardChipFace } from "./boardChip";
 import { boardExportable } from "./exportable";

@@ -2,7 +2,7 @@
 // shows only the program's own pages, so when the opener fails the writer
 // is given the address to copy instead.
 
-import { invoke } from "../../app/native/invoke";
+import { invoke } from "../../platform/native/invoke";
 
 export const websiteUrl = import.meta.env.VITE_WEBSITE_URL || "https://quillarc.app";
 

@@ -2,7 +2,7 @@
 // lists the saved ones and restores or deletes them.
 
 import { useEffect, useRef, useState } from "react";
-import type { ArcSnapshot } from "../model/arcSnapshots";
+import type { ArcSnapshot } from "../store/arcSnapshots";
 import { snapshotMeta } from "./savedStates";
 
 export interface ArcSnapshotsPanelProps {

@@ -1,7 +1,7 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { NotesPanel } from "./NotesPanel";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 
 const note = (id: string, fields: Partial<StickyNote> = {}): StickyNote => ({
   id, text: id, color: "yellow", category: null, chars: [], done: false, createdAt: 0, ...fields,

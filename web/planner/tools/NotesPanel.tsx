@@ -14,7 +14,7 @@ import {
   type NoteSort,
   type StickyNote,
   type StickyNoteCategory,
-} from "../model/stickyNotes";
+} from "../records/stickyNotes";
 
 export interface NotesPanelProps {
   notes: readonly StickyNote[];

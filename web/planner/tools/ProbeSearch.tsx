@@ -14,7 +14,7 @@ import {
   type SceneResult,
 } from "./probeSearch";
 import { counted } from "../text/counted";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface ProbeSearchProps {
   open: boolean;

@@ -3,9 +3,9 @@
 // page state, the others completed from their working files).
 
 import { useMemo } from "react";
-import { boardsForSave } from "../model/persistence";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import { boardsForSave } from "../store/persistence";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
 import { boardSearchView, type CharacterEntries, type ProbeQuestion } from "./probeSearch";
 import { ProbeSearch } from "./ProbeSearch";

@@ -4,13 +4,13 @@
 // dialog receives even a combination another item uses.
 
 import { useEffect, useRef, useState } from "react";
-import type { ShortcutsConfig } from "../../app/native/commands";
-import { invoke } from "../../app/native/invoke";
+import type { ShortcutsConfig } from "../../platform/native/commands";
+import { invoke } from "../../platform/native/invoke";
 import { currentKeyPlatform } from "../text/keyHints";
 import { shortcutActions, shortcutSections } from "./shortcutActions";
 import { assignShortcut, canSave } from "./shortcutEdits";
 import { acceleratorSymbols, readKeyPress } from "./shortcutKeys";
-import { DialogFrame } from "../../app/DialogFrame";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface ShortcutsEditorProps {
   onClose: () => void;

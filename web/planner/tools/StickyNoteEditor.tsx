@@ -2,8 +2,8 @@
 // through at once: category, linked scene, text, characters, locations, done.
 
 import { useState } from "react";
-import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "../model/stickyNotes";
-import { DialogFrame } from "../../app/DialogFrame";
+import { noteColorScheme, stickyNoteCategories, withNoteChars, type StickyNote } from "../records/stickyNotes";
+import { DialogFrame } from "../../platform/DialogFrame";
 
 export interface StickyNoteEditorProps {
   note: StickyNote;

@@ -2,7 +2,7 @@
 // lines of text, its linked scene and its first characters.
 
 import type { DragEvent } from "react";
-import { noteColorScheme, type StickyNote } from "../model/stickyNotes";
+import { noteColorScheme, type StickyNote } from "../records/stickyNotes";
 
 export interface StickyNoteTileProps {
   note: StickyNote;

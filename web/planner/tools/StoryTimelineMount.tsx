@@ -2,8 +2,8 @@
 // project's records, scenes and dates from the active board.
 
 import { useMemo } from "react";
-import type { PlannerState } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { PlannerState } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import type { SidePanelMountProps } from "../panels/mountProps";
 import { readZones, type StoryDateZone } from "./storyTimeline";
 import { StoryTimeline } from "./StoryTimeline";

@@ -1,5 +1,5 @@
 import { fireEvent, render, screen } from "@testing-library/react";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 import { TaggedNotes } from "./TaggedNotes";
 
 const note = (id: string, fields: Partial<StickyNote> = {}): StickyNote => ({

@@ -3,7 +3,7 @@
 // actions to add one and to see them all in the notes panel.
 
 import { StickyNoteTile } from "./StickyNoteTile";
-import type { StickyNote } from "../model/stickyNotes";
+import type { StickyNote } from "../records/stickyNotes";
 
 export interface TaggedNotesProps {
   notes: readonly StickyNote[];

@@ -1,21 +1,21 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 
-vi.mock("../../app/desktopBridge", () => import("../model/testing/memoryBridge"));
+vi.mock("../../platform/desktopBridge", () => import("../storage/testing/memoryBridge"));
 
 // Each run of the web view gets fresh modules; local storage and the
 // in-memory working files are all that carry over.
 async function loadModel() {
-  const bridge = await import("../../app/desktopBridge");
+  const bridge = await import("../../platform/desktopBridge");
   const [persistence, reload, storeModule, files, boards, probe] = await Promise.all([
-    import("../model/persistence"),
-    import("../model/reload"),
-    import("../model/plannerStore"),
-    import("../model/workingFiles"),
+    import("../store/persistence"),
+    import("../store/reload"),
+    import("../store/plannerStore"),
+    import("../storage/workingFiles"),
     import("../projects/boards"),
     import("./probeSearch"),
   ]);
   return {
-    memory: (bridge as unknown as { memory: import("../model/testing/memoryBridge").MemoryBridge }).memory,
+    memory: (bridge as unknown as { memory: import("../storage/testing/memoryBridge").MemoryBridge }).memory,
     ...persistence,
     ...reload,
     ...storeModule,

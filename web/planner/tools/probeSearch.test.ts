@@ -1,4 +1,4 @@
-import type { Board } from "../model/boardRecord";
+import type { Board } from "../records/boardRecord";
 import { boardSearchView, searchCharacters, searchScenes, snippetOf, type BoardSearchView } from "./probeSearch";
 
 const view = (board: Partial<Board> & { titles: Board["titles"] }, id = "b1", name = "Main"): BoardSearchView =>

@@ -2,12 +2,12 @@
 // characters' motivation, fact and backstory entries. Notes are searched as
 // the writer's text, never their markup.
 
-import { readScenePurpose } from "../model/codecs/scenePurpose";
-import type { Board } from "../model/boardRecord";
+import { readScenePurpose } from "../records/codecs/scenePurpose";
+import type { Board } from "../records/boardRecord";
 import { boardHasTracks, trackLetters } from "../board/sceneLabels";
 import { trackSpans, type TrackSpan } from "../board/tracks";
 import { noteLine } from "../text/noteText";
-import { appendAll } from "../model/lists";
+import { appendAll } from "../records/lists";
 
 type Slots<T> = readonly (T | null | undefined)[] | null | undefined;
 type Stacks<T> = readonly (readonly (T | null | undefined)[] | null | undefined)[] | null | undefined;

@@ -1,7 +1,7 @@
 // The texts of the snapshot and history panels: when a snapshot was taken
 // and what it holds, and how long ago a history entry was made.
 
-import type { ArcSnapshot } from "../model/arcSnapshots";
+import type { ArcSnapshot } from "../store/arcSnapshots";
 import { counted } from "../text/counted";
 
 const snapshotDate = new Intl.DateTimeFormat("en-GB", { day: "numeric", month: "short", year: "numeric" });

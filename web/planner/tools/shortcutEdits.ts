@@ -1,6 +1,6 @@
 // What recording, clearing and saving do to the editor's working settings.
 
-import type { ShortcutsConfig } from "../../app/native/commands";
+import type { ShortcutsConfig } from "../../platform/native/commands";
 import type { KeyPlatform } from "../text/keyHints";
 import { reservedAccelerators, shortcutActions } from "./shortcutActions";
 import { combinationKey } from "./shortcutKeys";

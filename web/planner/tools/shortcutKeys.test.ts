@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ShortcutsConfig } from "../../app/native/commands";
+import type { ShortcutsConfig } from "../../platform/native/commands";
 import { assignShortcut, canSave, reservedError } from "./shortcutEdits";
 import { acceleratorSymbols, combinationKey, readKeyPress, unusableKeyError, type KeyPress } from "./shortcutKeys";
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { encodeTimeCraftNote } from "../model/codecs/timeCraftNote";
+import { encodeTimeCraftNote } from "../records/codecs/timeCraftNote";
 import { addZone, deleteZone, rowDateText, storyDateText, timelineGroups, zoneColors, type StoryDateZone, type TimelineInput } from "./storyTimeline";
 
 const zone = (id: string, sortKey: number, color: string = zoneColors[0]): StoryDateZone => ({ id, name: id, color, sortKey });

@@ -3,10 +3,10 @@
 // `slotDates`), and the order they run in by story date.
 
 import { readLocalDate } from "../cards/widgets/calendarDates";
-import { parseTimeCraftNote } from "../model/codecs/timeCraftNote";
-import { timeCraftCardId } from "../model/builtInCards";
-import { chapterHeaderCardId } from "../model/cardIdentity";
-import { appendAll, largest } from "../model/lists";
+import { parseTimeCraftNote } from "../records/codecs/timeCraftNote";
+import { timeCraftCardId } from "../records/builtInCards";
+import { chapterHeaderCardId } from "../records/cardIdentity";
+import { appendAll, largest } from "../records/lists";
 
 export interface StoryDateZone {
   /** "zone-" + creation time in milliseconds. */

@@ -4,11 +4,11 @@
 // shows the two panels above the board.
 
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
-import { arcSnapshotList, deleteArcSnapshot, restoreArcSnapshot, restoreQuestion, saveArcSnapshot, snapshotsOfProject, startArcSnapshots, type ArcSnapshot } from "../model/arcSnapshots";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
+import { arcSnapshotList, deleteArcSnapshot, restoreArcSnapshot, restoreQuestion, saveArcSnapshot, snapshotsOfProject, startArcSnapshots, type ArcSnapshot } from "../store/arcSnapshots";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
 import { restoreRevision, startRevisionHistory, type RevisionEntry } from "../board/revisionHistory";
-import { usePlannerState } from "../model/usePlannerState";
-import { createValueStore, type ValueStore } from "../model/valueStore";
+import { usePlannerState } from "../store/usePlannerState";
+import { createValueStore, type ValueStore } from "../store/valueStore";
 import type { ToolbarCommands } from "../panels/toolbarCommands";
 import { ArcSnapshotsPanel } from "./ArcSnapshotsPanel";
 import { RevisionHistoryList } from "./RevisionHistoryList";

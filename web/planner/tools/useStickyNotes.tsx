@@ -4,14 +4,14 @@
 
 import { useEffect, useMemo, useRef, useState } from "react";
 import { allChars, allLocationNames } from "../board/derivedLists";
-import type { PlannerState, PlannerStoreHandle } from "../model/plannerStore";
-import { usePlannerState } from "../model/usePlannerState";
+import type { PlannerState, PlannerStoreHandle } from "../store/plannerStore";
+import { usePlannerState } from "../store/usePlannerState";
 import type { StickyNoteActions } from "../panels/mountProps";
 import { useSidePanels, type SidePanels } from "../panels/sidePanels";
-import { notesOfBeat } from "../model/sceneNotes";
-import type { CardNotes } from "../model/cardNotes";
+import { notesOfBeat } from "../records/sceneNotes";
+import type { CardNotes } from "../store/cardNotes";
 import { NotesPanel } from "./NotesPanel";
-import { newStickyNote, readStickyNotes, type StickyNote } from "../model/stickyNotes";
+import { newStickyNote, readStickyNotes, type StickyNote } from "../records/stickyNotes";
 import { taggedNoteOrder } from "./TaggedNotes";
 
 const whole = (s: PlannerState) => s;

@@ -1,4 +1,4 @@
-import { toolCards } from "../model/builtInCards";
+import { toolCards } from "../records/builtInCards";
 import { starterBeatAnchor, tourSteps } from "./tourSteps";
 
 describe("the starter-beat steps", () => {

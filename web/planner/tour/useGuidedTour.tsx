@@ -8,7 +8,7 @@
 // which also narrow the toolbar into folding its icons away.
 
 import { useRef, useState, type ReactNode } from "react";
-import type { PlannerStoreHandle } from "../model/plannerStore";
+import type { PlannerStoreHandle } from "../store/plannerStore";
 import type { PageViewStore } from "../panels/pageView";
 import { sidePanelKinds, type SidePanels } from "../panels/sidePanels";
 import type { ProjectCommands } from "../projects/fileCommands";

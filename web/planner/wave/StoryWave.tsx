@@ -4,9 +4,9 @@
 
 import { useMemo, useRef, useState, type PointerEvent } from "react";
 import type { SenseData } from "../board/senseData";
-import { cardHexColor } from "../model/cardColor";
-import { senseKinds, waveLineStyles } from "../model/palettes";
-import { smoothPath } from "../model/wavePath";
+import { cardHexColor } from "../records/cardColor";
+import { senseKinds, waveLineStyles } from "../records/palettes";
+import { smoothPath } from "../records/wavePath";
 import {
   actNameLabels,
   actNames,

@@ -1,8 +1,8 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { stateOf } from "../board/testing/boardFixture";
-import { cardCache } from "../model/cardCache";
-import type { TechniqueCard } from "../model/cardRecord";
-import { createPlannerStore, type PlannerState } from "../model/plannerStore";
+import { cardCache } from "../store/cardCache";
+import type { TechniqueCard } from "../records/cardRecord";
+import { createPlannerStore, type PlannerState } from "../store/plannerStore";
 import { createHeaderScroll, WaveformBlock } from "./WaveformBlock";
 
 const ids = [9101, 9102, 9103];

@@ -2,10 +2,10 @@
 // has one 200-pixel column per drawn slot, shifted right by the story markers
 // shown between cards; a smaller y is drawn higher.
 
-import { defaultActLabels } from "../model/boardIndexes";
-import { speedCurveY, tensionCurveY, weightCurveY } from "../model/palettes";
-import type { SenseKind } from "../model/palettes";
-import { smoothPath, type WavePoint } from "../model/wavePath";
+import { defaultActLabels } from "../records/boardIndexes";
+import { speedCurveY, tensionCurveY, weightCurveY } from "../records/palettes";
+import type { SenseKind } from "../records/palettes";
+import { smoothPath, type WavePoint } from "../records/wavePath";
 
 export const waveHeight = 140;
 export const waveSlotWidth = 200;

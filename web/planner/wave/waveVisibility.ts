@@ -1,6 +1,6 @@
 // Which curves the story wave shows, and the toggles of the waveform panel.
 
-import type { SenseKind } from "../model/palettes";
+import type { SenseKind } from "../records/palettes";
 
 type WaveCurveKey = "S" | "W" | "T" | "P" | SenseKind;
 export type WaveVisibility = Readonly<Record<WaveCurveKey, boolean>>;

@@ -3,7 +3,7 @@
 
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import { beatRowLabel, beatRows } from "../model/sceneNotes";
+import { beatRowLabel, beatRows } from "../records/sceneNotes";
 
 export interface BeatLinkPickerProps {
   value: number | null;

@@ -5,10 +5,10 @@
 // rows open.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { DialogFrame } from "../../app/DialogFrame";
-import { useTheme } from "../../app/theme";
-import { legacySnapshotKey } from "../model/beatSnapshots";
-import { openingBeatId } from "../model/sharedBeatIds";
+import { DialogFrame } from "../../platform/DialogFrame";
+import { useTheme } from "../../platform/theme";
+import { legacySnapshotKey } from "../storage/beatSnapshots";
+import { openingBeatId } from "../records/sharedBeatIds";
 import { cleanEditorHtml, stripSenseHighlights } from "../text/editorHtml";
 import { htmlToText, noteLine, textOpening } from "../text/noteText";
 import { editorHtmlForNote } from "../board/beatNote";
@@ -22,7 +22,7 @@ import { FindBar } from "./beatWriter/FindBar";
 import { FormatRow, ScriptRow } from "./beatWriter/FormatRow";
 import { editorWordCount, wordCountLabel } from "./beatWriter/recount";
 import { counted } from "../text/counted";
-import { reportOpenProse } from "../model/openProse";
+import { reportOpenProse } from "../store/openProse";
 import { ToolsRow } from "./beatWriter/ToolsRow";
 import { useBeatFields } from "./beatWriter/useBeatFields";
 import { useBeatSession } from "./beatWriter/useBeatSession";

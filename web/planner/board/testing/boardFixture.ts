@@ -1,13 +1,13 @@
 // Page states built from stored boards, for the operation tests.
 
-import type { Board } from "../../model/boardRecord";
+import type { Board } from "../../records/boardRecord";
 import { displayLength } from "../displayModel";
 import { insertSlots } from "../slotOperations";
 import { spareSlotFix } from "../spareSlots";
 import { trackSpans } from "../tracks";
-import { boardStateFromRecord } from "../../model/boardSchema";
-import { initialPlannerState, type PlannerState } from "../../model/plannerStore";
-import type { ProjectRecords } from "../../model/projectRecords";
+import { boardStateFromRecord } from "../../records/boardSchema";
+import { initialPlannerState, type PlannerState } from "../../store/plannerStore";
+import type { ProjectRecords } from "../../records/projectRecords";
 
 export function stateOf(board: Partial<Board>, records: Partial<ProjectRecords> = {}, extra: Partial<PlannerState> = {}): PlannerState {
   const initial = initialPlannerState();

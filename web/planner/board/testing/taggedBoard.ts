@@ -3,10 +3,10 @@
 // per-stack values in "@<id of their stacked card>", and every value that
 // names a slot or a card place is built so that it can be checked the same way.
 
-import { slotFields, stackFields, type BoardState, type BoardStateField } from "../../model/boardSchema";
-import { boardStateFromRecord } from "../../model/boardSchema";
-import type { PlacedCard } from "../../model/cardIdentity";
-import { initialPlannerState, type PlannerState } from "../../model/plannerStore";
+import { slotFields, stackFields, type BoardState, type BoardStateField } from "../../records/boardSchema";
+import { boardStateFromRecord } from "../../records/boardSchema";
+import type { PlacedCard } from "../../records/cardIdentity";
+import { initialPlannerState, type PlannerState } from "../../store/plannerStore";
 
 /** Fields whose values the operations read or constrain, left at their defaults. */
 const untagged: ReadonlySet<BoardStateField> = new Set(["chapterTitles", "slotModes", "stackModes"]);

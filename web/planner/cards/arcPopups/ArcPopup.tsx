@@ -4,9 +4,9 @@
 
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
-import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
-import { inkOf, readableOn } from "../../model/colors";
-import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../../model/codecs/cardLinks";
+import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../records/arcRecords";
+import { inkOf, readableOn } from "../../records/colors";
+import { plantPayoffMatchesCard, storyQuestionMatchesCard } from "../../records/codecs/cardLinks";
 import { arcTypeStyle, isDone, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
 import type { ArcPopupState } from "../scene/arcPopupState";
 import {

@@ -1,9 +1,9 @@
 // What the question and plant popups of a card list, which row toggles are
 // lit, what a toggle press sends, and where a popup sits.
 
-import { plantPayoffMatchesCard, storyQuestionMatchesCard, charNamesInclude } from "../../model/codecs/cardLinks";
+import { plantPayoffMatchesCard, storyQuestionMatchesCard, charNamesInclude } from "../../records/codecs/cardLinks";
 import { isDropped, orderedArcItems, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
-import { storyQuestionTypes } from "../../model/arcRecords";
+import { storyQuestionTypes } from "../../records/arcRecords";
 
 /** The card a popup belongs to. `slotIndex` is null for a card that has none. */
 export interface PopupCard {

@@ -2,7 +2,7 @@
 // belongs to and a remove button.
 
 import { useState, type KeyboardEvent } from "react";
-import { motivationTypeInfo, type MotivationEntry } from "../../model/motivationTypes";
+import { motivationTypeInfo, type MotivationEntry } from "../../records/motivationTypes";
 
 export interface EntryBarProps {
   entry: MotivationEntry;

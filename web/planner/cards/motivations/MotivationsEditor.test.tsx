@@ -1,6 +1,6 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { newMotivationEntry } from "../../model/motivationTypes";
+import { newMotivationEntry } from "../../records/motivationTypes";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
 import { MotivationsEditor } from "./MotivationsEditor";
 

@@ -5,10 +5,10 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import { EntryBar } from "./EntryBar";
-import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../model/motivationTypes";
-import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
+import { allMotivationTypes, motivationTypeInfo, newMotivationEntry } from "../../records/motivationTypes";
+import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../records/codecs/scenePurpose";
 import type { MotivationsByCharacter } from "../scene/sceneCardProps";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 export interface MotivationsEditorProps {
   heading: string;

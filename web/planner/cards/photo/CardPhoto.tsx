@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { photoTypes } from "../../model/codecs/photoTypes";
+import { photoTypes } from "../../records/codecs/photoTypes";
 import { AnchoredMenu } from "../widgets/AnchoredMenu";
 import { rectOf, type AnchorRect } from "../widgets/anchoredMenuPosition";
 import { useOutsidePress } from "../widgets/useOutsidePress";

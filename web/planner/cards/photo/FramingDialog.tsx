@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { dragFraming, framedImageStyle, wheelScale, type Framing } from "./photoFraming";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 interface FramingDialogProps {
   dataUrl: string;

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import type { SubjectPrompt } from "./photoSubject";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 interface SubjectPromptDialogProps {
   prompt: SubjectPrompt;

@@ -3,7 +3,7 @@
 // board's working files and the project file. A vector drawing is refused
 // before it is read: the web view would read it as an XML document.
 
-import { isDrawingFileType } from "../../model/photoData";
+import { isDrawingFileType } from "../../records/photoData";
 
 const maxSide = 700;
 const jpegQuality = 0.52;

@@ -1,6 +1,6 @@
 // The picture of a Photo Card (`slotPhotos`, `stackPhotos`) and its framing.
 
-import { isPhotoDataUrl } from "../../model/photoData";
+import { isPhotoDataUrl } from "../../records/photoData";
 
 export interface SlotPhoto {
   dataUrl: string;

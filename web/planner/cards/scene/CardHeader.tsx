@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { readColorLabel } from "../../model/codecs/colorLabels";
+import { readColorLabel } from "../../records/codecs/colorLabels";
 import { StagePill } from "../widgets/StagePill";
 import { ColorPopup } from "./ColorPopup";
 import { MovePopup } from "./MovePopup";

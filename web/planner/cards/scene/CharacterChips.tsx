@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
-import { cardHexColor } from "../../model/cardColor";
-import { characterColor, readableSurface } from "../../model/colors";
+import { cardHexColor } from "../../records/cardColor";
+import { characterColor, readableSurface } from "../../records/colors";
 import { AnchoredMenu } from "../widgets/AnchoredMenu";
 import type { AnchorRect } from "../widgets/anchoredMenuPosition";
 import { useOutsidePress } from "../widgets/useOutsidePress";

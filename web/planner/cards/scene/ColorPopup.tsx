@@ -1,8 +1,8 @@
 import { useLayoutEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import { cardColorPalette, cardPastelPalette } from "../../model/palettes";
-import { encodeColorLabel, readColorLabel } from "../../model/codecs/colorLabels";
-import type { ColorLabelMode } from "../../model/colors";
+import { cardColorPalette, cardPastelPalette } from "../../records/palettes";
+import { encodeColorLabel, readColorLabel } from "../../records/codecs/colorLabels";
+import type { ColorLabelMode } from "../../records/colors";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 import { colorPopupPosition } from "./popupPlacement";
 

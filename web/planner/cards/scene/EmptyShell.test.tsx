@@ -1,6 +1,6 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
 import { SceneCard } from "../SceneCard";
-import { flushPendingCardEdits } from "../../model/pendingCardEdits";
+import { flushPendingCardEdits } from "../../store/pendingCardEdits";
 import { placed, sceneProps } from "../testing/cardFixtures";
 import type { SceneCardProps } from "./sceneCardProps";
 

@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
-import type { TechniqueCard } from "../../model/cardRecord";
+import type { TechniqueCard } from "../../records/cardRecord";
 import {
   cognitiveLoadForLevel,
   demandLevel,
@@ -10,7 +10,7 @@ import {
   speedLevel,
   tensionLevel,
   type Level,
-} from "../../model/codecs/pacingLevels";
+} from "../../records/codecs/pacingLevels";
 import { useOutsidePress } from "../widgets/useOutsidePress";
 
 type Column = "speed" | "demand" | "tension";

@@ -7,7 +7,7 @@ import {
   listNoteTypes,
   parseListNote,
   type ListItem,
-} from "../../model/codecs/listNote";
+} from "../../records/codecs/listNote";
 import {
   listFooterCount,
   withItemAdded,

@@ -1,6 +1,6 @@
 import { useRef, useState, type CSSProperties, type RefObject } from "react";
-import { inkOf, readableSurface } from "../../model/colors";
-import { readColorLabel } from "../../model/codecs/colorLabels";
+import { inkOf, readableSurface } from "../../records/colors";
+import { readColorLabel } from "../../records/codecs/colorLabels";
 import { chapterColor, selectChapter } from "../widgets/chapterChoice";
 import { ChapterPopup } from "../widgets/ChapterPopup";
 import { useAdaptedColor } from "../widgets/useAdaptedColor";

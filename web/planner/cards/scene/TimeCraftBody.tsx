@@ -7,7 +7,7 @@ import {
   withTimeCraftStart,
   withTimeCraftSubtype,
   type TimeCraftNote,
-} from "../../model/codecs/timeCraftNote";
+} from "../../records/codecs/timeCraftNote";
 import { DateButton } from "../widgets/DateButton";
 import { TimeCraftChevrons } from "../widgets/TimeCraftChevrons";
 import { TimeCraftDates } from "../widgets/TimeCraftDates";

@@ -8,7 +8,7 @@ import {
   type KnowledgeItemAnchors,
   type PlantPayoffAnchors,
   type StoryQuestionAnchors,
-} from "../../model/codecs/cardLinks";
+} from "../../records/codecs/cardLinks";
 import {
   arcTypeColor,
   arcTypeLabel,
@@ -17,7 +17,7 @@ import {
   plantPayoffTypes,
   storyQuestionTypes,
   type ArcKind,
-} from "../../model/arcRecords";
+} from "../../records/arcRecords";
 import { counted } from "../../text/counted";
 
 export interface CardStoryQuestion extends StoryQuestionAnchors {

@@ -1,9 +1,9 @@
 // The face of a scene card: its background, text colour and top edge, from
 // the colour label, the kind, the card's lens colour and the theme.
 
-import { cardHexColor } from "../../model/cardColor";
-import { isLightColor } from "../../model/colors";
-import { readColorLabel } from "../../model/codecs/colorLabels";
+import { cardHexColor } from "../../records/cardColor";
+import { isLightColor } from "../../records/colors";
+import { readColorLabel } from "../../records/codecs/colorLabels";
 import { isBuiltInKind, type SceneKind } from "./cardKinds";
 
 export interface CardFace {

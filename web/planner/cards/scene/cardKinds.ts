@@ -1,9 +1,9 @@
 // Which kind of card a slot shows, and which sections each kind draws in
 // each view size.
 
-import { cardKind } from "../../model/cardIdentity";
-import { noteListCardId, photoCardId, timeCraftCardId } from "../../model/builtInCards";
-import type { TechniqueCard } from "../../model/cardRecord";
+import { cardKind } from "../../records/cardIdentity";
+import { noteListCardId, photoCardId, timeCraftCardId } from "../../records/builtInCards";
+import type { TechniqueCard } from "../../records/cardRecord";
 
 export type SceneKind =
   | "empty"

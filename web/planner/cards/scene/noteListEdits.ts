@@ -1,6 +1,6 @@
 // Edits of a Note/List card's items; each returns the whole new item list.
 
-import type { ListItem } from "../../model/codecs/listNote";
+import type { ListItem } from "../../records/codecs/listNote";
 import { counted } from "../../text/counted";
 
 const empty = (): ListItem => ({ x: "", c: false });

@@ -2,9 +2,9 @@
 
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { switchCardMode } from "../cardMode";
-import { encodeTimeCraftNote, parseTimeCraftNote } from "../../model/codecs/timeCraftNote";
-import { readCardMode } from "../../model/codecs/writingStages";
-import { readScenePurpose } from "../../model/codecs/scenePurpose";
+import { encodeTimeCraftNote, parseTimeCraftNote } from "../../records/codecs/timeCraftNote";
+import { readCardMode } from "../../records/codecs/writingStages";
+import { readScenePurpose } from "../../records/codecs/scenePurpose";
 import { sceneKind } from "./cardKinds";
 import { slotOf, type CardMotivationEntry, type HostProps, type MotivationsByCharacter, type SceneCardProps } from "./sceneCardProps";
 

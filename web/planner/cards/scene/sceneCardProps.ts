@@ -1,7 +1,7 @@
 import type { DragEvent } from "react";
-import type { TechniqueCard } from "../../model/cardRecord";
-import type { ScenePurpose } from "../../model/codecs/scenePurpose";
-import type { CardMode } from "../../model/codecs/writingStages";
+import type { TechniqueCard } from "../../records/cardRecord";
+import type { ScenePurpose } from "../../records/codecs/scenePurpose";
+import type { CardMode } from "../../records/codecs/writingStages";
 import type { SlotPhoto } from "../photo/slotPhoto";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "./arcRows";
 

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
+import { addPendingEdit, removePendingEdit } from "../../store/pendingCardEdits";
 
 const editDelayMs = 400;
 /**

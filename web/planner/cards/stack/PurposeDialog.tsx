@@ -2,8 +2,8 @@
 // outcome, each change leaving with the whole record.
 
 import { createPortal } from "react-dom";
-import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../model/codecs/scenePurpose";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { editScenePurpose, readScenePurpose, scenePurposeFields, type ScenePurpose } from "../../records/codecs/scenePurpose";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 export interface PurposeDialogProps {
   beatTitle: string | null;

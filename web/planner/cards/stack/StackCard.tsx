@@ -4,12 +4,12 @@
 // reads this card's latest properties.
 
 import { memo, useRef, useState, type DragEvent } from "react";
-import { useTheme } from "../../../app/theme";
-import { useBeatWriter } from "../../model/beatWriterContext";
-import type { TechniqueCard } from "../../model/cardRecord";
+import { useTheme } from "../../../platform/theme";
+import { useBeatWriter } from "../../store/beatWriterContext";
+import type { TechniqueCard } from "../../records/cardRecord";
 import { notePlainText } from "../../text/noteText";
-import { readCardMode } from "../../model/codecs/writingStages";
-import { flushPendingCardEdits } from "../../model/pendingCardEdits";
+import { readCardMode } from "../../records/codecs/writingStages";
+import { flushPendingCardEdits } from "../../store/pendingCardEdits";
 import { CardPhoto } from "../photo/CardPhoto";
 import type { SlotPhoto } from "../photo/slotPhoto";
 import { anchoredCounts, type CardKnowledgeItem, type CardPlantPayoff, type CardStoryQuestion } from "../scene/arcRows";
@@ -32,7 +32,7 @@ import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";
 import { StructuralWatermark } from "../widgets/StructuralWatermark";
 import { cycleColumns, cycled, type CycleColumn } from "./stackCycles";
-import { useCardNotes } from "../../model/cardNotes";
+import { useCardNotes } from "../../store/cardNotes";
 import { stackNoteView, writerEditsNote } from "./stackNotes";
 
 export interface StackCardProps extends ArcPopupCallbacks {

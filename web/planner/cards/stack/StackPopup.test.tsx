@@ -1,8 +1,8 @@
 import { fireEvent, render, screen, within } from "@testing-library/react";
 import { useState } from "react";
-import { cardCache } from "../../model/cardCache";
-import type { TechniqueCard } from "../../model/cardRecord";
-import { createPlannerStore } from "../../model/plannerStore";
+import { cardCache } from "../../store/cardCache";
+import type { TechniqueCard } from "../../records/cardRecord";
+import { createPlannerStore } from "../../store/plannerStore";
 import { boardOperations } from "../../board/boardOperations";
 import { stateOf, stackIds } from "../../board/testing/boardFixture";
 import { useStackPopup } from "../../page/StackPopupHost";

@@ -4,15 +4,15 @@
 
 import { useState, type DragEvent } from "react";
 import { createPortal } from "react-dom";
-import { DialogFrame } from "../../../app/DialogFrame";
-import { useBeatWriter } from "../../model/beatWriterContext";
-import type { TechniqueCard } from "../../model/cardRecord";
-import { smoothPath } from "../../model/wavePath";
-import { parseListNote } from "../../model/codecs/listNote";
-import { isScenePurposeSet, type ScenePurpose } from "../../model/codecs/scenePurpose";
+import { DialogFrame } from "../../../platform/DialogFrame";
+import { useBeatWriter } from "../../store/beatWriterContext";
+import type { TechniqueCard } from "../../records/cardRecord";
+import { smoothPath } from "../../records/wavePath";
+import { parseListNote } from "../../records/codecs/listNote";
+import { isScenePurposeSet, type ScenePurpose } from "../../records/codecs/scenePurpose";
 import { CharacterChips } from "../scene/CharacterChips";
-import { parseTimeCraftNote, withTimeCraftNotes } from "../../model/codecs/timeCraftNote";
-import { flushPendingCardEdits } from "../../model/pendingCardEdits";
+import { parseTimeCraftNote, withTimeCraftNotes } from "../../records/codecs/timeCraftNote";
+import { flushPendingCardEdits } from "../../store/pendingCardEdits";
 import { kindName, sceneKind } from "../scene/cardKinds";
 import { ChapterTagPicker } from "../widgets/ChapterTagPicker";
 import { StagePill } from "../widgets/StagePill";

@@ -1,8 +1,8 @@
 // The stack card's three dot columns: each click advances its value one step
 // round a fixed cycle; a value outside the cycle steps to "none".
 
-import type { TechniqueCard } from "../../model/cardRecord";
-import { demandLevel, speedLevel, tensionLevel, type Level } from "../../model/codecs/pacingLevels";
+import type { TechniqueCard } from "../../records/cardRecord";
+import { demandLevel, speedLevel, tensionLevel, type Level } from "../../records/codecs/pacingLevels";
 
 export type CycleColumn = "speed" | "weight" | "tension";
 

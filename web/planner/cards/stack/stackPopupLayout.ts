@@ -1,8 +1,8 @@
 // The stack popup's measures: its width for a number of cards, and the wave
 // chart's points for the cards' Speed, Weight and Tension.
 
-import type { TechniqueCard } from "../../model/cardRecord";
-import type { WavePoint } from "../../model/wavePath";
+import type { TechniqueCard } from "../../records/cardRecord";
+import type { WavePoint } from "../../records/wavePath";
 
 export const popupCardWidth = 200;
 export const waveChartHeight = 140;

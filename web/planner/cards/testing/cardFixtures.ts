@@ -1,7 +1,7 @@
 // Cards and scene properties shared by the card tests.
 
-import { builtInCard } from "../../model/builtInCards";
-import type { TechniqueCard } from "../../model/cardRecord";
+import { builtInCard } from "../../records/builtInCards";
+import type { TechniqueCard } from "../../records/cardRecord";
 import type { SceneCardProps } from "../scene/sceneCardProps";
 
 export const techniqueCard: TechniqueCard = {

@@ -1,5 +1,5 @@
 import { useRef, useState, type CSSProperties } from "react";
-import { inkOf } from "../../model/colors";
+import { inkOf } from "../../records/colors";
 import { chapterColor, selectChapter } from "./chapterChoice";
 import { useAdaptedColor } from "./useAdaptedColor";
 import { ChapterPopup } from "./ChapterPopup";

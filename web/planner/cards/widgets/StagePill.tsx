@@ -1,7 +1,7 @@
 import { useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import { switchCardMode } from "../cardMode";
-import { readCardMode, researchStage, shownStage, writingStages, type CardMode } from "../../model/codecs/writingStages";
+import { readCardMode, researchStage, shownStage, writingStages, type CardMode } from "../../records/codecs/writingStages";
 import { AnchoredMenu } from "./AnchoredMenu";
 import { rectOf, type AnchorRect } from "./anchoredMenuPosition";
 

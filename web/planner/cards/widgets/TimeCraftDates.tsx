@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { rangedTimeCraftSubtype } from "../../model/codecs/timeCraftNote";
+import { rangedTimeCraftSubtype } from "../../records/codecs/timeCraftNote";
 import { bigDateLines } from "./calendarDates";
 import { HiddenDateInput, newDatePickerId, openDatePicker } from "./datePicker";
 

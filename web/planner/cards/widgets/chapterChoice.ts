@@ -1,8 +1,8 @@
 // Choosing a card's chapter: the colour a chapter is drawn in, the names a
 // typed text offers, and the conflict check every way of choosing goes through.
 
-import { cardHexColor } from "../../model/cardColor";
-import { chapterPalette } from "../../model/palettes";
+import { cardHexColor } from "../../records/cardColor";
+import { chapterPalette } from "../../records/palettes";
 
 type ColorMap = { readonly [chapter: string]: string } | null | undefined;
 

@@ -1,8 +1,8 @@
 // Chapter colours and story markers as the theme draws them: the palettes'
 // black would vanish on the dark theme, so it is drawn white there.
 
-import { useTheme } from "../../../app/theme";
-import { adaptColorForDark } from "../../model/colors";
+import { useTheme } from "../../../platform/theme";
+import { adaptColorForDark } from "../../records/colors";
 
 export function useAdaptedColor(): (color: string) => string {
   const dark = useTheme().theme === "obsidian";

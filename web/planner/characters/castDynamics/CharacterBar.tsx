@@ -3,8 +3,8 @@
 // its column and drags sideways to reorder the cast.
 
 import { useState, type DragEvent } from "react";
-import { characterColor } from "../../model/colors";
-import type { CmmGroup } from "../../model/matrixRecords";
+import { characterColor } from "../../records/colors";
+import type { CmmGroup } from "../../records/matrixRecords";
 
 interface Props {
   chars: readonly string[];

@@ -5,11 +5,11 @@
 // the map is open.
 
 import { useCallback, useEffect, useMemo, useRef, useState, type PointerEvent as ReactPointerEvent } from "react";
-import { characterColor } from "../../model/colors";
-import { isUndoKey } from "../../model/undo";
+import { characterColor } from "../../records/colors";
+import { isUndoKey } from "../../store/undo";
 import { loadCharacterPhoto } from "../characterPhoto";
-import { own, withOwn } from "../../model/recordValues";
-import { relationshipTypes, type CharRelTree } from "../../model/relationshipRecords";
+import { own, withOwn } from "../../records/recordValues";
+import { relationshipTypes, type CharRelTree } from "../../records/relationshipRecords";
 import type { MapHistory } from "./mapHistory";
 import {
   autoArrange,

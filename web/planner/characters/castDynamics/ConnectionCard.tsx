@@ -2,11 +2,11 @@
 // when a field loses focus, when the card goes away and before a save), its
 // group, its entries, seeding scenes, marking it written and deleting it.
 
-import { inkOf } from "../../model/colors";
+import { inkOf } from "../../records/colors";
 import { useEffect, useRef, useState } from "react";
-import { addPendingEdit, removePendingEdit } from "../../model/pendingCardEdits";
-import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
-import { own } from "../../model/recordValues";
+import { addPendingEdit, removePendingEdit } from "../../store/pendingCardEdits";
+import { cmmLinkTypes, type CmmLink, type CmmState } from "../../records/matrixRecords";
+import { own } from "../../records/recordValues";
 import { connectionScene, matrixTypeLabel } from "./castScenes";
 import { updateLink, type Profiles } from "./matrixColumns";
 import type { MotivationMatrixScreenProps } from "./screenProps";

@@ -2,7 +2,7 @@
 // handles while it is hovered or chosen.
 
 import type { PointerEvent as ReactPointerEvent } from "react";
-import type { CharacterCluster } from "../../model/relationshipRecords";
+import type { CharacterCluster } from "../../records/relationshipRecords";
 import { handles, type Handle, type Rect } from "./mapLayout";
 
 interface MapClusterProps {

@@ -3,7 +3,7 @@
 
 import { memo, useState } from "react";
 import { cleanCanvasText } from "../canvasText";
-import type { CharacterCluster, CharRelTree } from "../../model/relationshipRecords";
+import type { CharacterCluster, CharRelTree } from "../../records/relationshipRecords";
 
 const groupColors = ["#6366f1", "#ec4899", "#f59e0b", "#22c55e", "#06b6d4", "#ef4444", "#8b5cf6", "#f97316"] as const;
 

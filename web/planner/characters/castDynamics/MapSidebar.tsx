@@ -4,10 +4,10 @@
 
 import { memo, useEffect, useState, type ReactNode } from "react";
 import { cleanCanvasText } from "../canvasText";
-import { inkOf } from "../../model/colors";
-import { entryId } from "../../model/entryIds";
-import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../../model/relationshipRecords";
-import { own, withOwn } from "../../model/recordValues";
+import { inkOf } from "../../records/colors";
+import { entryId } from "../../records/entryIds";
+import { relationshipTypeLabel, relationshipTypes, type CharRelTree, type Relationship } from "../../records/relationshipRecords";
+import { own, withOwn } from "../../records/recordValues";
 import { relationshipScene, selectionScene } from "./castScenes";
 import { drawnRelationships, scenesWith, type SceneButton } from "./mapScenes";
 import { counted } from "../../text/counted";

@@ -1,7 +1,7 @@
 // The Character Map's toolbar: a pill per character to pick it, the zoom,
 // Auto-arrange and the map's Undo.
 
-import { characterColor } from "../../model/colors";
+import { characterColor } from "../../records/colors";
 
 interface MapToolbarProps {
   chars: readonly string[];

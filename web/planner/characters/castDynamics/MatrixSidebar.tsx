@@ -1,10 +1,10 @@
 // The left sidebar of the Matrix and Perceptions views: the view switch,
 // the groups of connections and the connections in each.
 
-import { inkOf } from "../../model/colors";
+import { inkOf } from "../../records/colors";
 import { useState } from "react";
-import { entryId } from "../../model/entryIds";
-import { cmmLinkTypes, type CmmLink, type CmmState } from "../../model/matrixRecords";
+import { entryId } from "../../records/entryIds";
+import { cmmLinkTypes, type CmmLink, type CmmState } from "../../records/matrixRecords";
 import { linkChars, linkTitle } from "./matrixColumns";
 import type { CastView } from "./requestedView";
 import { ViewSwitch } from "./ViewSwitch";

@@ -3,12 +3,12 @@
 // deleted here; deleting one takes the connections using it with it.
 
 import { useRef, useState } from "react";
-import { characterColor, inkOf } from "../../model/colors";
+import { characterColor, inkOf } from "../../records/colors";
 import { CharacterAvatar } from "../CharacterAvatar";
 import { loadCharacterPhoto } from "../characterPhoto";
-import type { CmmLinkEntry } from "../../model/matrixRecords";
-import { matrixMotivationTypes, newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
-import { own, withOwn } from "../../model/recordValues";
+import type { CmmLinkEntry } from "../../records/matrixRecords";
+import { matrixMotivationTypes, newMotivationEntry, type MotivationEntry } from "../../records/motivationTypes";
+import { own, withOwn } from "../../records/recordValues";
 import { CharacterBar } from "./CharacterBar";
 import {
   columnFilters,

@@ -2,11 +2,11 @@
 // their connections, the Character Map and Perceptions, with the top bar
 // that gathers selected entries into a connection.
 
-import { inkOf } from "../../model/colors";
+import { inkOf } from "../../records/colors";
 import { useEffect, useRef, useState } from "react";
-import { cmmLinkTypes, type CmmLinkEntry, type CmmLinkType } from "../../model/matrixRecords";
-import { own } from "../../model/recordValues";
-import type { CharRelTree } from "../../model/relationshipRecords";
+import { cmmLinkTypes, type CmmLinkEntry, type CmmLinkType } from "../../records/matrixRecords";
+import { own } from "../../records/recordValues";
+import type { CharRelTree } from "../../records/relationshipRecords";
 import { CharacterMapCanvas } from "./CharacterMapCanvas";
 import { ConnectionCard } from "./ConnectionCard";
 import { createMapHistory } from "./mapHistory";
@@ -18,7 +18,7 @@ import { PerceptionsView } from "./PerceptionsView";
 import type { CastView } from "./requestedView";
 import type { MotivationMatrixScreenProps } from "./screenProps";
 import { counted } from "../../text/counted";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 
 function NewConnection({ selection, onChoose, onCancel }: { selection: readonly CmmLinkEntry[]; onChoose(type: CmmLinkType): void; onCancel(): void }) {
   const chars = linkChars(selection);

@@ -3,9 +3,9 @@
 // the group, focal character and entry, and can seed scenes.
 
 import { useEffect, useRef, useState } from "react";
-import { characterColor, inkOf, readableOn } from "../../model/colors";
-import { matrixMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
-import { own } from "../../model/recordValues";
+import { characterColor, inkOf, readableOn } from "../../records/colors";
+import { matrixMotivationTypes, type MotivationEntry } from "../../records/motivationTypes";
+import { own } from "../../records/recordValues";
 import { AddCharacter } from "./CharacterBar";
 import { matrixTypeLabel, reactionScene } from "./castScenes";
 import { deleteReaction, focusItemOf, saveReaction, type FocusKey } from "./perceptions";

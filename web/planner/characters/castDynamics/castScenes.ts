@@ -3,10 +3,10 @@
 // characters.
 
 import type { OrphanSceneRequest } from "../../board/orphanSceneRequest";
-import type { CmmLink } from "../../model/matrixRecords";
-import { matrixMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
-import { own } from "../../model/recordValues";
-import type { Relationship } from "../../model/relationshipRecords";
+import type { CmmLink } from "../../records/matrixRecords";
+import { matrixMotivationTypes, type MotivationEntry } from "../../records/motivationTypes";
+import { own } from "../../records/recordValues";
+import type { Relationship } from "../../records/relationshipRecords";
 import { linkChars, linkTitle, type Profiles } from "./matrixColumns";
 
 export const matrixTypeLabel = (type: string) => matrixMotivationTypes.find((t) => t.type === type)?.label ?? type;

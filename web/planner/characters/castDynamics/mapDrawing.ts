@@ -2,7 +2,7 @@
 // curve with its width and label, placed in drawing order clear of the
 // labels before it, and a polygon for three or more characters.
 
-import type { Relationship } from "../../model/relationshipRecords";
+import type { Relationship } from "../../records/relationshipRecords";
 import { labelSize, pairKey, pairPaths, pathData, placeLabel, polygonOf, wrapLabel, type LabelBox, type Point } from "./mapLayout";
 
 interface MapLabelPlace {

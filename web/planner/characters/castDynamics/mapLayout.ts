@@ -2,7 +2,7 @@
 // the zoom about the pointer, the lines and curves between a pair, wrapped
 // labels placed clear of each other, and the rectangles of groups.
 
-import { largest, smallest } from "../../model/lists";
+import { largest, smallest } from "../../records/lists";
 
 export interface Point {
   x: number;

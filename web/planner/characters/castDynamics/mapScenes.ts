@@ -1,7 +1,7 @@
 // The scenes the Character Map lists for its characters: the slots of the
 // active board where a character, or every one of several, stands.
 
-import { isDrawnRelationship, type CharRelTree, type Relationship } from "../../model/relationshipRecords";
+import { isDrawnRelationship, type CharRelTree, type Relationship } from "../../records/relationshipRecords";
 
 export interface SceneButton {
   slot: number;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { CmmLink, CmmState } from "../../model/matrixRecords";
+import type { CmmLink, CmmState } from "../../records/matrixRecords";
 import { reorderPills } from "./CharacterBar";
 import { connectionScene, reactionScene, relationshipScene, selectionScene } from "./castScenes";
 import { addConnection, deleteMatrixEntry, matrixColumns, type ColumnQuery } from "./matrixColumns";

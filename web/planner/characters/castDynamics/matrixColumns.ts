@@ -2,10 +2,10 @@
 // in which order, and what deleting an entry or making a connection does to
 // the profiles and the matrix record.
 
-import { entryId } from "../../model/entryIds";
-import type { CmmLink, CmmLinkEntry, CmmLinkType, CmmState } from "../../model/matrixRecords";
-import { coreMotivationTypes, type MotivationEntry } from "../../model/motivationTypes";
-import { own } from "../../model/recordValues";
+import { entryId } from "../../records/entryIds";
+import type { CmmLink, CmmLinkEntry, CmmLinkType, CmmState } from "../../records/matrixRecords";
+import { coreMotivationTypes, type MotivationEntry } from "../../records/motivationTypes";
+import { own } from "../../records/recordValues";
 
 export type ColumnFilter = "content" | "all" | "needs" | "scenes";
 export type ColumnOrder = "name" | "connections" | "developed";

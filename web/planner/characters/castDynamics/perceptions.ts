@@ -1,8 +1,8 @@
 // The reactions of the Perceptions view, kept in the focus item of a group,
 // focal character and focal entry.
 
-import { entryId } from "../../model/entryIds";
-import type { CmmFocusItem, CmmState } from "../../model/matrixRecords";
+import { entryId } from "../../records/entryIds";
+import type { CmmFocusItem, CmmState } from "../../records/matrixRecords";
 
 export interface FocusKey {
   groupId: string;

@@ -1,7 +1,7 @@
 // The view the menu asks the cast screen to show. Each request is counted,
 // so asking again for the view already shown still brings it forward.
 
-import { createValueStore } from "../../model/valueStore";
+import { createValueStore } from "../../store/valueStore";
 import type { SidePanels } from "../../panels/sidePanels";
 
 export type CastView = "matrix" | "tree" | "focus";

@@ -2,9 +2,9 @@
 // records and the callbacks that write them back.
 
 import type { AddOrphanScene } from "../../board/orphanSceneRequest";
-import type { CmmState } from "../../model/matrixRecords";
-import type { MotivationEntry } from "../../model/motivationTypes";
-import type { CharRelTree } from "../../model/relationshipRecords";
+import type { CmmState } from "../../records/matrixRecords";
+import type { MotivationEntry } from "../../records/motivationTypes";
+import type { CharRelTree } from "../../records/relationshipRecords";
 import type { Profiles } from "./matrixColumns";
 import type { CastView } from "./requestedView";
 

@@ -2,8 +2,8 @@
 // page mounts it; answers the function that opens it on a beat.
 
 import { act, render } from "@testing-library/react";
-import type { BeatWriterTarget, PlannerStoreHandle } from "../../model/plannerStore";
-import { createWritingRecorder, type WritingRecorder } from "../../model/writingRecord";
+import type { BeatWriterTarget, PlannerStoreHandle } from "../../store/plannerStore";
+import { createWritingRecorder, type WritingRecorder } from "../../records/writingRecord";
 import { useBeatWriterHost } from "../BeatWriterHost";
 
 export function mountBeatWriter(store: PlannerStoreHandle, recorder: WritingRecorder = createWritingRecorder({ project: () => ({ key: "p", path: null }) })) {

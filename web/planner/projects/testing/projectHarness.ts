@@ -4,16 +4,16 @@
 // the view keeps the shell and web storage and starts on fresh modules.
 
 import { installFakeShell, type FakeShell, type FakeShellOptions } from "../../../test/fakeShell";
-import type { Board } from "../../model/boardRecord";
-import type { WritingRecorder } from "../../model/writingRecord";
+import type { Board } from "../../records/boardRecord";
+import type { WritingRecorder } from "../../records/writingRecord";
 
 async function loadProjectModules() {
   const [persistence, store, reload, workingFiles, session, commands, boards, openProject, document, recent, mark, file, check, stats, recentBoards, libraries, documentStorage, beatSnapshots] =
     await Promise.all([
-      import("../../model/persistence"),
-      import("../../model/plannerStore"),
-      import("../../model/reload"),
-      import("../../model/workingFiles"),
+      import("../../store/persistence"),
+      import("../../store/plannerStore"),
+      import("../../store/reload"),
+      import("../../storage/workingFiles"),
       import("../projectSession"),
       import("../fileCommands"),
       import("../boards"),
@@ -27,7 +27,7 @@ async function loadProjectModules() {
       import("../recentBoards"),
       import("../fileLibraries"),
       import("../documentStorage"),
-      import("../../model/beatSnapshots"),
+      import("../../storage/beatSnapshots"),
     ]);
   return {
     ...persistence, ...store, ...reload, ...workingFiles, ...session, ...commands, ...boards, ...openProject,

@@ -4,7 +4,7 @@
 // it holds none of the book's prose between messages.
 
 import type { SenseWordCounter } from "../../board/senseData";
-import { senseKinds } from "../../model/palettes";
+import { senseKinds } from "../../records/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 
 const senseCount = senseKinds.length;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { boardState } from "../../board/testBoards";
-import { senseKinds } from "../../model/palettes";
+import { boardState } from "../../board/testing/testBoards";
+import { senseKinds } from "../../records/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import { buildReportModel } from "../reportModel";
 import { countSensesAhead } from "./senseProse";

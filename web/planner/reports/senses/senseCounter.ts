@@ -3,7 +3,7 @@
 // on the page where there is no worker (or it failed to start).
 
 import type { SenseWordCounter } from "../../board/senseData";
-import { senseKinds } from "../../model/palettes";
+import { senseKinds } from "../../records/palettes";
 import { countSenseWords } from "../../writing/senses/senseLexicon";
 import { changedRows, countTexts, RowSenses } from "./rowSenses";
 import type { SenseCountAnswer } from "./senseCountProtocol";

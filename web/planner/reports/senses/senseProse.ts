@@ -2,7 +2,7 @@
 // stacked notes, as text. The planner hands it to the counter ahead of the
 // reports, so this stays apart from the reports' model, which loads with them.
 
-import type { BoardState } from "../../model/boardSchema";
+import type { BoardState } from "../../records/boardSchema";
 import { htmlToText } from "../../text/noteText";
 import { buildSceneRows, type GuideCurve, type SceneRow } from "../sceneRows";
 import type { SenseCounter } from "./senseCounter";

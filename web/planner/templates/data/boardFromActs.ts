@@ -1,7 +1,7 @@
 // Example boards written as acts of scenes: each scene with its note, beat
 // description and stacked beats, turned into the board's parallel arrays.
 
-import type { Board } from "../../model/boardRecord";
+import type { Board } from "../../records/boardRecord";
 
 interface ExampleBeat {
   title: string;

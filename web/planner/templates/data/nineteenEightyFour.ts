@@ -3,7 +3,7 @@
 // apart the machinery of the Party. The notes are this program's own
 // analysis and quote no more than a few words of the novel.
 
-import { SERVICE_BASE } from "../../../account/serviceBase";
+import { SERVICE_BASE } from "../../../platform/serviceBase";
 import type { StoryExample } from "../../projects/boards";
 import { boardFromActs } from "./boardFromActs";
 

@@ -3,7 +3,7 @@
 // themes on two more boards. The chapter notes are this program's own
 // summaries with a few short quotations of the public-domain text.
 
-import { SERVICE_BASE } from "../../../account/serviceBase";
+import { SERVICE_BASE } from "../../../platform/serviceBase";
 import type { StoryExample } from "../../projects/boards";
 import { boardFromActs } from "./boardFromActs";
 

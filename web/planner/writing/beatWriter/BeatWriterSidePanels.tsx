@@ -3,12 +3,12 @@
 // the story tags.
 
 import { useState } from "react";
-import { motivationTypes } from "../../model/motivationTypes";
-import { readStickyNotes } from "../../model/stickyNotes";
+import { motivationTypes } from "../../records/motivationTypes";
+import { readStickyNotes } from "../../records/stickyNotes";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 import { SceneNotesFlyout } from "../sceneNotes/SceneNotesFlyout";
-import { notesOfBeat } from "../../model/sceneNotes";
+import { notesOfBeat } from "../../records/sceneNotes";
 import type { BeatWriterSceneProps } from "./sceneProps";
 import type { useSceneDrafts } from "./useSceneDrafts";
 

@@ -5,7 +5,7 @@
 
 import type { Dispatch, SetStateAction } from "react";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import type { BeatSnapshot } from "../../model/beatSnapshots";
+import type { BeatSnapshot } from "../../storage/beatSnapshots";
 import type { NavBeatRef, SplitView } from "../split/useSplitView";
 import { SettingsButton, SurfaceTools } from "../settings/SurfaceTools";
 import type { WritingSurface } from "../settings/useWritingSurface";

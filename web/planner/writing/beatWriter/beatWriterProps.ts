@@ -3,8 +3,8 @@
 // beats and the scene's records.
 
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import type { CardUidMap } from "../../model/cardUids";
-import type { SessionPayload } from "../../model/writingRecord";
+import type { CardUidMap } from "../../store/cardUids";
+import type { SessionPayload } from "../../records/writingRecord";
 import type { BeatMetaBarProps } from "../header/BeatMetaBar";
 import type { SprintStripCtx } from "../settings/SprintStrip";
 import type { NavBeatRef } from "../split/useSplitView";

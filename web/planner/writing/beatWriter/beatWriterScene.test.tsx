@@ -4,14 +4,14 @@
 
 import { act, fireEvent, screen } from "@testing-library/react";
 import { stateOf } from "../../board/testing/boardFixture";
-import type { Board } from "../../model/boardRecord";
-import { setCardDetailOpener } from "../../model/cardDetail";
-import { createPlannerStore, type BeatWriterTarget, type PlannerStoreHandle } from "../../model/plannerStore";
+import type { Board } from "../../records/boardRecord";
+import { setCardDetailOpener } from "../../store/cardDetail";
+import { createPlannerStore, type BeatWriterTarget, type PlannerStoreHandle } from "../../store/plannerStore";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { flushEditors } from "../../model/flushEditors";
+import { flushEditors } from "../../store/flushEditors";
 import { mountBeatWriter } from "../../page/testing/mountBeatWriter";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function storeWith(board: Partial<Board>) {
   return createPlannerStore({ ...stateOf(board), loaded: true, startScreen: false });

@@ -3,12 +3,12 @@
 // the questions and plants anchored at the beat, new ones made from it, the
 // characters' facts and backstory, and the board's sticky notes.
 
-import { belongsToBoard, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../../model/arcRecords";
-import { cardUidToPos } from "../../model/cardUids";
-import type { CharacterFact } from "../../model/characterRecords";
+import { belongsToBoard, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../../records/arcRecords";
+import { cardUidToPos } from "../../store/cardUids";
+import type { CharacterFact } from "../../records/characterRecords";
 import { withBoardOnNewEntries } from "../../board/entrySceneRefs";
-import type { PlannerStoreHandle } from "../../model/plannerStore";
-import type { StickyNote } from "../../model/stickyNotes";
+import type { PlannerStoreHandle } from "../../store/plannerStore";
+import type { StickyNote } from "../../records/stickyNotes";
 import type { BeatWriterSceneProps } from "./sceneProps";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { markerPlantsFor, markerSqsFor } from "../storyTags/markerItems";

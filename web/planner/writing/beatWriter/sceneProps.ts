@@ -2,8 +2,8 @@
 // records anchored there, the callbacks that create and change them, and the
 // board's notes and titles for the notes panel.
 
-import type { CharacterFact } from "../../model/characterRecords";
-import type { StickyNote } from "../../model/stickyNotes";
+import type { CharacterFact } from "../../records/characterRecords";
+import type { StickyNote } from "../../records/stickyNotes";
 import type { MarkerItem } from "../storyTags/markerItems";
 
 type ByName<T> = Readonly<Record<string, readonly T[]>>;

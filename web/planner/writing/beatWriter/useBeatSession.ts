@@ -8,9 +8,9 @@
 
 import { useCallback, useEffect, useRef } from "react";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
-import type { CardUidMap } from "../../model/cardUids";
-import type { SessionPayload } from "../../model/writingRecord";
+import { registerBeatWriterFlush } from "../../store/beatWriterFlush";
+import type { CardUidMap } from "../../store/cardUids";
+import type { SessionPayload } from "../../records/writingRecord";
 import { cleanEditorHtml, stripSenseHighlights } from "../../text/editorHtml";
 import { keepAutomaticVersion, type OpenedBeat } from "../versions/useBeatVersions";
 import { noteFromEditor, noteWriterFor } from "../../board/beatNote";

@@ -1,7 +1,7 @@
 import { render } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 const request = { note: "<p>The tide turned.</p>", onNoteChange: () => {}, slotIdx: 0 };
 const pageHidden = () => document.documentElement.hasAttribute("data-beat-writer-open");

@@ -4,10 +4,10 @@
 // was typed on.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
-import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../model/codecs/scenePurpose";
-import { newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
+import { readScenePurpose, type ScenePurpose, type ScenePurposeField } from "../../records/codecs/scenePurpose";
+import { newMotivationEntry, type MotivationEntry } from "../../records/motivationTypes";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { registerBeatWriterFlush } from "../../store/beatWriterFlush";
 
 const purposeDelayMs = 500;
 

@@ -2,7 +2,7 @@
 // anchored at the writer's beat by its card uid, slot and stack position,
 // belonging to the active board, and handed back as marker items.
 
-import { arcTypeColor, timedArcId, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../../model/arcRecords";
+import { arcTypeColor, timedArcId, type ArcKind, type KnowledgeItem, type PlantPayoff, type StoryQuestion } from "../../records/arcRecords";
 import { cutLabel, type MarkerItem } from "../storyTags/markerItems";
 
 export interface WriterBeat {

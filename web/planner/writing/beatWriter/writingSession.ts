@@ -1,4 +1,4 @@
-import type { SessionPayload } from "../../model/writingRecord";
+import type { SessionPayload } from "../../records/writingRecord";
 
 // A writing session of the beat writer: counters of keys and pastes and the
 // rhythm of typing, never the text. One session is live at a time; the

@@ -3,7 +3,7 @@
 // page to the top.
 
 import { useEffect, useRef } from "react";
-import { formatCount } from "../../model/textFormat";
+import { formatCount } from "../../records/textFormat";
 import type { ListedBeat } from "./manuscriptBeats";
 import { progressPercent, type ManuscriptCounts } from "./manuscriptCounts";
 import { withData } from "./withData";

@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen } from "@testing-library/react";
-import { flushEditors } from "../../model/flushEditors";
+import { flushEditors } from "../../store/flushEditors";
 import { DocumentView, nothingToExportNotice, type DocumentViewProps } from "./DocumentView";
 import type { ListedBeat } from "./manuscriptBeats";
 

@@ -6,7 +6,7 @@
 import { Fragment, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { SprintBarPlace } from "../../goals/SprintPlaces";
 import type { PageSprint } from "../../goals/useSprintTimer";
-import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { registerBeatWriterFlush } from "../../store/beatWriterFlush";
 import { editorHtmlForNote } from "../../board/beatNote";
 import "../noteMarkup.css";
 import { BeatPage } from "./BeatPage";

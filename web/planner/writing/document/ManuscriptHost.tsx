@@ -2,17 +2,17 @@
 // its name, target and filter, and the notes written back to the store.
 
 import { useMemo } from "react";
-import { vantrySaveTextFile } from "../../../app/desktopBridge";
-import { useTheme } from "../../../app/theme";
+import { vantrySaveTextFile } from "../../../platform/desktopBridge";
+import { useTheme } from "../../../platform/theme";
 import { allChars, allLocationNames } from "../../board/derivedLists";
-import { readScenePurpose } from "../../model/codecs/scenePurpose";
-import type { MotivationEntry } from "../../model/motivationTypes";
+import { readScenePurpose } from "../../records/codecs/scenePurpose";
+import type { MotivationEntry } from "../../records/motivationTypes";
 import { beatWriterScene } from "../beatWriter/beatWriterScene";
 import { setSlotField } from "../../board/slotEdits";
 import { scenePasses } from "../../board/chapterLayout";
 import { proseOutsideChapters } from "../../board/proseOutsideChapters";
 import type { PageSprint } from "../../goals/useSprintTimer";
-import type { PlannerState, PlannerStoreHandle } from "../../model/plannerStore";
+import type { PlannerState, PlannerStoreHandle } from "../../store/plannerStore";
 import type { BoardFilter } from "../../board/boardFilter";
 import { DocumentView } from "./DocumentView";
 import { manuscriptBeats, manuscriptChapters, type ListedBeat } from "./manuscriptBeats";

@@ -2,8 +2,8 @@
 // notes above and its Scene Context below. Purpose and motivations are the
 // slot's own and are set at once.
 
-import type { ScenePurpose } from "../../model/codecs/scenePurpose";
-import { motivationTypes, newMotivationEntry, type MotivationEntry } from "../../model/motivationTypes";
+import type { ScenePurpose } from "../../records/codecs/scenePurpose";
+import { motivationTypes, newMotivationEntry, type MotivationEntry } from "../../records/motivationTypes";
 import type { BeatWriterSceneProps } from "../beatWriter/sceneProps";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 import { SceneNotesFlyout } from "../sceneNotes/SceneNotesFlyout";

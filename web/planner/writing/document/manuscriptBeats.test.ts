@@ -1,6 +1,6 @@
 // @vitest-environment node
-import { boardState } from "../../board/testBoards";
-import { timeCraftCardId } from "../../model/builtInCards";
+import { boardState } from "../../board/testing/testBoards";
+import { timeCraftCardId } from "../../records/builtInCards";
 import { manuscriptBeats, manuscriptChapters } from "./manuscriptBeats";
 
 // "One" on slots 4, 1 and 3 (stored order 3, then the rest by index) with research slot 5;

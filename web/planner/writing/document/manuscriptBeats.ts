@@ -5,7 +5,7 @@
 
 import { proseOfNote } from "../../board/beatProse";
 import { chapterItems, stackedCardChapter } from "../../board/chapterItems";
-import type { BoardState } from "../../model/boardSchema";
+import type { BoardState } from "../../records/boardSchema";
 
 export interface ListedBeat {
   /** "b-" chapter "-" slot, with "-s" and the stack position for a stacked card. */

@@ -1,7 +1,7 @@
 // The manuscript's two exports: an OPML outline (chapters holding their
 // beats, each beat's prose as its note) for outliners, and Markdown.
 
-import { escapeXmlAttr, escapeXmlText } from "../../model/textFormat";
+import { escapeXmlAttr, escapeXmlText } from "../../records/textFormat";
 import { cleanFileName } from "../../projects/fileCommands";
 import { parseInertFragment } from "../../text/inertHtml";
 import { lineBlockTags, noteParagraphs, unreadTags } from "../../text/noteText";

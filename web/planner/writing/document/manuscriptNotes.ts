@@ -3,10 +3,10 @@
 // one shown; a card that left the board takes nothing. A tagged slot
 // without a card is found by its place.
 
-import { cardUidToPos } from "../../model/cardUids";
-import { withTimeCraftNotes } from "../../model/codecs/timeCraftNote";
-import { timeCraftCardId } from "../../model/builtInCards";
-import type { PlannerStoreHandle } from "../../model/plannerStore";
+import { cardUidToPos } from "../../store/cardUids";
+import { withTimeCraftNotes } from "../../records/codecs/timeCraftNote";
+import { timeCraftCardId } from "../../records/builtInCards";
+import type { PlannerStoreHandle } from "../../store/plannerStore";
 import { setSlotField, setStackFields, textValue } from "../../board/slotEdits";
 import type { PageTarget } from "./pageSaves";
 

@@ -1,6 +1,6 @@
-import { boardState } from "../../board/testBoards";
-import { createPlannerStore, initialPlannerState } from "../../model/plannerStore";
-import { extractBeatId } from "../../model/beatId";
+import { boardState } from "../../board/testing/testBoards";
+import { createPlannerStore, initialPlannerState } from "../../store/plannerStore";
+import { extractBeatId } from "../../records/beatId";
 import { manuscriptBeats } from "./manuscriptBeats";
 import { storeManuscriptNote } from "./manuscriptNotes";
 import { createPageSaves, saveDelayMs } from "./pageSaves";

@@ -2,7 +2,7 @@
 // spacing is held in tenths so that its 0.2 steps land exactly on 3.0 and no
 // 1.5999… is ever stored.
 
-import { readText, writeText } from "../../model/localStore";
+import { readText, writeText } from "../../storage/localStore";
 
 export const fontSizeKey = "doc-view-fontSize";
 export const lineSpacingKey = "doc-view-lineSpacing";

@@ -1,5 +1,5 @@
 import { useRef, useState } from "react";
-import { characterColor } from "../../model/colors";
+import { characterColor } from "../../records/colors";
 import type { BeatCardMode, BeatWriterRequest } from "../../board/beatWriterRequest";
 import { BeatMetaBar, type BeatMetaBarProps } from "./BeatMetaBar";
 

@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState, type ReactNode } from "react";
 import { StoryDatePicker } from "./StoryDatePicker";
 import { usePressOutside } from "./usePressOutside";
-import { inkOf } from "../../model/colors";
+import { inkOf } from "../../records/colors";
 
 const chapterPalette = ["#6366f1", "#0ea5e9", "#10b981", "#f59e0b", "#f43f5e", "#8b5cf6", "#14b8a6", "#f97316"];
 

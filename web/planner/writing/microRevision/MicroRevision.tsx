@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 import { afterReplacement, noTextYet, readingDelayMs, replaceSentence, splitSentences, type Sentence } from "./sentences";
 import "./microRevision.css";
 

@@ -1,7 +1,7 @@
 // The prose as sentences for line editing. Each sentence keeps where it
 // starts in the text it was taken from, so an edit lands on that sentence
 // and not on an earlier copy of the same words.
-import { appendAll } from "../../model/lists";
+import { appendAll } from "../../records/lists";
 
 
 export interface Sentence {

@@ -3,14 +3,14 @@
 // facts and backstory tied to the scene.
 
 import { useRef, useState, type ReactNode } from "react";
-import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
-import { inkOf } from "../../model/colors";
-import type { ScenePurpose, ScenePurposeField } from "../../model/codecs/scenePurpose";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
-import type { CharacterFact } from "../../model/characterRecords";
-import { entryId } from "../../model/entryIds";
-import type { MotivationEntry, MotivationType } from "../../model/motivationTypes";
-import { characterColor } from "../../model/colors";
+import { plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../records/arcRecords";
+import { inkOf } from "../../records/colors";
+import type { ScenePurpose, ScenePurposeField } from "../../records/codecs/scenePurpose";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../records/characterTables";
+import type { CharacterFact } from "../../records/characterRecords";
+import { entryId } from "../../records/entryIds";
+import type { MotivationEntry, MotivationType } from "../../records/motivationTypes";
+import { characterColor } from "../../records/colors";
 import type { MarkerItem } from "../storyTags/markerItems";
 import { entriesOf, sceneEntryRows, withoutScene } from "./sceneEntries";
 

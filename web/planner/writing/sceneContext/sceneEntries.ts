@@ -1,8 +1,8 @@
 // The character entries a scene shows beside its prose: every motivation the
 // scene holds, and the facts and backstory entries linked to its slot.
 
-import type { CharacterFact } from "../../model/characterRecords";
-import type { MotivationEntry } from "../../model/motivationTypes";
+import type { CharacterFact } from "../../records/characterRecords";
+import type { MotivationEntry } from "../../records/motivationTypes";
 
 type SceneEntryKind = "motivation" | "facts" | "backstory";
 

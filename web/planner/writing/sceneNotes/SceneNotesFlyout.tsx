@@ -3,11 +3,11 @@
 // and move to another beat.
 
 import { useEffect, useMemo, useRef, useState } from "react";
-import { characterColor } from "../../model/colors";
-import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../model/stickyNotes";
-import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
+import { characterColor } from "../../records/colors";
+import { newStickyNote, readStickyNotes, stickyNoteCategories, withNoteChars, type StickyNote } from "../../records/stickyNotes";
+import { registerBeatWriterFlush } from "../../store/beatWriterFlush";
 import { BeatLinkPicker } from "../BeatLinkPicker";
-import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "../../model/sceneNotes";
+import { beatRowLabel, beatRows, movedNote, noteCardColors, notesOfBeat, reorderShownNotes } from "../../records/sceneNotes";
 
 export interface SceneNotesFlyoutProps {
   slotIdx: number;

@@ -1,7 +1,7 @@
 import { useCallback, useState, type RefObject } from "react";
-import type { SenseKind } from "../../model/palettes";
+import type { SenseKind } from "../../records/palettes";
 import { stripSenseHighlights } from "../../text/editorHtml";
-import { senseIcons } from "../../model/senseIcons";
+import { senseIcons } from "../../records/senseIcons";
 import { highlightSense, setCurrentSenseHighlight } from "./senseHighlight";
 import { countSenseWords, senseKeys, sensePresence } from "./senseLexicon";
 import { counted } from "../../text/counted";

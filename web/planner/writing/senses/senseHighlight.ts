@@ -1,4 +1,4 @@
-import type { SenseKind } from "../../model/palettes";
+import type { SenseKind } from "../../records/palettes";
 import { transientClasses } from "../../text/noteMarkup";
 import { senseColors, senseMatches, senseWordPattern } from "./senseLexicon";
 

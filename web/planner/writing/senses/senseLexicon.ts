@@ -1,7 +1,7 @@
 // The sense word lists and the one counting rule that the beat writer's
 // senses row, the story wave and the sensory report all share.
 
-import { senseKinds, type SenseKind } from "../../model/palettes";
+import { senseKinds, type SenseKind } from "../../records/palettes";
 
 export const senseKeys: readonly SenseKind[] = senseKinds.map(({ key }) => key);
 

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from "react";
-import { DialogFrame } from "../../../app/DialogFrame";
+import { DialogFrame } from "../../../platform/DialogFrame";
 import { clampSetting, defaultWritingSettings, editorFonts, settingRanges, type WritingSettings } from "./writingSettings";
 
 export interface WritingSettingsPanelProps {

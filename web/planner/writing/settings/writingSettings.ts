@@ -3,7 +3,7 @@
 // every field is checked and clamped to its range whenever it is read or set,
 // so a hand-edited or older value can never put the editor out of range.
 
-import { readJson, writeJson } from "../../model/localStore";
+import { readJson, writeJson } from "../../storage/localStore";
 
 export interface WritingSettings {
   bodyFont: string;

@@ -1,9 +1,9 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 import { setSpellBackend } from "./spellChecker";
-import { inProcessBackend } from "./testEngines";
+import { inProcessBackend } from "./testing/testEngines";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function openPanel(note: string) {
   const onClose = vi.fn();

@@ -1,9 +1,9 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { setSpellBackend } from "./spellChecker";
 import { SpellingMenu, spellingMenuPlace } from "./SpellingMenu";
-import { inProcessBackend } from "./testEngines";
+import { inProcessBackend } from "./testing/testEngines";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 describe("the spelling menu", () => {
   it.each([

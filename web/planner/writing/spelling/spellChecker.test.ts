@@ -1,8 +1,8 @@
-import { realEngine, inProcessBackend } from "./testEngines";
+import { realEngine, inProcessBackend } from "./testing/testEngines";
 
 const files = new Map<string, unknown>();
 let releaseRead: (() => void) | null = null;
-vi.mock("../../../app/desktopBridge", () => ({
+vi.mock("../../../platform/desktopBridge", () => ({
   vantryReadJson: async (name: string) => {
     if (releaseRead) await new Promise<void>((resolve) => (releaseRead = resolve));
     return files.get(name) ?? null;

@@ -1,4 +1,4 @@
-import { vantryReadJson, vantryWriteJson } from "../../../app/desktopBridge";
+import { vantryReadJson, vantryWriteJson } from "../../../platform/desktopBridge";
 import type { SpellLanguage, SpellRequest } from "./spellProtocol";
 
 // The page's side of spell checking: the chosen language, the personal

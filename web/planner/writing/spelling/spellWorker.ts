@@ -1,6 +1,6 @@
 import { createSpellEngine, type SpellEngine } from "./spellEngine";
 import type { SpellRequest, SpellLanguage } from "./spellProtocol";
-import { appendAll } from "../../model/lists";
+import { appendAll } from "../../records/lists";
 
 // The spelling worker: builds each language's checker once and answers the
 // page's questions in the order they came, off the page's thread.

@@ -4,15 +4,15 @@
 // over (without closing) whenever the page flushes the writer before a save.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import type { CardUidMap } from "../../model/cardUids";
+import type { CardUidMap } from "../../store/cardUids";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
 import { editorHtmlForNote, noteFromEditor, noteWriterFor } from "../../board/beatNote";
-import { registerBeatWriterFlush } from "../../model/beatWriterFlush";
-import { reportOpenProse } from "../../model/openProse";
+import { registerBeatWriterFlush } from "../../store/beatWriterFlush";
+import { reportOpenProse } from "../../store/openProse";
 import { countWords } from "../../text/wordCount";
 import { cleanEditorHtml } from "../../text/editorHtml";
-import { legacySnapshotKey } from "../../model/beatSnapshots";
-import { openingBeatId } from "../../model/sharedBeatIds";
+import { legacySnapshotKey } from "../../storage/beatSnapshots";
+import { openingBeatId } from "../../records/sharedBeatIds";
 import { keepAutomaticVersion, openBeat, type OpenedBeat } from "../versions/useBeatVersions";
 
 export type SplitSide = "left" | "right";

@@ -3,9 +3,9 @@
 // saving the passage as a fact, backstory entry or piece of knowledge.
 
 import { useEffect, useRef, useState, type ReactNode } from "react";
-import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../model/arcRecords";
-import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../model/characterTables";
-import { motivationTypes } from "../../model/motivationTypes";
+import { knowledgeItemTypes, plantPayoffTypes, storyQuestionTypes, type ArcType } from "../../records/arcRecords";
+import { backstoryCategories, characterFactCategories, type EntryCategory } from "../../records/characterTables";
+import { motivationTypes } from "../../records/motivationTypes";
 import type { MarkerItem } from "./markerItems";
 
 export type TagGroup = "sq" | "plant" | "motivation";

@@ -1,4 +1,4 @@
-import type { PlantPayoff, StoryQuestion } from "../../model/arcRecords";
+import type { PlantPayoff, StoryQuestion } from "../../records/arcRecords";
 import { cutLabel, markerPlantsFor, markerSqsFor, motivationItems } from "./markerItems";
 
 const question = (fields: Partial<StoryQuestion>): StoryQuestion => ({ id: "q", text: "Who?", type: "central", status: "open", notes: "", ...fields });

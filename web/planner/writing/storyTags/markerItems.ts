@@ -1,7 +1,7 @@
 // The story records a beat offers for tagging: the questions and plants
 // anchored at it, and one motivation item per character of the beat.
 
-import { arcTypeColor, type PlantPayoff, type StoryQuestion } from "../../model/arcRecords";
+import { arcTypeColor, type PlantPayoff, type StoryQuestion } from "../../records/arcRecords";
 
 /** A record as the tag menu lists it and a tag remembers it. */
 export interface MarkerItem {

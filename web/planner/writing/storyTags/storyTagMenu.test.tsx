@@ -4,10 +4,10 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { BeatWriter } from "../BeatWriter";
 import type { BeatWriterRequest } from "../../board/beatWriterRequest";
-import { motivationTypes } from "../../model/motivationTypes";
+import { motivationTypes } from "../../records/motivationTypes";
 import { SceneContextPanel } from "../sceneContext/SceneContextPanel";
 
-vi.mock("../../../app/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
+vi.mock("../../../platform/desktopBridge", () => ({ vantryReadJson: async () => null, vantryWriteJson: async () => {} }));
 
 function openWith(note: string, request: Partial<BeatWriterRequest> = {}, props: Parameters<typeof BeatWriter>[0] extends infer P ? Partial<P> : never = {}) {
   render(<BeatWriter open request={{ note, onNoteChange: () => {}, slotIdx: 0, ...request }} onClose={() => {}} {...props} />);

@@ -2,9 +2,9 @@
 // menu's actions on the saved range, and the count of tags in the editor.
 
 import { useCallback, useRef, useState, type MouseEvent, type RefObject } from "react";
-import { backstoryCategories, characterFactCategories } from "../../model/characterTables";
-import type { CharacterFact } from "../../model/characterRecords";
-import { entryId } from "../../model/entryIds";
+import { backstoryCategories, characterFactCategories } from "../../records/characterTables";
+import type { CharacterFact } from "../../records/characterRecords";
+import { entryId } from "../../records/entryIds";
 import type { StoryTagType } from "../../text/noteMarkup";
 import { entriesOf } from "../sceneContext/sceneEntries";
 import type { MarkerItem } from "./markerItems";

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useEscapeFirst } from "../settings/useEscapeFirst";
-import type { BeatSnapshot } from "../../model/beatSnapshots";
-import { maxAutoSnapshots, maxManualSnapshots } from "../../model/beatSnapshots";
+import type { BeatSnapshot } from "../../storage/beatSnapshots";
+import { maxAutoSnapshots, maxManualSnapshots } from "../../storage/beatSnapshots";
 import { snapshotWhen } from "./snapshotEdits";
 
 export interface VersionsMenuProps {

@@ -2,7 +2,7 @@
 // the beat opens; every change waits for that read and builds on what it
 // found, so a quick "+ Save now" never replaces the file with a shorter list.
 
-import { noteBeatVersionEdit, writeBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
+import { noteBeatVersionEdit, writeBeatSnapshots, type BeatSnapshot } from "../../storage/beatSnapshots";
 
 export interface BeatVersions {
   readonly beatId: string;

@@ -1,4 +1,4 @@
-import type { BeatSnapshot } from "../../model/beatSnapshots";
+import type { BeatSnapshot } from "../../storage/beatSnapshots";
 import { autoSnapshot, manualSnapshot, renameSnapshot } from "./snapshotEdits";
 
 const version = (ts: number, auto = false): BeatSnapshot => ({ ts, label: `v${ts}`, html: `<p>v${ts}</p>`, ...(auto ? { auto: true as const } : {}) });

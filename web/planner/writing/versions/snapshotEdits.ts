@@ -1,8 +1,8 @@
 // What each command of the versions list does to a beat's list. Every
 // function returns a new list; the caller stores it.
 
-import { capSnapshots, maxAutoSnapshots, maxManualSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
-import { largest } from "../../model/lists";
+import { capSnapshots, maxAutoSnapshots, maxManualSnapshots, type BeatSnapshot } from "../../storage/beatSnapshots";
+import { largest } from "../../records/lists";
 
 const dayAndTime: Intl.DateTimeFormatOptions = { day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" };
 const timeOnly: Intl.DateTimeFormatOptions = { hour: "2-digit", minute: "2-digit" };

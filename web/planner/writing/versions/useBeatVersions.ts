@@ -3,9 +3,9 @@
 // list and track changes.
 
 import { useCallback, useRef, useState, useSyncExternalStore } from "react";
-import { stripBeatId } from "../../model/beatId";
+import { stripBeatId } from "../../records/beatId";
 import { looksLikeHtml } from "../../text/noteText";
-import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "../../model/beatSnapshots";
+import { copyBeatSnapshots, loadBeatSnapshots, type BeatSnapshot } from "../../storage/beatSnapshots";
 import { openBeatVersions, type BeatVersions } from "./beatVersions";
 import { autoSnapshot } from "./snapshotEdits";
 
