@@ -6,7 +6,13 @@ const afterNextFrame = `
   const nextFrame = (t0) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0))));
 `;
 
-/** Script: one board operation, clicked or typed as the writer does it; answers ms from the input to the next painted frame. */
+/**
+ * Script: one board operation, clicked or typed as the writer does it;
+ * answers ms from the input to the next painted frame (`frameMs`) and to the
+ * end of the page's own work for it (`pageMs`: the input's task with React's
+ * render, commit and effects, which run in the microtasks after it), before
+ * the web view lays out and paints.
+ */
 export function operationScript(operation) {
   return `${afterNextFrame}
     const inView = [...document.querySelectorAll("[data-lane] [data-slot]")].filter((card) => {
@@ -30,7 +36,11 @@ export function operationScript(operation) {
       field.dispatchEvent(new Event("input", { bubbles: true }));
       field.blur();
     }
-    return nextFrame(t0);`;
+    const pageWork = (async () => {
+      for (let i = 0; i < 3; i++) await null;
+      return performance.now() - t0;
+    })();
+    return Promise.all([nextFrame(t0), pageWork]).then(([frameMs, pageMs]) => ({ frameMs, pageMs }));`;
 }
 
 /** Script: scrolls the board's lanes so the first lane's add tile is in view (the board scroll for `x`). */

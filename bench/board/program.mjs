@@ -474,6 +474,7 @@ try {
 
   const perTrack = Math.ceil(slots / tracks);
   const operations = { add: [], delete: [], undo: [], title: [] };
+  const pageWork = { add: [], delete: [], undo: [], title: [] };
   const cpu = { add: [], delete: [], undo: [], title: [] };
   for (let i = 0; i < (parts.has("edits") ? runs : 0); i++) {
     await run(scrollBoardScript(perTrack * 208 - 900));
@@ -485,13 +486,21 @@ try {
         await pause(700);
         return ms;
       });
-      operations[name].push(result);
+      operations[name].push(result.frameMs);
+      pageWork[name].push(result.pageMs);
       cpu[name].push(webCpuMs);
     }
   }
   if (parts.has("edits")) {
-    console.log(`operations (ms from the input to the next painted frame; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
-    console.table(Object.fromEntries(Object.entries(operations).map(([name, times]) => [name, { ...row(times), webCpuMs: Math.round(median(cpu[name])) }])));
+    console.log(`operations (ms from the input to the next painted frame; the page's own work for it, from the input to the end of React's commit, median and longest; the web process's CPU ms for the edit and the 700 ms after it), load average ${load()}`);
+    console.table(
+      Object.fromEntries(
+        Object.entries(operations).map(([name, times]) => [
+          name,
+          { ...row(times), pageMedian: Math.round(median(pageWork[name])), pageMax: Math.round(Math.max(...pageWork[name])), webCpuMs: Math.round(median(cpu[name])) },
+        ]),
+      ),
+    );
 
     // What an edit draws again: components React renders, by the page region they stand in.
     await run(watchRendersScript);

@@ -1,4 +1,4 @@
-import { memo, useRef, useState, type CSSProperties, type DragEvent } from "react";
+import { memo, useLayoutEffect, useReducer, useRef, useState, type CSSProperties, type DragEvent } from "react";
 import { useTheme } from "../../app/theme";
 import { useBeatWriter } from "../model/beatWriterContext";
 import { cardHexColor } from "../model/cardColor";
@@ -24,7 +24,7 @@ import { LocationRow } from "./scene/LocationRow";
 import { NoteListBody } from "./scene/NoteListBody";
 import { ChapterRibbon, ChapterRow } from "./scene/SceneChapter";
 import { sceneBeatWriterRequest } from "./scene/sceneBeatWriter";
-import { sameSceneCardProps, type SceneCardFaceProps } from "./scene/sceneCardEquality";
+import { sameSceneCardProps, showsSlotIndex, type SceneCardFaceProps } from "./scene/sceneCardEquality";
 import { slotOf, type HostProps, type SceneCardProps } from "./scene/sceneCardProps";
 import { StackStrip } from "./scene/StackStrip";
 import { NotesField, TitleField } from "./scene/TextFields";
@@ -43,16 +43,36 @@ const fullMaxHeight = cardWidth * 1.6;
  * One slot of a board. The outer component only records the latest
  * properties; the memoised view redraws when a value changes, never for a
  * new callback, and reaches every callback through `host` so it always
- * calls the one the page gave last. The open arc popup is kept here, beside
- * the slot index, so that the view redraws for a new index while the popup
- * shows it.
+ * calls the one the page gave last, at the slot the card stands at now. The
+ * open arc popup is kept here, beside the slot index, so that the view
+ * redraws for a new index while the popup shows it. A card given a `place`
+ * is told when its lane moved along the board, and is drawn again only when
+ * its face shows the slot number.
  */
 export function SceneCard(props: SceneCardProps) {
   const latest = useRef(props);
   latest.current = props;
-  const host = useRef<HostProps>(() => latest.current).current;
+  const host = useRef<HostProps>(() => {
+    const { place } = latest.current;
+    if (!place) return latest.current;
+    const at = place.at();
+    return { ...latest.current, index: at, slotIndex: at };
+  }).current;
   const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
-  return <SceneCardView {...props} host={host} arcPopup={arcPopup} setArcPopup={setArcPopup} />;
+  const { place } = props;
+  const index = place ? place.at() : props.index;
+  const drawnAt = useRef(index);
+  drawnAt.current = index;
+  const [, redraw] = useReducer((n: number) => n + 1, 0);
+  useLayoutEffect(() => {
+    if (!place) return;
+    return place.subscribe(() => {
+      const face = { ...latest.current, host, arcPopup, setArcPopup };
+      const at = place.at();
+      if (at !== drawnAt.current && (showsSlotIndex({ ...face, index: drawnAt.current, slotIndex: drawnAt.current }) || showsSlotIndex({ ...face, index: at, slotIndex: at }))) redraw();
+    });
+  }, [place, host, arcPopup]);
+  return <SceneCardView {...props} index={index} slotIndex={place ? index : props.slotIndex} host={host} arcPopup={arcPopup} setArcPopup={setArcPopup} />;
 }
 
 const SceneCardView = memo(SceneCardFace, sameSceneCardProps);

@@ -68,7 +68,7 @@ const indexProps = new Set(["index", "slotIndex"]);
  * has no scene label, the guided tour's marks on the first slot, arc links
  * matched by slot, a card without a uid, and the open arc popup.
  */
-function showsSlotIndex(props: SceneCardFaceProps): boolean {
+export function showsSlotIndex(props: SceneCardFaceProps): boolean {
   const links = (props.storyQuestions?.length ?? 0) + (props.plantPayoffs?.length ?? 0) + (props.knowledgeItems?.length ?? 0);
   return !props.sceneLabel || !props.slot?.uid || props.arcPopup !== null || slotOf(props) === 0 || links > 0;
 }
