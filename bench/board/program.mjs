@@ -472,6 +472,11 @@ try {
     console.log(`web process ${pss} MiB proportional: ${Math.round((pss * 1024) / slots)} KiB a slot (goal ≤ 450 MiB); load average ${load()}`);
   }
 
+  // Without the opens, the seeded project is shown once before anything is measured on it.
+  if (opens.length === 0) {
+    await driver.navigate().refresh();
+    await run(firstBoardFrameScript);
+  }
   const perTrack = Math.ceil(slots / tracks);
   const operations = { add: [], delete: [], undo: [], title: [] };
   const pageWork = { add: [], delete: [], undo: [], title: [] };
@@ -531,23 +536,35 @@ try {
     const card = "[data-lane] [data-slot]";
     const prose = Array.from({ length: 25 }, () => "The boat came in late and the whole harbour watched her lights from the wall.").join(" ");
     const typing = {};
+    const paletteTab = (name) => `[...document.querySelectorAll('[role="tab"]')].find((tab) => tab.textContent.startsWith(${JSON.stringify(name)})).click()`;
     for (const [label, selector, open] of [
-      ["card title field", `${card} [aria-label="Title"]`, null],
+      ["card title field, In Track shown", `${card} [aria-label="Title"]`, paletteTab("In Track")],
+      ["card title field, Favourites shown", `${card} [aria-label="Title"]`, paletteTab("Favourites")],
       ["beat writer", "[data-beat-editor]", `document.querySelector('${card} [title="Open Beat Writer"]').click()`],
       ["beat writer, spelled prose", "[data-beat-editor]", `const editor = document.querySelector('[data-beat-editor]'); editor.focus(); document.execCommand('selectAll'); document.execCommand('insertText', false, ${JSON.stringify(prose)}); const range = document.createRange(); range.setStart(editor.firstChild ?? editor, 0); getSelection().removeAllRanges(); getSelection().addRange(range);`],
     ]) {
-      if (open) {
-        await run(open);
+      if (open) await run(open);
+      if (selector === "[data-beat-editor]") {
         await run("return new Promise((ok) => { const wait = () => document.querySelector('[data-beat-editor]') ? ok() : setTimeout(wait, 50); wait(); })");
       }
       await run(quietScript);
       await run(renderCountsScript);
-      const { result: frames, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
+      const { result: typed, webCpuMs } = await withWebCpu(() => run(typingScript(selector, keys)));
+      const { frames, pages } = typed;
       const drawn = await run(renderCountsScript);
       const components = Object.entries(drawn).filter(([k]) => k !== "commits").reduce((sum, [, n]) => sum + n, 0);
-      typing[label] = { ...row(frames), over32: frames.filter((f) => f > 32).length, keys: frames.length, webCpuMsPerKey: Math.round(webCpuMs / frames.length), commitsPerKey: drawn.commits / frames.length, componentsPerKey: Math.round(components / frames.length) };
+      typing[label] = {
+        ...row(frames),
+        over32: frames.filter((f) => f > 32).length,
+        pageMedian: median(pages),
+        pageMax: Math.max(...pages),
+        keys: frames.length,
+        webCpuMsPerKey: Math.round(webCpuMs / frames.length),
+        commitsPerKey: drawn.commits / frames.length,
+        componentsPerKey: Math.round(components / frames.length),
+      };
     }
-    console.log(`typing (ms from a key to the next painted frame), load average ${load()}; goal: the beat writer within 1.2 × the card field`);
+    console.log(`typing (ms from a key to the next painted frame; the page's own work for the key, median and longest), load average ${load()}; goal: the beat writer within 1.2 × the card field, a key's page work within a frame (16 ms)`);
     console.table(typing);
   }
 
