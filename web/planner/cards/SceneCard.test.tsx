@@ -200,6 +200,15 @@ describe("a card whose slot moves", () => {
     expect(stagePillRenders.count).toBeGreaterThan(count);
   });
 
+  it("shows a new scene label without drawing its face again", () => {
+    const view = render(<SceneCard {...at(3)} />);
+    const count = stagePillRenders.count;
+    view.rerender(<SceneCard {...at(2, { sceneLabel: "03b" })} />);
+    expect(screen.getByText("03b")).toBeTruthy();
+    expect(screen.queryByText("04b")).toBeNull();
+    expect(stagePillRenders.count).toBe(count);
+  });
+
   it("is drawn again while its arc popup is open, and its callbacks name its new slot", async () => {
     const user = userEvent.setup();
     const removed: number[] = [];

@@ -22,6 +22,7 @@ import { LevelDots } from "./scene/LevelDots";
 import { LinkedArcLists } from "./scene/LinkedArcLists";
 import { LocationRow } from "./scene/LocationRow";
 import { NoteListBody } from "./scene/NoteListBody";
+import { createNumberLabelSource, NumberLabel, numberLabelOf } from "./scene/numberLabel";
 import { ChapterRibbon, ChapterRow } from "./scene/SceneChapter";
 import { sceneBeatWriterRequest } from "./scene/sceneBeatWriter";
 import { sameSceneCardProps, showsSlotIndex, type SceneCardFaceProps } from "./scene/sceneCardEquality";
@@ -63,16 +64,30 @@ export function SceneCard(props: SceneCardProps) {
   const index = place ? place.at() : props.index;
   const drawnAt = useRef(index);
   drawnAt.current = index;
+  const label = useRef("");
+  label.current = numberLabelOf(props.sceneLabel, index);
+  const numberLabel = useState(() => createNumberLabelSource(() => label.current))[0];
+  useLayoutEffect(() => numberLabel.changed());
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   useLayoutEffect(() => {
     if (!place) return;
     return place.subscribe(() => {
-      const face = { ...latest.current, host, arcPopup, setArcPopup };
+      const face = { ...latest.current, arcPopup };
       const at = place.at();
       if (at !== drawnAt.current && (showsSlotIndex({ ...face, index: drawnAt.current, slotIndex: drawnAt.current }) || showsSlotIndex({ ...face, index: at, slotIndex: at }))) redraw();
     });
   }, [place, host, arcPopup]);
-  return <SceneCardView {...props} index={index} slotIndex={place ? index : props.slotIndex} host={host} arcPopup={arcPopup} setArcPopup={setArcPopup} />;
+  return (
+    <SceneCardView
+      {...props}
+      index={index}
+      slotIndex={place ? index : props.slotIndex}
+      host={host}
+      arcPopup={arcPopup}
+      setArcPopup={setArcPopup}
+      numberLabel={numberLabel}
+    />
+  );
 }
 
 const SceneCardView = memo(SceneCardFace, sameSceneCardProps);
@@ -168,7 +183,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
   const slotKey = String(slotIndex);
   const uid = props.slot?.uid ?? null;
   const cardKey = uid ?? "";
-  const numberLabel = props.sceneLabel || String(props.index + 1).padStart(2, "0");
+  const numberLabel = <NumberLabel source={props.numberLabel} />;
   const stageTour = slotIndex === 0 ? "scene-status" : undefined;
   const state = stateStyle(props);
   const stackCount = props.stackCount ?? (props.slot ? 1 : 0);
