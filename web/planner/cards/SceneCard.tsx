@@ -48,7 +48,8 @@ const fullMaxHeight = cardWidth * 1.6;
  * open arc popup is kept here, beside the slot index, so that the view
  * redraws for a new index while the popup shows it. A card given a `place`
  * is told when its lane moved along the board, and is drawn again only when
- * its face shows the slot number.
+ * its face shows the slot number; its number is drawn on its own, so that a
+ * new scene label alone leaves the face as drawn.
  */
 export function SceneCard(props: SceneCardProps) {
   const latest = useRef(props);
@@ -71,12 +72,12 @@ export function SceneCard(props: SceneCardProps) {
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   useLayoutEffect(() => {
     if (!place) return;
+    const showsAt = (slot: number) => showsSlotIndex({ ...latest.current, arcPopup, index: slot, slotIndex: slot });
     return place.subscribe(() => {
-      const face = { ...latest.current, arcPopup };
       const at = place.at();
-      if (at !== drawnAt.current && (showsSlotIndex({ ...face, index: drawnAt.current, slotIndex: drawnAt.current }) || showsSlotIndex({ ...face, index: at, slotIndex: at }))) redraw();
+      if (at !== drawnAt.current && (showsAt(drawnAt.current) || showsAt(at))) redraw();
     });
-  }, [place, host, arcPopup]);
+  }, [place, arcPopup]);
   return (
     <SceneCardView
       {...props}
