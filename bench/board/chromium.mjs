@@ -117,7 +117,7 @@ const slotCount = () => page.evaluate(() => window.boardFixture.store.get().boar
 const timed = async (name, change) => {
   const before = await slotCount();
   await run(page, renderCountsScript);
-  operations[name].push(await run(page, operationScript(name)));
+  operations[name].push((await run(page, operationScript(name))).frameMs);
   await page.waitForTimeout(700);
   laneComponents[name].push((await run(page, renderCountsScript)).lanes ?? 0);
   const after = await slotCount();

@@ -6,7 +6,13 @@ const afterNextFrame = `
   const nextFrame = (t0) => new Promise((ok) => requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0))));
 `;
 
-/** Script: one board operation, clicked or typed as the writer does it; answers ms from the input to the next painted frame. */
+/**
+ * Script: one board operation, clicked or typed as the writer does it;
+ * answers ms from the input to the next painted frame (`frameMs`) and to the
+ * end of the page's own work for it (`pageMs`: the input's task with React's
+ * render, commit and effects, which run in the microtasks after it), before
+ * the web view lays out and paints.
+ */
 export function operationScript(operation) {
   return `${afterNextFrame}
     const inView = [...document.querySelectorAll("[data-lane] [data-slot]")].filter((card) => {
@@ -30,7 +36,11 @@ export function operationScript(operation) {
       field.dispatchEvent(new Event("input", { bubbles: true }));
       field.blur();
     }
-    return nextFrame(t0);`;
+    const pageWork = (async () => {
+      for (let i = 0; i < 3; i++) await null;
+      return performance.now() - t0;
+    })();
+    return Promise.all([nextFrame(t0), pageWork]).then(([frameMs, pageMs]) => ({ frameMs, pageMs }));`;
 }
 
 /** Script: scrolls the board's lanes so the first lane's add tile is in view (the board scroll for `x`). */
@@ -180,7 +190,8 @@ export function bridgeWriteScript(path, size, transport = "body", meanwhile = tr
  * Script: types `keys` into the field `selector` names, one key at a time as
  * the web view gets them (key down, the text inserted, key up), each after the
  * frame that followed the one before; answers ms from each key to the next
- * painted frame.
+ * painted frame (`frames`) and to the end of the page's own work for it
+ * (`pages`: the key's events and what React draws for them).
  */
 export function typingScript(selector, keys) {
   return `
@@ -191,12 +202,21 @@ export function typingScript(selector, keys) {
     field.dispatchEvent(new KeyboardEvent("keydown", { key: ch, bubbles: true }));
     document.execCommand("insertText", false, ch);
     field.dispatchEvent(new KeyboardEvent("keyup", { key: ch, bubbles: true }));
-    requestAnimationFrame(() => setTimeout(() => ok(performance.now() - t0)));
+    const page = (async () => {
+      for (let i = 0; i < 3; i++) await null;
+      return performance.now() - t0;
+    })();
+    requestAnimationFrame(() => setTimeout(() => page.then((pageMs) => ok({ frameMs: performance.now() - t0, pageMs }))));
   });
   return (async () => {
     const frames = [];
-    for (const ch of ${JSON.stringify(keys)}) frames.push(Math.round(await key(ch)));
-    return frames;
+    const pages = [];
+    for (const ch of ${JSON.stringify(keys)}) {
+      const { frameMs, pageMs } = await key(ch);
+      frames.push(Math.round(frameMs));
+      pages.push(Math.round(pageMs * 10) / 10);
+    }
+    return { frames, pages };
   })();`;
 }
 

@@ -141,17 +141,72 @@ describe("a card whose slot moves", () => {
     sceneProps({ slot: { ...techniqueCard, uid: "u1" }, sceneLabel: "04b", slotIndex: slot, index: slot, ...extra });
   const question = { id: "q1", text: "Who?", cardUid: "u1", raisedAt: 3 } as never;
 
-  it.each([
+  const moves: [string, SceneCardProps, SceneCardProps, boolean][] = [
     ["keeps its face when it shows nothing of its index", at(3), at(7), false],
     ["is drawn again without a scene label, which shows its number", at(3, { sceneLabel: null }), at(7, { sceneLabel: null }), true],
     ["is drawn again on coming to the first slot, which carries the tour's marks", at(3), at(0), true],
+    ["is drawn again on leaving the first slot", at(0), at(3), true],
     ["is drawn again while arc items are linked to it", at(3, { storyQuestions: [question] }), at(7, { storyQuestions: [question] }), true],
     ["is drawn again without a uid", at(3, { slot: { ...techniqueCard, uid: undefined } }), at(7, { slot: { ...techniqueCard, uid: undefined } }), true],
-  ])("%s", (_case, before, after, redrawn) => {
+  ];
+
+  it.each(moves)("%s", (_case, before, after, redrawn) => {
     const view = render(<SceneCard {...before} />);
     const count = stagePillRenders.count;
     view.rerender(<SceneCard {...after} />);
     expect(stagePillRenders.count > count).toBe(redrawn);
+  });
+
+  // A place the test moves as a lane's start moves its cards: the card hears of it, not drawn by its page.
+  function movablePlace(slot: number) {
+    let now = slot;
+    const listeners = new Set<() => void>();
+    const place = {
+      at: () => now,
+      subscribe: (listener: () => void) => {
+        listeners.add(listener);
+        return () => void listeners.delete(listener);
+      },
+    };
+    const moveTo = (next: number) =>
+      act(() => {
+        now = next;
+        listeners.forEach((listener) => listener());
+      });
+    return { place, moveTo };
+  }
+
+  it.each(moves)("told by its place that it moved, %s", (_case, before, after, redrawn) => {
+    const { place, moveTo } = movablePlace(before.index);
+    render(<SceneCard {...before} place={place} />);
+    const count = stagePillRenders.count;
+    moveTo(after.index);
+    expect(stagePillRenders.count > count).toBe(redrawn);
+  });
+
+  it("told by its place, shows its new number, and is drawn again while its arc popup is open", async () => {
+    const user = userEvent.setup();
+    const { place, moveTo } = movablePlace(3);
+    render(<SceneCard {...at(3, { sceneLabel: null })} place={place} />);
+    expect(screen.getByText("04")).toBeTruthy();
+    moveTo(7);
+    expect(screen.getByText("08")).toBeTruthy();
+
+    const labelled = movablePlace(3);
+    render(<SceneCard {...at(3)} place={labelled.place} />);
+    await user.click(screen.getAllByTitle(/story questions/i).at(-1)!);
+    const count = stagePillRenders.count;
+    labelled.moveTo(5);
+    expect(stagePillRenders.count).toBeGreaterThan(count);
+  });
+
+  it("shows a new scene label without drawing its face again", () => {
+    const view = render(<SceneCard {...at(3)} />);
+    const count = stagePillRenders.count;
+    view.rerender(<SceneCard {...at(2, { sceneLabel: "03b" })} />);
+    expect(screen.getByText("03b")).toBeTruthy();
+    expect(screen.queryByText("04b")).toBeNull();
+    expect(stagePillRenders.count).toBe(count);
   });
 
   it("is drawn again while its arc popup is open, and its callbacks name its new slot", async () => {

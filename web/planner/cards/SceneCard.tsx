@@ -1,4 +1,4 @@
-import { memo, useRef, useState, type CSSProperties, type DragEvent } from "react";
+import { memo, useLayoutEffect, useReducer, useRef, useState, type CSSProperties, type DragEvent } from "react";
 import { useTheme } from "../../platform/theme";
 import { useBeatWriter } from "../store/beatWriterContext";
 import { cardHexColor } from "../records/cardColor";
@@ -22,9 +22,10 @@ import { LevelDots } from "./scene/LevelDots";
 import { LinkedArcLists } from "./scene/LinkedArcLists";
 import { LocationRow } from "./scene/LocationRow";
 import { NoteListBody } from "./scene/NoteListBody";
+import { createNumberLabelSource, NumberLabel, numberLabelOf } from "./scene/numberLabel";
 import { ChapterRibbon, ChapterRow } from "./scene/SceneChapter";
 import { sceneBeatWriterRequest } from "./scene/sceneBeatWriter";
-import { sameSceneCardProps, type SceneCardFaceProps } from "./scene/sceneCardEquality";
+import { sameSceneCardProps, showsSlotIndex, type SceneCardFaceProps } from "./scene/sceneCardEquality";
 import { slotOf, type HostProps, type SceneCardProps } from "./scene/sceneCardProps";
 import { StackStrip } from "./scene/StackStrip";
 import { NotesField, TitleField } from "./scene/TextFields";
@@ -43,16 +44,51 @@ const fullMaxHeight = cardWidth * 1.6;
  * One slot of a board. The outer component only records the latest
  * properties; the memoised view redraws when a value changes, never for a
  * new callback, and reaches every callback through `host` so it always
- * calls the one the page gave last. The open arc popup is kept here, beside
- * the slot index, so that the view redraws for a new index while the popup
- * shows it.
+ * calls the one the page gave last, at the slot the card stands at now. The
+ * open arc popup is kept here, beside the slot index, so that the view
+ * redraws for a new index while the popup shows it. A card given a `place`
+ * is told when its lane moved along the board, and is drawn again only when
+ * its face shows the slot number; its number is drawn on its own, so that a
+ * new scene label alone leaves the face as drawn.
  */
 export function SceneCard(props: SceneCardProps) {
   const latest = useRef(props);
   latest.current = props;
-  const host = useRef<HostProps>(() => latest.current).current;
+  const host = useRef<HostProps>(() => {
+    const { place } = latest.current;
+    if (!place) return latest.current;
+    const at = place.at();
+    return { ...latest.current, index: at, slotIndex: at };
+  }).current;
   const [arcPopup, setArcPopup] = useState<ArcPopupState | null>(null);
-  return <SceneCardView {...props} host={host} arcPopup={arcPopup} setArcPopup={setArcPopup} />;
+  const { place } = props;
+  const index = place ? place.at() : props.index;
+  const drawnAt = useRef(index);
+  drawnAt.current = index;
+  const label = useRef("");
+  label.current = numberLabelOf(props.sceneLabel, index);
+  const numberLabel = useState(() => createNumberLabelSource(() => label.current))[0];
+  useLayoutEffect(() => numberLabel.changed());
+  const [, redraw] = useReducer((n: number) => n + 1, 0);
+  useLayoutEffect(() => {
+    if (!place) return;
+    const showsAt = (slot: number) => showsSlotIndex({ ...latest.current, arcPopup, index: slot, slotIndex: slot });
+    return place.subscribe(() => {
+      const at = place.at();
+      if (at !== drawnAt.current && (showsAt(drawnAt.current) || showsAt(at))) redraw();
+    });
+  }, [place, arcPopup]);
+  return (
+    <SceneCardView
+      {...props}
+      index={index}
+      slotIndex={place ? index : props.slotIndex}
+      host={host}
+      arcPopup={arcPopup}
+      setArcPopup={setArcPopup}
+      numberLabel={numberLabel}
+    />
+  );
 }
 
 const SceneCardView = memo(SceneCardFace, sameSceneCardProps);
@@ -148,7 +184,7 @@ function SceneCardFace(props: SceneCardFaceProps) {
   const slotKey = String(slotIndex);
   const uid = props.slot?.uid ?? null;
   const cardKey = uid ?? "";
-  const numberLabel = props.sceneLabel || String(props.index + 1).padStart(2, "0");
+  const numberLabel = <NumberLabel source={props.numberLabel} />;
   const stageTour = slotIndex === 0 ? "scene-status" : undefined;
   const state = stateStyle(props);
   const stackCount = props.stackCount ?? (props.slot ? 1 : 0);

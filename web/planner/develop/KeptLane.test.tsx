@@ -78,8 +78,8 @@ describe("lanes kept across edits", () => {
       edit: "an add at the end of Act Two",
       run: () => fireEvent.click(within(lane("Act Two")).getByText("Add Blank Scene Card")),
       slots: 11,
-      // The new card, and the cards after it at their new slot numbers.
-      cards: [6, 7, 8, 9, 10],
+      // The new card alone: the cards after it only moved along the board.
+      cards: [6],
       actTwo: [3, 4, 5, 6],
       actThree: [7, 8, 9, 10],
     },
@@ -87,8 +87,8 @@ describe("lanes kept across edits", () => {
       edit: "a delete in the middle of Act Two",
       run: (board: ReturnType<typeof showBoard>) => act(() => board.operations.deleteSlot(4)),
       slots: 9,
-      // The card that took the deleted one's place in its lane (its label says B2 now), and those after it.
-      cards: [4, 5, 6, 7, 8],
+      // The card that took the deleted one's place in its lane (its label says B2 now).
+      cards: [4],
       actTwo: [3, 4],
       actThree: [5, 6, 7, 8],
     },
@@ -101,11 +101,11 @@ describe("lanes kept across edits", () => {
         act(() => void undo(board.store));
       },
       slots: 10,
-      cards: [4, 5, 6, 7, 8, 9],
+      cards: [4, 5],
       actTwo: [3, 4, 5],
       actThree: [6, 7, 8, 9],
     },
-  ])("$edit draws again the lane it changed and only the cards whose slot number changed", ({ run, slots, cards, actTwo, actThree }) => {
+  ])("$edit draws again the lane it changed and only the cards whose place in it changed", ({ run, slots, cards, actTwo, actThree }) => {
     const board = showBoard();
     run(board);
     expect(board.store.get().board.slots).toHaveLength(slots);

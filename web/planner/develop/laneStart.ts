@@ -1,9 +1,7 @@
 // Where a lane's first slot stands on the board, followed by the lane's cards.
 // A lane whose cards only moved along the board (an insertion or a removal in
-// a lane before it) keeps its drawing: its cards alone are drawn again, with
-// their new slot numbers, when the board's commit tells them the lane moved.
-
-import { useSyncExternalStore } from "react";
+// a lane before it) keeps its drawing: its cards hear of the move once the
+// board's drawing is committed, and read their new slot numbers from here.
 
 export interface LaneStart {
   /** The lane's first slot as last set. */
@@ -34,9 +32,4 @@ export function createLaneStart(first: number): LaneStart {
       return () => listeners.delete(listener);
     },
   };
-}
-
-/** The slot at `position` in the lane, following the lane's moves. */
-export function useLaneSlot(start: LaneStart, position: number): number {
-  return useSyncExternalStore(start.subscribe, start.get) + position;
 }

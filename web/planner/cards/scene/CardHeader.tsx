@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useRef, useState, type ReactNode } from "react";
 import { readColorLabel } from "../../records/codecs/colorLabels";
 import { StagePill } from "../widgets/StagePill";
 import { ColorPopup } from "./ColorPopup";
@@ -10,7 +10,7 @@ import type { HostProps } from "./sceneCardProps";
 interface CardHeaderProps {
   host: HostProps;
   kind: SceneKind;
-  numberLabel: string;
+  numberLabel: ReactNode;
   colorLabel: string | null | undefined;
   status: string | null | undefined;
   cardMode: string | null | undefined;

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, type ReactNode } from "react";
 import { StagePill } from "../widgets/StagePill";
 import { ShellTitleField } from "./TextFields";
 import type { HostProps } from "./sceneCardProps";
@@ -6,7 +6,7 @@ import type { HostProps } from "./sceneCardProps";
 interface EmptyShellProps {
   host: HostProps;
   slotKey: string;
-  numberLabel: string;
+  numberLabel: ReactNode;
   title: string;
   beatDesc: string;
   status: string | null | undefined;

@@ -6,6 +6,7 @@
 import type { Dispatch, SetStateAction } from "react";
 import { samePhoto } from "../photo/slotPhoto";
 import type { ArcPopupState } from "./arcPopupState";
+import type { NumberLabelSource } from "./numberLabel";
 import { slotOf, type HostProps, type SceneCardProps } from "./sceneCardProps";
 
 /** Structural equality of plain JSON-like values; text is compared as text, never re-encoded. */
@@ -54,21 +55,24 @@ export function sameCardProps(previous: object, next: object, ignored?: Readonly
   return true;
 }
 
-/** What the scene card's memoised view is drawn from: the card's properties, its host and its open arc popup. */
+/** What the scene card's memoised view is drawn from: the card's properties, its host, its open arc popup and its number. */
 export type SceneCardFaceProps = SceneCardProps & {
   host: HostProps;
   arcPopup: ArcPopupState | null;
   setArcPopup: Dispatch<SetStateAction<ArcPopupState | null>>;
+  numberLabel: NumberLabelSource;
 };
 
 const indexProps = new Set(["index", "slotIndex"]);
+// The number follows a change of the scene label on its own.
+const labelProps = new Set(["index", "slotIndex", "sceneLabel"]);
 
 /**
  * Whether the card draws anything from its slot index: its number when it
  * has no scene label, the guided tour's marks on the first slot, arc links
  * matched by slot, a card without a uid, and the open arc popup.
  */
-function showsSlotIndex(props: SceneCardFaceProps): boolean {
+export function showsSlotIndex(props: SceneCardProps & Pick<SceneCardFaceProps, "arcPopup">): boolean {
   const links = (props.storyQuestions?.length ?? 0) + (props.plantPayoffs?.length ?? 0) + (props.knowledgeItems?.length ?? 0);
   return !props.sceneLabel || !props.slot?.uid || props.arcPopup !== null || slotOf(props) === 0 || links > 0;
 }
@@ -76,11 +80,12 @@ function showsSlotIndex(props: SceneCardFaceProps): boolean {
 /**
  * The memo test of the scene card's view. A card whose slot moved (slots
  * were added or removed before it) draws the same unless it shows its index,
- * so a long board's edit redraws only the cards it changed; the callbacks
- * read the index when they run.
+ * and a new scene label alone is drawn by the card's number, so a long
+ * board's edit redraws only the cards it changed; the callbacks read the
+ * index when they run.
  */
 export function sameSceneCardProps(previous: SceneCardFaceProps, next: SceneCardFaceProps): boolean {
   const moved = previous.index !== next.index || slotOf(previous) !== slotOf(next);
   if (moved && (showsSlotIndex(previous) || showsSlotIndex(next))) return false;
-  return sameCardProps(previous, next, indexProps);
+  return sameCardProps(previous, next, previous.sceneLabel && next.sceneLabel ? labelProps : indexProps);
 }

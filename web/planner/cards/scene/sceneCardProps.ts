@@ -5,6 +5,16 @@ import type { CardMode } from "../../records/codecs/writingStages";
 import type { SlotPhoto } from "../photo/slotPhoto";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "./arcRows";
 
+/**
+ * The slot a card stands at, read when it is needed: a lane that slots before
+ * it moved along the board tells its cards through `subscribe`, and a card
+ * that shows nothing of its slot number answers from `at` without being drawn.
+ */
+export interface CardPlace {
+  at(): number;
+  subscribe(listener: () => void): () => void;
+}
+
 /** A character motivation entry as the character records hold it. */
 export interface CardMotivationEntry {
   id: string;
@@ -30,6 +40,8 @@ export interface SceneCardProps {
   slot: TechniqueCard | null;
   index: number;
   slotIndex?: number;
+  /** Where the card stands now, for a card that can move along the board without being drawn again. */
+  place?: CardPlace;
   sceneLabel?: string | null;
   title?: string | null;
   note?: string | null;

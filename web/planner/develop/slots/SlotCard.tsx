@@ -2,12 +2,12 @@
 // slot's values, the project lists and the page's card commands, and is
 // redrawn only when one of those values changes.
 
-import { memo } from "react";
+import { memo, useLayoutEffect, useRef } from "react";
 import { getCardLinks } from "../../board/boardCardLinks";
 import { cardLinkKey } from "../../records/codecs/cardLinks";
 import type { CardKnowledgeItem, CardPlantPayoff, CardStoryQuestion } from "../../cards/scene/arcRows";
 import { sameCardProps } from "../../cards/scene/sceneCardEquality";
-import type { MotivationsByCharacter } from "../../cards/scene/sceneCardProps";
+import type { CardPlace, MotivationsByCharacter } from "../../cards/scene/sceneCardProps";
 import { SceneCard } from "../../cards/SceneCard";
 import type { ScenePurpose } from "../../records/codecs/scenePurpose";
 import { cardCache } from "../../store/cardCache";
@@ -74,7 +74,10 @@ export function slotCardValues(board: BoardState, lists: SlotLists, k: number) {
 type SlotCardValues = ReturnType<typeof slotCardValues>;
 
 export interface SlotCardProps extends SlotCardValues, CardLists {
+  /** The slot the card is drawn at. */
   slot: number;
+  /** Where the card stands now, when its lane can move it without drawing it again. */
+  place?: CardPlace;
   commands: CardCommands;
   /** The page's drag: the card starts drags and takes drops. */
   drag: BoardDragControls;
@@ -95,25 +98,31 @@ export interface SlotCardProps extends SlotCardValues, CardLists {
 }
 
 function SlotCardView(props: SlotCardProps) {
-  const { commands: c, slot: k, card, otherPlanners, drag } = props;
+  const { commands: c, slot: k, card, otherPlanners, drag, place } = props;
+  // The slot the card stands at when it calls back: it may have moved since it was drawn.
+  const at = place ? place.at : () => k;
+  const wrapper = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => place?.subscribe(() => numberSlot(wrapper.current, place.at())), [place]);
   return (
     <div
-      id={`scene-card-${k}`}
+      ref={wrapper}
+      id={slotElementId(k)}
       data-slot={k}
       data-highlighted={props.highlighted || undefined}
       className={`shrink-0 ${props.highlighted ? "rounded-lg ring-4 ring-amber-400" : ""}`}
-      onClick={() => c.activate(k)}
-      onMouseEnter={() => c.hover(k)}
+      onClick={() => c.activate(at())}
+      onMouseEnter={() => c.hover(at())}
       onMouseLeave={() => c.hover(null)}
-      onDragEnter={(event) => drag.dragEnterSlot(event, k)}
-      onDragOver={(event) => drag.dragOverSlot(event, k)}
-      onDragLeave={(event) => drag.dragLeaveSlot(event, k)}
-      onDrop={(event) => drag.dropOnSlot(event, k)}
+      onDragEnter={(event) => drag.dragEnterSlot(event, at())}
+      onDragOver={(event) => drag.dragOverSlot(event, at())}
+      onDragLeave={(event) => drag.dragLeaveSlot(event, at())}
+      onDrop={(event) => drag.dropOnSlot(event, at())}
     >
       <SceneCard
         slot={card}
         index={k}
         slotIndex={k}
+        place={place}
         sceneLabel={props.sceneLabel}
         title={props.title}
         note={props.note}
@@ -158,34 +167,34 @@ function SlotCardView(props: SlotCardProps) {
         isInlineExpanded={props.inlineExpanded}
         isOver={props.isOver}
         isDraggingThis={props.isDraggingThis}
-        onDragStart={(event) => (card ? drag.startSlotDrag(event, k, card) : drag.startEmptySlotDrag(event, k))}
-        onTitleChange={(title) => c.setTitle(k, title)}
-        onNoteChange={(note) => c.setNote(k, note)}
-        onSynopsisChange={(text) => c.setSynopsis(k, text)}
-        onSetStatus={(stage) => c.setStatus(k, stage)}
-        onCardModeChange={(mode) => c.setField(k, "slotModes", mode)}
-        onColorChange={(label) => c.setField(k, "sceneColors", label)}
-        onPurposeChange={(purpose) => c.setField(k, "scenePurposes", purpose)}
-        onCharsChange={(chars) => c.setField(k, "slotChars", chars)}
-        onPovCharChange={(name) => c.setField(k, "slotPovChars", name)}
-        onLocationChange={(location) => c.setField(k, "slotLocations", location)}
-        onWordCountChange={(target) => c.setField(k, "slotWordCounts", target)}
-        onPhotoChange={(photo) => c.setField(k, "slotPhotos", photo)}
-        onActTagChange={(act) => c.setField(k, "slotActTags", act)}
+        onDragStart={(event) => (card ? drag.startSlotDrag(event, at(), card) : drag.startEmptySlotDrag(event, at()))}
+        onTitleChange={(title) => c.setTitle(at(), title)}
+        onNoteChange={(note) => c.setNote(at(), note)}
+        onSynopsisChange={(text) => c.setSynopsis(at(), text)}
+        onSetStatus={(stage) => c.setStatus(at(), stage)}
+        onCardModeChange={(mode) => c.setField(at(), "slotModes", mode)}
+        onColorChange={(label) => c.setField(at(), "sceneColors", label)}
+        onPurposeChange={(purpose) => c.setField(at(), "scenePurposes", purpose)}
+        onCharsChange={(chars) => c.setField(at(), "slotChars", chars)}
+        onPovCharChange={(name) => c.setField(at(), "slotPovChars", name)}
+        onLocationChange={(location) => c.setField(at(), "slotLocations", location)}
+        onWordCountChange={(target) => c.setField(at(), "slotWordCounts", target)}
+        onPhotoChange={(photo) => c.setField(at(), "slotPhotos", photo)}
+        onActTagChange={(act) => c.setField(at(), "slotActTags", act)}
         onAddActZone={c.addActZone}
         onAddChar={c.addCharacter}
         onAddLocation={c.addLocation}
         onCharPhotosChange={c.setCharPhotos}
-        onChapterTagChange={(name) => c.setChapterTag(k, name)}
+        onChapterTagChange={(name) => c.setChapterTag(at(), name)}
         onChapterConflict={c.chapterConflict}
-        onCharMotivationsChange={(motivations) => c.setMotivations(k, motivations)}
-        onSlotChange={(next) => c.setCard(k, next)}
-        onMoveToBoard={(boardId) => c.moveToBoard(k, boardId)}
-        onRemove={() => c.remove(k)}
-        onDeleteShell={() => c.remove(k)}
-        onDuplicate={() => c.duplicate(k)}
-        onInlineExpand={(expanded) => c.inlineExpand(k, expanded)}
-        onOpenStack={() => c.openStack(k)}
+        onCharMotivationsChange={(motivations) => c.setMotivations(at(), motivations)}
+        onSlotChange={(next) => c.setCard(at(), next)}
+        onMoveToBoard={(boardId) => c.moveToBoard(at(), boardId)}
+        onRemove={() => c.remove(at())}
+        onDeleteShell={() => c.remove(at())}
+        onDuplicate={() => c.duplicate(at())}
+        onInlineExpand={(expanded) => c.inlineExpand(at(), expanded)}
+        onOpenStack={() => c.openStack(at())}
         onAddStoryQuestion={c.addStoryQuestion}
         onAddPlantPayoff={c.addPlantPayoff}
         onLinkStoryQuestion={c.linkStoryQuestion}
@@ -195,6 +204,15 @@ function SlotCardView(props: SlotCardProps) {
       />
     </div>
   );
+}
+
+const slotElementId = (slot: number) => `scene-card-${slot}`;
+
+/** Gives a card's element the slot number it moved to without being drawn again. */
+function numberSlot(element: HTMLElement | null, slot: number): void {
+  if (!element) return;
+  element.id = slotElementId(slot);
+  element.dataset.slot = String(slot);
 }
 
 /** Redrawn only when a value changes; the callbacks are the page's and always read the current state. */
