@@ -123,6 +123,7 @@ describe("a writing session", { skip }, () => {
   it("tells in the manuscript of prose in no chapter, and takes it in once its card joins a chapter by name", async () => {
     // A second card starts the chapter; the first, with the prose, has none yet.
     await program.click({ selector: "[data-scene-card] [data-chapter-row] button", text: "+ chapter" }, { index: 1 });
+    await program.waitFor(() => document.activeElement?.matches("[data-chapter-popup] input"), "the chapter list, its name field focused");
     await program.type(chapter);
     await program.key("Return");
     await program.waitFor(`return (${cardsIn})(${JSON.stringify(chapter)}) === 1;`, "the second card in the chapter");
@@ -136,6 +137,7 @@ describe("a writing session", { skip }, () => {
 
     // The first card is given the chapter's name as typed, and Enter joins it without a question.
     await program.click({ selector: "[data-scene-card] [data-chapter-row] button", text: "+ chapter" });
+    await program.waitFor(() => document.activeElement?.matches("[data-chapter-popup] input"), "the chapter list, its name field focused");
     await program.type(chapter);
     await program.key("Return");
     await program.waitFor(`return (${cardsIn})(${JSON.stringify(chapter)}) === 2;`, "both cards in the chapter");
