@@ -21,7 +21,7 @@ import { MarkerDropZone } from "../develop/slots/MarkerDropZone";
 import type { PageView, PageViewStore } from "../panels/pageView";
 import { SlotCard, slotCardValues } from "../develop/slots/SlotCard";
 import { StoryMarkerFlag } from "../develop/slots/StoryMarkerFlag";
-import { markerFlagEdits } from "../develop/slots/storyMarkerEdits";
+import { markerFlagHandlers } from "../develop/slots/storyMarkerEdits";
 import { ChapterColumn, type ChapterDragApi } from "./ChapterColumn";
 import { draggedFromPayload } from "./chapterDragData";
 import {
@@ -143,18 +143,14 @@ export function ChaptersView(props: ChaptersViewProps) {
 
   const markers = markersByChapter(items, board.storyMarkers);
   const markerDragged = view.drag?.kind === "marker";
+  const flagHandlers = markerFlagHandlers(store, viewStore);
   const markerFlags = (list: readonly StoryMarker[] = []) =>
     list.map((marker) => (
       <StoryMarkerFlag
         key={marker.id}
         marker={marker}
         editing={view.editingMarkerId === marker.id}
-        onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
-        onEndEdit={(id, label) => {
-          viewStore.patch({ editingMarkerId: null });
-          if (label !== null) runBoardEdit(store, markerFlagEdits.relabel(id, label));
-        }}
-        onRemove={(id) => runBoardEdit(store, markerFlagEdits.remove(id))}
+        {...flagHandlers}
         onOpenColors={() => {}}
         onDragStart={(event, id) => pageDrag.startMarkerDrag(event, id)}
       />

@@ -34,7 +34,7 @@ import { sceneLabel } from "../board/sceneLabels";
 import { setSlotField } from "../board/slotEdits";
 import { SlotCard, slotCardValues } from "./slots/SlotCard";
 import { StoryMarkerFlag } from "./slots/StoryMarkerFlag";
-import { markerFlagEdits, markersAt } from "./slots/storyMarkerEdits";
+import { markerFlagEdits, markerFlagHandlers, markersAt } from "./slots/storyMarkerEdits";
 import { TrackHeader } from "./slots/TrackHeader";
 import { boardPadding, estimatedRowHeight, layoutPlace, revealPlace } from "./developLayout";
 import { OrphanLane } from "./OrphanLane";
@@ -227,18 +227,14 @@ export function DevelopBoard(props: DevelopBoardProps) {
   const isOver = (slot: number) =>
     cardDrag?.overSlot === slot && (board.slots[slot] === null || cardDrag.payload.source !== "slot");
 
+  const flagHandlers = markerFlagHandlers(store, viewStore);
   const markerFlags = (list: readonly StoryMarker[]) =>
     list.map((marker) => (
       <StoryMarkerFlag
         key={marker.id}
         marker={marker}
         editing={view.editingMarkerId === marker.id}
-        onStartEdit={(id) => viewStore.patch({ editingMarkerId: id })}
-        onEndEdit={(id, label) => {
-          viewStore.patch({ editingMarkerId: null });
-          if (label !== null) runBoardEdit(store, markerFlagEdits.relabel(id, label));
-        }}
-        onRemove={(id) => runBoardEdit(store, markerFlagEdits.remove(id))}
+        {...flagHandlers}
         onOpenColors={(id, x, y) => setColorMenu({ id, x, y })}
         onDragStart={(event, id) => drag.startMarkerDrag(event, id)}
       />

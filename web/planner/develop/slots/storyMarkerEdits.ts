@@ -2,7 +2,7 @@
 // the marker flag's own edits are also declared as board edits, with how
 // each enters undo.
 
-import { plainEdit, undoableEdit, type BoardEdit } from "../../board/boardOperations";
+import { plainEdit, runBoardEdit, undoableEdit, type BoardEdit } from "../../board/boardOperations";
 import { displayModel } from "../../board/displayModel";
 import { lastMarkerColor, newStoryMarker } from "../../board/storyMarkers";
 import type { StoryMarker } from "../../records/boardRecord";
@@ -34,6 +34,18 @@ export const markerFlagEdits = {
   recolor: (id: string, color: string): BoardEdit => plainEdit(onMarkers((m) => recolorMarker(m, id, color))),
   remove: (id: string): BoardEdit => undoableEdit(onMarkers((m) => removeMarker(m, id))),
 };
+
+/** A marker flag's label editing and removal, the same on the board and in the Chapters view. */
+export function markerFlagHandlers(store: PlannerStoreHandle, viewStore: PageViewStore) {
+  return {
+    onStartEdit: (id: string) => viewStore.patch({ editingMarkerId: id }),
+    onEndEdit: (id: string, label: string | null) => {
+      viewStore.patch({ editingMarkerId: null });
+      if (label !== null) runBoardEdit(store, markerFlagEdits.relabel(id, label));
+    },
+    onRemove: (id: string) => runBoardEdit(store, markerFlagEdits.remove(id)),
+  };
+}
 
 /** Moves a marker to stand before slot `position` (a new one when `id` is null); it no longer sits inside a stack. */
 export function placeMarker(markers: Markers, id: string | null, position: number, color: string): StoryMarker[] {
