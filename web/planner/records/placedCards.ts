@@ -40,3 +40,19 @@ export function resolvePlacedCard(
 export function isUnloadedCard(card: object | null): card is UnloadedCard {
   return card !== null && "unloaded" in card && card.unloaded === true;
 }
+
+/** The record a card view draws for a card that could not be loaded: its marker title and no values. */
+export function unloadedCardFace(card: UnloadedCard): TechniqueCard {
+  return {
+    id: card.id,
+    uid: card.uid,
+    name: unloadedCardTitle,
+    techniqueNumber: "—",
+    categoryName: "",
+    lensColor: "#94a3b8",
+    pacingDelta: null,
+    cognitiveLoad: null,
+    powerSuspense: null,
+    definition: "",
+  };
+}

@@ -11,7 +11,7 @@ import { cardCache } from "../../store/cardCache";
 import type { PlannerStoreHandle } from "../../store/plannerStore";
 import type { SlotPhoto } from "../../cards/photo/slotPhoto";
 import { StackCard } from "../../cards/stack/StackCard";
-import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../records/placedCards";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardFace } from "../../records/placedCards";
 import type { TechniqueCard } from "../../records/cardRecord";
 import type { StackHover } from "../../board/drops";
 import type { BoardDragControls } from "./boardDrag";
@@ -42,24 +42,12 @@ function sideHighlight(hover: (StackHover & { card: number }) | null | undefined
     : { borderRight: "3px solid #6366f1", boxShadow: "inset -6px 0 8px -6px #6366f1" };
 }
 
-const unloadedStandIn: TechniqueCard = {
-  id: 0,
-  name: unloadedCardTitle,
-  techniqueNumber: "—",
-  categoryName: "",
-  lensColor: "#94a3b8",
-  pacingDelta: null,
-  cognitiveLoad: null,
-  powerSuspense: null,
-  definition: "",
-};
-
 /** What a stacked card shows: the cached record with that card's own Speed, Weight and Tension. */
 export function stackCardRecord(board: BoardState, k: number, j: number): TechniqueCard | null {
   const placed = board.stackSlots[k]?.[j] ?? null;
   const resolved = resolvePlacedCard(placed, (id) => cardCache.get(id), board.stackSwt[k]?.[j]);
   if (resolved === null || !isUnloadedCard(resolved)) return resolved;
-  return { ...unloadedStandIn, id: resolved.id, uid: resolved.uid };
+  return unloadedCardFace(resolved);
 }
 
 export function InlineStack({ store, operations, board, slot: k, passes, cardHeight = "full", drag, stackHover }: InlineStackProps) {

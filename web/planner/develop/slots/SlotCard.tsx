@@ -13,7 +13,7 @@ import type { ScenePurpose } from "../../records/codecs/scenePurpose";
 import { cardCache } from "../../store/cardCache";
 import type { TechniqueCard } from "../../records/cardRecord";
 import type { BoardState } from "../../records/boardSchema";
-import { isUnloadedCard, resolvePlacedCard, unloadedCardTitle } from "../../records/placedCards";
+import { isUnloadedCard, resolvePlacedCard, unloadedCardFace } from "../../records/placedCards";
 import type { BoardDragControls } from "./boardDrag";
 import type { CardCommands } from "./cardCommands";
 import type { CardLists, SlotLists } from "../../cards/cardLists";
@@ -23,20 +23,7 @@ import type { CardHeight } from "../../panels/pageView";
 export function slotCardRecord(board: BoardState, k: number): TechniqueCard | null {
   const resolved = resolvePlacedCard(board.slots[k] ?? null, (id) => cardCache.get(id), board.slotSwt[k]);
   if (resolved === null) return null;
-  if (isUnloadedCard(resolved)) {
-    return {
-      id: resolved.id,
-      uid: resolved.uid,
-      name: unloadedCardTitle,
-      techniqueNumber: "—",
-      categoryName: "",
-      lensColor: "#94a3b8",
-      pacingDelta: null,
-      cognitiveLoad: null,
-      powerSuspense: null,
-      definition: "",
-    };
-  }
+  if (isUnloadedCard(resolved)) return unloadedCardFace(resolved);
   return resolved;
 }
 
