@@ -13,7 +13,7 @@ export interface UnloadedCard {
   readonly unloaded: true;
 }
 
-export const unloadedCardTitle = "Card could not be loaded";
+const unloadedCardTitle = "Card could not be loaded";
 
 /** Each override member that is present (null included) replaces the card's value. */
 function applySwtOverride(card: TechniqueCard, swt: SwtOverride | null | undefined): TechniqueCard {
