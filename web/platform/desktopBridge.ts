@@ -1,9 +1,10 @@
 // The interface's one way to files, dialogs, printing and the dashboard
-// window, through the shell's plugin commands. Every function catches its own
-// failures, logs one console line and answers its "nothing" value; only
-// vantryReadScrivPackage lets failures reach its caller.
+// window, through the shell's plugin commands. Every `vantry…` function
+// catches its own failures, logs one console line and answers its "nothing"
+// value; the plain helpers the import reads a package with (`openOneFile`,
+// `readText`, `fromBase64`) let failures reach their caller.
 
-import type { DialogFilter, DirEntry, FileStat } from "./native/commands";
+import type { DialogFilter, FileStat } from "./native/commands";
 import { invoke, invokeWithText, isDesktop } from "./native/invoke";
 
 export interface ChosenFile {
@@ -20,40 +21,13 @@ export interface NamedText {
   content: string;
 }
 
-export interface ScrivPackage {
-  name: string;
-  scrivxXml: string;
-  /** Document folder name (the document's UUID) → text of its content.rtf. */
-  rtfByUuid: Record<string, string>;
-}
-
-/** How large the files an import reads may be; a larger one is not read at all. */
-export interface ImportLimits {
-  /** One outline file, one binder or one document's content.rtf. */
-  fileBytes: number;
-  /** A package's binder and documents together. */
-  packageBytes: number;
-}
-
-/** A package the bridge refuses to read, with the message the writer is shown as it is. */
-export class PackageRefusal extends Error {}
-
-/** A package with a file, or files in all, above the import limits; nothing of it was read. */
-export class PackageTooLarge extends PackageRefusal {
-  constructor(readonly over: keyof ImportLimits) {
-    super(`the package is over its ${over} limit`);
-  }
-}
-
 /** What a save through a dialog came to, so export dialogs can tell the writer. */
 export type SaveOutcome = "written" | "cancelled" | "failed";
 
 const PROJECT_FILTER: DialogFilter = { name: "Scene Planner Project", extensions: ["qlrc"] };
 const OUTLINE_FILTER: DialogFilter = { name: "Scrivener Export", extensions: ["opml", "xml", "md", "markdown"] };
-const PACKAGE_FILTER: DialogFilter = { name: "Scrivener Project", extensions: ["scriv"] };
 
 const PRINT_PAGE = "print-export.html";
-const NO_BINDER_MESSAGE = "That doesn't look like a Scrivener project — no .scrivx file found inside.";
 
 const DASHBOARD_WINDOW = {
   label: "dashboard",
@@ -107,10 +81,6 @@ async function workingFilePath(fileName: string): Promise<string> {
   return `${dir.replace(/\/+$/, "")}/${fileName}`;
 }
 
-async function join(...paths: string[]): Promise<string> {
-  return invoke<string>("plugin:path|join", { paths });
-}
-
 /** The shell's refusal to read a named pipe, a device or a socket: it reads regular files only. */
 const notRegularFile = "Not a regular file";
 const isNotRegularFile = (error: unknown) => error instanceof Error && error.message === notRegularFile;
@@ -119,7 +89,7 @@ const isNotRegularFile = (error: unknown) => error instanceof Error && error.mes
 export const notRegularFileMessage = (name: string) =>
   `"${name}" is not a regular file (it may be a named pipe, a device or a socket), so it was not read.`;
 
-async function readText(path: string): Promise<string> {
+export async function readText(path: string): Promise<string> {
   return invoke<string>("plugin:fs|read_text_file", { path });
 }
 
@@ -303,7 +273,7 @@ async function saveDialog(defaultPath: string, filter: DialogFilter): Promise<st
 }
 
 /** Open dialog for one file; a cancelled dialog or any answer but a single path gives null. */
-async function openOneFile(filter: DialogFilter): Promise<string | null> {
+export async function openOneFile(filter: DialogFilter): Promise<string | null> {
   const answer = await invoke<unknown>("plugin:dialog|open", {
     multiple: false,
     directory: false,
@@ -508,102 +478,11 @@ export async function vantryOpenScrivenerFile(maxBytes = Infinity): Promise<Name
   }
 }
 
-/**
- * RTF bytes as text. RTF is meant to be 7-bit, but some writers leave raw
- * 8-bit bytes of the document's code page (\ansicpg) in it: text that is
- * not UTF-8 is decoded by that code page, Windows-1252 when none is given.
- */
-export function decodeRtfBytes(bytes: Uint8Array): string {
-  try {
-    return new TextDecoder("utf-8", { fatal: true }).decode(bytes);
-  } catch {
-    const head = String.fromCharCode(...bytes.subarray(0, 512));
-    const page = Number(/\\ansicpg(\d+)/.exec(head)?.[1] ?? 1252);
-    return new TextDecoder(page >= 1250 && page <= 1258 ? `windows-${page}` : "windows-1252").decode(bytes);
-  }
-}
-
-function fromBase64(data: string): Uint8Array {
+export function fromBase64(data: string): Uint8Array {
   const binary = atob(data);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
-}
-
-/**
- * The size of a file of a package. A named pipe, a device or a socket in its
- * place refuses the package, with its place in the package named: the shell
- * would not read it, and the scene would be left out without a word.
- */
-async function packageFileSize(path: string, inPackage: string): Promise<number> {
-  const stat = await invoke<FileStat>("plugin:fs|stat", { path });
-  if (!stat.isFile && !stat.isDirectory) throw new PackageRefusal(notRegularFileMessage(inPackage));
-  return stat.size;
-}
-
-/** A document's content.rtf with its size, or null when it is missing. */
-async function documentFile(dataDir: string, uuid: string): Promise<{ path: string; size: number } | null> {
-  try {
-    const path = await join(dataDir, uuid, "content.rtf");
-    return { path, size: await packageFileSize(path, `Files/Data/${uuid}/content.rtf`) };
-  } catch (e) {
-    if (e instanceof PackageRefusal) throw e;
-    return null;
-  }
-}
-
-/** The text of one document's content.rtf, or null when it is unreadable. */
-async function readDocumentRtf(path: string): Promise<string | null> {
-  try {
-    return decodeRtfBytes(fromBase64(await invoke<string>("plugin:fs|read_file", { path })));
-  } catch {
-    return null;
-  }
-}
-
-/**
- * Reads a chosen .scriv package; failures other than a single document's
- * reach the caller. Sizes are taken first: a binder or document above the
- * limits, or all of them together, refuse the package before any is read.
- */
-export async function vantryReadScrivPackage(limits: ImportLimits = { fileBytes: Infinity, packageBytes: Infinity }): Promise<ScrivPackage | null> {
-  const packagePath = await openOneFile(PACKAGE_FILTER);
-  if (packagePath === null) return null;
-
-  const entries = await invoke<DirEntry[]>("plugin:fs|read_dir", { path: packagePath });
-  const binder = entries.find((e) => e.name.toLowerCase().endsWith(".scrivx"));
-  if (!binder) throw new PackageRefusal(NO_BINDER_MESSAGE);
-  const binderPath = await join(packagePath, binder.name);
-  let total = await packageFileSize(binderPath, binder.name);
-  if (total > limits.fileBytes) throw new PackageTooLarge("fileBytes");
-
-  // Folder names come from the package: entries are made own properties, so "__proto__" is a name like any other.
-  const documents: [string, string][] = [];
-  const dataDir = await join(packagePath, "Files", "Data");
-  const files: { uuid: string; path: string }[] = [];
-  if (await invoke<boolean>("plugin:fs|exists", { path: dataDir })) {
-    const folders = (await invoke<DirEntry[]>("plugin:fs|read_dir", { path: dataDir })).filter(
-      (e) => e.isDirectory && e.name,
-    );
-    const found = await Promise.all(folders.map((f) => documentFile(dataDir, f.name)));
-    folders.forEach((f, i) => {
-      const file = found[i];
-      if (file === null) return;
-      if (file.size > limits.fileBytes) throw new PackageTooLarge("fileBytes");
-      total += file.size;
-      files.push({ uuid: f.name, path: file.path });
-    });
-  }
-  if (total > limits.packageBytes) throw new PackageTooLarge("packageBytes");
-  const scrivxXml = await readText(binderPath);
-  const texts = await Promise.all(files.map((f) => readDocumentRtf(f.path)));
-  files.forEach((f, i) => {
-    const text = texts[i];
-    if (text !== null) documents.push([f.uuid, text]);
-  });
-  const rtfByUuid: Record<string, string> = Object.fromEntries(documents);
-
-  return { name: fileNameOf(packagePath).replace(/\.scriv$/i, ""), scrivxXml, rtfByUuid };
 }
 
 /**

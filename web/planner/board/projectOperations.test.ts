@@ -2,7 +2,7 @@ import type { Board } from "../records/boardRecord";
 import { flushDebouncedWrites } from "../storage/debouncedStorage";
 import { startPersistence } from "../store/persistence";
 import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
-import { startUndo } from "../store/undo";
+import { startUndo } from "../page/undoKey";
 import { boardFiles, plannersKey } from "../storage/storageKeys";
 import { flushWorkingFiles } from "../storage/workingFiles";
 import { memory } from "../storage/testing/memoryBridge";

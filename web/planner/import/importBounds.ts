@@ -2,7 +2,7 @@
 // larger than any writer's would keep the window busy for minutes and the
 // project it made could not be kept, so it is refused before it is read.
 
-import type { ImportLimits, PackageTooLarge } from "../../platform/desktopBridge";
+import type { ImportLimits, PackageTooLarge } from "./scrivenerPackage";
 
 const megabytes = 1 << 20;
 

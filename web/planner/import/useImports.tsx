@@ -6,7 +6,7 @@
 // faults of the script are logged and shown as one sentence.
 
 import { useState } from "react";
-import { PackageRefusal, PackageTooLarge, vantryOpenScrivenerFile, vantryReadScrivPackage } from "../../platform/desktopBridge";
+import { vantryOpenScrivenerFile } from "../../platform/desktopBridge";
 import type { ProjectControls } from "../projects/useProjectCommands";
 import { writeBeatSnapshots } from "../storage/beatSnapshots";
 import { importLimits, outlineTooLargeMessage, packageTooLargeMessage } from "./importBounds";
@@ -15,6 +15,7 @@ import { linesLeftOutNotice, outlineAlerts, outlineBoard, readOutline } from "./
 import { packageHtml } from "./packageHtml";
 import { binderErrors, binderGroups, binderHasText, readBinder, type BinderGroup } from "./scrivenerBinder";
 import { scrivenerBoards, type RoutedBoard } from "./scrivenerBoards";
+import { PackageRefusal, PackageTooLarge, vantryReadScrivPackage } from "./scrivenerPackage";
 import { ScrivenerImportDialog } from "./ScrivenerImportDialog";
 
 /** Which step of a Scrivener import the loading veil names. */

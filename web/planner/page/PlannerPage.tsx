@@ -13,7 +13,6 @@ import { startPersistence } from "../store/persistence";
 import { plannerStore, type PlannerState, type PlannerStoreHandle } from "../store/plannerStore";
 import { useQuotaToast } from "./quotaToast";
 import { mountPlanner, startPlannerMount } from "../store/reload";
-import { startUndo } from "../store/undo";
 import { usePlannerState } from "../store/usePlannerState";
 import { createWritingRecorder } from "../records/writingRecord";
 import { createSidePanels } from "../panels/sidePanels";
@@ -78,6 +77,7 @@ import { StorageFullNotice } from "./StorageFullNotice";
 import { RecoveryNotice } from "./RecoveryNotice";
 import { addMarkerAtEnd } from "../develop/slots/storyMarkerEdits";
 import { useWindowTitle } from "./windowTitle";
+import { startUndo } from "./undoKey";
 
 export interface PlannerPageProps {
   store?: PlannerStoreHandle;

@@ -2,7 +2,8 @@ import { boardOperations } from "../board/boardOperations";
 import { registerBeatWriterFlush } from "./beatWriterFlush";
 import { after, stateOf } from "../board/testing/boardFixture";
 import { createPlannerStore, type PlannerStoreHandle } from "./plannerStore";
-import { holdBoardUndo, pushUndo, startUndo, undo, undoDepth } from "./undo";
+import { startUndo } from "../page/undoKey";
+import { holdBoardUndo, pushUndo, undo, undoDepth } from "./undo";
 
 const board = {
   slotIds: [1, 2, 3],

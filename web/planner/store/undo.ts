@@ -1,15 +1,14 @@
 // Undo of board edits: the last ten states of the active board, restored
-// newest first with Cmd/Ctrl+Z. A snapshot holds the whole board state, the
-// collapsed tracks, the template start slot and the project records that
-// name slots by index, so undoing an insert, delete or move puts every
-// photo, synopsis, date, marker and arc anchor back on its own scene. The
-// board state is immutable, so a snapshot is a set of references.
+// newest first (the page binds Cmd/Ctrl+Z to it). A snapshot holds the whole
+// board state, the collapsed tracks, the template start slot and the project
+// records that name slots by index, so undoing an insert, delete or move
+// puts every photo, synopsis, date, marker and arc anchor back on its own
+// scene. The board state is immutable, so a snapshot is a set of references.
 //
 // A project-wide edit (start fresh, a scene sent to another board) also keeps
 // every board, the active id, the track order and every record, and its step
 // survives the change of the active board that the edit or its undo makes.
 
-import { flushEditors } from "./flushEditors";
 import type { Board } from "../records/boardRecord";
 import type { BoardState, BoardStateField } from "../records/boardSchema";
 import { boardsForSave } from "./persistence";
@@ -154,13 +153,6 @@ export function undo(store: PlannerStoreHandle): boolean {
   return true;
 }
 
-/** Typing in a field keeps its own undo. */
-function isEditable(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  if (target.tagName === "INPUT" || target.tagName === "TEXTAREA") return true;
-  return target.isContentEditable || target.closest('[contenteditable]:not([contenteditable="false"])') !== null;
-}
-
 export function isUndoKey(event: KeyboardEvent): boolean {
   return (event.metaKey || event.ctrlKey) && !event.shiftKey && !event.altKey && event.key.toLowerCase() === "z";
 }
@@ -178,21 +170,18 @@ export function holdBoardUndo(store: PlannerStoreHandle): () => void {
   };
 }
 
+/** Whether an overlay with its own undo holds the board's undo key now. */
+export function boardUndoHeld(store: PlannerStoreHandle): boolean {
+  return (holds.get(store) ?? 0) > 0;
+}
+
 /**
- * Starts undo for a mounted planner page: the key handler, and clearing the
- * stack whenever another board becomes active or a project is loaded,
- * created or closed. The returned function stops both.
+ * Keeps the undo stack to the board shown: clears it whenever another board
+ * becomes active or a project is loaded, created or closed. The returned
+ * function stops it.
  */
-export function startUndo(store: PlannerStoreHandle, target: Window = window): () => void {
-  const onKey = (event: KeyboardEvent) => {
-    if (!isUndoKey(event) || (holds.get(store) ?? 0) > 0 || isEditable(document.activeElement)) return;
-    // An open editor's text lands on its own card before the board goes back.
-    flushEditors();
-    if (undoDepth(store) === 0) return;
-    event.preventDefault();
-    undo(store);
-  };
-  const unsubscribe = store.subscribe((next, previous) => {
+export function startUndoStack(store: PlannerStoreHandle): () => void {
+  return store.subscribe((next, previous) => {
     let switched = next.activeId !== previous.activeId;
     const kept = keptAcross.get(store);
     if (switched && next.activeId !== null && kept?.delete(next.activeId)) switched = false;
@@ -205,9 +194,4 @@ export function startUndo(store: PlannerStoreHandle, target: Window = window): (
       clearUndo(store);
     }
   });
-  target.addEventListener("keydown", onKey);
-  return () => {
-    unsubscribe();
-    target.removeEventListener("keydown", onKey);
-  };
 }

@@ -1,7 +1,8 @@
 import type { Board } from "../records/boardRecord";
 import { createPlannerStore, type PlannerStoreHandle } from "../store/plannerStore";
 import { memory } from "../storage/testing/memoryBridge";
-import { startUndo, undo } from "../store/undo";
+import { startUndo } from "../page/undoKey";
+import { undo } from "../store/undo";
 import { withSlotValues } from "../board/boardValues";
 import { stateOf } from "../board/testing/boardFixture";
 import type { StoryTemplate } from "./storyTemplate";
