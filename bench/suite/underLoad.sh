@@ -14,8 +14,11 @@ workers=$((per_cpu * $(nproc)))
 stress-ng --cpu "$workers" --timeout 150m --quiet &
 stress=$!
 trap 'kill "$stress" 2>/dev/null' EXIT
+# A fresh clone has no build folder until scripts/test makes one.
+mkdir -p build
 (while sleep 60; do cut -d' ' -f1 /proc/loadavg; done) >build/underLoad-loads.txt &
 sampler=$!
+trap 'kill "$stress" "$sampler" 2>/dev/null' EXIT
 start=$(date +%s)
 scripts/test
 status=$?
