@@ -5,6 +5,12 @@
 # passes only on a quiet machine fails here. Not part of scripts/test.
 #   bench/suite/underLoad.sh [workers per processor, 3 by default]
 #
+# Measured from fresh clones on 16 processors beside 48 workers, load
+# averages (1 min) 57-118: 10-16 min to the end-to-end stage (build, native
+# tests, structure, types, unit tests), then about 15 min for the four
+# end-to-end runs, the Chromium pages finishing beside them. The whole has
+# not yet passed under this load: each of two runs met end-to-end failures.
+#
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 command -v stress-ng >/dev/null || { echo "underLoad: stress-ng is missing (apt-get install stress-ng)"; exit 1; }
