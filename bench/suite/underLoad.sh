@@ -5,6 +5,12 @@
 # passes only on a quiet machine fails here. Not part of scripts/test.
 #   bench/suite/underLoad.sh [workers per processor, 3 by default]
 #
+# Measured from fresh clones on 16 processors beside 48 workers, load
+# averages (1 min) 57-118: 10-16 min to the end-to-end stage (build, native
+# tests, structure, types, unit tests), then about 15 min for the four
+# end-to-end runs, the Chromium pages finishing beside them. The whole has
+# not yet passed under this load: each of two runs met end-to-end failures.
+#
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 command -v stress-ng >/dev/null || { echo "underLoad: stress-ng is missing (apt-get install stress-ng)"; exit 1; }
@@ -14,8 +20,11 @@ workers=$((per_cpu * $(nproc)))
 stress-ng --cpu "$workers" --timeout 150m --quiet &
 stress=$!
 trap 'kill "$stress" 2>/dev/null' EXIT
+# A fresh clone has no build folder until scripts/test makes one.
+mkdir -p build
 (while sleep 60; do cut -d' ' -f1 /proc/loadavg; done) >build/underLoad-loads.txt &
 sampler=$!
+trap 'kill "$stress" "$sampler" 2>/dev/null' EXIT
 start=$(date +%s)
 scripts/test
 status=$?

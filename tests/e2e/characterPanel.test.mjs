@@ -108,11 +108,15 @@ describe("Character Engine in the desktop program", { skip }, () => {
     await type(driver, "textarea[aria-label='New entry']", "Fears the sea");
     await click(driver, "button", "+ Add Fact Entry");
     await click(driver, "[data-entry-row]", null);
+    // The link is chosen once Duel is offered, and Done pressed once the row shows the link as a chip.
+    const linkSelect = `${engine}.querySelector('[data-entry-row][data-expanded] select[aria-label="Link scene"]')`;
+    await waitInPage(driver, `return !!${linkSelect}?.querySelector('option[value="1.p"]')`);
     await driver.executeScript(
-      `const select = ${engine}.querySelector('select[aria-label="Link scene"]');
+      `const select = ${linkSelect};
        select.value = '1.p';
        select.dispatchEvent(new Event('change', { bubbles: true }));`,
     );
+    await waitInPage(driver, `return [...${engine}.querySelectorAll('[data-entry-row][data-expanded] [data-scene-chip]')].some((chip) => chip.textContent.includes('Duel'))`);
     await click(driver, "button", "Done");
 
     // A scene inserted before Duel (the menu's "Add beat before" with the pointer on Duel) moves the link with it.

@@ -38,7 +38,9 @@ describe("an example discarded with Open without Saving", { skip }, () => {
     await program.click({ selector: "[role=menuitem] span", text: "Story Examples" });
     await program.click({ selector: "[role=menuitem] span", text: label });
   };
-  const files = () => readdirSync(program.dataDir);
+  // The files the program keeps, without the temporary of a write under way
+  // (".<file>.XXXXXX" until it is renamed over the file).
+  const files = () => readdirSync(program.dataDir).filter((name) => !name.startsWith("."));
   // The window repaints after the page has drawn: the picture is the screen once it stops changing.
   const settledScreenshot = async (name, what) => {
     let previous = null;

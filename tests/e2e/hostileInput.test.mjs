@@ -224,8 +224,17 @@ describe("hostile and huge input in the desktop program", { skip }, () => {
       channel.postMessage({ type: 'loc-profile', ns, name: '__proto__', profile: { notes: 'A quiet room', photo: null, entries: [] } });
       channel.close();`);
 
-    // The dashboard's notes come with the next edit's autosave of the records; the save takes what the page holds.
-    await find(driver, "return Object.hasOwn(JSON.parse(localStorage.getItem('pv-char-notes-v1-' + localStorage.getItem('pv-project-key-v1'))) ?? {}, '__proto__')");
+    // The dashboard's edits come with the next autosave of the records, each
+    // in its own time: the save waits until the page holds all three, else a
+    // late one marks the project changed again and the Open below asks first.
+    await find(
+      driver,
+      `const ns = localStorage.getItem('pv-project-key-v1');
+       const held = (key, name, value) => Object.hasOwn(JSON.parse(localStorage.getItem(key + ns)) ?? {}, name) && value(JSON.parse(localStorage.getItem(key + ns))[name]);
+       return held('pv-char-colors-v1-', '__proto__', (c) => c === '#123456')
+         && held('pv-char-notes-v1-', '__proto__', (n) => n === 'Hidden in plain sight')
+         && held('pv-loc-profiles-v1-', '__proto__', (p) => p?.notes === 'A quiet room');`,
+    );
     await menuEvent(driver, "vantry-file-save");
     const savedFile = () => {
       try {

@@ -40,7 +40,7 @@ const SET_FIELD = `
   const [field, text] = arguments;
   Object.getOwnPropertyDescriptor(Object.getPrototypeOf(field), "value").set.call(field, text);
   field.dispatchEvent(new Event("input", { bubbles: true }));`;
-const find = (driver, script, ms = 20_000) => waitInPage(driver, script, ms);
+const find = (driver, script) => waitInPage(driver, script);
 const click = (driver, script) => find(driver, `const el = ${script}; if (!el) return false; el.click(); return true;`);
 const buttonIn = (scope, text) => `[...(${scope})?.querySelectorAll('button') ?? []].find((b) => b.textContent.trim() === ${JSON.stringify(text)})`;
 const menu = (driver, event) => driver.executeScript(`window.dispatchEvent(new CustomEvent(${JSON.stringify(event)}))`);

@@ -105,6 +105,17 @@ describe("dragging cards with the pointer", { skip }, () => {
     });
   }
 
+  // A wheel's scroll runs on after the wheel has stopped, the longer the busier
+  // the machine: the writer looks again once the page has held still for a
+  // while (the same place over many frames), so that a press cannot land on
+  // a pack further down the list as the page moves under it.
+  const stillPage = () =>
+    eventually(async () => {
+      const before = await program.probe(() => scrollY);
+      await drawn();
+      return (await program.probe(() => scrollY)) === before;
+    }, "the page to stop scrolling");
+
   // The palette lies below the board: the writer turns the wheel over the page until what they look for is wholly in sight.
   const scrollToSee = (selector, ready = async () => true) =>
     eventually(async () => {
@@ -113,7 +124,10 @@ describe("dragging cards with the pointer", { skip }, () => {
         const box = document.querySelector(selector)?.getBoundingClientRect();
         return !!box && box.top >= 0 && box.bottom <= innerHeight;
       }, selector);
-      if (!seen) await program.wheel(await program.probe(() => ({ x: innerWidth / 2, y: innerHeight / 3 })), 2);
+      if (!seen) {
+        await program.wheel(await program.probe(() => ({ x: innerWidth / 2, y: innerHeight / 3 })), 2);
+        await stillPage();
+      }
       return seen;
     }, `${selector} scrolled into sight`);
 
@@ -124,11 +138,13 @@ describe("dragging cards with the pointer", { skip }, () => {
     const listOpen = () => program.probe((packs) => document.querySelector(packs)?.getAttribute("aria-expanded") === "true", packs);
     await scrollToSee('[data-starter-pack="writer-basics"]', async () => (await listOpen()) || (await program.click(packs), false));
     await program.click('[data-starter-pack="writer-basics"]');
-    const tile = "[data-tile-name]";
-    await program.waitFor((tile) => !!document.querySelector(tile), "the pack's techniques", tile);
+    // The techniques of the pack chosen, not those of whatever the palette showed before.
+    const pack = '[data-open-pack="writer-basics"]';
+    const tile = `${pack} [data-tile-name]`;
+    await program.waitFor((tile) => !!document.querySelector(tile), "the Writer Basics pack's techniques", tile);
     const name = await program.probe((tile) => document.querySelector(tile).textContent.trim(), tile);
     // The slot's top lies under the bars that stay at the top of the page: the card is held at the top edge until the page has scrolled back to its top.
-    await program.drag(`[draggable="true"]:has(${tile})`, card(3), {
+    await program.drag(`${pack} [draggable="true"]:has([data-tile-name])`, card(3), {
       underWay: () => !!document.querySelector("[data-drop-gap]"),
       through: { at: await program.probe(() => ({ x: innerWidth / 2, y: 10 })), until: () => scrollY === 0 },
       beforeRelease: async () => {

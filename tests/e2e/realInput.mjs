@@ -77,11 +77,29 @@ export async function startDesktop({ width = 1600, height = 1000 } = {}) {
   const bus = endWithTest(spawn("dbus-daemon", ["--session", "--nofork", "--print-address"], { stdio: ["ignore", "pipe", "ignore"] }));
   const busAddress = await firstMatch(bus.stdout, (text) => /^(\S+)\n/.exec(text)?.[1], "the session bus");
   const env = { ...process.env, DISPLAY: `:${number}`, DBUS_SESSION_BUS_ADDRESS: busAddress };
-  const wm = endWithTest(spawn("openbox", ["--sm-disable"], { env, stdio: "ignore" }));
-  await eventually(
-    () => run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], env).then((out) => /window id/.test(out)),
-    "the window manager",
-  );
+  const wm = endWithTest(spawn("openbox", ["--sm-disable"], { env, stdio: ["ignore", "ignore", "pipe"] }));
+  let wmSaid = "";
+  wm.stderr.on("data", (d) => (wmSaid = (wmSaid + d).slice(-4000)));
+  const stop = async () => {
+    for (const child of [wm, bus, xvfb]) await stopChild(child, patienceMs);
+    rmSync(screenDir, { recursive: true, force: true });
+  };
+  // A window manager that ended before it took the screen fails the start at
+  // once with its last words; a start that failed leaves nothing running,
+  // which would keep the test file from ending.
+  try {
+    const ready = await eventually(
+      () =>
+        wm.exitCode !== null || wm.signalCode !== null
+          ? "ended"
+          : run("xprop", ["-root", "_NET_SUPPORTING_WM_CHECK"], env).then((out) => /window id/.test(out) && "ready"),
+      "the window manager",
+    );
+    if (ready === "ended") throw new Error(`the window manager ended (${wm.exitCode ?? wm.signalCode}) before it took the screen: ${wmSaid}`);
+  } catch (e) {
+    await stop();
+    throw e;
+  }
   const screenFile = join(screenDir, "Xvfb_screen0");
   return {
     env,
@@ -93,10 +111,7 @@ export async function startDesktop({ width = 1600, height = 1000 } = {}) {
       savePicture(join(screensDir, `${name}.png`), picture);
       return picture;
     },
-    async stop() {
-      for (const child of [wm, bus, xvfb]) await stopChild(child, patienceMs);
-      rmSync(screenDir, { recursive: true, force: true });
-    },
+    stop,
   };
 }
 

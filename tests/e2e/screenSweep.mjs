@@ -370,12 +370,18 @@ export function screenSweep(prefix) {
     if (seen.samples) {
       let picture = pictureOfPng(png);
       let faint = faintOnPicture(picture, seen.samples, seen.scale);
-      // Text with nothing at all drawn where it stands is a picture taken before the web view painted it: taken again until it has.
-      for (const deadline = Date.now() + patienceMs; faint.some((f) => f.blank) && Date.now() < deadline; ) {
+      // On a busy machine the picture can lag the page: text with nothing at
+      // all drawn where it stands, or faint text on a picture that is still
+      // changing, is taken again until the web view has painted the page, or
+      // until two pictures in a row agree on what it shows.
+      for (const deadline = Date.now() + patienceMs; faint.length > 0 && Date.now() < deadline; ) {
         await driver.executeAsyncScript("const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()))");
-        png = Buffer.from(await driver.takeScreenshot(), "base64");
+        const next = Buffer.from(await driver.takeScreenshot(), "base64");
+        const still = next.equals(png);
+        png = next;
         picture = pictureOfPng(png);
         faint = faintOnPicture(picture, seen.samples, seen.scale);
+        if (still && !faint.some((f) => f.blank)) break;
       }
       pictures.set(name, picture);
       found.push(...faint.map((f) => f.text));

@@ -5,7 +5,7 @@ import { createUnsavedChangesGuard } from "./unsavedChangesGuard";
 function setUp() {
   let unsaved = true;
   const save = vi.fn(async () => {});
-  const guard = createUnsavedChangesGuard({ isUnsaved: () => unsaved, save });
+  const guard = createUnsavedChangesGuard({ isUnsaved: () => unsaved, save, saveUnderWay: () => null });
   const action = vi.fn();
   render(<UnsavedChangesDialogHost guard={guard} />);
   return { guard, action, save, markSaved: () => void (unsaved = false) };

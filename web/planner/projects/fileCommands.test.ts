@@ -171,6 +171,19 @@ describe("save and save as", () => {
     expect(h.session.store.get().unsaved).toBe(true);
   });
 
+  it("opens without a question when Open is given while a save that leaves nothing unsaved is being written", async () => {
+    h = await setUpHarness();
+    await openEdited();
+    h.shell.fs.write(`${documents}/Other.qlrc`, project("Other"));
+    h.shell.setLatency((command) => (command === "plugin:fs|write_text_file" ? 30 : 0));
+    const saving = h.commands.saveProject();
+    h.shell.dialogs.answer(`${documents}/Other.qlrc`);
+    await Promise.all([saving, h.commands.openProjectGuarded()]);
+    expect(h.commands.guard.getState().open).toBe(false);
+    expect(h.session.store.get().planners[0].name).toBe("Other");
+    expect(h.session.store.get().unsaved).toBe(false);
+  });
+
   it("saves once when Save is pressed again while a save is under way", async () => {
     h = await setUpHarness();
     await h.commands.newProject();

@@ -114,6 +114,7 @@ export function createProjectCommands(session: ProjectSession): ProjectCommands 
       return store.get().unsaved;
     },
     save: () => saveProject(),
+    saveUnderWay: () => saving,
   });
 
   /** Reads the file at the path, within the size bound, and opens it, the loading veil standing meanwhile. */

@@ -18,6 +18,8 @@ export interface UnsavedChangesDialogState {
 export interface UnsavedChangesGuardOptions {
   isUnsaved(): boolean;
   save(): Promise<void>;
+  /** The save under way, or null. */
+  saveUnderWay(): Promise<void> | null;
 }
 
 export interface UnsavedChangesGuard {
@@ -34,7 +36,7 @@ export interface UnsavedChangesGuard {
 
 const closed: UnsavedChangesDialogState = { open: false, form: "open" };
 
-export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGuardOptions): UnsavedChangesGuard {
+export function createUnsavedChangesGuard({ isUnsaved, save, saveUnderWay }: UnsavedChangesGuardOptions): UnsavedChangesGuard {
   let state = closed;
   let pending: GuardedAction | null = null;
   const listeners = new Set<() => void>();
@@ -56,6 +58,10 @@ export function createUnsavedChangesGuard({ isUnsaved, save }: UnsavedChangesGua
       return () => listeners.delete(listener);
     },
     async run(action, form = "open") {
+      // A command given while a save is being written waits for its end,
+      // which clears the mark of what it wrote: an Open right after Save opens.
+      const saving = saveUnderWay();
+      if (saving) await saving.catch(() => undefined);
       // While the dialog is up, it answers for the command it holds.
       if (state.open) return;
       if (!isUnsaved()) {
