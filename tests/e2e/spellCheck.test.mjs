@@ -2,7 +2,8 @@
 // the asset table and the checker runs in the page bundle's own worker. A
 // misspelling typed into the beat writer is underlined after the pause, a
 // suggestion from the right-click menu replaces only that word, and a word
-// added to the dictionary stays unmarked after a restart.
+// added to the dictionary stays unmarked after a restart. The web view's own
+// checking (the shell's dictionaries) is read only once text is edited.
 
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
@@ -10,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { fileURLToPath } from "node:url";
-import { startProgram, waitInPage } from "./harness.mjs";
+import { processesOf, startProgram, until, waitInPage } from "./harness.mjs";
 import { TYPE_IN_PAGE, fixtureScript } from "./pageScript.mjs";
 
 const fixture = resolve(fileURLToPath(import.meta.url), "../fixtures/spellWriter.tsx");
@@ -33,6 +34,17 @@ const CLICK_MENU_ITEM = `
   if (!item) return false;
   item.click();
   return true;`;
+
+// Whether a process of the program has the web view's spelling library (and so its dictionaries) loaded.
+function dictionariesRead(home) {
+  return processesOf(home).some((pid) => {
+    try {
+      return readFileSync(`/proc/${pid}/maps`, "utf8").includes("libhunspell");
+    } catch {
+      return false; // ended meanwhile
+    }
+  });
+}
 
 async function mountWriter(driver, script) {
   await waitInPage(driver, "return document.readyState === 'complete'");
@@ -67,13 +79,15 @@ describe("spell checking in the program", () => {
     rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   });
 
-  it("underlines a misspelling after the pause and replaces only that word with a suggestion", async () => {
+  it("reads the dictionaries once text is edited, underlines a misspelling after the pause and replaces only that word with a suggestion", async () => {
     app = await startProgram({ home });
     const { driver } = app;
     const editor = await mountWriter(driver, script);
+    assert.equal(dictionariesRead(home), false, "no dictionary is read before any text is edited");
     assert.equal(await driver.executeScript("return window.sw.supported"), true);
     await driver.executeScript(TYPE_IN_PAGE, editor, "teh colour");
     assert.deepEqual(await waitInPage(driver, `const m = (() => { ${MARKED} })(); return m?.length ? m : null`), ["teh"]);
+    await until(() => dictionariesRead(home), "the web view's dictionaries read once text is edited");
     if (process.env.QUILLARC_SCREENSHOT_DIR) writeFileSync(join(process.env.QUILLARC_SCREENSHOT_DIR, "spell-underline.png"), await driver.takeScreenshot(), "base64");
 
     await driver.executeScript(RIGHT_CLICK_WORD, "teh");
