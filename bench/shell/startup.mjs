@@ -115,6 +115,19 @@
 // reports, the templates and the other pages are chunks loaded when first
 // shown, so what the program holds above the bare engine stays the engine's
 // software painting and the shell, as measured above.
+// Then the web views' own spell checking (the shell's two dictionaries) was
+// switched on when a page first has the caret in editable text, instead of
+// once the first page had loaded. This benchmark, 2 rounds each at a load
+// average of 81 to 88 (another helper's suite running under load): before,
+// memory 791 and 800 MiB resident = 1.36 and 1.37 × the bare engine's 582
+// (proportional 454 and 466); after, 780 and 793 MiB = 1.34 and 1.36 ×
+// (proportional 434 and 453); goal ≤ 1.15 ×. The shell process alone, the
+// two builds started on their own in turn, 3 rounds each, load 72 to 76:
+// before 300 MiB resident (168–171 proportional), the dictionaries' library
+// mapped; after 283–286 (151–155), not mapped; the whole program 794–796
+// before, 778–785 after = 1.34–1.35 × the bare engine. What remains above
+// the bare engine is the software painting and the shell's menus and
+// windows, as measured above.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -143,11 +143,11 @@ void GtkBackend::setup_web_context(App& app) {
   }
 }
 
-// The web views' own checking of editable text, in both English spellings.
-// Setting the languages reads both dictionaries on this thread (several
-// hundred milliseconds, which held back the start of the first page), so it
-// waits until the first page has loaded and the loop has nothing else to do:
-// the splash still covers the window then, and no editable page is open yet.
+// The web views' own checking of editable text, in both English spellings,
+// switched on when a page first edits text (see WebWindow). Setting the
+// languages reads both dictionaries on this thread (several hundred
+// milliseconds and some 17 MiB, which the start screen does not need), so it
+// waits until the loop has nothing else to do.
 void GtkBackend::start_spell_checking() {
   if (spell_checking_) return;
   spell_checking_ = true;

@@ -207,6 +207,7 @@ WebWindow::WebWindow(GtkBackend& backend, App& app, const WindowConfig& config, 
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
+  g_signal_connect(webkit_web_view_get_editor_state(view_), "changed", G_CALLBACK(on_editor_state_changed), this);
 
   window_ = GTK_WINDOW(gtk_application_window_new(backend.application()));
   gtk_window_set_title(window_, config.title.c_str());
@@ -468,7 +469,13 @@ void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
     if (EventPlugin* events = event_plugin(w->app_)) events->forget(w->label_);
     w->backend_.incoming_texts().forget(w->label_);
   }
-  if (event == WEBKIT_LOAD_FINISHED) w->backend_.start_spell_checking();
+}
+
+// The spelling dictionaries are needed once text can be edited: the caret
+// (or a selection) in an editable field, where paste is possible, comes
+// before any word there is checked or any suggestion asked for.
+void WebWindow::on_editor_state_changed(WebKitEditorState* state, gpointer self) {
+  if (webkit_editor_state_is_paste_available(state)) static_cast<WebWindow*>(self)->backend_.start_spell_checking();
 }
 
 }  // namespace shell::gtk

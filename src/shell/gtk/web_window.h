@@ -64,6 +64,7 @@ class WebWindow : public Window, public WindowControl {
                                    gpointer self);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
+  static void on_editor_state_changed(WebKitEditorState* state, gpointer self);
   // Makes the window's size no larger than the free area of its screen.
   void fit_to_screen();
   // Runs `action` on this window from the event loop, if it is still open.
