@@ -486,30 +486,6 @@
 //   page 7 (24), 7
 // A key's own work is within a frame's budget (16 ms) with either tab; the
 // frame after it is the web view's software compositing, as above.
-// Then the lanes' windowing stopped forcing layouts in the board's first
-// commit: the rows mounted in a frame are checked for being on screen
-// together, and their heights and the scrolling area's size read, from
-// resize observers, which answer after the frame's own layout and before its
-// painting. In Chromium (the board fixture of the browser tests, a timeline
-// trace of each open, 3 opens each, load average 65 to 68): before, the open
-// forced layouts in layout effects for each row's box (13–30 ms), each row's
-// height (14–30) and the toolbar's compaction (4–20), 44–85 ms in all;
-// after, only the toolbar's remains (19–27 ms; once also the lanes' scroll
-// anchor's, 11 ms, in a later commit), 21–41 ms forced. The trace shows the
-// frame after the commit laying out the rows (30 ms), the observer drawing
-// the rows on screen, the cards' layout (131 ms) and the painting in that
-// one frame, so the first painted frame shows the cards as before. This
-// benchmark (another helper's suite running under load): before, 2 opens at
-// load 80 to 81: 3,951 and 1,312 ms, the first render committed at 1,168 and
-// 718; after, 3 opens at load 69 to 72: 4,606, 1,514 and 1,368 ms, committed
-// at 2,418, 652 and 700, the first card in the page 94–177 ms after the
-// commit (the frame's first layout, where it was forced in the commit
-// before); web process
-// 409–464 MiB proportional after 8 s either way. At this load the frame after
-// the commit swings by seconds between opens. Since the cards are now put in
-// during the frame's rendering, the frame callback this benchmark waits for
-// after the first card is the next frame's, one frame later than the one
-// that shows them; before, it was that frame's own.
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { parseArgs } from "node:util";

@@ -52,13 +52,11 @@ export function createScrollViewport(): ScrollViewport {
     refresh: () => attached && read(attached),
     attach(element) {
       attached = element;
+      read(element);
       const onScroll = () => read(element, true);
       element.addEventListener("scroll", onScroll, { passive: true });
-      // The observer's first answer, once the frame is laid out and before it is painted, is the first read:
-      // reading the area as it is attached, in the commit that made it, would force a layout of the page.
       const resized = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(() => read(element));
-      if (resized) resized.observe(element);
-      else read(element);
+      resized?.observe(element);
       window.addEventListener("resize", onScroll);
       return () => {
         element.removeEventListener("scroll", onScroll);
