@@ -62,24 +62,22 @@ export function LaneRow({ laneKey, layout, viewport, offset, className, heights,
 }
 
 /**
- * Records the row's height while it is drawn, from its resize observer, which
- * answers first in the frame that lays the row out, after that layout and
- * before the painting, so nothing here forces a layout of its own. A row that
- * grows or shrinks while it stands wholly above the window moves the page's
- * scroll with it, so that what is on screen stays put.
+ * Records the row's height while it is drawn. A row that grows or shrinks
+ * while it stands wholly above the window moves the page's scroll with it, so
+ * that what is on screen stays put.
  */
 function useRowHeight(ref: RefObject<HTMLDivElement | null>, laneKey: string, heights: RowHeights, near: boolean, estimated: number): void {
   useLayoutEffect(() => {
     const row = ref.current;
     if (!row || !near || typeof ResizeObserver === "undefined") return;
-    const record = (entries: ResizeObserverEntry[]) => {
-      const box = entries[entries.length - 1].borderBoxSize?.[0];
-      const height = box ? Math.round(box.blockSize) : row.offsetHeight;
+    const record = () => {
+      const height = row.offsetHeight;
       const before = heights.get(laneKey) ?? estimated;
       heights.set(laneKey, height);
       const grown = height - before;
       if (grown !== 0 && row.getBoundingClientRect().bottom - grown <= 0) window.scrollBy(0, grown);
     };
+    record();
     const observer = new ResizeObserver(record);
     observer.observe(row);
     return () => observer.disconnect();

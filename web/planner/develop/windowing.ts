@@ -152,33 +152,6 @@ function followPageScroll(check: RowCheck): () => void {
 }
 
 /**
- * The first check of the rows mounted in one frame, made for all of them
- * together once that frame is laid out: a resize observer of the document
- * answers after the frame's own layout and before its painting, so reading
- * the rows' boxes there forces no layout, and the rows found on screen are
- * drawn in one synchronous render that the same frame paints. (The rows'
- * own observers, deeper in the document, still answer in that frame.)
- */
-type FirstCheck = { read: () => () => void };
-const firstChecks = new Set<FirstCheck>();
-let firstCheckObserver: ResizeObserver | null = null;
-function checkFirstRows() {
-  firstCheckObserver?.disconnect();
-  firstCheckObserver = null;
-  const applies = [...firstChecks].map((check) => check.read());
-  firstChecks.clear();
-  flushSync(() => applies.forEach((apply) => apply()));
-}
-function checkOnceLaidOut(check: FirstCheck): () => void {
-  firstChecks.add(check);
-  if (!firstCheckObserver) {
-    firstCheckObserver = new ResizeObserver(checkFirstRows);
-    firstCheckObserver.observe(document.documentElement);
-  }
-  return () => firstChecks.delete(check);
-}
-
-/**
  * Whether the element is within `rowMargin` of the window's height, checked
  * before the first paint (then only whether it is on screen, so that a row
  * below draws after that paint), at each scroll of the page, and whenever the
@@ -202,12 +175,7 @@ export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
       return { urgent: next && !drawn.current && within(0, at), apply: () => setNear(next) };
     };
     // The first frame draws only the rows on screen; those within the margin follow once it is painted.
-    const unchecked = checkOnceLaidOut({
-      read: () => {
-        const onScreen = within(0);
-        return () => setNear(onScreen);
-      },
-    });
+    setNear(within(0));
     let later: ReturnType<typeof setTimeout> | undefined;
     const frame = requestAnimationFrame(() => (later = setTimeout(check)));
     const observer = new IntersectionObserver((entries) => setNear(entries[entries.length - 1].isIntersecting), {
@@ -216,7 +184,6 @@ export function useNearWindow(ref: RefObject<HTMLElement | null>): boolean {
     observer.observe(element);
     const stop = followPageScroll(onScroll);
     return () => {
-      unchecked();
       cancelAnimationFrame(frame);
       clearTimeout(later);
       observer.disconnect();
