@@ -10,6 +10,11 @@
 # tests, structure, types, unit tests), then about 15 min for the four
 # end-to-end runs, the Chromium pages finishing beside them. The whole has
 # not yet passed under this load: each of two runs met end-to-end failures.
+# A third, once those were mended: 24 min in all beside 48 workers, load
+# averages 42-93 (about 60 most of the time); everything passed (native,
+# structure, types, 4,112 unit tests, 190 Chromium pages, 64 of the 65
+# end-to-end files) but one case of the template library file, whose saved
+# template was not listed after its Save was pressed.
 #
 set -uo pipefail
 cd "$(dirname "$0")/../.."
