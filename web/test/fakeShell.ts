@@ -80,6 +80,8 @@ export interface FakeShell {
   setLatency(latency: (command: string, args: Args) => number): void;
   /** Makes a command reject with the text given, for calls that match. */
   failOn(command: string, errorText: string, when?: (args: Args) => boolean): void;
+  /** Holds back the answers of matching calls, each worked out as it is called, until the returned function is called. */
+  holdAnswers(command: string, when?: (args: Args) => boolean): () => void;
   /** Adds or replaces the answer of a command, for app commands other tests need. */
   handle(command: string, handler: Handler): void;
   /** Whether the menu's key combinations are held back from the menu bar now. */
@@ -242,6 +244,7 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
   const failures: Array<{ command: string; errorText: string; when?: (args: Args) => boolean }> = [];
   const extra = new Map<string, Handler>();
   let latency: (command: string, args: Args) => number = () => 0;
+  const holds: { command: string; when?: (args: Args) => boolean; released: Promise<void> }[] = [];
 
   // The in-memory tree.
 
@@ -541,6 +544,8 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
       }
       const delay = latency(cmd, callArgs);
       if (delay > 0) await new Promise((resolve) => setTimeout(resolve, delay));
+      const hold = holds.find((h) => h.command === cmd && (!h.when || h.when(callArgs)));
+      if (hold) await hold.released;
       if (!outcome.ok) throw new Error(outcome.error);
       return outcome.value;
     },
@@ -588,6 +593,15 @@ export function installFakeShell(options: FakeShellOptions = {}): FakeShell {
     },
     setLatency: (fn) => void (latency = fn),
     failOn: (command, errorText, when) => void failures.push({ command, errorText, when }),
+    holdAnswers: (command, when) => {
+      let release = () => {};
+      const hold = { command, when, released: new Promise<void>((resolve) => (release = resolve)) };
+      holds.push(hold);
+      return () => {
+        holds.splice(holds.indexOf(hold), 1);
+        release();
+      };
+    },
     handle: (command, handler) => void extra.set(command, handler),
     menuKeysHeld: () => menuKeysHeld,
     uninstall: () => {

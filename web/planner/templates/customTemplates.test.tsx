@@ -126,6 +126,33 @@ describe("saving from the library", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Custom (1)" }));
     expect(document.querySelector('[data-custom-template="Snap"]')!.textContent).not.toContain("Snapshot");
   });
+
+  it("keeps a template saved while the library is still reading the stored list", async () => {
+    await openBoard();
+    const { customTemplateOf, saveCustomTemplates, readCustomTemplates } = await templates();
+    await saveCustomTemplates([customTemplateOf(h.session.store.get(), "Kept", "", false)]);
+    await h.flush();
+    localStorage.removeItem("pv-custom-templates-v1");
+    // The list's working file answers only after the writer has saved.
+    const answer = h.shell.holdAnswers("plugin:fs|read_text_file", (args) => String(args.path).endsWith("pv-custom-templates-v1.json"));
+    const { useTemplateLibrary } = await import("./useTemplateLibrary");
+    let commands: ReturnType<typeof useTemplateLibrary>["commands"] | undefined;
+    function Host() {
+      const library = useTemplateLibrary(h.session.store, h.session.alert);
+      commands = library.commands;
+      return <>{library.library}</>;
+    }
+    render(<Host />);
+    await act(async () => commands!.templates.saveAsTemplate());
+    fireEvent.change(await screen.findByPlaceholderText("Template name…"), { target: { value: "New" } });
+    fireEvent.click(screen.getByText("Save"));
+    await act(async () => answer());
+    fireEvent.click(await screen.findByRole("tab", { name: "Custom (2)" }));
+    expect([...document.querySelectorAll("[data-custom-template]")].map((e) => e.getAttribute("data-custom-template"))).toEqual(["Kept", "New"]);
+    await h.flush();
+    localStorage.removeItem("pv-custom-templates-v1");
+    expect((await readCustomTemplates()).map((t) => t.name)).toEqual(["Kept", "New"]);
+  });
 });
 
 describe("the stored list", () => {

@@ -3,7 +3,7 @@
 // template goes to the template dialog, which adds it to the board through
 // the template operations.
 
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { TemplateDialog } from "./TemplateDialog";
 import type { PlannerStoreHandle } from "../store/plannerStore";
 import {
@@ -26,6 +26,17 @@ export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: s
   const [tab, setTab] = useState<TemplateTab | null>(null);
   const [saveOnOpen, setSaveOnOpen] = useState(false);
   const [custom, setCustom] = useState<CustomTemplate[]>([]);
+  // The custom list as it will stand once every read and change made so far
+  // has ended: a save or delete made while the opening's read is under way
+  // builds on what that read brings, instead of being undone by it.
+  const latest = useRef<Promise<CustomTemplate[]>>(Promise.resolve([]));
+  const changeCustom = (change: (list: CustomTemplate[]) => CustomTemplate[] | Promise<CustomTemplate[]>) => {
+    const before = latest.current;
+    latest.current = before.then(change).then(
+      (list) => (setCustom(list), list),
+      () => before,
+    );
+  };
   const [notice, setNotice] = useState<string | null>(null);
   const [sheets, setSheets] = useState<readonly StoryTemplate[] | null>(null);
   const [chosen, setChosen] = useState<StoryTemplate | null>(null);
@@ -38,7 +49,7 @@ export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: s
       setSaveOnOpen(save);
       setNotice(null);
       // Read on each opening: a project file opened since brings its templates.
-      void readCustomTemplates().then(setCustom);
+      changeCustom(() => readCustomTemplates());
       loadCatalogue().then(setSheets, () => setTab(null));
     };
     return {
@@ -69,18 +80,18 @@ export function useTemplateLibrary(store: PlannerStoreHandle, alert: (message: s
         notice={notice}
         onSaveTemplate={(name, description, includeCards) => {
           const template = customTemplateOf(store.get(), name, description, includeCards);
-          const list = [...custom, template];
-          setCustom(list);
-          void saveCustomTemplates(list).then((written) => {
-            if (written) return;
+          changeCustom(async (current) => {
+            const list = [...current, template];
+            setCustom(list);
+            if (await saveCustomTemplates(list)) return list;
             // A Snapshot whose board was not stored would do nothing after a restart.
             const kept = list.map((t) => (t.id === template.id ? { ...t, includesCards: false, plannerData: undefined } : t));
-            setCustom(kept);
             setNotice(cardsNotStoredNotice);
-            void saveCustomTemplates(kept);
+            await saveCustomTemplates(kept);
+            return kept;
           });
         }}
-        onDeleteCustomTemplate={(id) => void deleteCustomTemplate(custom, id).then(setCustom)}
+        onDeleteCustomTemplate={(id) => changeCustom((current) => deleteCustomTemplate(current, id))}
         onSelectCustomTemplate={(template) => {
           setTab(null);
           if (template.includesCards) void applyCustomTemplate(store, template, alert);
