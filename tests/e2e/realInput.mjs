@@ -321,10 +321,24 @@ export async function startProgram(desktop, options = {}) {
           const { selector, text, index } = seen.aim;
           const element = [...document.querySelectorAll(selector)].filter((x) => text === undefined || x.textContent.trim() === text)[index];
           seen.landed = Boolean(element && (element === e.target || element.contains(e.target)));
+          // Kept off the record the test reads back, which holds no elements.
+          window.__probePressedOn = seen.landed ? { element, top: element.getBoundingClientRect().top, left: element.getBoundingClientRect().left } : undefined;
         }, { capture: true, passive: true });
-        for (const type of ["pointerup", "pointercancel"]) addEventListener(type, () => seen.ups++, { capture: true, passive: true });
+        for (const type of ["pointerup", "pointercancel"]) {
+          addEventListener(type, (e) => {
+            seen.ups++;
+            // The page moved under the pointer between press and release (a
+            // bar above it went away): the release is elsewhere, so no click
+            // reached the element, and the press counts as a miss.
+            const on = window.__probePressedOn;
+            if (!on || !on.element.isConnected || on.element.contains(e.target)) return;
+            const box = on.element.getBoundingClientRect();
+            if (box.top !== on.top || box.left !== on.left) seen.landed = false;
+          }, { capture: true, passive: true });
+        }
       }
       Object.assign(window.__probeClicks, { downs: 0, ups: 0, onList: false, aim, landed: undefined });
+      window.__probePressedOn = undefined;
     }, aim);
     await press();
     const seen = await eventually(async () => {
