@@ -86,7 +86,8 @@ export function usePlannerMenu(parts: PlannerMenuParts): RunPlannerAction {
     const handlers = menuEventHandlers(targets);
     restoreLanguage();
     startFileIntake();
-    const settle = () => held.settle(targets().project, targets);
+    // Runs on every store change: the phase alone is worked out, the targets only for a held press.
+    const settle = () => held.settle(projectPhase(store.get(), fileOpening.get()), targets);
     const stops = [
       store.subscribe(settle),
       fileOpening.subscribe(settle),
